@@ -1,0 +1,152 @@
+#include "app/CTremvikDlg.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool MessagesToStderr()
+{
+    const char* p = std::getenv("TREMVIK_MESSAGES");
+    return p && std::strcmp(p, "stderr") == 0;
+}
+
+QString FromBytes(std::string_view text)
+{
+    // Format texts are 8-bit ANSI; 0xB1 is the plus-minus sign.
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Tremvik"));
+    m_pPlot = new QWidget(this);
+    setCentralWidget(m_pPlot);
+
+    RegisterAppCommands(m_commands, *this);
+    RegisterFormatsCommands(m_commands, *this);
+    RegisterViewCommands(m_commands, *this);
+    RegisterPickingCommands(m_commands, *this);
+    RegisterDspCommands(m_commands, *this);
+    RegisterInspectCommands(m_commands, *this);
+}
+
+CTremvikDlg::~CTremvikDlg() = default;
+
+std::vector<QAction*> CTremvikDlg::ActionsFor(int nId) const
+{
+    std::vector<QAction*> result;
+    auto [first, last] = m_actions.equal_range(nId);
+    for (auto it = first; it != last; ++it)
+        result.push_back(it->second);
+    return result;
+}
+
+void CTremvikDlg::AddCommandAction(int nId, QAction* pAction)
+{
+    m_actions.emplace(nId, pAction);
+    if (!m_commands.Has(nId))
+        pAction->setEnabled(false);
+    connect(pAction, &QAction::triggered, this, [this, nId] { RunCommand(nId); });
+}
+
+void CTremvikDlg::RunCommand(int nId) { m_commands.Run(nId); }
+
+void CTremvikDlg::SetStatusText(int nPart, std::string_view text)
+{
+    if (!m_state.bFullInterface || nPart < 0 || nPart >= 8)
+        return;
+    m_statusTexts[nPart] = std::string(text);
+    if (m_statusParts[nPart])
+        m_statusParts[nPart]->setText(FromBytes(text));
+}
+
+void CTremvikDlg::ShowMessage(std::string_view text)
+{
+    if (MessagesToStderr()) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        return;
+    }
+    QString message = FromBytes(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox::information(this, QCoreApplication::applicationName(), message);
+}
+
+void CTremvikDlg::SetCaption(std::string_view text) { setWindowTitle(FromBytes(text)); }
+
+void CTremvikDlg::EnableCommand(int nId, bool bEnable)
+{
+    for (QAction* pAction : ActionsFor(nId))
+        pAction->setEnabled(bEnable);
+}
+
+void CTremvikDlg::CheckCommand(int nId, bool bCheck)
+{
+    for (QAction* pAction : ActionsFor(nId)) {
+        pAction->setCheckable(true);
+        pAction->setChecked(bCheck);
+    }
+}
+
+bool CTremvikDlg::IsCommandChecked(int nId) const
+{
+    for (QAction* pAction : ActionsFor(nId))
+        if (pAction->isChecked())
+            return true;
+    return false;
+}
+
+void CTremvikDlg::PostClose()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path)
+{
+    QString filter;
+    switch (nFileKind) {
+    case 2: filter = QStringLiteral("Data files (*.m*);;All Files (*.*)"); break;
+    case 4: filter = QStringLiteral("Data files (*.a*);;All Files (*.*)"); break;
+    default: filter = QStringLiteral("Data files (*.r*);;All Files (*.*)"); break;
+    }
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+void CTremvikDlg::SetScrollRange(int nMin, int nMax)
+{
+    if (m_pScrollBar)
+        m_pScrollBar->setRange(nMin, nMax);
+}
+
+void CTremvikDlg::SetScrollPos(int nPos)
+{
+    if (m_pScrollBar)
+        m_pScrollBar->setValue(nPos);
+}
+
+void CTremvikDlg::InvalidatePlot()
+{
+    if (m_pPlot)
+        m_pPlot->update();
+}
+
+void CTremvikDlg::InvalidateRect(const Rect& rc)
+{
+    if (m_pPlot)
+        m_pPlot->update(rc.left, rc.top, rc.Width(), rc.Height());
+}

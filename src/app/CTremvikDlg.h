@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "app/CommandTable.h"
+#include "app/MainFrame.h"
+#include "app/TremvikState.h"
+
+class QAction;
+class QLabel;
+class QScrollBar;
+
+// The main window: owns the program's state and implements the core's window interface.
+// Its handlers only route to the core.
+class CTremvikDlg : public QMainWindow, public MainFrame {
+    Q_OBJECT
+public:
+    explicit CTremvikDlg(QWidget* parent = nullptr);
+    ~CTremvikDlg() override;
+
+    TremvikState& State() { return m_state; }
+    const TremvikState& State() const { return m_state; }
+    CommandTable& Commands() { return m_commands; }
+
+    // Every action that carries this command id (a menu item, a toolbar button or both).
+    std::vector<QAction*> ActionsFor(int nId) const;
+    // Registers an action under its command id and connects it to the command table.
+    void AddCommandAction(int nId, QAction* pAction);
+    void RunCommand(int nId);
+
+    // --- MainFrame: shell ---
+    void SetStatusText(int nPart, std::string_view text) override;
+    void ShowMessage(std::string_view text) override;
+    void SetCaption(std::string_view text) override;
+    void EnableCommand(int nId, bool bEnable) override;
+    void CheckCommand(int nId, bool bCheck) override;
+    bool IsCommandChecked(int nId) const override;
+    void PostClose() override;
+    // --- MainFrame: recording ---
+    bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override;
+    // --- MainFrame: view ---
+    void SetScrollRange(int nMin, int nMax) override;
+    void SetScrollPos(int nPos) override;
+    void InvalidatePlot() override;
+    void InvalidateRect(const Rect& rc) override;
+    // --- MainFrame: picking ---
+    // --- MainFrame: dsp ---
+    // --- MainFrame: inspect ---
+
+    // Status bar texts as last written (empty until the status bar exists).
+    const std::array<std::string, 8>& StatusTexts() const { return m_statusTexts; }
+
+protected:
+    TremvikState m_state;
+    CommandTable m_commands;
+    std::multimap<int, QAction*> m_actions;
+    std::array<std::string, 8> m_statusTexts;
+    std::array<QLabel*, 8> m_statusParts{};
+    QWidget* m_pPlot = nullptr;
+    QScrollBar* m_pScrollBar = nullptr;
+};

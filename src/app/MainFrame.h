@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "view/Geometry.h"
+
+// What the core needs of the main window. CTremvikDlg implements it with Qt; tests record it.
+// Each subsystem adds the few methods its algorithms need in its own section below.
+class MainFrame {
+public:
+    virtual ~MainFrame() = default;
+
+    // --- shell ---
+    // Writes are skipped while the status bar does not exist.
+    virtual void SetStatusText(int nPart, std::string_view text) = 0;
+    // An OK box with the application name as caption (standard error when headless).
+    virtual void ShowMessage(std::string_view text) = 0;
+    virtual void SetCaption(std::string_view text) = 0;
+    virtual void EnableCommand(int nId, bool bEnable) = 0;
+    virtual void CheckCommand(int nId, bool bCheck) = 0;
+    virtual bool IsCommandChecked(int nId) const = 0;
+    // Ends the run as File > Exit does (posted, so the current handler finishes first).
+    virtual void PostClose() = 0;
+
+    // --- recording ---
+    // The open-file dialog with the filter of the file kind; true and the path when OK.
+    virtual bool ChooseFileDialog(unsigned char nFileKind, std::string& path) = 0;
+
+    // --- view ---
+    virtual void SetScrollRange(int nMin, int nMax) = 0;
+    virtual void SetScrollPos(int nPos) = 0;
+    virtual void InvalidatePlot() = 0;
+    virtual void InvalidateRect(const Rect& rc) = 0;
+
+    // --- picking ---
+
+    // --- dsp ---
+
+    // --- inspect ---
+};

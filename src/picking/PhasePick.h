@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+enum class Phase { P = 0, S = 1, Coda = 2 };
+
+// One mark on the recording: P arrival, S arrival or end of the coda.
+struct PhasePick {
+    std::uint8_t bSet = 0;
+    int nHour = -1, nMinute = -1, nSecond = -1, nMillisecond = -1;
+    int nSample = -1;               // index into the loaded arrays
+    std::uint32_t nElapsedMs = 0;   // from the recording's start
+};
+
+struct PhasePicks {
+    std::array<PhasePick, 3> aPick;  // indexed by Phase
+    double dIntervalSP = 0.0;
+    double dIntervalPCoda = 0.0;
+    PhasePick& operator[](Phase ph) { return aPick[static_cast<int>(ph)]; }
+    const PhasePick& operator[](Phase ph) const { return aPick[static_cast<int>(ph)]; }
+};
