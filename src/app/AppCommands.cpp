@@ -1,8 +1,15 @@
 #include "app/CTremvikDlg.h"
+#include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "recording/FileCommands.h"
 
 void RegisterAppCommands(CommandTable& table, CTremvikDlg& dlg)
 {
-    (void)table;
-    (void)dlg;
+    auto open = [&dlg] { OpenCommand(dlg.State(), dlg, FileKind::Native); };
+    table.Add(Cmd::Open, open);
+    table.Add(Cmd::OpenTool, open);
+    auto append = [&dlg] { AppendCommand(dlg.State(), dlg); };
+    table.Add(Cmd::Append, append);
+    table.Add(Cmd::AppendTool, append);
+    table.Add(Cmd::Exit, [&dlg] { dlg.PostClose(); });
 }

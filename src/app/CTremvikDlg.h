@@ -40,6 +40,7 @@ public:
     void CheckCommand(int nId, bool bCheck) override;
     bool IsCommandChecked(int nId) const override;
     void PostClose() override;
+    void BuildFullInterface() override;
     // --- MainFrame: recording ---
     bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override;
     // --- MainFrame: view ---

@@ -22,6 +22,8 @@ public:
     virtual bool IsCommandChecked(int nId) const = 0;
     // Ends the run as File > Exit does (posted, so the current handler finishes first).
     virtual void PostClose() = 0;
+    // Makes the full menu, toolbar, status bar and scroll bar (SetUpFullInterface runs it once).
+    virtual void BuildFullInterface() = 0;
 
     // --- recording ---
     // The open-file dialog with the filter of the file kind; true and the path when OK.

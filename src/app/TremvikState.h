@@ -18,6 +18,7 @@ struct TremvikState {
     std::array<RecordingInfo, 3> aSlot;  // file slots 1..3 at indexes 0..2
     HeaderRecords headers;
     ChannelBuffers buffers;
+    std::uint32_t nCapacity = 0;  // samples per channel of the raw arrays of the last load
     std::uint8_t nFileKind = FileKind::Native;
     bool bRecordingLoaded = false;
     bool bFullInterface = false;

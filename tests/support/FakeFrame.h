@@ -34,6 +34,12 @@ public:
         return it != checked.end() && it->second;
     }
     void PostClose() override { ++nCloseRequests; }
+    int nFullInterfaceBuilds = 0;
+    void BuildFullInterface() override
+    {
+        ++nFullInterfaceBuilds;
+        bStatusBar = true;
+    }
 
     // --- recording ---
     std::vector<std::string> chosenFiles;  // answers of the file dialog, in order; empty: cancel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "recording/HeaderRecords.h"
+#include "recording/SampleArray.h"
+
+struct TremvikState;
+
+// What the pipeline takes from a header record to describe the recording.
+struct RecordingDescription {
+    std::uint8_t nDay = 0, nMonth = 0;
+    std::int32_t nYear = 0;
+    std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
+    std::string strCaption;  // shown as "[%s]"
+    std::uint32_t nSamplingRate = 0;
+    std::uint32_t nChannels = 0;
+    std::optional<std::string> station;  // only kinds that name the station set it
+};
+
+// The pipeline's way to one file kind's reader. Each function makes the reader afresh (readers
+// hold no data); they read only the file bytes of the slots already read, and fill only the
+// header records and raw arrays they are given.
+struct KindReader {
+    std::uint8_t nFileKind = 0;
+    // Decodes the header(s) of this load's slots into `headers`; false: "Invalid file!".
+    bool (*ReadHeaders)(const TremvikState& state, HeaderRecords& headers) = nullptr;
+    RecordingDescription (*Describe)(const TremvikState& state, const HeaderRecords& headers) =
+        nullptr;
+    // The most samples per channel ReadData can deliver for these files, so that the raw
+    // arrays hold the whole file even where it is longer than the rate's capacity.
+    std::uint32_t (*SamplesNeeded)(const TremvikState& state, const HeaderRecords& headers) =
+        nullptr;
+    // Decodes the samples into raw from index 0; returns samples per channel.
+    std::uint32_t (*ReadData)(const TremvikState& state, const HeaderRecords& headers,
+                              std::array<SampleArray, 3>& raw) = nullptr;
+};
+
+// The reader of a file kind, or nothing for a kind the program cannot read.
+const KindReader* FindKindReader(std::uint8_t nFileKind);
+
+// One accessor per reader, each in its reader's folder.
+const KindReader& NativeKindReader();

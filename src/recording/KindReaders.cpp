@@ -1,0 +1,23 @@
+#include <iterator>
+
+#include "recording/KindReader.h"
+
+namespace {
+
+// One row per file kind. A kind without a row is refused with "Invalid file!".
+// EarthData (2), MiniSEED (3) and ASCII (4): add the reader's accessor here.
+const KindReader& (*const kRows[])() = {
+    &NativeKindReader,
+};
+
+}  // namespace
+
+const KindReader* FindKindReader(std::uint8_t nFileKind)
+{
+    for (auto row : kRows) {
+        const KindReader& reader = row();
+        if (reader.nFileKind == nFileKind)
+            return &reader;
+    }
+    return nullptr;
+}
