@@ -4,11 +4,13 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
+#include "picking/CompanionLink.h"
 
 class QAction;
 class QLabel;
@@ -49,6 +51,12 @@ public:
     void InvalidatePlot() override;
     void InvalidateRect(const Rect& rc) override;
     // --- MainFrame: picking ---
+    CompanionLink& Companion() override;
+    bool RunDescriptionDialog(PhaseDescription& description) override;
+    int TrackPickPopupMenu(const PickPopupItems& items) override;
+    void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override;
+    // Replaces the link to the companion (tests record what would be sent).
+    void SetCompanionLink(std::unique_ptr<CompanionLink> pLink);
     // --- MainFrame: dsp ---
     // --- MainFrame: inspect ---
 
@@ -63,4 +71,6 @@ protected:
     std::array<QLabel*, 8> m_statusParts{};
     QWidget* m_pPlot = nullptr;
     QScrollBar* m_pScrollBar = nullptr;
+    // --- picking ---
+    std::unique_ptr<CompanionLink> m_pCompanionLink;
 };

@@ -5,6 +5,10 @@
 
 #include "view/Geometry.h"
 
+class CompanionLink;
+struct PhaseDescription;
+struct PickPopupItems;
+
 // What the core needs of the main window. CTremvikDlg implements it with Qt; tests record it.
 // Each subsystem adds the few methods its algorithms need in its own section below.
 class MainFrame {
@@ -36,6 +40,15 @@ public:
     virtual void InvalidateRect(const Rect& rc) = 0;
 
     // --- picking ---
+    // The way to the companion program's window (delivers nothing when it is absent).
+    virtual CompanionLink& Companion() = 0;
+    // "Description" for description.nDescribedPhase, modal; it sets the three characters from
+    // the radio buttons and returns true when closed with OK or Enter.
+    virtual bool RunDescriptionDialog(PhaseDescription& description) = 0;
+    // The pick pop-up menu at the pointer; the chosen command id, 0 when none was chosen.
+    virtual int TrackPickPopupMenu(const PickPopupItems& items) = 0;
+    // "Estimation", modal, on the two intervals in seconds.
+    virtual void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) = 0;
 
     // --- dsp ---
 

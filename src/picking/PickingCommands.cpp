@@ -1,8 +1,31 @@
 #include "app/CTremvikDlg.h"
+#include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "picking/Estimation.h"
+#include "picking/PickPopup.h"
+#include "picking/Picks.h"
+
+#include <tuple>
 
 void RegisterPickingCommands(CommandTable& table, CTremvikDlg& dlg)
 {
-    (void)table;
-    (void)dlg;
+    TremvikState& state = dlg.State();
+    MainFrame& frame = dlg;
+    for (auto [nMenu, nTool, phase] : {std::tuple{Cmd::InsertP, Cmd::InsertPTool, Phase::P},
+                                       std::tuple{Cmd::InsertS, Cmd::InsertSTool, Phase::S},
+                                       std::tuple{Cmd::InsertCoda, Cmd::InsertCodaTool,
+                                                  Phase::Coda}}) {
+        auto arm = [&state, &frame, phase] { ArmPick(state, frame, phase); };
+        table.Add(nMenu, arm);
+        table.Add(nTool, arm);
+    }
+    table.Add(Cmd::RemoveS, [&state, &frame] { RemoveS(state, frame); });
+    table.Add(Cmd::RemoveCoda, [&state, &frame] { RemoveCoda(state, frame); });
+    table.Add(Cmd::RemoveAll, [&state, &frame] { RemoveAllPicks(state, frame); });
+    table.Add(Cmd::RemoveAllTool, [&state, &frame] { RemoveAllPicks(state, frame); });
+    for (int nId : {Cmd::PopupDescribeP, Cmd::PopupDescribeS, Cmd::PopupRemoveS,
+                    Cmd::PopupRemoveCoda, Cmd::PopupRemoveAll})
+        table.Add(nId, [&state, &frame, nId] { RunPickPopupCommand(state, frame, nId); });
+    table.Add(Cmd::Estimate, [&state, &frame] { OpenEstimation(state, frame); });
+    table.Add(Cmd::EstimateTool, [&state, &frame] { OpenEstimation(state, frame); });
 }

@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
 #include "dsp/RefreshTraces.h"
-#include "picking/RemoveAllPicks.h"
+#include "picking/Picks.h"
 #include "recording/KindReader.h"
 #include "view/InitialDecimation.h"
 

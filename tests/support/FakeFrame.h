@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "picking/CompanionLink.h"
+#include "picking/PhasePick.h"
+#include "picking/PickPopup.h"
 
 // Records what the core asks of the window, so tests can assert on what a user would see.
 class FakeFrame : public MainFrame {
@@ -68,6 +73,42 @@ public:
     void InvalidateRect(const Rect& rc) override { invalidatedRects.push_back(rc); }
 
     // --- picking ---
+    // Every frame handed to the companion link, in order.
+    struct FakeCompanionLink : CompanionLink {
+        struct Frame {
+            std::uint32_t dwData;
+            std::vector<std::uint8_t> bytes;
+        };
+        std::vector<Frame> sent;
+        void Send(std::uint32_t dwData, std::span<const std::uint8_t> data) override
+        {
+            sent.push_back({dwData, {data.begin(), data.end()}});
+        }
+    } companion;
+    CompanionLink& Companion() override { return companion; }
+
+    // The description dialog: what the analyst does in it (nullptr: closes it with OK as is).
+    std::function<bool(PhaseDescription&)> describe;
+    std::vector<PhaseDescription> descriptionsShown;  // the state each opening started from
+    bool RunDescriptionDialog(PhaseDescription& description) override
+    {
+        descriptionsShown.push_back(description);
+        return describe ? describe(description) : true;
+    }
+
+    int nPopupChoice = 0;  // the id the analyst picks from the pop-up menu
+    std::vector<PickPopupItems> popupsShown;
+    int TrackPickPopupMenu(const PickPopupItems& items) override
+    {
+        popupsShown.push_back(items);
+        return nPopupChoice;
+    }
+
+    std::vector<std::pair<double, double>> estimationsShown;
+    void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override
+    {
+        estimationsShown.emplace_back(dIntervalSP, dIntervalPCoda);
+    }
 
     // --- dsp ---
 

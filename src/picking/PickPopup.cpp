@@ -1,0 +1,57 @@
+#include "picking/PickPopup.h"
+
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/TremvikState.h"
+#include "picking/PhaseDescription.h"
+#include "picking/PickHandoff.h"
+#include "picking/Picks.h"
+
+PickPopupItems PickPopupItemsFor(const TremvikState& state)
+{
+    PickPopupItems items;
+    items.bDescribeP = state.picks[Phase::P].bSet != 0;
+    items.bDescribeS = items.bRemoveS = state.picks[Phase::S].bSet != 0;
+    items.bRemoveCoda = state.picks[Phase::Coda].bSet != 0;
+    return items;
+}
+
+void OnPickPopupMenu(TremvikState& state, MainFrame& frame)
+{
+    const bool bAnySet = state.picks[Phase::P].bSet || state.picks[Phase::S].bSet ||
+                         state.picks[Phase::Coda].bSet;
+    if (!bAnySet)
+        return;
+    RunPickPopupCommand(state, frame, frame.TrackPickPopupMenu(PickPopupItemsFor(state)));
+}
+
+void RunPickPopupCommand(TremvikState& state, MainFrame& frame, int nId)
+{
+    auto handOff = [&] {
+        if (state.bCompanionLinked)
+            HandOffPicks(state, frame.Companion());
+    };
+    switch (nId) {
+    case Cmd::PopupDescribeP:
+    case Cmd::PopupDescribeS: {
+        const Phase phase = nId == Cmd::PopupDescribeP ? Phase::P : Phase::S;
+        if (state.picks[phase].bSet && DescribePhase(state, frame, phase))
+            handOff();
+        break;
+    }
+    // A removal hands off by itself; the menu sends the record once more.
+    case Cmd::PopupRemoveS:
+        RemoveS(state, frame);
+        handOff();
+        break;
+    case Cmd::PopupRemoveCoda:
+        RemoveCoda(state, frame);
+        handOff();
+        break;
+    case Cmd::PopupRemoveAll:
+        RemoveAllPicks(state, frame);
+        handOff();
+        break;
+    default: break;
+    }
+}

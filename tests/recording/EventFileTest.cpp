@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/FakeFrame.h"
+#include "app/TremvikState.h"
+#include "recording/EventFile.h"
+
+namespace {
+
+// An event file as the companion writes it: the 64-byte header, then one block per station.
+struct EventFileBuilder {
+    std::uint8_t nHour = 10, nMinute = 59, nSecond = 30, nDay = 31, nMonth = 12;
+    std::int8_t nYear = 14;
+    std::uint16_t nRate = 100;
+    std::uint8_t nChannels = 3;
+    std::int32_t nOffset = 12000;
+    std::uint32_t nN = 0;  // sample bytes per block; 0: from the first block's samples
+    std::vector<std::string> stations;
+    std::vector<std::vector<std::uint8_t>> samples;  // per block
+
+    void AddBlock(const std::string& name, std::vector<std::uint8_t> bytes)
+    {
+        stations.push_back(name);
+        samples.push_back(std::move(bytes));
+    }
+
+    std::vector<std::uint8_t> Bytes() const
+    {
+        std::vector<std::uint8_t> b(64, 0);
+        b[13] = nHour;
+        b[14] = nMinute;
+        b[15] = nSecond;
+        b[16] = nDay;
+        b[17] = nMonth;
+        b[18] = static_cast<std::uint8_t>(nYear);
+        b[21] = static_cast<std::uint8_t>(nRate);
+        b[22] = static_cast<std::uint8_t>(nRate >> 8);
+        b[23] = nChannels;
+        const std::uint32_t nN32 = nN ? nN : static_cast<std::uint32_t>(samples.at(0).size());
+        for (int i = 0; i < 4; ++i) {
+            b[24 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(nOffset) >> (8 * i));
+            b[32 + i] = static_cast<std::uint8_t>(nN32 >> (8 * i));
+        }
+        for (std::size_t k = 0; k < stations.size(); ++k) {
+            std::vector<std::uint8_t> header(80, 'z');
+            std::copy(stations[k].begin(), stations[k].end(), header.begin());
+            b.insert(b.end(), header.begin(), header.end());
+            b.insert(b.end(), samples[k].begin(), samples[k].end());
+        }
+        return b;
+    }
+};
+
+// n sampling instants of c channels; sample i of channel ch is base + 100 * ch + i.
+std::vector<std::uint8_t> Samples(std::size_t n, int nChannels, std::uint32_t base = 8388608)
+{
+    std::vector<std::uint8_t> b;
+    for (std::size_t i = 0; i < n; ++i)
+        for (int ch = 0; ch < nChannels; ++ch) {
+            const std::uint32_t v = base + 100 * ch + static_cast<std::uint32_t>(i);
+            b.push_back(static_cast<std::uint8_t>(v));
+            b.push_back(static_cast<std::uint8_t>(v >> 8));
+            b.push_back(static_cast<std::uint8_t>(v >> 16));
+        }
+    return b;
+}
+
+TEST(EventFile, BlockPositions)
+{
+    EventFileHeader h;
+    h.nBlockSampleBytes = 36000;
+    EXPECT_EQ(EventBlockStart(h, 0, 64 + 3 * 36080), 64u);
+    EXPECT_EQ(EventBlockStart(h, 2, 64 + 3 * 36080), 72224u);
+    EXPECT_FALSE(EventBlockStart(h, 3, 64 + 3 * 36080)) << "beyond the end";
+    EXPECT_FALSE(EventBlockStart(h, 2, 64 + 3 * 36080 - 1)) << "last byte missing";
+    EXPECT_FALSE(EventBlockStart(h, -1, 64 + 3 * 36080));
+    h.nBlockSampleBytes = 0xFFFFFFFF;
+    EXPECT_FALSE(EventBlockStart(h, 0x7FFFFFFF, 1000)) << "no overflow";
+}
+
+TEST(EventFile, StationNameEndsBeforeTheBlankAndHasAtMostTenCharacters)
+{
+    const std::string a = "ABC defghij";
+    EXPECT_EQ(EventStationName({reinterpret_cast<const std::uint8_t*>(a.data()), a.size()}),
+              "ABC");
+    const std::string b = "ABCDEFGHIJKLMN";
+    EXPECT_EQ(EventStationName({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}),
+              "ABCDEFGHIJ");
+}
+
+TEST(EventFile, TakesTheNamedBlockWithItsOffset)
+{
+    EventFileBuilder file;
+    file.AddBlock("ONE xx", Samples(2000, 3, 1000));
+    file.AddBlock("TWO", Samples(2000, 3, 5000));
+    file.AddBlock("ABCDEFGHIJKL", Samples(2000, 3, 0x800000 - 2000));
+    const std::vector<std::uint8_t> bytes = file.Bytes();
+    ASSERT_EQ(file.samples[0].size(), 18000u);
+
+    TremvikState state;
+    FakeFrame frame;
+    state.Recording().nStationBlock = 2;
+    ASSERT_TRUE(TakeEventBlock(state, frame, bytes));
+    const RecordingInfo& rec = state.Recording();
+    EXPECT_EQ(frame.caption, "[ABCDEFGHIJ]");
+    EXPECT_EQ(rec.szStation, "ABCDEFGHIJ");
+    EXPECT_EQ(rec.nSamples, 2000u) << "N 18000 with 3 channels";
+    EXPECT_EQ(rec.nSampleOffset, 12000);
+    EXPECT_EQ(rec.nSamplingRate, 100u);
+    EXPECT_EQ(rec.nChannels, 3);
+    EXPECT_EQ(rec.nStartHour, 10);
+    EXPECT_EQ(rec.nStartMinute, 59);
+    EXPECT_EQ(rec.nStartSecond, 30);
+    EXPECT_EQ(rec.nStartDay, 31);
+    EXPECT_EQ(rec.nStartMonth, 12);
+    EXPECT_EQ(rec.nStartYear, 14);
+    const ChannelBuffers& buf = state.buffers;
+    EXPECT_EQ(buf.working[0][0], 0x800000 - 2000);
+    EXPECT_EQ(buf.working[1][1999], 0x800000 - 2000 + 100 + 1999);
+    EXPECT_EQ(buf.loaded[2][0], 0x800000 - 2000 + 200);
+    EXPECT_EQ(buf.loaded[0].size(), 2u * 180000) << "twice the capacity of 100 per second";
+    EXPECT_EQ(buf.scaled[0].size(), 2000u);
+    EXPECT_EQ(buf.plotted[0].size(), 2001u);
+    EXPECT_TRUE(frame.messages.empty());
+}
+
+TEST(EventFile, SampleBytesAreOffsetBinaryWithoutSignExtension)
+{
+    EventFileBuilder file;
+    file.nChannels = 1;
+    file.AddBlock("S1 ", {0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00});
+    TremvikState state;
+    FakeFrame frame;
+    ASSERT_TRUE(TakeEventBlock(state, frame, file.Bytes()));
+    EXPECT_EQ(state.buffers.working[0][0], 8388608);
+    EXPECT_EQ(state.buffers.working[0][1], 16777215);
+    EXPECT_EQ(state.buffers.working[0][2], 1);
+    EXPECT_EQ(state.buffers.working[1][0], 0) << "a missing channel is flat";
+    EXPECT_EQ(state.buffers.working[2][2], 0);
+}
+
+TEST(EventFile, APartialLastGroupIsNotRead)
+{
+    EventFileBuilder file;
+    file.nChannels = 2;
+    std::vector<std::uint8_t> bytes = Samples(3, 2);
+    bytes.resize(bytes.size() + 4, 0x42);  // 40 bytes: three whole groups of 6 and 4 more
+    file.AddBlock("LAST", bytes);
+    TremvikState state;
+    FakeFrame frame;
+    ASSERT_TRUE(TakeEventBlock(state, frame, file.Bytes()));
+    EXPECT_EQ(state.Recording().nSamples, 3u);
+}
+
+struct RefusalCase {
+    const char* szName;
+    void (*modify)(EventFileBuilder&, std::vector<std::uint8_t>&, int& nBlock);
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.szName; }
+
+class EventFileRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EventFileRefusalTest, InvalidFileAndNothingChanges)
+{
+    EventFileBuilder file;
+    file.AddBlock("ONE", Samples(10, 3));
+    std::vector<std::uint8_t> bytes = file.Bytes();
+    int nBlock = 0;
+    GetParam().modify(file, bytes, nBlock);
+
+    TremvikState state;
+    FakeFrame frame;
+    state.Recording().nStationBlock = nBlock;
+    state.Recording().szStation = "OLD";
+    EXPECT_FALSE(TakeEventBlock(state, frame, bytes));
+    EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+    EXPECT_EQ(frame.caption, "");
+    EXPECT_EQ(state.Recording().szStation, "OLD");
+    EXPECT_EQ(state.Recording().nSamples, 0u);
+    EXPECT_EQ(state.Recording().nSampleOffset, 0);
+    EXPECT_TRUE(state.buffers.working[0].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EventFile, EventFileRefusalTest,
+    ::testing::Values(
+        RefusalCase{"ShorterThanTheHeader",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b.resize(63); }},
+        RefusalCase{"BlockBeyondTheEnd",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = 1; }},
+        RefusalCase{"NegativeBlock",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = -1; }},
+        RefusalCase{"SamplesCutShort",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b.pop_back(); }},
+        RefusalCase{"NLargerThanTheFile",
+                    [](EventFileBuilder& f, std::vector<std::uint8_t>& b, int&) {
+                        f.nN = 0xFFFFFFF0;
+                        b = f.Bytes();
+                    }},
+        RefusalCase{"NoChannels",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 0; }},
+        RefusalCase{"FourChannels",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 4; }},
+        RefusalCase{"Rate128",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                        b[21] = 128;
+                        b[22] = 0;
+                    }},
+        RefusalCase{"RateZero",
+                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                        b[21] = 0;
+                        b[22] = 0;
+                    }}),
+    [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(EventFile, AcceptedRatesLoad)
+{
+    for (std::uint16_t nRate : {1, 125, 150, 1000}) {
+        EventFileBuilder file;
+        file.nRate = nRate;
+        file.AddBlock("R", Samples(4, 3));
+        TremvikState state;
+        FakeFrame frame;
+        EXPECT_TRUE(TakeEventBlock(state, frame, file.Bytes())) << nRate;
+        EXPECT_EQ(state.Recording().nSamplingRate, nRate);
+    }
+}
+
+TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds)
+{
+    struct Row {
+        int h, m, s;
+        std::int32_t nOffset;
+        std::uint32_t nRate;
+        int eh, em, es;
+    } rows[] = {
+        {10, 59, 30, 12000, 100, 11, 1, 30},  // +120 s
+        {10, 59, 30, 12050, 100, 11, 1, 30},  // +120.5 s: whole seconds only
+        {10, 59, 50, 1500, 100, 11, 0, 5},    // carries into the hour
+        {23, 59, 50, 2000, 100, 0, 0, 10},    // past midnight: time of day only
+        {10, 0, 0, -500, 100, 9, 59, 55},
+        {10, 0, 0, 0, 100, 10, 0, 0},
+        {1, 0, 0, 1000000, 1, 14, 46, 40},    // +1000000 s, several days
+    };
+    for (const Row& row : rows) {
+        RecordingInfo rec;
+        rec.nStartHour = static_cast<std::uint8_t>(row.h);
+        rec.nStartMinute = static_cast<std::uint8_t>(row.m);
+        rec.nStartSecond = static_cast<std::uint8_t>(row.s);
+        rec.nStartDay = 5;
+        rec.nSampleOffset = row.nOffset;
+        rec.nSamplingRate = row.nRate;
+        ShiftStartBySampleOffset(rec);
+        EXPECT_EQ(rec.nStartHour, row.eh) << row.nOffset;
+        EXPECT_EQ(rec.nStartMinute, row.em) << row.nOffset;
+        EXPECT_EQ(rec.nStartSecond, row.es) << row.nOffset;
+        EXPECT_EQ(rec.nStartDay, 5);
+    }
+}
+
+}  // namespace
