@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
+#include "app/FatalError.h"
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
+#include "dsp/RefreshTraces.h"
+#include "recording/FileBytes.h"
+#include "recording/LoadingPipeline.h"
+#include "view/InitialDecimation.h"
 
 namespace {
 
@@ -82,7 +89,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
         nStart = EventBlockStart(*header, rec.nStationBlock, bytes.size());
     if (!header || !nStart || header->nChannels < 1 || header->nChannels > 3 ||
         !IsAcceptedRate(header->nSamplingRate)) {
-        frame.ShowMessage("Invalid file!");
+        frame.ShowMessage(kInvalidFile);
         return false;
     }
 
@@ -110,6 +117,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     // block is longer than the rate's usual 30 minutes.
     const std::size_t nCapacity =
         std::max<std::size_t>(CapacityForRate(rec.nSamplingRate), nSamples);
+    state.nCapacity = static_cast<std::uint32_t>(nCapacity);
     ChannelBuffers& buffers = state.buffers;
     for (std::size_t c = 0; c < 3; ++c) {
         buffers.raw[c].Release();
@@ -138,6 +146,35 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     }
     rec.nSamples = static_cast<std::uint32_t>(nSamples);
     return true;
+}
+
+bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path)
+{
+    RecordingInfo& rec = state.Recording();
+    try {
+        if (!ReadWholeFile(path, rec))
+            return false;
+        const bool bTaken =
+            TakeEventBlock(state, frame, {rec.pFileBytes.data(), FileBytesLength(rec)});
+        std::vector<std::uint8_t>().swap(rec.pFileBytes);
+        if (!bTaken)
+            return false;
+
+        ViewState& view = state.view;
+        view.nMode = ModeNone;
+        view.dYZoom = 1.0;
+        view.nScrollPos = 0;
+        view.nScrollMax = 0;
+        frame.SetScrollRange(0, 0);
+        InitialDecimation(state);
+        state.bRecordingLoaded = true;
+        rec.bAppendAllowed = 1;
+        view.bViewReady = true;
+        RefreshTraces(state, frame);
+        return true;
+    } catch (const std::bad_alloc&) {
+        FatalError("Memory allocation", ENOMEM);
+    }
 }
 
 void ShiftStartBySampleOffset(RecordingInfo& rec)

@@ -41,5 +41,10 @@ std::string EventStationName(std::span<const std::uint8_t> blockHeader);
 // the program does not accept) shows "Invalid file!" and changes nothing; returns false.
 bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes);
 
+// The "evn" start-up: reads the file and takes block nStationBlock of slot 1 as the recording,
+// then resets the view and refreshes the traces as an Open does, keeping the sample offset.
+// A file that cannot be read gives false without a message; a refused one "Invalid file!".
+bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path);
+
 // Moves the recording's start by nSampleOffset / nSamplingRate whole seconds (time of day only).
 void ShiftStartBySampleOffset(RecordingInfo& rec);

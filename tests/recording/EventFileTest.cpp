@@ -3,6 +3,9 @@
 #include <ostream>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +233,70 @@ TEST(EventFile, AcceptedRatesLoad)
         EXPECT_TRUE(TakeEventBlock(state, frame, file.Bytes())) << nRate;
         EXPECT_EQ(state.Recording().nSamplingRate, nRate);
     }
+}
+
+// A file in the test's temporary folder, removed at the end.
+struct TempFile {
+    std::filesystem::path path;
+    explicit TempFile(const std::vector<std::uint8_t>& bytes)
+    {
+        path = std::filesystem::temp_directory_path() /
+               ("tremvik-event-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".evn");
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TempFile() { std::filesystem::remove(path); }
+};
+
+TEST(EventFile, LoadResetsTheViewAndKeepsTheOffset)
+{
+    EventFileBuilder file;
+    file.AddBlock("EVS ", Samples(3000, 3));
+    const TempFile temp(file.Bytes());
+    TremvikState state;
+    FakeFrame frame;
+    state.nScreenWidth = 1280;
+    state.view.nMode = ModeSelect;
+    state.view.nScrollPos = 77;
+    state.view.dYZoom = 4.0;
+    frame.nScrollMax = 99;
+    ASSERT_TRUE(LoadEventFile(state, frame, temp.path.string()));
+    EXPECT_TRUE(state.bRecordingLoaded);
+    EXPECT_TRUE(state.view.bViewReady);
+    EXPECT_EQ(state.Recording().bAppendAllowed, 1);
+    EXPECT_EQ(state.Recording().nSampleOffset, 12000) << "unlike a load through the pipeline";
+    EXPECT_EQ(state.view.nMode, ModeNone);
+    EXPECT_EQ(state.view.nScrollPos, 0);
+    EXPECT_EQ(state.view.dYZoom, 1.0);
+    EXPECT_EQ(frame.nScrollMax, 0);
+    EXPECT_EQ(state.view.nDecimation, 4) << "3000 samples on 1280 columns";
+    EXPECT_TRUE(state.Recording().pFileBytes.empty()) << "the file bytes are released";
+    EXPECT_EQ(frame.caption, "[EVS]");
+}
+
+TEST(EventFile, UnreadableFileLoadsNothingAndSaysNothing)
+{
+    TremvikState state;
+    FakeFrame frame;
+    EXPECT_FALSE(LoadEventFile(state, frame, "/nonexistent/folder/event.evn"));
+    EXPECT_TRUE(frame.messages.empty());
+    EXPECT_FALSE(state.bRecordingLoaded);
+}
+
+TEST(EventFile, RefusedFileLeavesTheProgramWithoutARecording)
+{
+    EventFileBuilder file;
+    file.nChannels = 7;
+    file.AddBlock("BAD", Samples(10, 3));
+    const TempFile temp(file.Bytes());
+    TremvikState state;
+    FakeFrame frame;
+    EXPECT_FALSE(LoadEventFile(state, frame, temp.path.string()));
+    EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+    EXPECT_FALSE(state.bRecordingLoaded);
+    EXPECT_FALSE(state.view.bViewReady);
 }
 
 TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds)
