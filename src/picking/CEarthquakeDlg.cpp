@@ -16,6 +16,13 @@ QString Latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QLabel* FormulaLabel(std::string_view text, QWidget* pParent)
+{
+    auto* pLabel = new QLabel(Latin1(text), pParent);
+    pLabel->setContentsMargins(24, 0, 0, 6);
+    return pLabel;
+}
+
 QLabel* ResultLabel(QWidget* pParent)
 {
     auto* pLabel = new QLabel(pParent);
@@ -41,11 +48,11 @@ CEarthquakeDlg::CEarthquakeDlg(double dIntervalSP, double dIntervalPCoda, QWidge
     pLayout->addWidget(
         new QLabel(QStringLiteral("The distance from the station is estimated by the formula:"),
                    this));
-    pLayout->addWidget(new QLabel(Latin1(EstimationText::DistanceFormula), this));
+    pLayout->addWidget(FormulaLabel(EstimationText::DistanceFormula, this));
     pLayout->addWidget(
         new QLabel(QStringLiteral("The size of the earthquake is estimated by the formula:"),
                    this));
-    pLayout->addWidget(new QLabel(Latin1(EstimationText::SizeFormula), this));
+    pLayout->addWidget(FormulaLabel(EstimationText::SizeFormula, this));
 
     auto* pGrid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
