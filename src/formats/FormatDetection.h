@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Content tests for telling a file's kind from its first bytes.
+
+// An EarthData PR2 file: "PR2" or "SSM" and a NUL at byte 0.
+bool LooksLikeEarthData(std::span<const std::uint8_t> head);
+// A MiniSEED data record: a sequence number of digits, a quality indicator and blockette 1000
+// at byte 48 (in either byte order, so that a big-endian file reaches the MiniSEED reader and
+// is refused there instead of being taken for something else).
+bool LooksLikeMiniSeed(std::span<const std::uint8_t> head);

@@ -1,0 +1,109 @@
+#include "LibmseedOracle.h"
+
+#include <libmseed.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace oracle {
+
+namespace {
+
+void AppendRecord(char* pRecord, int nLength, void* pTarget) {
+    auto* pFile = static_cast<std::vector<std::uint8_t>*>(pTarget);
+    pFile->insert(pFile->end(), pRecord, pRecord + nLength);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PackSteim1(const std::vector<std::int32_t>& samples,
+                                     const PackOptions& o) {
+    std::vector<std::uint8_t> file;
+    MSRecord* pMsr = msr_init(nullptr);
+    if (!pMsr)
+        return file;
+    std::strncpy(pMsr->network, o.szNetwork, sizeof(pMsr->network) - 1);
+    std::strncpy(pMsr->station, o.szStation, sizeof(pMsr->station) - 1);
+    std::strncpy(pMsr->location, o.szLocation, sizeof(pMsr->location) - 1);
+    std::strncpy(pMsr->channel, o.szChannel, sizeof(pMsr->channel) - 1);
+    pMsr->dataquality = 'D';
+    pMsr->starttime = ms_time2hptime(o.nYear, o.nDayOfYear, o.nHour, o.nMinute, o.nSecond, 0);
+    pMsr->samprate = o.dSamplingRate;
+    pMsr->reclen = o.nRecordLength;
+    pMsr->encoding = DE_STEIM1;
+    pMsr->byteorder = 0;
+    std::vector<std::int32_t> copy(samples);  // msr_pack may touch the buffer
+    pMsr->datasamples = copy.data();
+    pMsr->numsamples = static_cast<int64_t>(copy.size());
+    pMsr->sampletype = 'i';
+    int64_t nPacked = 0;
+    const int nRecords = msr_pack(pMsr, AppendRecord, &file, &nPacked, 1, 0);
+    pMsr->datasamples = nullptr;
+    msr_free(&pMsr);
+    if (nRecords < 0 || nPacked != static_cast<int64_t>(samples.size()))
+        file.clear();
+    return file;
+}
+
+std::vector<std::int32_t> Unpack(const std::vector<std::uint8_t>& file, int nRecordLength) {
+    std::vector<std::int32_t> samples;
+    std::vector<char> record(static_cast<std::size_t>(nRecordLength));
+    MSRecord* pMsr = nullptr;
+    for (std::size_t at = 0; at + static_cast<std::size_t>(nRecordLength) <= file.size();
+         at += static_cast<std::size_t>(nRecordLength)) {
+        std::memcpy(record.data(), file.data() + at, record.size());
+        if (msr_unpack(record.data(), nRecordLength, &pMsr, 1, 0) != MS_NOERROR) {
+            samples.clear();
+            break;
+        }
+        const auto* p = static_cast<const std::int32_t*>(pMsr->datasamples);
+        samples.insert(samples.end(), p, p + pMsr->numsamples);
+    }
+    msr_free(&pMsr);
+    return samples;
+}
+
+std::vector<std::int32_t> RandomWalk(std::size_t nSamples, std::uint32_t nSeed) {
+    std::mt19937 rng(nSeed);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<std::int32_t> small(-128, 127), medium(-32768, 32767),
+        large(-2000000000, 2000000000);
+    std::vector<std::int32_t> samples(nSamples);
+    std::uint32_t nValue = 0;
+    for (std::size_t i = 0; i < nSamples; ++i) {
+        // Runs of one class, so that words of four and two differences both occur.
+        const int k = kind(rng);
+        const std::int32_t d = k < 6 ? small(rng) : k < 9 ? medium(rng) : large(rng);
+        nValue += static_cast<std::uint32_t>(d);
+        samples[i] = static_cast<std::int32_t>(nValue);
+    }
+    return samples;
+}
+
+std::vector<std::int32_t> FullRangeJumps(std::size_t nSamples, std::uint32_t nSeed) {
+    std::mt19937 rng(nSeed);
+    const std::int32_t aValues[] = {INT32_MIN, INT32_MAX, 0, -1, 1, INT32_MIN + 1, INT32_MAX - 1};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(aValues) - 1);
+    std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
+    std::vector<std::int32_t> samples(nSamples);
+    for (std::size_t i = 0; i < nSamples; ++i)
+        samples[i] = i % 3 == 2 ? any(rng) : aValues[pick(rng)];
+    return samples;
+}
+
+std::vector<std::int32_t> QuietTrace(std::size_t nSamples, std::uint32_t nSeed) {
+    std::mt19937 rng(nSeed);
+    std::normal_distribution<double> noise(0.0, 40.0);
+    std::vector<std::int32_t> samples(nSamples);
+    double dValue = 0.0;
+    for (std::size_t i = 0; i < nSamples; ++i) {
+        dValue = 0.98 * dValue + noise(rng);
+        samples[i] = static_cast<std::int32_t>(dValue) +
+                     (i % 20000 < 2000 ? static_cast<std::int32_t>(3000 * std::sin(i * 0.05)) : 0);
+    }
+    return samples;
+}
+
+}  // namespace oracle
