@@ -45,6 +45,8 @@ public:
     void BuildFullInterface() override;
     // --- MainFrame: recording ---
     bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override;
+    // --- MainFrame: formats (formats/FormatsFrame.cpp) ---
+    bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override;
     // --- MainFrame: view ---
     void SetScrollRange(int nMin, int nMax) override;
     void SetScrollPos(int nPos) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ public:
     // --- recording ---
     // The open-file dialog with the filter of the file kind; true and the path when OK.
     virtual bool ChooseFileDialog(unsigned char nFileKind, std::string& path) = 0;
+
+    // --- formats ---
+    // "Open Channels", modal: paths[k] receives channel k+1's chosen file (left empty when none
+    // was chosen); true when the analyst left the dialog with Open.
+    virtual bool RunMiniSeedDialog(std::array<std::string, 3>& paths) = 0;
 
     // --- view ---
     virtual void SetScrollRange(int nMin, int nMax) = 0;

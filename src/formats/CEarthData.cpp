@@ -9,7 +9,7 @@
 namespace {
 
 std::uint8_t TwoDigits(const ByteView& bytes, std::size_t nOffset) {
-    return static_cast<std::uint8_t>(AtoiField(bytes.Bytes(nOffset, 2)));
+    return static_cast<std::uint8_t>(AtoiText(bytes.Bytes(nOffset, 2)));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ bool CEarthData::ReadHeader(const RecordingInfo& info, EarthDataHeader& header) 
     h.szDiskId = bytes.TextUpToNul(14, 12);
     h.nDay = TwoDigits(bytes, 26);
     h.nMonth = TwoDigits(bytes, 28);
-    h.nYear = AtoiField(bytes.Bytes(30, 2));
+    h.nYear = AtoiText(bytes.Bytes(30, 2));
     h.nHour = TwoDigits(bytes, 34);
     h.nMinute = TwoDigits(bytes, 36);
     h.nSecond = TwoDigits(bytes, 38);

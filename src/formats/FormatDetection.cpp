@@ -2,21 +2,20 @@
 
 #include <cstring>
 
-bool LooksLikeEarthData(std::span<const std::uint8_t> head) {
-    return head.size() >= 4 &&
-           (std::memcmp(head.data(), "PR2", 4) == 0 || std::memcmp(head.data(), "SSM", 4) == 0);
+bool LooksLikeEarthData(const std::uint8_t* p, std::size_t n) {
+    return p && n >= 4 && (std::memcmp(p, "PR2", 4) == 0 || std::memcmp(p, "SSM", 4) == 0);
 }
 
-bool LooksLikeMiniSeed(std::span<const std::uint8_t> head) {
-    if (head.size() < 64)
+bool LooksLikeMiniSeed(const std::uint8_t* p, std::size_t n) {
+    if (!p || n < 64)
         return false;
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::uint8_t b = head[i];
+        const std::uint8_t b = p[i];
         if (!((b >= '0' && b <= '9') || b == ' ' || b == 0))
             return false;
     }
-    const std::uint8_t q = head[6];
+    const std::uint8_t q = p[6];
     if (q != 'D' && q != 'R' && q != 'Q' && q != 'M')
         return false;
-    return (head[48] == 0xE8 && head[49] == 0x03) || (head[48] == 0x03 && head[49] == 0xE8);
+    return (p[48] == 0xE8 && p[49] == 0x03) || (p[48] == 0x03 && p[49] == 0xE8);
 }

@@ -10,7 +10,7 @@
 // white space skipped, an optional sign, then digits up to the first non-digit; no digit gives 0.
 // The whole field is read however long it is; a number beyond 32 bits saturates instead of
 // turning into a different one.
-inline std::int32_t AtoiField(std::string_view text) {
+inline std::int32_t AtoiText(std::string_view text) {
     std::size_t i = 0;
     auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (i < text.size() && isSpace(text[i])) ++i;

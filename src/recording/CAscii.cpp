@@ -21,7 +21,7 @@ std::string_view FileName(std::string_view path) {
 std::int32_t TwoDigits(std::string_view text, std::size_t nFirst) {
     if (nFirst >= text.size())
         return 0;
-    return AtoiField(text.substr(nFirst, 2));
+    return AtoiText(text.substr(nFirst, 2));
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ bool CAscii::ReadHeader(const RecordingInfo& info, AsciiHeader& header) const {
     header.nHour = static_cast<std::uint8_t>(TwoDigits(header.szTime, 0));
     header.nMinute = static_cast<std::uint8_t>(TwoDigits(header.szTime, 2));
     header.nSecond = static_cast<std::uint8_t>(TwoDigits(header.szTime, 4));
-    const std::int64_t nInstants = std::int64_t{AtoiField(firstToken)} + 1;
+    const std::int64_t nInstants = std::int64_t{AtoiText(firstToken)} + 1;
     header.nSamplingRate = static_cast<std::int32_t>(nInstants / kSecondsPerFile);
     header.nFileDuration = 10;
     header.nChannels = static_cast<std::int32_t>(nBlanks);
@@ -121,7 +121,7 @@ std::uint32_t CAscii::ReadData(const RecordingInfo& info, const AsciiHeader& hea
                                                                          : nEnd - nPos - 1);
                 nPos = nEnd;
             }
-            raw[c][nLines] = AtoiField(value);
+            raw[c][nLines] = AtoiText(value);
         }
         ++nLines;
     }

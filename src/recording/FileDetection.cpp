@@ -4,15 +4,19 @@
 #include <cstdio>
 #include <memory>
 
+#include "formats/FormatDetection.h"
+#include "recording/CAscii.h"
 #include "recording/CZento.h"
 #include "recording/RecordingInfo.h"
 
 namespace {
 
 // One row per kind that can be told from its content, tried in order.
-// EarthData (2), MiniSEED (3) and ASCII (4): add their detectors here.
-const std::array<FileDetector, 1> kDetectors = {{
+// ASCII files have no mark of their own: they are told by their name (below).
+const std::array<FileDetector, 3> kDetectors = {{
     {FileKind::Native, &HasNativeMagic},
+    {FileKind::EarthData, &LooksLikeEarthData},
+    {FileKind::MiniSeed, &LooksLikeMiniSeed},
 }};
 
 }  // namespace
@@ -33,5 +37,9 @@ std::optional<std::uint8_t> DetectFileKindOfFile(const std::string& path)
         return std::nullopt;
     std::array<std::uint8_t, kDetectionBytes> abFirst{};
     const std::size_t nRead = std::fread(abFirst.data(), 1, abFirst.size(), f.get());
-    return DetectFileKind(abFirst.data(), nRead);
+    if (auto kind = DetectFileKind(abFirst.data(), nRead))
+        return kind;
+    if (HasAsciiFileName(path))
+        return FileKind::Ascii;
+    return std::nullopt;
 }

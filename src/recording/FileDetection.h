@@ -17,5 +17,6 @@ inline constexpr std::size_t kDetectionBytes = 512;
 
 // The kind of the first detector that recognises the bytes, or nothing.
 std::optional<std::uint8_t> DetectFileKind(const std::uint8_t* pBytes, std::size_t nLength);
-// The same for a file on disk (its first kDetectionBytes); nothing when it cannot be read.
+// The same for a file on disk (its first kDetectionBytes), and an ASCII recording by its
+// name; nothing when it cannot be read.
 std::optional<std::uint8_t> DetectFileKindOfFile(const std::string& path);

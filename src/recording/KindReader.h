@@ -44,3 +44,6 @@ const KindReader* FindKindReader(std::uint8_t nFileKind);
 
 // One accessor per reader, each in its reader's folder.
 const KindReader& NativeKindReader();
+const KindReader& EarthDataKindReader();  // formats/
+const KindReader& MiniSeedKindReader();   // formats/
+const KindReader& AsciiKindReader();

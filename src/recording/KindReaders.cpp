@@ -5,9 +5,11 @@
 namespace {
 
 // One row per file kind. A kind without a row is refused with "Invalid file!".
-// EarthData (2), MiniSEED (3) and ASCII (4): add the reader's accessor here.
 const KindReader& (*const kRows[])() = {
     &NativeKindReader,
+    &EarthDataKindReader,
+    &MiniSeedKindReader,
+    &AsciiKindReader,
 };
 
 }  // namespace

@@ -114,3 +114,24 @@ inline RecordingInfo SlotWith(std::vector<std::uint8_t> bytes, std::string path 
     info.bFileRead = 1;
     return info;
 }
+
+// A channel file of 512-byte records holding nSamples samples nFirst, nFirst + nStep, ...
+inline std::vector<std::uint8_t> MakeMiniSeedChannel(MiniSeedRecordSpec s, std::size_t nSamples,
+                                                     std::int32_t nFirst, std::int8_t nStep = 1) {
+    s.nExponent = 9;
+    std::vector<std::uint8_t> file;
+    for (std::size_t nDone = 0; nDone < nSamples;) {
+        const std::size_t n = std::min<std::size_t>(400, nSamples - nDone);
+        s.nSamples = static_cast<std::uint16_t>(n);
+        std::vector<Steim1Frame> frames(7);
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            for (int w = f == 0 ? 3 : 1; w < 16; ++w)
+                frames[f].Set(w, 1, Steim1Frame::Bytes(nStep, nStep, nStep, nStep));
+        frames[0].Set(
+            1, 0, static_cast<std::uint32_t>(nFirst + static_cast<std::int32_t>(nDone) * nStep));
+        const auto record = MakeMiniSeedRecord(s, frames);
+        file.insert(file.end(), record.begin(), record.end());
+        nDone += n;
+    }
+    return file;
+}

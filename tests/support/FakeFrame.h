@@ -59,6 +59,18 @@ public:
         return true;
     }
 
+    // --- formats ---
+    // The "Open Channels" dialog: the files the analyst chooses and how the dialog is left.
+    std::array<std::string, 3> miniSeedChoice;
+    bool bMiniSeedOpen = false;
+    int nMiniSeedDialogs = 0;
+    bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override
+    {
+        ++nMiniSeedDialogs;
+        paths = miniSeedChoice;
+        return bMiniSeedOpen;
+    }
+
     // --- view ---
     int nScrollMin = 0, nScrollMax = 0, nScrollPos = 0;
     int nPlotInvalidations = 0;

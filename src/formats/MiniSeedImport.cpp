@@ -1,0 +1,40 @@
+#include "formats/MiniSeedImport.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/MainFrame.h"
+#include "app/TremvikState.h"
+#include "recording/LoadingPipeline.h"
+#include "view/SetUpFullInterface.h"
+
+void ChooseMiniSeedChannels(TremvikState& state, const std::vector<std::string>& paths) {
+    state.nFileKind = FileKind::MiniSeed;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
+        RecordingInfo& slot = state.aSlot[k];
+        const bool bChosen = k < paths.size() && !paths[k].empty();
+        slot.bNotChosen = bChosen ? 0 : 1;
+        if (bChosen)
+            slot.szPath = paths[k];
+    }
+}
+
+void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
+    state.nFileKind = FileKind::MiniSeed;
+    for (RecordingInfo& slot : state.aSlot) slot.bNotChosen = 1;
+    std::array<std::string, 3> paths;
+    const bool bOpen = frame.RunMiniSeedDialog(paths);
+    // The choices stay in the slots whatever the dialog ended with.
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        if (paths[k].empty())
+            continue;
+        state.aSlot[k].szPath = paths[k];
+        state.aSlot[k].bNotChosen = 0;
+    }
+    const bool bAnyChosen =
+        std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return !p.empty(); });
+    if (!bOpen || !bAnyChosen)
+        return;
+    SetUpFullInterface(state, frame);
+    StartLoad(state, frame, LoadMode::Open);
+}
