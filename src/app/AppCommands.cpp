@@ -1,6 +1,9 @@
+#include "app/CAboutDlg.h"
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/Headless.h"
+#include "app/SettingsCommands.h"
 #include "recording/FileCommands.h"
 
 void RegisterAppCommands(CommandTable& table, CTremvikDlg& dlg)
@@ -12,4 +15,12 @@ void RegisterAppCommands(CommandTable& table, CTremvikDlg& dlg)
     table.Add(Cmd::Append, append);
     table.Add(Cmd::AppendTool, append);
     table.Add(Cmd::Exit, [&dlg] { dlg.PostClose(); });
+    table.Add(Cmd::Colour, [&dlg] { ColourCommand(dlg.State(), dlg); });
+    table.Add(Cmd::UserText, [&dlg] { UserTextCommand(dlg.State(), dlg); });
+    table.Add(Cmd::About, [&dlg] {
+        if (MessagesToStderr())
+            return;
+        CAboutDlg about(&dlg);
+        about.exec();
+    });
 }

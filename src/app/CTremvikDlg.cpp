@@ -7,18 +7,15 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "app/Headless.h"
 
-bool MessagesToStderr()
-{
-    const char* p = std::getenv("TREMVIK_MESSAGES");
-    return p && std::strcmp(p, "stderr") == 0;
-}
+namespace {
 
 QString FromBytes(std::string_view text)
 {
@@ -33,6 +30,10 @@ CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Tremvik"));
     m_pPlot = new QWidget(this);
     setCentralWidget(m_pPlot);
+
+    // Esc ends the run, as the close box and File > Exit do.
+    auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(pEscape, &QShortcut::activated, this, [this] { close(); });
 
     RegisterAppCommands(m_commands, *this);
     RegisterFormatsCommands(m_commands, *this);
@@ -75,7 +76,7 @@ void CTremvikDlg::SetStatusText(int nPart, std::string_view text)
 void CTremvikDlg::ShowMessage(std::string_view text)
 {
     if (MessagesToStderr()) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        WriteMessageToStderr(text);
         return;
     }
     QString message = FromBytes(text);
@@ -120,6 +121,8 @@ bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path)
     case 4: filter = QStringLiteral("Data files (*.a*);;All Files (*.*)"); break;
     default: filter = QStringLiteral("Data files (*.r*);;All Files (*.*)"); break;
     }
+    if (MessagesToStderr())
+        return false;  // nobody to choose: as if cancelled
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
     if (chosen.isEmpty())
         return false;

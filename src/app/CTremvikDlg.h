@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CommandTable.h"
@@ -12,6 +13,7 @@
 #include "app/TremvikState.h"
 #include "picking/CompanionLink.h"
 
+struct CommandLineOptions;
 class QAction;
 class QLabel;
 class QScrollBar;
@@ -34,6 +36,12 @@ public:
     void AddCommandAction(int nId, QAction* pAction);
     void RunCommand(int nId);
 
+    // The set-up of the window for a run: screen check, placement, settings, command line.
+    // Returns the exit code when the program must end at once (a screen it cannot use).
+    std::optional<int> StartUp(const CommandLineOptions& options);
+    // A message box with the caption "Error" and the error icon (standard error when headless).
+    void ShowErrorBox(std::string_view text);
+
     // --- MainFrame: shell ---
     void SetStatusText(int nPart, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
@@ -43,6 +51,8 @@ public:
     bool IsCommandChecked(int nId) const override;
     void PostClose() override;
     void BuildFullInterface() override;
+    void RunColourDialog(ColourSettings& colours) override;
+    void RunUserTextDialog(std::array<std::string, 3>& labels) override;
     // --- MainFrame: recording ---
     bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override;
     // --- MainFrame: formats (formats/FormatsFrame.cpp) ---

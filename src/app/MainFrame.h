@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/ColourSettings.h"
+
 #include "view/Geometry.h"
 
 class CompanionLink;
@@ -29,6 +31,10 @@ public:
     virtual void PostClose() = 0;
     // Makes the full menu, toolbar, status bar and scroll bar (SetUpFullInterface runs it once).
     virtual void BuildFullInterface() = 0;
+    // The colour dialog "Colours": may change the colours ("Set", "Default").
+    virtual void RunColourDialog(ColourSettings& colours) = 0;
+    // The user-text dialog "User Text": may change the three labels ("Set", "Default").
+    virtual void RunUserTextDialog(std::array<std::string, 3>& labels) = 0;
 
     // --- recording ---
     // The open-file dialog with the filter of the file kind; true and the path when OK.

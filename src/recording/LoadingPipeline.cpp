@@ -186,7 +186,7 @@ bool ChooseFile(TremvikState& state, MainFrame& frame)
     return true;
 }
 
-void StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode)
+bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode)
 {
     RemoveAllPicks(state, frame);
     try {
@@ -198,16 +198,17 @@ void StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode)
             if (!ReadWholeFile(slot.szPath, slot, &reason)) {
                 ReleaseFileBytes(state);
                 frame.ShowMessage(CannotReadMessage(slot.szPath, reason));
-                return;
+                return false;
             }
         }
     } catch (const std::bad_alloc&) {
         FatalError("Memory allocation", ENOMEM);
     }
     if (!LoadRecording(state, frame, mode))
-        return;
+        return false;
     frame.SetStatusText(1, " NORMAL");
     UpdateFilterChecks(state, frame);
     frame.InvalidatePlot();
     frame.SetStatusText(0, "Ready");
+    return true;
 }

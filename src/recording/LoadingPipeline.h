@@ -20,7 +20,8 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
 std::string CannotReadMessage(std::string_view path, std::string_view reason);
 
 // Open or Append from the chosen slot paths: removes the picks, reads, loads, and reports.
-void StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode);
+// True when the file became the recording (or was appended to it).
+bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode);
 
 // Decodes the files already read into the slots and makes them the recording in memory.
 // False when the file is refused; its message has been shown and the recording in memory,

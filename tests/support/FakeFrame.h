@@ -39,6 +39,22 @@ public:
         return it != checked.end() && it->second;
     }
     void PostClose() override { ++nCloseRequests; }
+    // What the analyst does in the settings dialogs; nothing is "Cancel".
+    std::function<void(ColourSettings&)> colourDialog;
+    std::function<void(std::array<std::string, 3>&)> userTextDialog;
+    int nColourDialogs = 0, nUserTextDialogs = 0;
+    void RunColourDialog(ColourSettings& colours) override
+    {
+        ++nColourDialogs;
+        if (colourDialog)
+            colourDialog(colours);
+    }
+    void RunUserTextDialog(std::array<std::string, 3>& labels) override
+    {
+        ++nUserTextDialogs;
+        if (userTextDialog)
+            userTextDialog(labels);
+    }
     int nFullInterfaceBuilds = 0;
     void BuildFullInterface() override
     {

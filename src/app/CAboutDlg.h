@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// Help > "About": the product name, its version and an OK button.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TremvikState;
+class MainFrame;
+
+// The message for a screen the program cannot use (narrower than 1000 pixels); empty when
+// the screen is fine. The height is not checked.
+std::string ScreenCheckMessage(int nWidth, int nHeight);
+
+// Colours and channel texts from the settings store, over their defaults.
+void ReadStartupSettings(TremvikState& state);
+
+// The companion's command line: the data file (and the file to append) or the event file,
+// then the picks given with it.
+void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
+                               const std::vector<std::string>& companionArgs);
+
+// `tremvik FILE...`: opens the files as File > Open would, the reader chosen from the
+// content (up to three MiniSEED channel files make one recording). True when loaded.
+bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
+                          const std::vector<std::string>& files);
