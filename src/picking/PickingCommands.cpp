@@ -15,7 +15,8 @@ void RegisterPickingCommands(CommandTable& table, CTremvikDlg& dlg)
                                        std::tuple{Cmd::InsertS, Cmd::InsertSTool, Phase::S},
                                        std::tuple{Cmd::InsertCoda, Cmd::InsertCodaTool,
                                                   Phase::Coda}}) {
-        auto arm = [&state, &frame, phase] { ArmPick(state, frame, phase); };
+        const Phase armed = phase;  // clang cannot capture a structured binding
+        auto arm = [&state, &frame, armed] { ArmPick(state, frame, armed); };
         table.Add(nMenu, arm);
         table.Add(nTool, arm);
     }
