@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include "view/PlotWidget.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +30,6 @@ QString FromBytes(std::string_view text)
 CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tremvik"));
-    m_pPlot = new QWidget(this);
-    setCentralWidget(m_pPlot);
 
     // Esc ends the run, as the close box and File > Exit do.
     auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -41,6 +41,7 @@ CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent)
     RegisterPickingCommands(m_commands, *this);
     RegisterDspCommands(m_commands, *this);
     RegisterInspectCommands(m_commands, *this);
+    SetUpFrame();
 }
 
 CTremvikDlg::~CTremvikDlg() = default;
@@ -50,7 +51,8 @@ std::vector<QAction*> CTremvikDlg::ActionsFor(int nId) const
     std::vector<QAction*> result;
     auto [first, last] = m_actions.equal_range(nId);
     for (auto it = first; it != last; ++it)
-        result.push_back(it->second);
+        if (it->second)
+            result.push_back(it->second);
     return result;
 }
 
@@ -151,5 +153,5 @@ void CTremvikDlg::InvalidatePlot()
 void CTremvikDlg::InvalidateRect(const Rect& rc)
 {
     if (m_pPlot)
-        m_pPlot->update(rc.left, rc.top, rc.Width(), rc.Height());
+        m_pPlot->InvalidateClientRect(rc);
 }

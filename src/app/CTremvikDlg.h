@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <map>
@@ -17,6 +18,9 @@ struct CommandLineOptions;
 class QAction;
 class QLabel;
 class QScrollBar;
+class QToolBar;
+class MainStatusBar;
+class PlotWidget;
 
 // The main window: owns the program's state and implements the core's window interface.
 // Its handlers only route to the core.
@@ -62,6 +66,10 @@ public:
     void SetScrollPos(int nPos) override;
     void InvalidatePlot() override;
     void InvalidateRect(const Rect& rc) override;
+    void GetScrollRange(int& nMin, int& nMax) const override;
+    int GetScrollPos() const override;
+    int GetScrollTrackPos() const override;
+    FrameGeometry GetFrameGeometry() const override;
     // --- MainFrame: picking ---
     CompanionLink& Companion() override;
     bool RunDescriptionDialog(PhaseDescription& description) override;
@@ -75,14 +83,27 @@ public:
     // Status bar texts as last written (empty until the status bar exists).
     const std::array<std::string, 8>& StatusTexts() const { return m_statusTexts; }
 
+    // --- view: the frame's widgets (MainWindowFrame.cpp) ---
+    PlotWidget* Plot() const { return m_pPlot; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    MainStatusBar* StatusParts() const { return m_pStatusBar; }
+    QScrollBar* ScrollBar() const { return m_pScrollBar; }
+    // Lays the strips out again for the plot widget's place (and rescales a shown recording).
+    void RelayoutPlot();
+
 protected:
     TremvikState m_state;
     CommandTable m_commands;
-    std::multimap<int, QAction*> m_actions;
+    std::multimap<int, QPointer<QAction>> m_actions;  // null once the menu holding it is gone
     std::array<std::string, 8> m_statusTexts;
     std::array<QLabel*, 8> m_statusParts{};
-    QWidget* m_pPlot = nullptr;
+    PlotWidget* m_pPlot = nullptr;
     QScrollBar* m_pScrollBar = nullptr;
     // --- picking ---
     std::unique_ptr<CompanionLink> m_pCompanionLink;
+    QToolBar* m_pToolBar = nullptr;
+    MainStatusBar* m_pStatusBar = nullptr;
+
+private:
+    void SetUpFrame();  // plot widget, hidden bars, initial menu, keys and drops
 };

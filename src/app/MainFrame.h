@@ -50,6 +50,14 @@ public:
     virtual void SetScrollPos(int nPos) = 0;
     virtual void InvalidatePlot() = 0;
     virtual void InvalidateRect(const Rect& rc) = 0;
+    // The horizontal scroll bar as it stands: its range, position and (while the thumb is
+    // being dragged) the tracking position.
+    virtual void GetScrollRange(int& nMin, int& nMax) const = 0;
+    virtual int GetScrollPos() const = 0;
+    virtual int GetScrollTrackPos() const = 0;
+    // Client rectangle of the main window and the heights of toolbar and status bar
+    // (0 for a bar that does not exist yet), for LayoutStrips.
+    virtual FrameGeometry GetFrameGeometry() const = 0;
 
     // --- picking ---
     // The way to the companion program's window (delivers nothing when it is absent).

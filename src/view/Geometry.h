@@ -16,3 +16,10 @@ struct Rect {
     int Height() const { return bottom - top; }
     bool operator==(const Rect&) const = default;
 };
+
+// What LayoutStrips needs of the main window.
+struct FrameGeometry {
+    Rect rcClient;
+    int nToolBarHeight = 0;    // 0 while there is no toolbar
+    int nStatusBarHeight = 0;  // 0 while there is no status bar
+};

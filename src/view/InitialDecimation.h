@@ -1,6 +1,4 @@
 #pragma once
 
-struct TremvikState;
-
-// After a load: the decimation that shows the whole recording in one screen width.
-void InitialDecimation(TremvikState& state);
+// InitialDecimation lives with the other view operations.
+#include "view/ViewOperations.h"

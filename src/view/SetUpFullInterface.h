@@ -3,5 +3,7 @@
 struct TremvikState;
 class MainFrame;
 
-// Replaces the short interface by the full menu, toolbar, status bar and scroll bar, once.
+// Just before the first load: full menu, toolbar, status bar and scroll bar (once only), the
+// strips laid out again between toolbar and status bar, and the Remove items greyed for the
+// picks that are not placed.
 void SetUpFullInterface(TremvikState& state, MainFrame& frame);

@@ -51,6 +51,7 @@ struct ViewState {
     bool bCounts = false, bVoltage = false, bDataTrace = false;
     CursorTime cursorTime;
     bool bViewReady = false;
+    Rect rcClient;  // the main window's client rectangle as last laid out
     Rect rcPlot;
     std::array<ChannelStrip, 3> aStrip;
     std::array<Rect, 3> rcReadout;

@@ -91,14 +91,30 @@ public:
     int nScrollMin = 0, nScrollMax = 0, nScrollPos = 0;
     int nPlotInvalidations = 0;
     std::vector<Rect> invalidatedRects;
+    // Like the real bar, the position stays inside the range.
     void SetScrollRange(int nMin, int nMax) override
     {
         nScrollMin = nMin;
         nScrollMax = nMax;
+        nScrollPos = nScrollPos < nMin ? nMin : nScrollPos > nMax ? nMax : nScrollPos;
     }
-    void SetScrollPos(int nPos) override { nScrollPos = nPos; }
+    void SetScrollPos(int nPos) override
+    {
+        nScrollPos = nPos < nScrollMin ? nScrollMin : nPos > nScrollMax ? nScrollMax : nPos;
+    }
     void InvalidatePlot() override { ++nPlotInvalidations; }
     void InvalidateRect(const Rect& rc) override { invalidatedRects.push_back(rc); }
+    int nScrollTrackPos = 0;
+    void GetScrollRange(int& nMin, int& nMax) const override
+    {
+        nMin = nScrollMin;
+        nMax = nScrollMax;
+    }
+    int GetScrollPos() const override { return nScrollPos; }
+    int GetScrollTrackPos() const override { return nScrollTrackPos; }
+    // A 1280 x 1024 screen with the full interface: toolbar 42, status bar 30.
+    FrameGeometry geometry{{0, 0, 1280, 1004}, 42, 30};
+    FrameGeometry GetFrameGeometry() const override { return geometry; }
 
     // --- picking ---
     // Every frame handed to the companion link, in order.
