@@ -18,14 +18,20 @@ QAction* Item(CTremvikDlg& dlg, QMenu* pMenu, const char* text, int nId)
 }
 
 // An item that the menu resource itself disables, whatever handlers exist.
-void Disabled(QAction* pAction) { pAction->setEnabled(false); }
+void Disabled(QAction* pAction)
+{
+    pAction->setEnabled(false);
+}
 
 QMenu* Popup(QMenuBar* pBar, const char* text)
 {
     return pBar->addMenu(QString::fromLatin1(text));
 }
 
-QMenu* Popup(QMenu* pMenu, const char* text) { return pMenu->addMenu(QString::fromLatin1(text)); }
+QMenu* Popup(QMenu* pMenu, const char* text)
+{
+    return pMenu->addMenu(QString::fromLatin1(text));
+}
 
 void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar)
 {

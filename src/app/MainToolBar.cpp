@@ -79,8 +79,8 @@ void Folder(QPainter& p)
     p.setPen(Pen(kInk, 1.5));
     p.setBrush(kFolder);
     QPolygonF back;
-    back << QPointF(3, 9) << QPointF(11, 9) << QPointF(13, 12) << QPointF(27, 12)
-         << QPointF(27, 26) << QPointF(3, 26);
+    back << QPointF(3, 9) << QPointF(11, 9) << QPointF(13, 12) << QPointF(27, 12) << QPointF(27, 26)
+         << QPointF(3, 26);
     p.drawPolygon(back);
     p.setBrush(kFolder.lighter(115));
     QPolygonF front;
@@ -117,8 +117,8 @@ void PassBand(QPainter& p, const QColor& colour)
     p.drawLine(QPointF(4, 28), QPointF(4, 4));
     p.setPen(Pen(colour, 2.2));
     QPolygonF band;
-    band << QPointF(5, 26) << QPointF(10, 26) << QPointF(14, 9) << QPointF(21, 9)
-         << QPointF(25, 26) << QPointF(29, 26);
+    band << QPointF(5, 26) << QPointF(10, 26) << QPointF(14, 9) << QPointF(21, 9) << QPointF(25, 26)
+         << QPointF(29, 26);
     p.drawPolyline(band);
 }
 
@@ -141,97 +141,112 @@ void Selection(QPainter& p)
 void DrawIcon(QPainter& p, int nId)
 {
     switch (nId) {
-    case Cmd::OpenTool: Folder(p); break;
-    case Cmd::AppendTool:
-        Folder(p);
-        p.setPen(Pen(kGreen, 3.0));
-        p.drawLine(QPointF(24, 2), QPointF(24, 12));
-        p.drawLine(QPointF(19, 7), QPointF(29, 7));
-        break;
-    case Cmd::HeaderTool: Page(p); break;
-    case Cmd::XZoomOutTool:  // fewer samples per column: the trace is stretched in time
-        Wave(p, 9, 4, 4, 28, 1.5);
-        Arrow(p, QPointF(14, 22), QPointF(3, 22), kBlue);
-        Arrow(p, QPointF(18, 22), QPointF(29, 22), kBlue);
-        break;
-    case Cmd::XZoomInTool:  // more samples per column: the trace is squeezed in time
-        Wave(p, 9, 4, 4, 28, 5);
-        Arrow(p, QPointF(2, 22), QPointF(13, 22), kBlue);
-        Arrow(p, QPointF(30, 22), QPointF(19, 22), kBlue);
-        break;
-    case Cmd::YZoomInTool:  // taller traces
-        Wave(p, 16, 11, 3, 20);
-        Arrow(p, QPointF(26, 14), QPointF(26, 2), kBlue);
-        Arrow(p, QPointF(26, 18), QPointF(26, 30), kBlue);
-        break;
-    case Cmd::YZoomOutTool:  // flatter traces
-        Wave(p, 16, 3, 3, 20);
-        Arrow(p, QPointF(26, 2), QPointF(26, 13), kBlue);
-        Arrow(p, QPointF(26, 30), QPointF(26, 19), kBlue);
-        break;
-    case Cmd::ZoomAreaTool:
-        Wave(p, 16, 8);
-        p.setPen(QPen(kBlue, 1.5, Qt::DashLine));
-        p.drawRect(QRectF(8, 6, 14, 18));
-        p.setPen(Pen(kInk, 2.0));
-        p.drawEllipse(QPointF(22, 22), 5, 5);
-        p.drawLine(QPointF(26, 26), QPointF(30, 30));
-        break;
-    case Cmd::ZoomAllTool:  // the whole recording between the two edges
-        Wave(p, 13, 7, 5, 27, 7);
-        p.setPen(Pen(kBlue, 2.0));
-        p.drawLine(QPointF(3, 3), QPointF(3, 29));
-        p.drawLine(QPointF(29, 3), QPointF(29, 29));
-        Arrow(p, QPointF(16, 25), QPointF(6, 25), kBlue);
-        Arrow(p, QPointF(16, 25), QPointF(26, 25), kBlue);
-        break;
-    case Cmd::ZoomNormalTool:  // one sample per pixel
-        Wave(p, 24, 4);
-        Letter(p, QRectF(0, 0, 32, 20), QStringLiteral("1:1"), kBlue, 14);
-        break;
-    case Cmd::InsertPTool: PickIcon(p, QStringLiteral("P")); break;
-    case Cmd::InsertSTool: PickIcon(p, QStringLiteral("S")); break;
-    case Cmd::InsertCodaTool: PickIcon(p, QStringLiteral("<")); break;
-    case Cmd::RemoveAllTool:
-        Wave(p, 20, 6);
-        p.setPen(Pen(kBlue, 1.5));
-        p.drawLine(QPointF(8, 3), QPointF(8, 29));
-        p.drawLine(QPointF(16, 3), QPointF(16, 29));
-        p.drawLine(QPointF(24, 3), QPointF(24, 29));
-        Cross(p, QRectF(6, 6, 20, 20));
-        break;
-    case Cmd::EstimateTool:  // distance from the station to the event
-        p.setPen(Pen(kInk, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(10, 22), 3, 3);
-        p.drawEllipse(QPointF(10, 22), 8, 8);
-        p.setPen(QPen(kBlue, 1.5, Qt::DashLine));
-        p.drawLine(QPointF(10, 22), QPointF(26, 6));
-        p.setPen(Pen(kRed, 2.0));
-        p.drawLine(QPointF(23, 3), QPointF(29, 9));
-        p.drawLine(QPointF(29, 3), QPointF(23, 9));
-        break;
-    case Cmd::FilterTool: PassBand(p, kGreen); break;
-    case Cmd::NormalTool:
-        PassBand(p, QColor(140, 140, 140));
-        Cross(p, QRectF(9, 7, 16, 16));
-        break;
-    case Cmd::SelectTool: Selection(p); break;
-    case Cmd::DeSelectTool:
-        Selection(p);
-        Cross(p, QRectF(8, 8, 16, 16));
-        break;
-    case Cmd::SpectrumTool: {
-        p.setPen(Pen(kInk, 1.2));
-        p.drawLine(QPointF(3, 28), QPointF(29, 28));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        const int aHeight[] = {8, 20, 23, 16, 11, 8, 6, 4};
-        for (int i = 0; i < 8; ++i)
-            p.drawRect(QRectF(4 + i * 3.2, 28 - aHeight[i], 2.4, aHeight[i]));
-        break;
-    }
-    default: break;
+        case Cmd::OpenTool:
+            Folder(p);
+            break;
+        case Cmd::AppendTool:
+            Folder(p);
+            p.setPen(Pen(kGreen, 3.0));
+            p.drawLine(QPointF(24, 2), QPointF(24, 12));
+            p.drawLine(QPointF(19, 7), QPointF(29, 7));
+            break;
+        case Cmd::HeaderTool:
+            Page(p);
+            break;
+        case Cmd::XZoomOutTool:  // fewer samples per column: the trace is stretched in time
+            Wave(p, 9, 4, 4, 28, 1.5);
+            Arrow(p, QPointF(14, 22), QPointF(3, 22), kBlue);
+            Arrow(p, QPointF(18, 22), QPointF(29, 22), kBlue);
+            break;
+        case Cmd::XZoomInTool:  // more samples per column: the trace is squeezed in time
+            Wave(p, 9, 4, 4, 28, 5);
+            Arrow(p, QPointF(2, 22), QPointF(13, 22), kBlue);
+            Arrow(p, QPointF(30, 22), QPointF(19, 22), kBlue);
+            break;
+        case Cmd::YZoomInTool:  // taller traces
+            Wave(p, 16, 11, 3, 20);
+            Arrow(p, QPointF(26, 14), QPointF(26, 2), kBlue);
+            Arrow(p, QPointF(26, 18), QPointF(26, 30), kBlue);
+            break;
+        case Cmd::YZoomOutTool:  // flatter traces
+            Wave(p, 16, 3, 3, 20);
+            Arrow(p, QPointF(26, 2), QPointF(26, 13), kBlue);
+            Arrow(p, QPointF(26, 30), QPointF(26, 19), kBlue);
+            break;
+        case Cmd::ZoomAreaTool:
+            Wave(p, 16, 8);
+            p.setPen(QPen(kBlue, 1.5, Qt::DashLine));
+            p.drawRect(QRectF(8, 6, 14, 18));
+            p.setPen(Pen(kInk, 2.0));
+            p.drawEllipse(QPointF(22, 22), 5, 5);
+            p.drawLine(QPointF(26, 26), QPointF(30, 30));
+            break;
+        case Cmd::ZoomAllTool:  // the whole recording between the two edges
+            Wave(p, 13, 7, 5, 27, 7);
+            p.setPen(Pen(kBlue, 2.0));
+            p.drawLine(QPointF(3, 3), QPointF(3, 29));
+            p.drawLine(QPointF(29, 3), QPointF(29, 29));
+            Arrow(p, QPointF(16, 25), QPointF(6, 25), kBlue);
+            Arrow(p, QPointF(16, 25), QPointF(26, 25), kBlue);
+            break;
+        case Cmd::ZoomNormalTool:  // one sample per pixel
+            Wave(p, 24, 4);
+            Letter(p, QRectF(0, 0, 32, 20), QStringLiteral("1:1"), kBlue, 14);
+            break;
+        case Cmd::InsertPTool:
+            PickIcon(p, QStringLiteral("P"));
+            break;
+        case Cmd::InsertSTool:
+            PickIcon(p, QStringLiteral("S"));
+            break;
+        case Cmd::InsertCodaTool:
+            PickIcon(p, QStringLiteral("<"));
+            break;
+        case Cmd::RemoveAllTool:
+            Wave(p, 20, 6);
+            p.setPen(Pen(kBlue, 1.5));
+            p.drawLine(QPointF(8, 3), QPointF(8, 29));
+            p.drawLine(QPointF(16, 3), QPointF(16, 29));
+            p.drawLine(QPointF(24, 3), QPointF(24, 29));
+            Cross(p, QRectF(6, 6, 20, 20));
+            break;
+        case Cmd::EstimateTool:  // distance from the station to the event
+            p.setPen(Pen(kInk, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(10, 22), 3, 3);
+            p.drawEllipse(QPointF(10, 22), 8, 8);
+            p.setPen(QPen(kBlue, 1.5, Qt::DashLine));
+            p.drawLine(QPointF(10, 22), QPointF(26, 6));
+            p.setPen(Pen(kRed, 2.0));
+            p.drawLine(QPointF(23, 3), QPointF(29, 9));
+            p.drawLine(QPointF(29, 3), QPointF(23, 9));
+            break;
+        case Cmd::FilterTool:
+            PassBand(p, kGreen);
+            break;
+        case Cmd::NormalTool:
+            PassBand(p, QColor(140, 140, 140));
+            Cross(p, QRectF(9, 7, 16, 16));
+            break;
+        case Cmd::SelectTool:
+            Selection(p);
+            break;
+        case Cmd::DeSelectTool:
+            Selection(p);
+            Cross(p, QRectF(8, 8, 16, 16));
+            break;
+        case Cmd::SpectrumTool: {
+            p.setPen(Pen(kInk, 1.2));
+            p.drawLine(QPointF(3, 28), QPointF(29, 28));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kBlue);
+            const int aHeight[] = {8, 20, 23, 16, 11, 8, 6, 4};
+            for (int i = 0; i < 8; ++i)
+                p.drawRect(QRectF(4 + i * 3.2, 28 - aHeight[i], 2.4, aHeight[i]));
+            break;
+        }
+        default:
+            break;
     }
 }
 

@@ -9,8 +9,8 @@ class CTremvikDlg;
 class QToolBar;
 
 struct ToolButtonSpec {
-    int nId;        // 0: a separator
-    QString tip;    // the tool tip, as the string of the same id reads
+    int nId;      // 0: a separator
+    QString tip;  // the tool tip, as the string of the same id reads
 };
 
 // The toolbar's buttons, left to right.

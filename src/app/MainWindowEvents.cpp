@@ -21,15 +21,25 @@ bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey)
         return false;
     bool bZoomKey = true;
     switch (nKey) {
-    case Qt::Key_PageUp: YZoomIn(state, dlg); break;
-    case Qt::Key_PageDown: YZoomOut(state, dlg); break;
-    // "+" on the keypad and the "=/+" key of the main block.
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: ViewLessSamples(state, dlg); break;
-    // "-" on the keypad and the "-/_" key of the main block.
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: ViewMoreSamples(state, dlg); break;
-    default: bZoomKey = false; break;
+        case Qt::Key_PageUp:
+            YZoomIn(state, dlg);
+            break;
+        case Qt::Key_PageDown:
+            YZoomOut(state, dlg);
+            break;
+        // "+" on the keypad and the "=/+" key of the main block.
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ViewLessSamples(state, dlg);
+            break;
+        // "-" on the keypad and the "-/_" key of the main block.
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            ViewMoreSamples(state, dlg);
+            break;
+        default:
+            bZoomKey = false;
+            break;
     }
     dlg.InvalidatePlot();
     return bZoomKey;
@@ -40,10 +50,11 @@ bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pWatched != &m_dlg)
         return false;
     switch (pEvent->type()) {
-    case QEvent::KeyPress:
-        // The key goes on to the window's normal handling afterwards.
-        HandleKeyDown(m_dlg, static_cast<QKeyEvent*>(pEvent)->key());
-        return false;
-    default: return false;
+        case QEvent::KeyPress:
+            // The key goes on to the window's normal handling afterwards.
+            HandleKeyDown(m_dlg, static_cast<QKeyEvent*>(pEvent)->key());
+            return false;
+        default:
+            return false;
     }
 }

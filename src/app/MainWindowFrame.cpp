@@ -24,12 +24,18 @@ constexpr int kToolBarHeight = 41;
 ScrollCode ScrollCodeOf(int nAction)
 {
     switch (nAction) {
-    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::LineLeft;
-    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::LineRight;
-    case QAbstractSlider::SliderPageStepSub: return ScrollCode::PageLeft;
-    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::PageRight;
-    case QAbstractSlider::SliderMove: return ScrollCode::ThumbTrack;
-    default: return ScrollCode::Other;
+        case QAbstractSlider::SliderSingleStepSub:
+            return ScrollCode::LineLeft;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return ScrollCode::LineRight;
+        case QAbstractSlider::SliderPageStepSub:
+            return ScrollCode::PageLeft;
+        case QAbstractSlider::SliderPageStepAdd:
+            return ScrollCode::PageRight;
+        case QAbstractSlider::SliderMove:
+            return ScrollCode::ThumbTrack;
+        default:
+            return ScrollCode::Other;
     }
 }
 
@@ -83,8 +89,7 @@ void CTremvikDlg::BuildFullInterface()
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 
     m_pStatusBar->show();
-    for (int i = 0; i < 8; ++i)
-        m_statusParts[i] = m_pStatusBar->Part(i);
+    for (int i = 0; i < 8; ++i) m_statusParts[i] = m_pStatusBar->Part(i);
 
     CheckCommand(Cmd::DataTrace, false);
 
@@ -130,6 +135,12 @@ void CTremvikDlg::GetScrollRange(int& nMin, int& nMax) const
     nMax = m_pScrollBar->maximum();
 }
 
-int CTremvikDlg::GetScrollPos() const { return m_pScrollBar->value(); }
+int CTremvikDlg::GetScrollPos() const
+{
+    return m_pScrollBar->value();
+}
 
-int CTremvikDlg::GetScrollTrackPos() const { return m_pScrollBar->sliderPosition(); }
+int CTremvikDlg::GetScrollTrackPos() const
+{
+    return m_pScrollBar->sliderPosition();
+}

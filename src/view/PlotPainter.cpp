@@ -14,7 +14,10 @@
 
 namespace {
 
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(Colour c)
+{
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 QPen SolidPen(const QColor& colour)
 {
@@ -81,6 +84,8 @@ QFont PlotFont()
 {
     QFont font = QGuiApplication::font();
     font.setPixelSize(12);
+    // Crisp one-colour text, as the plot has always had.
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
@@ -139,8 +144,7 @@ void PaintPlot(QPainter& p, const TremvikState& state)
         const TraceSpan span = VisibleTraceSpan(state);
         if (!span.Empty()) {
             const SelectionSpan sel = PlottedSelection(view);
-            for (int c = 0; c < 3; ++c)
-                PaintTrace(p, state, span, sel, c, wavePen, refPen);
+            for (int c = 0; c < 3; ++c) PaintTrace(p, state, span, sel, c, wavePen, refPen);
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
             static constexpr const char* kMarks[] = {"P", "S", "<"};

@@ -5,8 +5,7 @@
 
 #include "view/PlotPainter.h"
 
-PlotWidget::PlotWidget(const TremvikState& state, QWidget* parent)
-    : QWidget(parent), m_state(state)
+PlotWidget::PlotWidget(const TremvikState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("PlotWidget"));
     // Every pixel is painted from the state; nothing to erase first.

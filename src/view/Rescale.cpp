@@ -73,8 +73,7 @@ Extremes ScanChannel(const std::int32_t* p, std::size_t n, std::size_t nDecimati
 long long RoundUpToLeadingDigit(long long r)
 {
     long long p = 1;
-    while (r / p >= 10)
-        p *= 10;
+    while (r / p >= 10) p *= 10;
     return (r / p + 1) * p;
 }
 
@@ -94,13 +93,14 @@ void Rescale(TremvikState& state)
         if (plotted.size() < nPlotCount + 1)
             plotted.Grow(nPlotCount + 1, 0);
         const SampleArray& working = buffers.working[c];
-        aHasSamples[c] = n > 0 && working.size() >= n;
-        const Extremes e =
-            aHasSamples[c] ? ScanChannel(working.data(), n, nDecimation, plotted.data())
-                           : Extremes{};
+        // Channels the recording does not have are drawn as flat lines, whatever their
+        // arrays hold.
+        aHasSamples[c] = c < state.Recording().nChannels && n > 0 && working.size() >= n;
+        const Extremes e = aHasSamples[c]
+                               ? ScanChannel(working.data(), n, nDecimation, plotted.data())
+                               : Extremes{};
         const std::int64_t mean = n > 0 ? e.nSum / static_cast<std::int64_t>(n) : 0;
-        const long long range =
-            2 * std::max(std::llabs(e.nMax - mean), std::llabs(e.nMin - mean));
+        const long long range = 2 * std::max(std::llabs(e.nMax - mean), std::llabs(e.nMin - mean));
         ChannelStrip& strip = view.aStrip[c];
         strip.nMin = e.nMin;
         strip.nMax = e.nMax;
@@ -111,9 +111,8 @@ void Rescale(TremvikState& state)
     }
 
     const long long Rr = RoundUpToLeadingDigit(R);
-    const unsigned long long nHeight = view.aStrip[0].nHeight == 0
-                                           ? 1ULL
-                                           : static_cast<unsigned>(view.aStrip[0].nHeight);
+    const unsigned long long nHeight =
+        view.aStrip[0].nHeight == 0 ? 1ULL : static_cast<unsigned>(view.aStrip[0].nHeight);
     const double cpp = static_cast<double>(static_cast<unsigned long long>(Rr) / nHeight + 1);
     view.nEdgeCounts = TruncToInt(Rr / 2.0 / view.dYZoom);
     if (view.bFirstRescale) {
@@ -136,11 +135,9 @@ void Rescale(TremvikState& state)
         };
         if (nDecimation == 1) {
             const std::int32_t* in = buffers.working[c].data();
-            for (std::size_t i = 0; i < n; ++i)
-                out[i] = scale(in[i]);
+            for (std::size_t i = 0; i < n; ++i) out[i] = scale(in[i]);
         } else {
-            for (std::size_t i = 0; i < nPlotCount; ++i)
-                out[i] = scale(out[i]);
+            for (std::size_t i = 0; i < nPlotCount; ++i) out[i] = scale(out[i]);
         }
     }
     view.nPlotCount = static_cast<int>(std::min<std::size_t>(nPlotCount, INT_MAX));

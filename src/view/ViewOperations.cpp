@@ -14,7 +14,10 @@ namespace {
 
 constexpr int kMaxMagnification = 32;
 
-int ScreenWidth(const TremvikState& state) { return std::max(state.nScreenWidth, 1); }
+int ScreenWidth(const TremvikState& state)
+{
+    return std::max(state.nScreenWidth, 1);
+}
 
 int SamplesPerChannel(const TremvikState& state)
 {
@@ -59,8 +62,7 @@ int LargestPowerOfTwoNotAbove(long long t)
     return p > static_cast<unsigned long long>(INT_MAX) ? (1 << 30) : static_cast<int>(p);
 }
 
-void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight,
-                  int nStatusBarHeight)
+void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight)
 {
     view.rcClient = rcClient;
     view.rcPlot.top = rcClient.top + nToolBarHeight;
@@ -87,8 +89,7 @@ void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight,
 
 void LayoutStrips(TremvikState& state, const FrameGeometry& geometry)
 {
-    LayoutStrips(state.view, geometry.rcClient, geometry.nToolBarHeight,
-                 geometry.nStatusBarHeight);
+    LayoutStrips(state.view, geometry.rcClient, geometry.nToolBarHeight, geometry.nStatusBarHeight);
 }
 
 void LayoutStrips(TremvikState& state, const MainFrame& frame)
@@ -101,8 +102,8 @@ int SampleAtX(const TremvikState& state, int x)
     const ViewState& view = state.view;
     const long long nDecimation = view.nDecimation;
     const long long nMagnification = std::max(view.nMagnification, 1);
-    const long long s = (view.nScrollPos / PointsPerBlock(view)) * nDecimation +
-                        (x * nDecimation) / nMagnification;
+    const long long s =
+        (view.nScrollPos / PointsPerBlock(view)) * nDecimation + (x * nDecimation) / nMagnification;
     return static_cast<int>(std::clamp<long long>(s, 0, INT_MAX));
 }
 
@@ -146,8 +147,7 @@ void InitialDecimation(TremvikState& state)
     const long long w = ScreenWidth(state);
     const long long t = n / w + (n % w != 0 ? 1 : 0);
     long long d = 1;
-    while (d < t)
-        d *= 2;
+    while (d < t) d *= 2;
     view.nDecimationMax = view.nDecimation = static_cast<int>(d);
     view.nScrollMax = static_cast<int>(n / d);
 }
@@ -329,19 +329,26 @@ void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code)
     const long long n = state.Recording().nSamples;
     long long pos = frame.GetScrollPos();
     switch (code) {
-    case ScrollCode::LineLeft: pos = pos <= 10 ? 0 : pos - 10; break;
-    case ScrollCode::LineRight: pos += 10; break;
-    case ScrollCode::PageLeft:
-        if (pos > 0)
-            pos -= W;
-        break;
-    case ScrollCode::PageRight:
-        if (pos < n)
-            pos += W;
-        break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::ThumbTrack: pos = frame.GetScrollTrackPos(); break;
-    case ScrollCode::Other: break;
+        case ScrollCode::LineLeft:
+            pos = pos <= 10 ? 0 : pos - 10;
+            break;
+        case ScrollCode::LineRight:
+            pos += 10;
+            break;
+        case ScrollCode::PageLeft:
+            if (pos > 0)
+                pos -= W;
+            break;
+        case ScrollCode::PageRight:
+            if (pos < n)
+                pos += W;
+            break;
+        case ScrollCode::ThumbPosition:
+        case ScrollCode::ThumbTrack:
+            pos = frame.GetScrollTrackPos();
+            break;
+        case ScrollCode::Other:
+            break;
     }
     int nMin = 0, nMax = 0;
     frame.GetScrollRange(nMin, nMax);

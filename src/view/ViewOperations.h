@@ -18,12 +18,14 @@ enum class ScrollCode {
 };
 
 // Plotted points per block: 1 without decimation, else a block's minimum and maximum.
-inline int PointsPerBlock(const ViewState& view) { return view.nDecimation == 1 ? 1 : 2; }
+inline int PointsPerBlock(const ViewState& view)
+{
+    return view.nDecimation == 1 ? 1 : 2;
+}
 
 // Plot area, strips and text rectangles from the window's client rectangle and the heights
 // of the toolbar and the status bar (0 while they do not exist).
-void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight,
-                  int nStatusBarHeight);
+void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight);
 void LayoutStrips(TremvikState& state, const FrameGeometry& geometry);
 void LayoutStrips(TremvikState& state, const MainFrame& frame);
 
