@@ -3,26 +3,13 @@
 #include <QCursor>
 #include <QMenu>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
+#include "app/Headless.h"
 #include "app/QtCompanionLink.h"
 #include "picking/CEarthquakeDlg.h"
 #include "picking/CWavePropertiesDlg.h"
 #include "picking/PickPopup.h"
-
-namespace {
-
-// Headless runs show no dialog that would wait for a person.
-bool Headless()
-{
-    const char* p = std::getenv("TREMVIK_MESSAGES");
-    return p && std::strcmp(p, "stderr") == 0;
-}
-
-}  // namespace
 
 CompanionLink& CTremvikDlg::Companion()
 {
@@ -38,7 +25,7 @@ void CTremvikDlg::SetCompanionLink(std::unique_ptr<CompanionLink> pLink)
 
 bool CTremvikDlg::RunDescriptionDialog(PhaseDescription& description)
 {
-    if (Headless())
+    if (MessagesToStderr())
         return false;
     CWavePropertiesDlg dlg(description, this);
     return dlg.exec() == QDialog::Accepted;
@@ -46,7 +33,7 @@ bool CTremvikDlg::RunDescriptionDialog(PhaseDescription& description)
 
 int CTremvikDlg::TrackPickPopupMenu(const PickPopupItems& items)
 {
-    if (Headless())
+    if (MessagesToStderr())
         return 0;
     QMenu menu(QStringLiteral("Wave Description"), this);
     auto add = [&menu](const char* szText, int nId, bool bEnabled) {
@@ -66,7 +53,7 @@ int CTremvikDlg::TrackPickPopupMenu(const PickPopupItems& items)
 
 void CTremvikDlg::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda)
 {
-    if (Headless())
+    if (MessagesToStderr())
         return;
     CEarthquakeDlg dlg(dIntervalSP, dIntervalPCoda, this);
     dlg.exec();

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/Startup.h"
+#include "picking/Picks.h"
 #include "view/LayoutStrips.h"
 
 std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options)
@@ -46,7 +47,7 @@ std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options)
     m_state.view.nYZoomBudget = 0;
     m_state.view.bFirstRescale = true;
     m_state.view.nEdgeCounts = 0;
-    m_state.picks = PhasePicks{};
+    ClearPicks(m_state);
 
     if (options.form == RunForm::Companion) {
         ServeCompanionCommandLine(m_state, *this, options.companionArgs);

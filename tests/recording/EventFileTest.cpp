@@ -1,77 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/EventFileBuilder.h"
 #include "support/FakeFrame.h"
 #include "app/TremvikState.h"
 #include "recording/EventFile.h"
 
 namespace {
-
-// An event file as the companion writes it: the 64-byte header, then one block per station.
-struct EventFileBuilder {
-    std::uint8_t nHour = 10, nMinute = 59, nSecond = 30, nDay = 31, nMonth = 12;
-    std::int8_t nYear = 14;
-    std::uint16_t nRate = 100;
-    std::uint8_t nChannels = 3;
-    std::int32_t nOffset = 12000;
-    std::uint32_t nN = 0;  // sample bytes per block; 0: from the first block's samples
-    std::vector<std::string> stations;
-    std::vector<std::vector<std::uint8_t>> samples;  // per block
-
-    void AddBlock(const std::string& name, std::vector<std::uint8_t> bytes)
-    {
-        stations.push_back(name);
-        samples.push_back(std::move(bytes));
-    }
-
-    std::vector<std::uint8_t> Bytes() const
-    {
-        std::vector<std::uint8_t> b(64, 0);
-        b[13] = nHour;
-        b[14] = nMinute;
-        b[15] = nSecond;
-        b[16] = nDay;
-        b[17] = nMonth;
-        b[18] = static_cast<std::uint8_t>(nYear);
-        b[21] = static_cast<std::uint8_t>(nRate);
-        b[22] = static_cast<std::uint8_t>(nRate >> 8);
-        b[23] = nChannels;
-        const std::uint32_t nN32 = nN ? nN : static_cast<std::uint32_t>(samples.at(0).size());
-        for (int i = 0; i < 4; ++i) {
-            b[24 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(nOffset) >> (8 * i));
-            b[32 + i] = static_cast<std::uint8_t>(nN32 >> (8 * i));
-        }
-        for (std::size_t k = 0; k < stations.size(); ++k) {
-            std::vector<std::uint8_t> header(80, 'z');
-            std::copy(stations[k].begin(), stations[k].end(), header.begin());
-            b.insert(b.end(), header.begin(), header.end());
-            b.insert(b.end(), samples[k].begin(), samples[k].end());
-        }
-        return b;
-    }
-};
-
-// n sampling instants of c channels; sample i of channel ch is base + 100 * ch + i.
-std::vector<std::uint8_t> Samples(std::size_t n, int nChannels, std::uint32_t base = 8388608)
-{
-    std::vector<std::uint8_t> b;
-    for (std::size_t i = 0; i < n; ++i)
-        for (int ch = 0; ch < nChannels; ++ch) {
-            const std::uint32_t v = base + 100 * ch + static_cast<std::uint32_t>(i);
-            b.push_back(static_cast<std::uint8_t>(v));
-            b.push_back(static_cast<std::uint8_t>(v >> 8));
-            b.push_back(static_cast<std::uint8_t>(v >> 16));
-        }
-    return b;
-}
 
 TEST(EventFile, BlockPositions)
 {
@@ -99,9 +41,9 @@ TEST(EventFile, StationNameEndsBeforeTheBlankAndHasAtMostTenCharacters)
 TEST(EventFile, TakesTheNamedBlockWithItsOffset)
 {
     EventFileBuilder file;
-    file.AddBlock("ONE xx", Samples(2000, 3, 1000));
-    file.AddBlock("TWO", Samples(2000, 3, 5000));
-    file.AddBlock("ABCDEFGHIJKL", Samples(2000, 3, 0x800000 - 2000));
+    file.AddBlock("ONE xx", EventSamples(2000, 3, 1000));
+    file.AddBlock("TWO", EventSamples(2000, 3, 5000));
+    file.AddBlock("ABCDEFGHIJKL", EventSamples(2000, 3, 0x800000 - 2000));
     const std::vector<std::uint8_t> bytes = file.Bytes();
     ASSERT_EQ(file.samples[0].size(), 18000u);
 
@@ -151,7 +93,7 @@ TEST(EventFile, APartialLastGroupIsNotRead)
 {
     EventFileBuilder file;
     file.nChannels = 2;
-    std::vector<std::uint8_t> bytes = Samples(3, 2);
+    std::vector<std::uint8_t> bytes = EventSamples(3, 2);
     bytes.resize(bytes.size() + 4, 0x42);  // 40 bytes: three whole groups of 6 and 4 more
     file.AddBlock("LAST", bytes);
     TremvikState state;
@@ -172,7 +114,7 @@ class EventFileRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(EventFileRefusalTest, InvalidFileAndNothingChanges)
 {
     EventFileBuilder file;
-    file.AddBlock("ONE", Samples(10, 3));
+    file.AddBlock("ONE", EventSamples(10, 3));
     std::vector<std::uint8_t> bytes = file.Bytes();
     int nBlock = 0;
     GetParam().modify(file, bytes, nBlock);
@@ -227,7 +169,7 @@ TEST(EventFile, AcceptedRatesLoad)
     for (std::uint16_t nRate : {1, 125, 150, 1000}) {
         EventFileBuilder file;
         file.nRate = nRate;
-        file.AddBlock("R", Samples(4, 3));
+        file.AddBlock("R", EventSamples(4, 3));
         TremvikState state;
         FakeFrame frame;
         EXPECT_TRUE(TakeEventBlock(state, frame, file.Bytes())) << nRate;
@@ -253,7 +195,7 @@ struct TempFile {
 TEST(EventFile, LoadResetsTheViewAndKeepsTheOffset)
 {
     EventFileBuilder file;
-    file.AddBlock("EVS ", Samples(3000, 3));
+    file.AddBlock("EVS ", EventSamples(3000, 3));
     const TempFile temp(file.Bytes());
     TremvikState state;
     FakeFrame frame;
@@ -289,7 +231,7 @@ TEST(EventFile, RefusedFileLeavesTheProgramWithoutARecording)
 {
     EventFileBuilder file;
     file.nChannels = 7;
-    file.AddBlock("BAD", Samples(10, 3));
+    file.AddBlock("BAD", EventSamples(10, 3));
     const TempFile temp(file.Bytes());
     TremvikState state;
     FakeFrame frame;
