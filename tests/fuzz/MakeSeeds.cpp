@@ -1,0 +1,74 @@
+// Writes the seed corpora of the reader fuzzers: small valid files of each kind, built with the
+// tests' own file builders. Run: make_fuzz_seeds <corpus folder>.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/MiniSeedRecordBuilder.h"
+#include "formats/Pr2FileBuilder.h"
+#include "support/NativeFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The load fuzzers take a file name before the file: one length byte, the name, the bytes.
+void WriteLoadSeed(const fs::path& folder, const std::string& seed, const std::string& name,
+                   const std::vector<std::uint8_t>& file)
+{
+    fs::create_directories(folder);
+    std::ofstream out(folder / seed, std::ios::binary);
+    out.put(static_cast<char>(name.size()));
+    out.write(name.data(), static_cast<std::streamsize>(name.size()));
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+std::vector<std::uint8_t> AsciiLines(int nLines, int nValues)
+{
+    std::string text;
+    for (int i = 0; i < nLines; ++i) {
+        text += std::to_string(i);
+        for (int v = 0; v < nValues; ++v)
+            text += " " + std::to_string((v + 1) * 1000 + (i * 37) % 200 - 100);
+        text += "\r\n";
+    }
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+
+    NativeFileSpec native;
+    native.nInstants = 40;
+    WriteLoadSeed(root / "load_native", "three-channels", "event.r01", MakeNativeFile(native));
+    native.nChannels = 1;
+    native.nSamplingRate = 250;
+    WriteLoadSeed(root / "load_native", "one-channel", "event.r01", MakeNativeFile(native));
+    native.nChannels = 2;
+    native.nSamplingRate = 1000;
+    native.nInstants = 0;
+    WriteLoadSeed(root / "load_native", "header-only", "event.r01", MakeNativeFile(native));
+
+    WriteLoadSeed(root / "load_earthdata", "three-channels", "event.m01", MakePr2(3, 600));
+    WriteLoadSeed(root / "load_earthdata", "one-channel", "event.m01", MakePr2(1, 300));
+    WriteLoadSeed(root / "load_earthdata", "ssm-tag", "event.m01", MakePr2(2, 300, "SSM"));
+
+    MiniSeedRecordSpec spec;
+    WriteLoadSeed(root / "load_miniseed", "ramp", "ST1.HHZ.mseed", MakeMiniSeedChannel(spec, 900, 100));
+    WriteLoadSeed(root / "load_miniseed", "falling", "ST1.HHN.mseed",
+                  MakeMiniSeedChannel(spec, 300, -5000, -3));
+
+    WriteLoadSeed(root / "load_ascii", "three-channels", "ST1_050314_103000.a01",
+                  AsciiLines(600, 3));
+    WriteLoadSeed(root / "load_ascii", "one-channel", "AB_311299_235959.a", AsciiLines(600, 1));
+    return 0;
+}
