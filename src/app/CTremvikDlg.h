@@ -12,6 +12,8 @@
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
+#include "inspect/DataTable.h"
+#include "inspect/HeaderRows.h"
 #include "picking/CompanionLink.h"
 
 struct CommandLineOptions;
@@ -78,7 +80,10 @@ public:
     // Replaces the link to the companion (tests record what would be sent).
     void SetCompanionLink(std::unique_ptr<CompanionLink> pLink);
     // --- MainFrame: dsp ---
-    // --- MainFrame: inspect ---
+    // --- MainFrame: inspect (inspect/InspectFrame.cpp) ---
+    void SetWaitCursor(bool bWait) override;
+    void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override;
+    void OpenDataWindow(DataTable table) override;
 
     // Status bar texts as last written (empty until the status bar exists).
     const std::array<std::string, 8>& StatusTexts() const { return m_statusTexts; }

@@ -3,12 +3,15 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ColourSettings.h"
 
 #include "view/Geometry.h"
 
 class CompanionLink;
+struct DataTable;
+struct HeaderRow;
 struct PhaseDescription;
 struct PickPopupItems;
 
@@ -73,4 +76,10 @@ public:
     // --- dsp ---
 
     // --- inspect ---
+    // The wait cursor over the program's windows while a long step runs.
+    virtual void SetWaitCursor(bool bWait) = 0;
+    // A further modeless "Header" window listing the rows; earlier ones stay as they are.
+    virtual void OpenHeaderWindow(const std::vector<HeaderRow>& rows) = 0;
+    // A further modeless "Data" window listing the table.
+    virtual void OpenDataWindow(DataTable table) = 0;
 };

@@ -1,8 +1,14 @@
 #include "app/CTremvikDlg.h"
+#include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "inspect/InspectViews.h"
 
-void RegisterInspectCommands(CommandTable& table, CTremvikDlg& dlg)
-{
-    (void)table;
-    (void)dlg;
+void RegisterInspectCommands(CommandTable& table, CTremvikDlg& dlg) {
+    auto header = [&dlg] { ShowHeaderView(dlg.State(), dlg); };
+    table.Add(Cmd::Header, header);
+    table.Add(Cmd::HeaderTool, header);
+    table.Add(Cmd::DataTableHex,
+              [&dlg] { ShowDataTableView(dlg.State(), dlg, DataTableMode::Hexadecimal); });
+    table.Add(Cmd::DataTableDec,
+              [&dlg] { ShowDataTableView(dlg.State(), dlg, DataTableMode::Decimal); });
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "inspect/DataTable.h"
+#include "inspect/HeaderRows.h"
 #include "picking/CompanionLink.h"
 #include "picking/PhasePick.h"
 #include "picking/PickPopup.h"
@@ -157,4 +159,19 @@ public:
     // --- dsp ---
 
     // --- inspect ---
+    std::vector<bool> waitCursor;  // every change of the wait cursor, in order
+    void SetWaitCursor(bool bWait) override { waitCursor.push_back(bWait); }
+    std::vector<std::vector<HeaderRow>> headerWindows;  // rows of each window opened
+    void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override
+    {
+        headerWindows.push_back(rows);
+        statusWhenWindowOpened.push_back(status[0]);
+    }
+    std::vector<DataTable> dataWindows;
+    void OpenDataWindow(DataTable table) override
+    {
+        dataWindows.push_back(std::move(table));
+        statusWhenWindowOpened.push_back(status[0]);
+    }
+    std::vector<std::string> statusWhenWindowOpened;  // status part 0 while each filled
 };

@@ -1,0 +1,19 @@
+#include "inspect/CViewDataDlg.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "inspect/DataTableModel.h"
+#include "inspect/InspectListView.h"
+
+CViewDataDlg::CViewDataDlg(DataTable table, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Data"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const auto& c = kDataTableColumns;
+    m_pList = new InspectListView({c[0].nWidth, c[1].nWidth, c[2].nWidth, c[3].nWidth}, this);
+    m_pList->setModel(new DataTableModel(std::move(table), m_pList));
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pList);
+    resize(4 * c[0].nWidth + m_pList->verticalScrollBar()->sizeHint().width() + 8, 520);
+}

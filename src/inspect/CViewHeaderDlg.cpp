@@ -1,0 +1,17 @@
+#include "inspect/CViewHeaderDlg.h"
+
+#include <QVBoxLayout>
+
+#include "inspect/HeaderRowsModel.h"
+#include "inspect/InspectListView.h"
+
+CViewHeaderDlg::CViewHeaderDlg(std::vector<HeaderRow> rows, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Header"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_pList = new InspectListView({kHeaderColumns[0].nWidth, kHeaderColumns[1].nWidth}, this);
+    m_pList->setModel(new HeaderRowsModel(std::move(rows), m_pList));
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pList);
+    resize(kHeaderColumns[0].nWidth + kHeaderColumns[1].nWidth + 24, 460);
+}

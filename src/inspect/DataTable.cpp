@@ -1,0 +1,72 @@
+#include "inspect/DataTable.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/TremvikState.h"
+
+SampleRange DataTableRange(const TremvikState& state) {
+    if (!state.bRecordingLoaded)
+        return {};
+    const std::uint32_t nSamples = state.Recording().nSamples;
+    if (!state.view.bSelection)
+        return {0, nSamples};
+    const auto nStart = static_cast<std::uint32_t>(state.view.nSelStart);
+    const auto nEnd = std::min(static_cast<std::uint32_t>(state.view.nSelEnd), nSamples);
+    if (nStart >= nEnd)
+        return {nEnd, nEnd};
+    return {nStart, nEnd};
+}
+
+DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRange range) {
+    DataTable table;
+    table.mode = mode;
+    if (!state.bRecordingLoaded)
+        return table;
+    const std::uint32_t nSamples = state.Recording().nSamples;
+    range.nEnd = std::min(range.nEnd, nSamples);
+    range.nFirst = std::min(range.nFirst, range.nEnd);
+    table.nFirst = range.nFirst;
+    table.nRows = range.nEnd - range.nFirst;
+    table.nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
+    for (std::size_t c = 0; c < table.nChannels; ++c) {
+        const auto& working = state.buffers.working[c];
+        // Never read past the array, whatever nSamples claims.
+        const std::size_t nEnd = std::min<std::size_t>(range.nEnd, working.size());
+        const std::size_t nFirst = std::min<std::size_t>(range.nFirst, nEnd);
+        table.values[c].assign(working.begin() + nFirst, working.begin() + nEnd);
+        table.values[c].resize(table.nRows, 0);
+    }
+    return table;
+}
+
+std::size_t FormatIndexCell(std::uint32_t nIndex, char* pBuffer) {
+    const int n = std::snprintf(pBuffer, kCellChars, "%05u", nIndex);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+std::size_t FormatSampleCell(std::int32_t nValue, DataTableMode mode, char* pBuffer) {
+    const int n = mode == DataTableMode::Hexadecimal
+                      ? std::snprintf(pBuffer, kCellChars, "%08X", static_cast<unsigned>(nValue))
+                      : std::snprintf(pBuffer, kCellChars, "%08d", nValue);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+std::size_t FormatDataTableCell(const DataTable& table, std::uint32_t nRow, int nColumn,
+                                char* pBuffer) {
+    pBuffer[0] = 0;
+    if (nRow >= table.nRows || nColumn < 0 || nColumn > 3)
+        return 0;
+    if (nColumn == 0)
+        return FormatIndexCell(table.nFirst + nRow, pBuffer);
+    const auto c = static_cast<std::size_t>(nColumn - 1);
+    if (c >= table.nChannels)
+        return 0;
+    return FormatSampleCell(table.values[c][nRow], table.mode, pBuffer);
+}
+
+std::string DataTableCellText(const DataTable& table, std::uint32_t nRow, int nColumn) {
+    char abBuffer[kCellChars];
+    const std::size_t n = FormatDataTableCell(table, nRow, nColumn, abBuffer);
+    return std::string(abBuffer, n);
+}
