@@ -16,6 +16,22 @@ std::string FieldText(const std::uint8_t* p, std::size_t nWidth)
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(pEnd - p));
 }
 
+// One 24-bit little-endian sample, offset binary: no sign extension, the top byte stays 0.
+inline std::int32_t Sample24(const std::uint8_t* s)
+{
+    return static_cast<std::int32_t>(std::uint32_t{s[0]} | (std::uint32_t{s[1]} << 8) |
+                                     (std::uint32_t{s[2]} << 16));
+}
+
+// The channel count fixed at compile time, so that the loop is a straight run of loads.
+template <std::size_t C>
+void DecodeGroups(const std::uint8_t* p, std::size_t nInstants, std::int32_t* const* out)
+{
+    for (std::size_t i = 0; i < nInstants; ++i, p += 3 * C)
+        for (std::size_t ch = 0; ch < C; ++ch)
+            out[ch][i] = Sample24(p + 3 * ch);
+}
+
 }  // namespace
 
 bool HasNativeMagic(const std::uint8_t* pBytes, std::size_t nLength)
@@ -71,12 +87,10 @@ std::uint32_t CZento::ReadData(const RecordingInfo& slot, const NativeHeader& he
     std::array<std::int32_t*, 3> out{};
     for (std::size_t ch = 0; ch < c; ++ch)
         out[ch] = raw[ch].data();
-    // Offset binary, no sign extension: the top byte stays 0.
-    for (std::size_t i = 0; i < nInstants; ++i, p += nGroup)
-        for (std::size_t ch = 0; ch < c; ++ch) {
-            const std::uint8_t* s = p + 3 * ch;
-            out[ch][i] = static_cast<std::int32_t>(std::uint32_t{s[0]} | (std::uint32_t{s[1]} << 8) |
-                                                   (std::uint32_t{s[2]} << 16));
-        }
+    switch (c) {
+    case 1: DecodeGroups<1>(p, nInstants, out.data()); break;
+    case 2: DecodeGroups<2>(p, nInstants, out.data()); break;
+    default: DecodeGroups<3>(p, nInstants, out.data()); break;
+    }
     return static_cast<std::uint32_t>(nInstants);
 }

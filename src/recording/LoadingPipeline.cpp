@@ -101,12 +101,11 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     const std::uint32_t nCapacity =
         std::max(CapacityForRate(rec.nSamplingRate), pReader->SamplesNeeded(state, *pHeaders));
     state.nCapacity = nCapacity;
-    for (SampleArray& a : b.raw)
-        a.Allocate(nCapacity);
-
-    const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
     const std::size_t c = rec.nChannels;
     if (bOpen) {
+        // Nothing can refuse the file from here on: the old recording makes room at once, and
+        // the samples are decoded straight into the new `loaded` arrays, which serve as the
+        // raw arrays of this load (a copy of 22 MB and its page faults saved).
         for (std::size_t ch = 0; ch < 3; ++ch) {
             b.loaded[ch].Release();
             b.working[ch].Release();
@@ -114,12 +113,22 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             b.plotted[ch].Release();
         }
         for (std::size_t ch = 0; ch < 3; ++ch) {
-            b.loaded[ch].Allocate(2 * std::size_t{nCapacity});
+            b.raw[ch].Allocate(2 * std::size_t{nCapacity});
             b.working[ch].Allocate(2 * std::size_t{nCapacity});
         }
-        Store(b, c, 0, n);
+        const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            b.loaded[ch] = std::move(b.raw[ch]);
+            b.raw[ch].Release();
+            if (ch >= c)
+                std::fill_n(b.loaded[ch].data(), n, 0);
+            std::copy_n(b.loaded[ch].data(), n, b.working[ch].data());
+        }
         rec.nSamples = n;
     } else {
+        for (SampleArray& a : b.raw)
+            a.Allocate(nCapacity);
+        const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
         // Room for the appended file even where it is longer than the opened one.
         const std::size_t nNeeded = std::size_t{rec.nSamples} + n;
         for (std::size_t ch = 0; ch < 3; ++ch) {
