@@ -6,6 +6,7 @@
 
 #include "app/ColourSettings.h"
 #include "dsp/FilterMode.h"
+#include "dsp/FilterSettings.h"
 #include "picking/PhasePick.h"
 #include "picking/PickHandoffRecord.h"
 #include "recording/ChannelBuffers.h"
@@ -28,6 +29,7 @@ struct TremvikState {
     PhasePicks picks;
     PickHandoffRecord handoff;
     FilterMode filterMode = FilterMode::Normal;
+    FilterSettings filterDialog;  // the "Filter Properties" values of this run
     ColourSettings colours;
     int nScreenWidth = 0;   // W
     int nScreenHeight = 0;  // H

@@ -8,3 +8,9 @@
 #else
 #define TREMVIK_VECTOR_CLONES
 #endif
+
+// The vector helpers of these loops are always inlined, so the calling convention for vector
+// arguments, which -Wpsabi warns about, never applies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif

@@ -115,8 +115,9 @@ TEST(FFT, SinusoidAtABinGivesAHundredTimesItsAmplitude)
     ASSERT_EQ(fft.Compute(11, x.data()), 1);
     EXPECT_NEAR(x[100], 100000, 100);
     for (int i = 0; i <= N / 2; ++i) {
-        if (i != 100)
+        if (i != 100) {
             EXPECT_LT(x[i], 100) << i;
+        }
     }
 }
 
