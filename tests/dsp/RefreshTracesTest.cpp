@@ -35,7 +35,7 @@ TEST_F(RefreshTracesTest, NormalModeShowsTheSamplesAsLoaded)
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(Working(c), Loaded(c)) << c;
     EXPECT_EQ(frame.nPlotInvalidations, 1);
-    EXPECT_EQ(frame.nWaitCursorShown, 0);
+    EXPECT_TRUE(frame.waitCursor.empty());
 }
 
 TEST_F(RefreshTracesTest, FilterModeWithAnEmptyStoreUsesTheDefaults)
@@ -46,8 +46,7 @@ TEST_F(RefreshTracesTest, FilterModeWithAnEmptyStoreUsesTheDefaults)
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(Working(c), Filtered(c, 129, 0.5, 8.0, 1)) << c;
     EXPECT_EQ(Loaded(1), before);
-    EXPECT_EQ(frame.nWaitCursorShown, 1);
-    EXPECT_FALSE(frame.bWaitCursor);
+    EXPECT_EQ(frame.waitCursor, (std::vector<bool>{true, false}));
 }
 
 TEST_F(RefreshTracesTest, FilterModeReadsTheStoreAtEveryRefresh)
