@@ -108,13 +108,15 @@ void PrintRecord(int nIndex, std::uint32_t dwData, const QByteArray& bytes)
     const char* aszName[] = {"P", "S", "Coda"};
     for (int k = 0; k < 3; ++k) {
         const int o = 36 + 20 * k;
+        const auto two = [&](int i) {
+            return QStringLiteral("%1").arg(static_cast<std::uint8_t>(bytes[o + i]), 2, 10,
+                                            QLatin1Char('0'));
+        };
         QString line = QStringLiteral("  %1: sample %2 at %3:%4:%5.%6")
                            .arg(QLatin1String(aszName[k]), -4)
                            .arg(Le32(bytes, o))
-                           .arg(static_cast<std::uint8_t>(bytes[o + 4]))
-                           .arg(static_cast<std::uint8_t>(bytes[o + 5]))
-                           .arg(static_cast<std::uint8_t>(bytes[o + 6]))
-                           .arg(Le32(bytes, o + 8));
+                           .arg(two(4), two(5), two(6))
+                           .arg(Le32(bytes, o + 8), 3, 10, QLatin1Char('0'));
         if (k < 2)
             line += QStringLiteral(" code \"%1\"").arg(QString::fromLatin1(bytes.mid(o + 12, 4)));
         Out(line);

@@ -42,6 +42,7 @@ CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent)
     RegisterDspCommands(m_commands, *this);
     RegisterInspectCommands(m_commands, *this);
     SetUpFrame();
+    HookPlotMouse();
 }
 
 CTremvikDlg::~CTremvikDlg() = default;

@@ -17,6 +17,7 @@
 #include "picking/CompanionLink.h"
 
 struct CommandLineOptions;
+class CompanionServer;
 class QAction;
 class QLabel;
 class QScrollBar;
@@ -79,6 +80,10 @@ public:
     void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override;
     // Replaces the link to the companion (tests record what would be sent).
     void SetCompanionLink(std::unique_ptr<CompanionLink> pLink);
+    // Listens for the companion's messages ("ProjectClose") on the viewer's local server.
+    void StartCompanionServer();
+    // The plot's mouse messages to the mouse handling; the pointer shape after each.
+    void HookPlotMouse();
     // --- MainFrame: dsp ---
     // --- MainFrame: inspect (inspect/InspectFrame.cpp) ---
     void SetWaitCursor(bool bWait) override;
@@ -106,6 +111,7 @@ protected:
     QScrollBar* m_pScrollBar = nullptr;
     // --- picking ---
     std::unique_ptr<CompanionLink> m_pCompanionLink;
+    CompanionServer* m_pCompanionServer = nullptr;
     QToolBar* m_pToolBar = nullptr;
     MainStatusBar* m_pStatusBar = nullptr;
 

@@ -1,15 +1,52 @@
-// The picking section of the main window: the companion link and the picking dialogs.
+// The picking section of the main window: the companion link and server, the picking
+// dialogs, and the plot's mouse.
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
 #include "app/Headless.h"
+#include "app/CompanionServer.h"
 #include "app/QtCompanionLink.h"
 #include "picking/CEarthquakeDlg.h"
 #include "picking/CWavePropertiesDlg.h"
+#include "picking/CompanionMessages.h"
 #include "picking/PickPopup.h"
+#include "view/MouseInteraction.h"
+#include "view/PlotWidget.h"
+
+namespace {
+
+unsigned KeyStateOf(const QMouseEvent& event)
+{
+    unsigned n = 0;
+    const Qt::MouseButtons buttons = event.buttons();
+    if (buttons & Qt::LeftButton)
+        n |= MouseKey::LButton;
+    if (buttons & Qt::RightButton)
+        n |= MouseKey::RButton;
+    if (buttons & Qt::MiddleButton)
+        n |= MouseKey::MButton;
+    if (event.modifiers() & Qt::ShiftModifier)
+        n |= MouseKey::Shift;
+    if (event.modifiers() & Qt::ControlModifier)
+        n |= MouseKey::Control;
+    return n;
+}
+
+Qt::CursorShape CursorShapeOf(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::Arrow: return Qt::ArrowCursor;
+    case PointerShape::None: return Qt::BlankCursor;
+    case PointerShape::Hand: break;
+    }
+    return Qt::PointingHandCursor;
+}
+
+}  // namespace
 
 CompanionLink& CTremvikDlg::Companion()
 {
@@ -57,4 +94,40 @@ void CTremvikDlg::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda)
         return;
     CEarthquakeDlg dlg(dIntervalSP, dIntervalPCoda, this);
     dlg.exec();
+}
+
+void CTremvikDlg::StartCompanionServer()
+{
+    if (m_pCompanionServer)
+        return;
+    const bool bTestHooks = qEnvironmentVariable(kTestHooksVariable.data()) == QLatin1String("1");
+    m_pCompanionServer = new CompanionServer(
+        [this, bTestHooks](const std::string& line) {
+            HandleCompanionMessage(m_state, *this, ParseCompanionMessage(line), bTestHooks);
+        },
+        this);
+    m_pCompanionServer->Listen(CompanionServer::DefaultPath());
+}
+
+void CTremvikDlg::HookPlotMouse()
+{
+    m_pPlot->setCursor(CursorShapeOf(PointerFor(m_state.view)));
+    m_pPlot->onMouse = [this](QMouseEvent* pEvent) {
+        const Point pt = m_pPlot->ToClient(pEvent->position().toPoint());
+        switch (pEvent->type()) {
+        case QEvent::MouseButtonPress:
+            if (pEvent->button() == Qt::LeftButton)
+                OnLButtonDown(m_state, *this, pt);
+            else if (pEvent->button() == Qt::RightButton)
+                OnPickPopupMenu(m_state, *this);
+            break;
+        case QEvent::MouseMove: OnMouseMove(m_state, *this, KeyStateOf(*pEvent), pt); break;
+        case QEvent::MouseButtonRelease:
+            if (pEvent->button() == Qt::LeftButton)
+                OnLButtonUp(m_state, *this, pt);
+            break;
+        default: break;
+        }
+        m_pPlot->setCursor(CursorShapeOf(PointerFor(m_state.view)));
+    };
 }

@@ -32,6 +32,7 @@ std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options)
     }
     m_state.nScreenWidth = nWidth;
     m_state.nScreenHeight = nHeight;
+    StartCompanionServer();
 
     // Over the whole screen; main() shows the window maximised.
     setGeometry(0, 0, nWidth, nHeight);

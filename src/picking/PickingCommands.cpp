@@ -4,6 +4,7 @@
 #include "picking/Estimation.h"
 #include "picking/PickPopup.h"
 #include "picking/Picks.h"
+#include "view/MouseInteraction.h"
 
 #include <tuple>
 
@@ -27,6 +28,14 @@ void RegisterPickingCommands(CommandTable& table, CTremvikDlg& dlg)
     for (int nId : {Cmd::PopupDescribeP, Cmd::PopupDescribeS, Cmd::PopupRemoveS,
                     Cmd::PopupRemoveCoda, Cmd::PopupRemoveAll})
         table.Add(nId, [&state, &frame, nId] { RunPickPopupCommand(state, frame, nId); });
+    // Edit and View switches of the mouse and its readout.
+    for (int nId : {Cmd::Select, Cmd::SelectTool})
+        table.Add(nId, [&state, &frame] { ArmSelect(state, frame); });
+    for (int nId : {Cmd::DeSelect, Cmd::DeSelectTool})
+        table.Add(nId, [&state, &frame] { DeSelect(state, frame); });
+    table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state, frame); });
+    table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state, frame); });
+    table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state, frame); });
     table.Add(Cmd::Estimate, [&state, &frame] { OpenEstimation(state, frame); });
     table.Add(Cmd::EstimateTool, [&state, &frame] { OpenEstimation(state, frame); });
 }

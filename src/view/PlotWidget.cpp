@@ -1,8 +1,11 @@
 #include "view/PlotWidget.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "app/TremvikState.h"
+#include "view/MouseInteraction.h"
 #include "view/PlotPainter.h"
 
 PlotWidget::PlotWidget(const TremvikState& state, QWidget* parent) : QWidget(parent), m_state(state)
@@ -24,6 +27,32 @@ void PlotWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.translate(0, -m_nClientTop);
     PaintPlot(painter, m_state);
+    if (m_state.view.bRubberBand) {
+        // Inverted, so that it shows on any colour.
+        const Rect rc = RubberBandRect(m_state.view);
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
+    }
+}
+
+void PlotWidget::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (onMouse)
+        onMouse(pEvent);
+}
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (onMouse)
+        onMouse(pEvent);
+}
+
+void PlotWidget::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (onMouse)
+        onMouse(pEvent);
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* pEvent)

@@ -23,11 +23,16 @@ public:
 
     // Called after the widget has been moved or resized (the strips are laid out again).
     std::function<void()> onGeometryChanged;
+    // Mouse presses, moves and releases over the plot (the mouse handling routes them).
+    std::function<void(QMouseEvent*)> onMouse;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void moveEvent(QMoveEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
     const TremvikState& m_state;

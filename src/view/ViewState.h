@@ -46,6 +46,7 @@ struct ViewState {
     int nCursorX = 0, nPrevCursorX = 0;
     Point ptAreaStart, ptAreaLast;
     bool bAreaDragged = false;
+    bool bRubberBand = false;  // the drag's rectangle from ptAreaStart to ptAreaLast is shown
     bool bSelection = false;
     int nSelStart = 0, nSelEnd = 0, nSelCount = 0;
     bool bCounts = false, bVoltage = false, bDataTrace = false;

@@ -9,6 +9,9 @@
 #include "support/EventFileBuilder.h"
 #include "support/FakeFrame.h"
 #include "support/NativeFile.h"
+#include "view/PlotWidget.h"
+
+#include <QTest>
 
 namespace {
 
@@ -117,6 +120,31 @@ TEST_F(CompanionStartup, RemovingAPickHandsTheRecordOff)
     EXPECT_EQ(record.Int32At(24), 14);
     EXPECT_EQ(record.Int32At(28), 3);
     EXPECT_EQ(record.Int32At(32), 17);
+}
+
+TEST_F(CompanionStartup, MouseOverThePlotPlacesTheArmedPickAndSetsThePointer)
+{
+    StartUp({"evn", "1", EventFile(), "", "0", "1", "-1", "", "-1", "", "-1"});
+    dlg.show();
+    PlotWidget* pPlot = dlg.findChild<PlotWidget*>(QStringLiteral("PlotWidget"));
+    ASSERT_TRUE(pPlot);
+    EXPECT_EQ(pPlot->cursor().shape(), Qt::PointingHandCursor);
+
+    dlg.RunCommand(Cmd::InsertCoda);
+    const QPoint at(500, pPlot->height() / 2);
+    QTest::mouseMove(pPlot, at);
+    EXPECT_EQ(dlg.State().view.nCursorX, 500);
+    QTest::mouseClick(pPlot, Qt::LeftButton, {}, at);
+    const TremvikState& state = dlg.State();
+    EXPECT_EQ(state.picks[Phase::Coda].nSample, 4000) << "8 samples per column";
+    EXPECT_EQ(state.view.nMode, ModeNone);
+    ASSERT_EQ(sent.size(), 1u) << "the coda goes to the companion at once";
+
+    dlg.RunCommand(Cmd::ZoomArea);
+    QTest::mouseMove(pPlot, at + QPoint(1, 0));
+    EXPECT_EQ(pPlot->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(pPlot, Qt::RightButton, {}, at);  // headless: the menu is not shown
+    EXPECT_EQ(state.picks[Phase::Coda].bSet, 1);
 }
 
 }  // namespace
