@@ -3,41 +3,16 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
 
-#include <cmath>
-
+#include "app/AppIcon.h"
 #include "app/CommandLine.h"
-
-namespace {
-
-// A small seismogram: quiet, a sharp onset and a decaying coda.
-QPixmap TracePicture()
-{
-    QPixmap pixmap(64, 48);
-    pixmap.fill(Qt::black);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(255, 255, 0), 1.2));
-    QPointF prev(0, 24);
-    for (int x = 1; x < 64; ++x) {
-        double a = x < 18 ? 1.5 : 20.0 * std::exp(-(x - 18) / 12.0);
-        const QPointF pt(x, 24 + a * std::sin(x * 1.9));
-        p.drawLine(prev, pt);
-        prev = pt;
-    }
-    return pixmap;
-}
-
-}  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Tremvik"));
     auto* pPicture = new QLabel(this);
-    pPicture->setPixmap(TracePicture());
+    pPicture->setPixmap(AppPicture());
     auto* pName = new QLabel(QStringLiteral("<b>Tremvik</b>"), this);
     pName->setObjectName(QStringLiteral("productName"));
     std::string version = VersionText();

@@ -1,11 +1,13 @@
 // The main window's start-up, its settings dialogs and its error box.
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 
 #include <cstdio>
 
+#include "app/AppIcon.h"
 #include "app/CLabelsDlg.h"
 #include "app/CSelectColorDlg.h"
 #include "app/CTremvikDlg.h"
@@ -34,6 +36,7 @@ std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options)
     m_state.nScreenHeight = nHeight;
     StartCompanionServer();
 
+    setWindowIcon(QIcon(AppPicture(48, 48)));
     // Over the whole screen; main() shows the window maximised.
     setGeometry(0, 0, nWidth, nHeight);
     if (m_pScrollBar)

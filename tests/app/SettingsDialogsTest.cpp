@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "app/CAboutDlg.h"
 #include "app/CLabelsDlg.h"
 #include "app/CSelectColorDlg.h"
 
@@ -92,4 +94,14 @@ TEST(UserTextDialog, CancelKeepsTheLabelsAndFieldsHoldAt29Characters)
     EXPECT_EQ(dlg.Field(0)->text().size(), 29);
     Click(dlg, "buttonCancel");
     EXPECT_EQ(labels[0], "a");
+}
+
+TEST(AboutBox, NamesTheProductAndItsVersion)
+{
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "About Tremvik");
+    auto* pName = dlg.findChild<QLabel*>(QStringLiteral("productName"));
+    ASSERT_NE(pName, nullptr);
+    EXPECT_NE(pName->text().indexOf(QStringLiteral("Tremvik")), -1);
+    EXPECT_NE(dlg.findChild<QPushButton*>(), nullptr) << "an OK button";
 }

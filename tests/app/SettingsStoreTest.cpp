@@ -128,3 +128,13 @@ TEST(IniSettingsStore, AWriteThatCannotBeMadeFailsAndKeepsTheFile)
     ASSERT_TRUE(bytes);
     EXPECT_EQ((*bytes)[0], 7);
 }
+
+TEST(IniSettingsStore, AWriteToAPlaceThatCannotHoldAFileFails)
+{
+    TempFolder dir;
+    const std::string notAFolder = dir.Write("plain", {'x'});
+    IniSettingsStore store(QString::fromStdString(notAFolder + "/settings.ini"));
+    EXPECT_FALSE(store.SetNumber(RegKey::Colors, "Background", 7));
+    EXPECT_FALSE(store.SetText(RegKey::Labels, "Label1", "x"));
+    EXPECT_FALSE(store.Query(RegKey::Colors, "Background"));
+}

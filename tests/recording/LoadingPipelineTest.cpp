@@ -304,6 +304,16 @@ TEST_F(PipelineTest, AnUnreadableFileIsNamedWithTheReason)
     EXPECT_EQ(state.Recording().bAppendAllowed, 1);
 }
 
+TEST_F(PipelineTest, APathLongerThanTheRecordHoldsIsRefusedNotCut)
+{
+    // Cutting the path to 259 characters could name another file.
+    const std::string longPath = dir.File(std::string(300, 'a') + ".r01");
+    Load(longPath, LoadMode::Open);
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.messages[0], CannotReadMessage(longPath, "The path is longer than 259 characters."));
+    EXPECT_FALSE(state.bRecordingLoaded);
+}
+
 TEST_F(PipelineTest, AFileKindWithoutAReaderIsAnInvalidFile)
 {
     Load(WriteNative("a.r01", {}), LoadMode::Open);
