@@ -4,6 +4,7 @@
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/Headless.h"
 #include "dsp/CFilterPropertiesDlg.h"
 #include "dsp/CSpectrumDlg.h"
 #include "dsp/RefreshTraces.h"
@@ -30,7 +31,8 @@ void OpenSpectrumWindow(CTremvikDlg& dlg)
     CSpectrumDlg spectrum(dlg.State(), *stretch, ScreenSize(dlg.State()), &dlg);
     dlg.SetWaitCursor(false);
     spectrum.setWindowState(Qt::WindowMaximized);
-    spectrum.exec();
+    if (!MessagesToStderr())  // nobody to close it in a headless run
+        spectrum.exec();
 }
 
 }  // namespace
@@ -45,7 +47,8 @@ void RegisterDspCommands(CommandTable& table, CTremvikDlg& dlg)
     table.Add(Cmd::Normal, filterOff);
     table.Add(Cmd::FilterSettings, [&dlg] {
         CFilterPropertiesDlg properties(dlg.State().filterDialog, &dlg);
-        properties.exec();
+        if (!MessagesToStderr())  // headless: as if the dialog was cancelled
+            properties.exec();
     });
     auto spectrum = [&dlg] { OpenSpectrumWindow(dlg); };
     table.Add(Cmd::Spectrum, spectrum);
