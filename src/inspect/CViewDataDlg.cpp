@@ -11,7 +11,7 @@ CViewDataDlg::CViewDataDlg(DataTable table, QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     const auto& c = kDataTableColumns;
     m_pList = new InspectListView({c[0].nWidth, c[1].nWidth, c[2].nWidth, c[3].nWidth}, this);
-    m_pList->setModel(new DataTableModel(std::move(table), m_pList));
+    m_pList->SetModel(new DataTableModel(std::move(table), m_pList));
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pList);

@@ -9,7 +9,7 @@ CViewHeaderDlg::CViewHeaderDlg(std::vector<HeaderRow> rows, QWidget* parent) : Q
     setWindowTitle(QStringLiteral("Header"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_pList = new InspectListView({kHeaderColumns[0].nWidth, kHeaderColumns[1].nWidth}, this);
-    m_pList->setModel(new HeaderRowsModel(std::move(rows), m_pList));
+    m_pList->SetModel(new HeaderRowsModel(std::move(rows), m_pList));
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pList);

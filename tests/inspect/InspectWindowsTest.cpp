@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/CTremvikDlg.h"
@@ -15,7 +15,7 @@
 namespace {
 
 QString Cell(const InspectListView* pList, int nRow, int nColumn) {
-    return pList->model()->index(nRow, nColumn).data().toString();
+    return pList->Model()->index(nRow, nColumn).data().toString();
 }
 
 TEST(HeaderWindow, ListsTheRowsInTwoColumns) {
@@ -24,17 +24,15 @@ TEST(HeaderWindow, ListsTheRowsInTwoColumns) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), "Header");
     const InspectListView* pList = dlg.List();
-    EXPECT_EQ(pList->model()->rowCount(), 2);
-    EXPECT_EQ(pList->model()->columnCount(), 2);
-    EXPECT_EQ(pList->model()->headerData(0, Qt::Horizontal).toString(), "Field");
-    EXPECT_EQ(pList->model()->headerData(1, Qt::Horizontal).toString(), "Value");
-    EXPECT_EQ(pList->columnWidth(0), 150);
-    EXPECT_EQ(pList->columnWidth(1), 200);
-    EXPECT_FALSE(pList->horizontalHeader()->isVisible());
+    EXPECT_EQ(pList->Model()->rowCount(), 2);
+    EXPECT_EQ(pList->Model()->columnCount(), 2);
+    EXPECT_EQ(pList->Model()->headerData(0, Qt::Horizontal).toString(), "Field");
+    EXPECT_EQ(pList->Model()->headerData(1, Qt::Horizontal).toString(), "Value");
+    EXPECT_EQ(pList->ColumnWidth(0), 150);
+    EXPECT_EQ(pList->ColumnWidth(1), 200);
     EXPECT_EQ(Cell(pList, 0, 0), "station code");
     EXPECT_EQ(Cell(pList, 0, 1), ": ST1  ");
     EXPECT_EQ(Cell(pList, 1, 1), "");
-    EXPECT_EQ(pList->model()->flags(pList->model()->index(0, 1)) & Qt::ItemIsEditable, 0);
 }
 
 TEST(HeaderWindow, TextBytesAreShownOneCharacterEach) {
@@ -63,25 +61,51 @@ TEST(DataWindow, OpensThirtyMinutesAtOneThousandSamplesPerSecond) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), "Data");
     InspectListView* pList = dlg.List();
-    EXPECT_EQ(pList->model()->rowCount(), 1800000);
-    EXPECT_EQ(pList->model()->columnCount(), 4);
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(pList->columnWidth(c), 100);
-    EXPECT_EQ(pList->model()->headerData(1, Qt::Horizontal).toString(), "1 ADC");
-    EXPECT_EQ(pList->model()->headerData(3, Qt::Horizontal).toString(), "3 ADC");
+    EXPECT_EQ(pList->Model()->rowCount(), 1800000);
+    EXPECT_EQ(pList->Model()->columnCount(), 4);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(pList->ColumnWidth(c), 100);
+    EXPECT_EQ(pList->Model()->headerData(1, Qt::Horizontal).toString(), "1 ADC");
+    EXPECT_EQ(pList->Model()->headerData(3, Qt::Horizontal).toString(), "3 ADC");
     EXPECT_EQ(Cell(pList, 5, 0), "00005");
     EXPECT_EQ(Cell(pList, 5, 1), "-0000005");
     EXPECT_EQ(Cell(pList, 1799999, 0), "1799999");
     EXPECT_EQ(Cell(pList, 1799999, 3), "01799999");
 
-    // The end of the list is reached as any list's: Ctrl+End, then the rows can be copied.
+    // The list moves as any list does; the selection is copied as tab-separated rows.
     pList->setFocus();
     QTest::keyClick(pList, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(pList->currentIndex().row(), 1799999);
+    EXPECT_EQ(pList->CurrentRow(), 1799999);
+    EXPECT_EQ(pList->TopRow() + pList->viewport()->height() / pList->RowHeight(), 1800000)
+        << "the last row is in sight";
     QTest::keyClick(pList, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(pList->SelectedRowsText(),
               "1799998\t-1799998\t01799998\t01799998\n1799999\t-1799999\t01799999\t01799999\n");
     QTest::keyClick(pList, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), pList->SelectedRowsText());
+    QTest::keyClick(pList, Qt::Key_Home);
+    EXPECT_EQ(pList->CurrentRow(), 0);
+    EXPECT_EQ(pList->TopRow(), 0);
+    QTest::keyClick(pList, Qt::Key_PageDown);
+    EXPECT_GT(pList->CurrentRow(), 10);
+    EXPECT_EQ(pList->SelectionFirst(), pList->SelectionLast());
+}
+
+TEST(DataWindow, ClickSelectsShiftClickExtends) {
+    CViewDataDlg dlg(BigTable(500));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    InspectListView* pList = dlg.List();
+    const int h = pList->RowHeight();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, QPoint(50, 2 * h + h / 2));
+    EXPECT_EQ(pList->CurrentRow(), 2);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(250, 5 * h + h / 2));
+    EXPECT_EQ(pList->SelectionFirst(), 2);
+    EXPECT_EQ(pList->SelectionLast(), 5);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, QPoint(50, h / 2));
+    EXPECT_EQ(pList->SelectionFirst(), 0);
+    EXPECT_EQ(pList->SelectionLast(), 0);
+    EXPECT_EQ(pList->SelectedRowsText(), "00000\t00000000\t00000000\t00000000\n");
 }
 
 TEST(DataWindow, HexadecimalAndMissingChannels) {
