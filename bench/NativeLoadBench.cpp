@@ -19,8 +19,7 @@ namespace {
 
 const std::string kLongFile = std::string(TREMVIK_BENCH_DATA) + "/long-30min-1000sps.r01";
 
-long CurrentRssKiB()
-{
+long CurrentRssKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
@@ -29,32 +28,27 @@ long CurrentRssKiB()
     return 0;
 }
 
-long PeakRssKiB()
-{
+long PeakRssKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-std::unique_ptr<TremvikState> FreshState()
-{
+std::unique_ptr<TremvikState> FreshState() {
     auto state = std::make_unique<TremvikState>();
     state->nScreenWidth = 1920;
     state->nScreenHeight = 1080;
-    for (auto& strip : state->view.aStrip)
-        strip.nHeight = 300;
+    for (auto& strip : state->view.aStrip) strip.nHeight = 300;
     return state;
 }
 
-bool Open(TremvikState& state, FakeFrame& frame)
-{
+bool Open(TremvikState& state, FakeFrame& frame) {
     return ReadWholeFile(kLongFile, state.Recording()) &&
            LoadRecording(state, frame, LoadMode::Open);
 }
 
 // First, so that nothing before it has raised the process's peak: the memory one open needs.
-void BM_OpenPeakMemory(benchmark::State& bs)
-{
+void BM_OpenPeakMemory(benchmark::State& bs) {
     for (auto _ : bs) {
         const long nBefore = CurrentRssKiB();
         auto state = FreshState();
@@ -70,8 +64,7 @@ void BM_OpenPeakMemory(benchmark::State& bs)
 BENCHMARK(BM_OpenPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the same bytes read from the (cached) file into memory and summed.
-void BM_ReadAndSumBytes(benchmark::State& bs)
-{
+void BM_ReadAndSumBytes(benchmark::State& bs) {
     std::vector<unsigned char> bytes;
     for (auto _ : bs) {
         std::FILE* f = std::fopen(kLongFile.c_str(), "rb");
@@ -85,8 +78,7 @@ void BM_ReadAndSumBytes(benchmark::State& bs)
         const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         unsigned long long sum = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            sum += bytes[i];
+        for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
         benchmark::DoNotOptimize(sum);
         bytes.clear();
         bytes.shrink_to_fit();
@@ -96,8 +88,7 @@ void BM_ReadAndSumBytes(benchmark::State& bs)
 BENCHMARK(BM_ReadAndSumBytes)->Unit(benchmark::kMillisecond);
 
 // Read, decode and store, as File > Open does after the dialog (with the trace refresh).
-void BM_OpenNative(benchmark::State& bs)
-{
+void BM_OpenNative(benchmark::State& bs) {
     for (auto _ : bs) {
         bs.PauseTiming();
         auto state = FreshState();
@@ -117,8 +108,7 @@ void BM_OpenNative(benchmark::State& bs)
 BENCHMARK(BM_OpenNative)->Unit(benchmark::kMillisecond);
 
 // A second open replaces the recording already in memory.
-void BM_ReopenNative(benchmark::State& bs)
-{
+void BM_ReopenNative(benchmark::State& bs) {
     auto state = FreshState();
     FakeFrame frame;
     for (auto _ : bs)
@@ -135,16 +125,14 @@ namespace {
 
 // The display scaling alone, which every open ends with: Open minus this is the pipeline's
 // own read, decode and store.
-void BM_RescaleAfterOpen(benchmark::State& bs)
-{
+void BM_RescaleAfterOpen(benchmark::State& bs) {
     auto state = FreshState();
     FakeFrame frame;
     if (!Open(*state, frame)) {
         bs.SkipWithError("cannot open the benchmark file");
         return;
     }
-    for (auto _ : bs)
-        Rescale(*state);
+    for (auto _ : bs) Rescale(*state);
 }
 BENCHMARK(BM_RescaleAfterOpen)->Unit(benchmark::kMillisecond);
 

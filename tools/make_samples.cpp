@@ -31,11 +31,9 @@ struct Recording {
 class Noise {
 public:
     explicit Noise(std::uint32_t seed) : m_gen(seed) {}
-    double Next()
-    {
+    double Next() {
         std::uint64_t sum = 0;
-        for (int i = 0; i < 12; ++i)
-            sum += m_gen() >> 8;
+        for (int i = 0; i < 12; ++i) sum += m_gen() >> 8;
         return static_cast<double>(sum) / double(1u << 24) - 6.0;
     }
 
@@ -44,20 +42,18 @@ private:
 };
 
 // A wave train starting at t0: a fast rise, then exponential decay, at frequency f.
-double Arrival(double t, double t0, double amplitude, double f, double decay, double phase)
-{
+double Arrival(double t, double t0, double amplitude, double f, double decay, double phase) {
     if (t < t0)
         return 0.0;
     const double dt = t - t0;
     const double rise = 1.0 - std::exp(-dt / 0.15);
     // Two close frequencies beat a little, as real wave trains do.
-    const double carrier = std::sin(2 * kPi * f * dt + phase) +
-                           0.45 * std::sin(2 * kPi * f * 1.37 * dt + 2 * phase);
+    const double carrier =
+        std::sin(2 * kPi * f * dt + phase) + 0.45 * std::sin(2 * kPi * f * 1.37 * dt + 2 * phase);
     return amplitude * rise * std::exp(-dt / decay) * carrier;
 }
 
-void AddEvent(Recording& r, double tP, double tS, double scale, Noise& noise)
-{
+void AddEvent(Recording& r, double tP, double tS, double scale, Noise& noise) {
     // Vertical (channel 1) sees most of the P; the horizontals most of the S.
     const double aP[3] = {5200 * scale, 2100 * scale, 1700 * scale};
     const double aS[3] = {7000 * scale, 21000 * scale, 17500 * scale};
@@ -81,20 +77,18 @@ void AddEvent(Recording& r, double tP, double tS, double scale, Noise& noise)
     }
 }
 
-void AddNoise(Recording& r, double amplitude, Noise& noise)
-{
+void AddNoise(Recording& r, double amplitude, Noise& noise) {
     for (int ch = 0; ch < 3; ++ch) {
         double low = 0.0;
         for (std::uint32_t i = 0; i < r.nInstants; ++i) {
             low = 0.995 * low + 0.1 * noise.Next();  // microseism drift
-            r.channels[ch][i] += static_cast<std::int32_t>(
-                std::lround(amplitude * (noise.Next() + 3.0 * low)));
+            r.channels[ch][i] +=
+                static_cast<std::int32_t>(std::lround(amplitude * (noise.Next() + 3.0 * low)));
         }
     }
 }
 
-bool Write(const Recording& r, const char* path)
-{
+bool Write(const Recording& r, const char* path) {
     std::vector<std::uint8_t> b(128, 0);
     std::memcpy(b.data(), "HEADER1", 8);
     std::memcpy(b.data() + 8, r.station.data(), std::min<std::size_t>(r.station.size(), 8));
@@ -116,8 +110,8 @@ bool Write(const Recording& r, const char* path)
     b.reserve(128 + std::size_t{r.nInstants} * 9);
     for (std::uint32_t i = 0; i < r.nInstants; ++i)
         for (int ch = 0; ch < 3; ++ch) {
-            const std::int64_t v = std::clamp<std::int64_t>(
-                std::int64_t{kZeroLevel} + r.channels[ch][i], 0, 16777215);
+            const std::int64_t v =
+                std::clamp<std::int64_t>(std::int64_t{kZeroLevel} + r.channels[ch][i], 0, 16777215);
             b.push_back(static_cast<std::uint8_t>(v));
             b.push_back(static_cast<std::uint8_t>(v >> 8));
             b.push_back(static_cast<std::uint8_t>(v >> 16));
@@ -131,18 +125,15 @@ bool Write(const Recording& r, const char* path)
     return std::fclose(f) == 0 && bOk;
 }
 
-Recording Make(const char* station, std::uint16_t nRate, std::uint32_t nSeconds)
-{
+Recording Make(const char* station, std::uint16_t nRate, std::uint32_t nSeconds) {
     Recording r{station, 12, 6, 23, 14, 22, 5, nRate, nRate * nSeconds, {}};
-    for (auto& c : r.channels)
-        c.assign(r.nInstants, 0);
+    for (auto& c : r.channels) c.assign(r.nInstants, 0);
     return r;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (argc < 3 || (what != "local-event" && what != "long")) {
         std::fprintf(stderr,

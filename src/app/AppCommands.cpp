@@ -6,8 +6,7 @@
 #include "app/SettingsCommands.h"
 #include "recording/FileCommands.h"
 
-void RegisterAppCommands(CommandTable& table, CTremvikDlg& dlg)
-{
+void RegisterAppCommands(CommandTable& table, CTremvikDlg& dlg) {
     auto open = [&dlg] { OpenCommand(dlg.State(), dlg, FileKind::Native); };
     table.Add(Cmd::Open, open);
     table.Add(Cmd::OpenTool, open);

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-QPixmap AppPicture(int nWidth, int nHeight)
-{
+QPixmap AppPicture(int nWidth, int nHeight) {
     QPixmap pixmap(nWidth, nHeight);
     pixmap.fill(Qt::black);
     QPainter p(&pixmap);

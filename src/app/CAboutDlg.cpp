@@ -8,16 +8,14 @@
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
-{
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Tremvik"));
     auto* pPicture = new QLabel(this);
     pPicture->setPixmap(AppPicture());
     auto* pName = new QLabel(QStringLiteral("<b>Tremvik</b>"), this);
     pName->setObjectName(QStringLiteral("productName"));
     std::string version = VersionText();
-    while (!version.empty() && version.back() == '\n')
-        version.pop_back();
+    while (!version.empty() && version.back() == '\n') version.pop_back();
     auto* pVersion = new QLabel(QString::fromStdString(version), this);
     auto* pPurpose =
         new QLabel(QStringLiteral("Viewer for three-channel seismic recordings"), this);

@@ -9,16 +9,14 @@
 
 namespace {
 
-QString FromBytes(const std::string& s)
-{
+QString FromBytes(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
 
 CLabelsDlg::CLabelsDlg(std::array<std::string, 3>& labels, QWidget* parent)
-    : QDialog(parent), m_labels(labels)
-{
+    : QDialog(parent), m_labels(labels) {
     setWindowTitle(QStringLiteral("User Text"));
     setFixedSize(362, 160);
     const int aTop[] = {14, 44, 75};
@@ -45,8 +43,7 @@ CLabelsDlg::CLabelsDlg(std::array<std::string, 3>& labels, QWidget* parent)
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CLabelsDlg::OnSet()
-{
+void CLabelsDlg::OnSet() {
     for (int k = 0; k < 3; ++k) {
         const QByteArray text = m_apEdit[k]->text().toLatin1();
         m_labels[k] = std::string(text.constData(), static_cast<std::size_t>(text.size()))
@@ -55,16 +52,14 @@ void CLabelsDlg::OnSet()
     accept();
 }
 
-void CLabelsDlg::OnDefault()
-{
+void CLabelsDlg::OnDefault() {
     for (int k = 0; k < 3; ++k) {
         m_labels[k] = DefaultChannelLabel(k + 1);
         m_apEdit[k]->setText(FromBytes(m_labels[k]));
     }
 }
 
-void CLabelsDlg::paintEvent(QPaintEvent* event)
-{
+void CLabelsDlg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
     p.setPen(QPen(QColor(190, 195, 203), 1));

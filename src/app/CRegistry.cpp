@@ -6,8 +6,7 @@
 
 #include "app/SettingsStore.h"
 
-bool CRegistry::ReadNumber(std::string_view key, std::string_view name, std::uint32_t& nOut)
-{
+bool CRegistry::ReadNumber(std::string_view key, std::string_view name, std::uint32_t& nOut) {
     // Into a 4-byte buffer, whatever the value's type: a longer value does not fit.
     const auto bytes = ActiveSettingsStore().Query(key, name);
     if (!bytes || bytes->size() > 4)
@@ -19,8 +18,7 @@ bool CRegistry::ReadNumber(std::string_view key, std::string_view name, std::uin
     return true;
 }
 
-bool CRegistry::ReadText(std::string_view key, std::string_view name, std::string& strOut)
-{
+bool CRegistry::ReadText(std::string_view key, std::string_view name, std::string& strOut) {
     // Into a 100-byte buffer: at most 99 characters and the NUL.
     const auto bytes = ActiveSettingsStore().Query(key, name);
     if (!bytes || bytes->size() > 100)
@@ -30,13 +28,11 @@ bool CRegistry::ReadText(std::string_view key, std::string_view name, std::strin
     return true;
 }
 
-bool CRegistry::WriteNumber(std::string_view key, std::string_view name, std::uint32_t nValue)
-{
+bool CRegistry::WriteNumber(std::string_view key, std::string_view name, std::uint32_t nValue) {
     return ActiveSettingsStore().SetNumber(key, name, nValue);
 }
 
-bool CRegistry::WriteText(std::string_view key, std::string_view name, std::string_view text)
-{
+bool CRegistry::WriteText(std::string_view key, std::string_view name, std::string_view text) {
     // Through a 100-byte buffer: at most 99 characters, and only up to an embedded NUL.
     text = text.substr(0, std::min(text.find('\0'), std::size_t{99}));
     return ActiveSettingsStore().SetText(key, name, text);

@@ -9,16 +9,18 @@
 
 namespace {
 
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-Colour FromQColor(const QColor& c) { return MakeColour(c.red(), c.green(), c.blue()); }
+QColor ToQColor(Colour c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+Colour FromQColor(const QColor& c) {
+    return MakeColour(c.red(), c.green(), c.blue());
+}
 
 // Each colour has its own custom colours in the picker, kept for the run.
-std::array<std::array<QColor, 16>, 3>& CustomColourTables()
-{
+std::array<std::array<QColor, 16>, 3>& CustomColourTables() {
     static std::array<std::array<QColor, 16>, 3> tables = [] {
         std::array<std::array<QColor, 16>, 3> t;
-        for (auto& table : t)
-            table.fill(QColor(0, 0, 0));
+        for (auto& table : t) table.fill(QColor(0, 0, 0));
         return t;
     }();
     return tables;
@@ -27,8 +29,7 @@ std::array<std::array<QColor, 16>, 3>& CustomColourTables()
 }  // namespace
 
 CSelectColorDlg::CSelectColorDlg(ColourSettings& colours, QWidget* parent)
-    : QDialog(parent), m_colours(colours)
-{
+    : QDialog(parent), m_colours(colours) {
     setWindowTitle(QStringLiteral("Colours"));
     setFixedSize(362, 160);
     m_aWorking = {colours.background, colours.references, colours.waveform};
@@ -59,45 +60,38 @@ CSelectColorDlg::CSelectColorDlg(ColourSettings& colours, QWidget* parent)
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CSelectColorDlg::SetWorkingColour(Row row, Colour colour)
-{
+void CSelectColorDlg::SetWorkingColour(Row row, Colour colour) {
     m_aWorking[row] = colour;
     update();
 }
 
-void CSelectColorDlg::PickColour(Row row)
-{
+void CSelectColorDlg::PickColour(Row row) {
     if (!MessagesToStderr()) {
         auto& table = CustomColourTables()[row];
-        for (int i = 0; i < 16; ++i)
-            QColorDialog::setCustomColor(i, table[i]);
-        const QColor picked = QColorDialog::getColor(ToQColor(m_aWorking[row]), nullptr,
-                                                     windowTitle());
-        for (int i = 0; i < 16; ++i)
-            table[i] = QColorDialog::customColor(i);
+        for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, table[i]);
+        const QColor picked =
+            QColorDialog::getColor(ToQColor(m_aWorking[row]), nullptr, windowTitle());
+        for (int i = 0; i < 16; ++i) table[i] = QColorDialog::customColor(i);
         if (picked.isValid())
             m_aWorking[row] = FromQColor(picked);
     }
     update();
 }
 
-void CSelectColorDlg::OnSet()
-{
+void CSelectColorDlg::OnSet() {
     m_colours.references = m_aWorking[RowReferences];
     m_colours.waveform = m_aWorking[RowWaveform];
     m_colours.background = m_aWorking[RowBackground];
     accept();
 }
 
-void CSelectColorDlg::OnDefault()
-{
+void CSelectColorDlg::OnDefault() {
     m_colours = ColourSettings{};
     m_aWorking = {m_colours.background, m_colours.references, m_colours.waveform};
     update();
 }
 
-void CSelectColorDlg::paintEvent(QPaintEvent* event)
-{
+void CSelectColorDlg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
     p.setPen(QPen(Qt::black, 1));

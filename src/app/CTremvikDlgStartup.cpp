@@ -18,8 +18,7 @@
 #include "picking/Picks.h"
 #include "view/LayoutStrips.h"
 
-std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options)
-{
+std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options) {
     int nWidth = 0, nHeight = 0;
     if (options.screen) {
         nWidth = options.screen->nWidth;
@@ -63,8 +62,7 @@ std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options)
     return std::nullopt;
 }
 
-void CTremvikDlg::ShowErrorBox(std::string_view text)
-{
+void CTremvikDlg::ShowErrorBox(std::string_view text) {
     if (MessagesToStderr()) {
         WriteMessageToStderr(text);
         return;
@@ -75,16 +73,14 @@ void CTremvikDlg::ShowErrorBox(std::string_view text)
     box.exec();
 }
 
-void CTremvikDlg::RunColourDialog(ColourSettings& colours)
-{
+void CTremvikDlg::RunColourDialog(ColourSettings& colours) {
     if (MessagesToStderr())
         return;  // nobody to answer it: as if "Cancel" had been pressed
     CSelectColorDlg dlg(colours, this);
     dlg.exec();
 }
 
-void CTremvikDlg::RunUserTextDialog(std::array<std::string, 3>& labels)
-{
+void CTremvikDlg::RunUserTextDialog(std::array<std::string, 3>& labels) {
     if (MessagesToStderr())
         return;
     CLabelsDlg dlg(labels, this);

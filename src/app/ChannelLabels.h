@@ -7,6 +7,10 @@
 inline constexpr std::size_t kMaxLabelChars = 29;
 
 // "[Channel: %d]" for channel n (1 to 3).
-inline std::string DefaultChannelLabel(int n) { return "[Channel: " + std::to_string(n) + "]"; }
+inline std::string DefaultChannelLabel(int n) {
+    return "[Channel: " + std::to_string(n) + "]";
+}
 // The store's value name "Label%d".
-inline std::string LabelValueName(int n) { return "Label" + std::to_string(n); }
+inline std::string LabelValueName(int n) {
+    return "Label" + std::to_string(n);
+}

@@ -13,8 +13,7 @@ namespace {
 
 constexpr std::size_t kMaxArgumentBytes = 259;  // a 260-byte buffer with its NUL
 
-bool ParseScreen(const std::string& text, ScreenSize& size)
-{
+bool ParseScreen(const std::string& text, ScreenSize& size) {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos)
         return false;
@@ -30,15 +29,13 @@ bool ParseScreen(const std::string& text, ScreenSize& size)
     return true;
 }
 
-bool ParseInteger(const std::string& text, long long& value)
-{
+bool ParseInteger(const std::string& text, long long& value) {
     const char* pEnd = text.data() + text.size();
     auto r = std::from_chars(text.data(), pEnd, value);
     return !text.empty() && r.ec == std::errc() && r.ptr == pEnd;
 }
 
-CommandLineOptions Error(std::string text)
-{
+CommandLineOptions Error(std::string text) {
     CommandLineOptions o;
     o.form = RunForm::Error;
     o.error = std::move(text);
@@ -50,25 +47,26 @@ struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
 };
 
-FormOptions OptionsOf(RunForm form)
-{
+FormOptions OptionsOf(RunForm form) {
     switch (form) {
-    case RunForm::Render: return {true, true, true, false, false};
-    case RunForm::RenderSpectrum: return {false, false, true, false, true};
-    case RunForm::Samples: return {false, false, true, true, true};
-    default: return {};
+        case RunForm::Render:
+            return {true, true, true, false, false};
+        case RunForm::RenderSpectrum:
+            return {false, false, true, false, true};
+        case RunForm::Samples:
+            return {false, false, true, true, true};
+        default:
+            return {};
     }
 }
 
 }  // namespace
 
-int AtoiText(const std::string& text)
-{
+int AtoiText(const std::string& text) {
     return AtoiField(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-CommandLineOptions ParseCommandLine(const std::vector<std::string>& args)
-{
+CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineOptions o;
     std::size_t i = 0;
     auto takeScreen = [&](std::size_t& k) -> bool {
@@ -166,8 +164,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args)
                 return Error(a + " needs a sample index (0 or more)");
             (a == "--from" ? o.from : o.to) = n;
         } else if (a == "--help" || a == "--version" || a == "--render" ||
-                   a == "--render-spectrum" || a == "--header" || a == "--samples" ||
-                   isScreen(i)) {
+                   a == "--render-spectrum" || a == "--header" || a == "--samples" || isScreen(i)) {
             return Error(a + " must come first (only --screen may stand before it)");
         } else {
             return Error("unknown option " + a);
@@ -181,8 +178,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args)
     return o;
 }
 
-std::string UsageText()
-{
+std::string UsageText() {
     return "Usage:\n"
            "  tremvik [--screen WxH] [FILE...]\n"
            "      The viewer; FILE is opened as File > Open would (up to three MiniSEED\n"
@@ -219,10 +215,11 @@ std::string UsageText()
            "  TREMVIK_MESSAGES=stderr  message boxes write to standard error instead\n";
 }
 
-std::string VersionText() { return std::string("Tremvik ") + TREMVIK_VERSION + "\n"; }
+std::string VersionText() {
+    return std::string("Tremvik ") + TREMVIK_VERSION + "\n";
+}
 
-CompanionCommandLine ParseCompanionPositions(const std::vector<std::string>& positions)
-{
+CompanionCommandLine ParseCompanionPositions(const std::vector<std::string>& positions) {
     CompanionCommandLine c;
     auto at = [&](std::size_t k) -> const std::string* {
         return k < positions.size() ? &positions[k] : nullptr;

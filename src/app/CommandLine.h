@@ -17,8 +17,8 @@ std::string VersionText();
 // The companion's positions 1 to 6, each optional from the end (the picks of positions 7 to
 // 11 are read by CommandLinePicksFromArgs).
 struct CompanionCommandLine {
-    std::string strFileType;          // "dat", "evn" or anything else
-    int nCommandFileType = -1;        // 0 "dat", 1 "evn", -1 other
+    std::string strFileType;    // "dat", "evn" or anything else
+    int nCommandFileType = -1;  // 0 "dat", 1 "evn", -1 other
     int nStationBlock = 0;
     std::string strMainFilename;
     std::string strAttachedFilename;  // "dat" only; empty: none

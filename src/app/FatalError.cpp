@@ -11,16 +11,14 @@ FatalBoxFunction g_pFatalBox = nullptr;
 
 }  // namespace
 
-std::string FatalErrorText(std::string_view step, int nError)
-{
+std::string FatalErrorText(std::string_view step, int nError) {
     char szText[512];
     std::snprintf(szText, sizeof szText, "%.*s failed with error %d: %s",
                   static_cast<int>(step.size()), step.data(), nError, std::strerror(nError));
     return szText;
 }
 
-void FatalError(std::string_view step, int nError)
-{
+void FatalError(std::string_view step, int nError) {
     const std::string text = FatalErrorText(step, nError);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
@@ -29,6 +27,10 @@ void FatalError(std::string_view step, int nError)
     std::_Exit(nError != 0 ? nError : 1);
 }
 
-void FatalError(std::string_view step) { FatalError(step, errno); }
+void FatalError(std::string_view step) {
+    FatalError(step, errno);
+}
 
-void InstallFatalBox(FatalBoxFunction pBox) { g_pFatalBox = pBox; }
+void InstallFatalBox(FatalBoxFunction pBox) {
+    g_pFatalBox = pBox;
+}

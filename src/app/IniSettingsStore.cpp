@@ -12,15 +12,14 @@ namespace {
 constexpr char kDwordPrefix[] = "dword:";
 
 // Keys inside QSettings: the key path with '/' for '\', then '/' and the value name.
-QString SettingsKey(std::string_view key, std::string_view name)
-{
+QString SettingsKey(std::string_view key, std::string_view name) {
     QString k = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
     k.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return k + QLatin1Char('/') + QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return k + QLatin1Char('/') +
+           QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QByteArray EscapeText(const QByteArray& bytes)
-{
+QByteArray EscapeText(const QByteArray& bytes) {
     QByteArray out = "\"";
     for (char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
@@ -36,8 +35,7 @@ QByteArray EscapeText(const QByteArray& bytes)
     return out;
 }
 
-bool UnescapeText(const QByteArray& quoted, QByteArray& out)
-{
+bool UnescapeText(const QByteArray& quoted, QByteArray& out) {
     if (quoted.size() < 2 || !quoted.startsWith('"') || !quoted.endsWith('"'))
         return false;
     out.clear();
@@ -59,8 +57,7 @@ bool UnescapeText(const QByteArray& quoted, QByteArray& out)
     return true;
 }
 
-bool ReadIni(QIODevice& device, QSettings::SettingsMap& map)
-{
+bool ReadIni(QIODevice& device, QSettings::SettingsMap& map) {
     QString section;
     while (!device.atEnd()) {
         const QByteArray line = device.readLine().trimmed();
@@ -91,8 +88,7 @@ bool ReadIni(QIODevice& device, QSettings::SettingsMap& map)
     return true;
 }
 
-bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map)
-{
+bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
     QString section;
     QByteArray out;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
@@ -123,8 +119,7 @@ bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map)
     return device.write(out) == out.size();
 }
 
-QSettings::Format TremvikIniFormat()
-{
+QSettings::Format TremvikIniFormat() {
     static const QSettings::Format format =
         QSettings::registerFormat(QStringLiteral("ini"), &ReadIni, &WriteIni, Qt::CaseSensitive);
     return format;
@@ -134,8 +129,7 @@ QSettings::Format TremvikIniFormat()
 
 IniSettingsStore::IniSettingsStore(QString path) : m_path(std::move(path)) {}
 
-QString IniSettingsStore::SettingsFilePath()
-{
+QString IniSettingsStore::SettingsFilePath() {
     const QString fromEnvironment = qEnvironmentVariable("TREMVIK_SETTINGS");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
@@ -143,11 +137,12 @@ QString IniSettingsStore::SettingsFilePath()
            QStringLiteral("/tremvik/settings.ini");
 }
 
-QString IniSettingsStore::Path() const { return m_path.isEmpty() ? SettingsFilePath() : m_path; }
+QString IniSettingsStore::Path() const {
+    return m_path.isEmpty() ? SettingsFilePath() : m_path;
+}
 
 std::optional<std::vector<std::uint8_t>> IniSettingsStore::Query(std::string_view key,
-                                                                 std::string_view name)
-{
+                                                                 std::string_view name) {
     QSettings settings(Path(), TremvikIniFormat());
     const QVariant v = settings.value(SettingsKey(key, name));
     if (!v.isValid() || settings.status() != QSettings::NoError)
@@ -159,22 +154,19 @@ std::optional<std::vector<std::uint8_t>> IniSettingsStore::Query(std::string_vie
         bytes.push_back(0);
     } else {
         const std::uint32_t n = v.toUInt();
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
     }
     return bytes;
 }
 
-bool IniSettingsStore::SetNumber(std::string_view key, std::string_view name, std::uint32_t value)
-{
+bool IniSettingsStore::SetNumber(std::string_view key, std::string_view name, std::uint32_t value) {
     QSettings settings(Path(), TremvikIniFormat());
     settings.setValue(SettingsKey(key, name), QVariant::fromValue<quint32>(value));
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
-bool IniSettingsStore::SetText(std::string_view key, std::string_view name, std::string_view text)
-{
+bool IniSettingsStore::SetText(std::string_view key, std::string_view name, std::string_view text) {
     QSettings settings(Path(), TremvikIniFormat());
     settings.setValue(SettingsKey(key, name),
                       QByteArray(text.data(), static_cast<qsizetype>(text.size())));

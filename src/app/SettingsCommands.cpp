@@ -5,8 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
 
-void ColourCommand(TremvikState& state, MainFrame& frame)
-{
+void ColourCommand(TremvikState& state, MainFrame& frame) {
     if (state.bFullInterface)
         frame.SetStatusText(0, "Select colours...");
     state.view.nMode = ModeNone;
@@ -22,15 +21,13 @@ void ColourCommand(TremvikState& state, MainFrame& frame)
         frame.SetStatusText(0, "Ready");
 }
 
-void UserTextCommand(TremvikState& state, MainFrame& frame)
-{
+void UserTextCommand(TremvikState& state, MainFrame& frame) {
     if (state.bFullInterface)
         frame.SetStatusText(0, "Type user text...");
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
     std::array<std::string, 3> labels;
-    for (int k = 0; k < 3; ++k)
-        labels[k] = state.view.aStrip[k].szLabel;
+    for (int k = 0; k < 3; ++k) labels[k] = state.view.aStrip[k].szLabel;
     frame.RunUserTextDialog(labels);
     CRegistry reg;
     for (int k = 0; k < 3; ++k) {

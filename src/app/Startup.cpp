@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/CRegistry.h"
-#include "app/CommandIds.h"
 #include "app/ChannelLabels.h"
+#include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
@@ -15,8 +15,7 @@
 #include "recording/LoadingPipeline.h"
 #include "view/SetUpFullInterface.h"
 
-std::string ScreenCheckMessage(int nWidth, int nHeight)
-{
+std::string ScreenCheckMessage(int nWidth, int nHeight) {
     if (nWidth >= 1000)
         return {};
     char szText[260];
@@ -27,8 +26,7 @@ std::string ScreenCheckMessage(int nWidth, int nHeight)
     return szText;
 }
 
-void ReadStartupSettings(TremvikState& state)
-{
+void ReadStartupSettings(TremvikState& state) {
     CRegistry reg;
     std::uint32_t n = 0;
     if (reg.ReadNumber(RegKey::Colors, "References", n))
@@ -46,8 +44,7 @@ void ReadStartupSettings(TremvikState& state)
 }
 
 void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
-                               const std::vector<std::string>& companionArgs)
-{
+                               const std::vector<std::string>& companionArgs) {
     const CompanionCommandLine cmd = ParseCompanionPositions(companionArgs);
     RecordingInfo& rec = state.Recording();
     rec.nCommandFileType = cmd.nCommandFileType;
@@ -90,8 +87,7 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
 }
 
 bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
-                          const std::vector<std::string>& files)
-{
+                          const std::vector<std::string>& files) {
     if (files.empty())
         return false;
     const std::uint8_t nKind = DetectFileKindOfFile(files[0]).value_or(FileKind::Native);

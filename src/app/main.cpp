@@ -16,32 +16,34 @@
 
 namespace {
 
-void ShowFatalBox(const std::string& text)
-{
+void ShowFatalBox(const std::string& text) {
     if (MessagesToStderr() || !qApp)
         return;
     QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromLocal8Bit(text));
 }
 
-bool IsHeadless(RunForm form)
-{
-    return form == RunForm::Render || form == RunForm::RenderSpectrum ||
-           form == RunForm::Header || form == RunForm::Samples;
+bool IsHeadless(RunForm form) {
+    return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
+           form == RunForm::Samples;
 }
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     const CommandLineOptions options =
         ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (options.form) {
-    case RunForm::Help: std::fputs(UsageText().c_str(), stdout); return 0;
-    case RunForm::Version: std::fputs(VersionText().c_str(), stdout); return 0;
-    case RunForm::Error:
-        std::fprintf(stderr, "tremvik: %s\nTry 'tremvik --help'.\n", options.error.c_str());
-        return 2;
-    default: break;
+        case RunForm::Help:
+            std::fputs(UsageText().c_str(), stdout);
+            return 0;
+        case RunForm::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case RunForm::Error:
+            std::fprintf(stderr, "tremvik: %s\nTry 'tremvik --help'.\n", options.error.c_str());
+            return 2;
+        default:
+            break;
     }
     if (IsHeadless(options.form)) {
         // The tools need no display and no person to answer a message.
@@ -58,11 +60,16 @@ int main(int argc, char* argv[])
     InstallFatalBox(&ShowFatalBox);
 
     switch (options.form) {
-    case RunForm::Render: return RenderMainWindowToFile(options);
-    case RunForm::RenderSpectrum: return RenderSpectrumToFile(options);
-    case RunForm::Header: return PrintHeaderRows(options);
-    case RunForm::Samples: return PrintSampleRows(options);
-    default: break;
+        case RunForm::Render:
+            return RenderMainWindowToFile(options);
+        case RunForm::RenderSpectrum:
+            return RenderSpectrumToFile(options);
+        case RunForm::Header:
+            return PrintHeaderRows(options);
+        case RunForm::Samples:
+            return PrintSampleRows(options);
+        default:
+            break;
     }
 
     CTremvikDlg dlg;

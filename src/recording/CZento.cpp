@@ -10,37 +10,31 @@ namespace {
 constexpr std::uint8_t kMagic[8] = {'H', 'E', 'A', 'D', 'E', 'R', '1', 0};
 
 // Text of a fixed field: its bytes up to the first NUL.
-std::string FieldText(const std::uint8_t* p, std::size_t nWidth)
-{
+std::string FieldText(const std::uint8_t* p, std::size_t nWidth) {
     const auto* pEnd = std::find(p, p + nWidth, std::uint8_t{0});
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(pEnd - p));
 }
 
 // One 24-bit little-endian sample, offset binary: no sign extension, the top byte stays 0.
-inline std::int32_t Sample24(const std::uint8_t* s)
-{
+inline std::int32_t Sample24(const std::uint8_t* s) {
     return static_cast<std::int32_t>(std::uint32_t{s[0]} | (std::uint32_t{s[1]} << 8) |
                                      (std::uint32_t{s[2]} << 16));
 }
 
 // The channel count fixed at compile time, so that the loop is a straight run of loads.
 template <std::size_t C>
-void DecodeGroups(const std::uint8_t* p, std::size_t nInstants, std::int32_t* const* out)
-{
+void DecodeGroups(const std::uint8_t* p, std::size_t nInstants, std::int32_t* const* out) {
     for (std::size_t i = 0; i < nInstants; ++i, p += 3 * C)
-        for (std::size_t ch = 0; ch < C; ++ch)
-            out[ch][i] = Sample24(p + 3 * ch);
+        for (std::size_t ch = 0; ch < C; ++ch) out[ch][i] = Sample24(p + 3 * ch);
 }
 
 }  // namespace
 
-bool HasNativeMagic(const std::uint8_t* pBytes, std::size_t nLength)
-{
+bool HasNativeMagic(const std::uint8_t* pBytes, std::size_t nLength) {
     return nLength >= sizeof kMagic && std::memcmp(pBytes, kMagic, sizeof kMagic) == 0;
 }
 
-bool CZento::ReadHeader(const RecordingInfo& slot, NativeHeader& header)
-{
+bool CZento::ReadHeader(const RecordingInfo& slot, NativeHeader& header) {
     const std::size_t nLength = FileBytesLength(slot);
     const std::uint8_t* p = slot.pFileBytes.data();
     if (!HasNativeMagic(p, nLength) || nLength < kHeaderSize)
@@ -72,25 +66,28 @@ bool CZento::ReadHeader(const RecordingInfo& slot, NativeHeader& header)
 }
 
 std::uint32_t CZento::ReadData(const RecordingInfo& slot, const NativeHeader& header,
-                               std::array<SampleArray, 3>& raw)
-{
+                               std::array<SampleArray, 3>& raw) {
     const std::size_t nLength = FileBytesLength(slot);
     const std::size_t c = static_cast<std::size_t>(std::clamp(header.nChannels, 0, 3));
     if (c == 0 || nLength < kHeaderSize)
         return 0;
     const std::size_t nGroup = 3 * c;
     std::size_t nInstants = (nLength - kHeaderSize) / nGroup;
-    for (std::size_t ch = 0; ch < c; ++ch)
-        nInstants = std::min(nInstants, raw[ch].size());
+    for (std::size_t ch = 0; ch < c; ++ch) nInstants = std::min(nInstants, raw[ch].size());
 
     const std::uint8_t* p = slot.pFileBytes.data() + kHeaderSize;
     std::array<std::int32_t*, 3> out{};
-    for (std::size_t ch = 0; ch < c; ++ch)
-        out[ch] = raw[ch].data();
+    for (std::size_t ch = 0; ch < c; ++ch) out[ch] = raw[ch].data();
     switch (c) {
-    case 1: DecodeGroups<1>(p, nInstants, out.data()); break;
-    case 2: DecodeGroups<2>(p, nInstants, out.data()); break;
-    default: DecodeGroups<3>(p, nInstants, out.data()); break;
+        case 1:
+            DecodeGroups<1>(p, nInstants, out.data());
+            break;
+        case 2:
+            DecodeGroups<2>(p, nInstants, out.data());
+            break;
+        default:
+            DecodeGroups<3>(p, nInstants, out.data());
+            break;
     }
     return static_cast<std::uint32_t>(nInstants);
 }

@@ -12,8 +12,7 @@ constexpr std::array<std::uint32_t, 17> kRates = {1,   5,   10,  20,  25,  50,  
 
 }  // namespace
 
-bool CheckRecording(const RecordingInfo& info, MainFrame& frame)
-{
+bool CheckRecording(const RecordingInfo& info, MainFrame& frame) {
     char szText[260];
     if (std::find(kRates.begin(), kRates.end(), info.nSamplingRate) == kRates.end()) {
         std::snprintf(szText, sizeof szText,

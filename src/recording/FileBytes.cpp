@@ -1,11 +1,9 @@
 #include "recording/FileBytes.h"
 
-int AtoiField(const std::uint8_t* p, std::size_t nWidth)
-{
+int AtoiField(const std::uint8_t* p, std::size_t nWidth) {
     std::size_t i = 0;
     auto isBlank = [](std::uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (i < nWidth && isBlank(p[i]))
-        ++i;
+    while (i < nWidth && isBlank(p[i])) ++i;
     bool bNegative = false;
     if (i < nWidth && (p[i] == '+' || p[i] == '-')) {
         bNegative = p[i] == '-';

@@ -7,8 +7,7 @@
 #include "recording/RecordingInfo.h"
 
 // Bytes of the slot's file that may be read: never more than the array holds.
-inline std::size_t FileBytesLength(const RecordingInfo& slot)
-{
+inline std::size_t FileBytesLength(const RecordingInfo& slot) {
     return std::min<std::size_t>(slot.nFileLength, slot.pFileBytes.size());
 }
 

@@ -5,8 +5,7 @@
 #include "recording/LoadingPipeline.h"
 #include "view/SetUpFullInterface.h"
 
-void OpenCommand(TremvikState& state, MainFrame& frame, std::uint8_t nFileKind)
-{
+void OpenCommand(TremvikState& state, MainFrame& frame, std::uint8_t nFileKind) {
     state.nFileKind = nFileKind;
     if (!ChooseFile(state, frame))
         return;
@@ -14,8 +13,7 @@ void OpenCommand(TremvikState& state, MainFrame& frame, std::uint8_t nFileKind)
     StartLoad(state, frame, LoadMode::Open);
 }
 
-void AppendCommand(TremvikState& state, MainFrame& frame)
-{
+void AppendCommand(TremvikState& state, MainFrame& frame) {
     if (!ChooseFile(state, frame))
         return;
     if (state.Recording().bAppendAllowed) {

@@ -28,12 +28,12 @@ struct KindReader {
     std::uint8_t nFileKind = 0;
     // Decodes the header(s) of this load's slots into `headers`; false: "Invalid file!".
     bool (*ReadHeaders)(const TremvikState& state, HeaderRecords& headers) = nullptr;
-    RecordingDescription (*Describe)(const TremvikState& state, const HeaderRecords& headers) =
-        nullptr;
+    RecordingDescription (*Describe)(const TremvikState& state,
+                                     const HeaderRecords& headers) = nullptr;
     // The most samples per channel ReadData can deliver for these files, so that the raw
     // arrays hold the whole file even where it is longer than the rate's capacity.
-    std::uint32_t (*SamplesNeeded)(const TremvikState& state, const HeaderRecords& headers) =
-        nullptr;
+    std::uint32_t (*SamplesNeeded)(const TremvikState& state,
+                                   const HeaderRecords& headers) = nullptr;
     // Decodes the samples into raw from index 0; returns samples per channel.
     std::uint32_t (*ReadData)(const TremvikState& state, const HeaderRecords& headers,
                               std::array<SampleArray, 3>& raw) = nullptr;

@@ -14,8 +14,7 @@ const KindReader& (*const kRows[])() = {
 
 }  // namespace
 
-const KindReader* FindKindReader(std::uint8_t nFileKind)
-{
+const KindReader* FindKindReader(std::uint8_t nFileKind) {
     for (auto row : kRows) {
         const KindReader& reader = row();
         if (reader.nFileKind == nFileKind)

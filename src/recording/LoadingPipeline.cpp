@@ -14,23 +14,19 @@
 namespace {
 
 // Slots whose files this load uses: slot 1, or each chosen channel slot of a MiniSEED import.
-bool SlotTakesPart(const TremvikState& state, std::size_t k)
-{
+bool SlotTakesPart(const TremvikState& state, std::size_t k) {
     if (state.nFileKind == FileKind::MiniSeed)
         return state.aSlot[k].bNotChosen == 0;
     return k == 0;
 }
 
-void ReleaseFileBytes(TremvikState& state)
-{
-    for (RecordingInfo& slot : state.aSlot)
-        std::vector<std::uint8_t>().swap(slot.pFileBytes);
+void ReleaseFileBytes(TremvikState& state) {
+    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
 }
 
 // Copies n samples of the first c channels from raw into loaded and working at `at`; the
 // channels the file does not have get zeros there, so nothing shown is left undefined.
-void Store(ChannelBuffers& b, std::size_t c, std::size_t at, std::size_t n)
-{
+void Store(ChannelBuffers& b, std::size_t c, std::size_t at, std::size_t n) {
     for (std::size_t ch = 0; ch < 3; ++ch) {
         std::int32_t* pLoaded = b.loaded[ch].data() + at;
         std::int32_t* pWorking = b.working[ch].data() + at;
@@ -44,15 +40,13 @@ void Store(ChannelBuffers& b, std::size_t c, std::size_t at, std::size_t n)
     }
 }
 
-bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text)
-{
+bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text) {
     ReleaseFileBytes(state);
     frame.ShowMessage(text);
     return false;
 }
 
-bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode)
-{
+bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode) {
     const KindReader* pReader = FindKindReader(state.nFileKind);
     if (!pReader)
         return Refuse(state, frame, kInvalidFile);
@@ -126,8 +120,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         }
         rec.nSamples = n;
     } else {
-        for (SampleArray& a : b.raw)
-            a.Allocate(nCapacity);
+        for (SampleArray& a : b.raw) a.Allocate(nCapacity);
         const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
         // Room for the appended file even where it is longer than the opened one.
         const std::size_t nNeeded = std::size_t{rec.nSamples} + n;
@@ -142,8 +135,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     state.headers = std::move(*pHeaders);
 
     ReleaseFileBytes(state);
-    for (SampleArray& a : b.raw)
-        a.Release();
+    for (SampleArray& a : b.raw) a.Release();
     for (std::size_t ch = 0; ch < 3; ++ch) {
         b.scaled[ch].Release();
         b.plotted[ch].Release();
@@ -172,8 +164,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 
 }  // namespace
 
-bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode)
-{
+bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
     try {
         return LoadRecordingUnguarded(state, frame, mode);
     } catch (const std::bad_alloc&) {
@@ -181,8 +172,7 @@ bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode)
     }
 }
 
-bool ChooseFile(TremvikState& state, MainFrame& frame)
-{
+bool ChooseFile(TremvikState& state, MainFrame& frame) {
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
     if (state.bFullInterface)
@@ -195,8 +185,7 @@ bool ChooseFile(TremvikState& state, MainFrame& frame)
     return true;
 }
 
-bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode)
-{
+bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     RemoveAllPicks(state, frame);
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {

@@ -5,13 +5,11 @@
 
 namespace {
 
-bool ReadHeaders(const TremvikState& state, HeaderRecords& headers)
-{
+bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
     return CZento().ReadHeader(state.aSlot[0], headers.native);
 }
 
-RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers)
-{
+RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
     const NativeHeader& h = headers.native;
     RecordingDescription d;
     d.nDay = h.nDay;
@@ -27,8 +25,7 @@ RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers)
     return d;
 }
 
-std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers)
-{
+std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers) {
     const std::size_t nLength = FileBytesLength(state.aSlot[0]);
     const int c = headers.native.nChannels;
     if (c < 1 || c > 3 || nLength < CZento::kHeaderSize)
@@ -37,15 +34,13 @@ std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& head
 }
 
 std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
-                       std::array<SampleArray, 3>& raw)
-{
+                       std::array<SampleArray, 3>& raw) {
     return CZento().ReadData(state.aSlot[0], headers.native, raw);
 }
 
 }  // namespace
 
-const KindReader& NativeKindReader()
-{
+const KindReader& NativeKindReader() {
     static const KindReader reader{FileKind::Native, &ReadHeaders, &Describe, &SamplesNeeded,
                                    &ReadData};
     return reader;

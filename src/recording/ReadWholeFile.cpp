@@ -10,8 +10,7 @@
 
 namespace {
 
-bool Fail(std::string* pReason, std::string_view reason)
-{
+bool Fail(std::string* pReason, std::string_view reason) {
     if (pReason)
         *pReason = std::string(reason);
     return false;
@@ -19,8 +18,7 @@ bool Fail(std::string* pReason, std::string_view reason)
 
 }  // namespace
 
-std::string CannotReadMessage(std::string_view path, std::string_view reason)
-{
+std::string CannotReadMessage(std::string_view path, std::string_view reason) {
     std::string text = "Cannot read the file \"";
     text += path;
     text += "\":\r\n";
@@ -28,8 +26,7 @@ std::string CannotReadMessage(std::string_view path, std::string_view reason)
     return text;
 }
 
-bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pReason)
-{
+bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pReason) {
     if (path.empty())
         return Fail(pReason, "No file name was given.");
     if (path.size() > kMaxPathChars)
@@ -39,8 +36,7 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
         return Fail(pReason, "It is a folder, not a file.");
 
     errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"),
-                                                      &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f)
         return Fail(pReason, errno ? std::strerror(errno) : "It cannot be opened.");
     if (std::fseek(f.get(), 0, SEEK_END) != 0)

@@ -11,8 +11,7 @@ namespace {
 
 // Large sample arrays are touched whole right after they are made: huge pages where the
 // system offers them cut the page faults of a 30-minute recording by a factor of 500.
-void AdviseHugePages(void* p, std::size_t nBytes)
-{
+void AdviseHugePages(void* p, std::size_t nBytes) {
 #ifdef __linux__
     constexpr std::uintptr_t kHuge = 2u << 20;
     if (nBytes < 2 * kHuge)
@@ -29,27 +28,23 @@ void AdviseHugePages(void* p, std::size_t nBytes)
 
 }  // namespace
 
-void SampleArray::Allocate(std::size_t nEntries)
-{
+void SampleArray::Allocate(std::size_t nEntries) {
     m_p = std::make_unique_for_overwrite<std::int32_t[]>(nEntries);
     m_nSize = nEntries;
     AdviseHugePages(m_p.get(), nEntries * sizeof(std::int32_t));
 }
 
-void SampleArray::AllocateZeroed(std::size_t nEntries)
-{
+void SampleArray::AllocateZeroed(std::size_t nEntries) {
     m_p = std::make_unique<std::int32_t[]>(nEntries);
     m_nSize = nEntries;
 }
 
-void SampleArray::Release()
-{
+void SampleArray::Release() {
     m_p.reset();
     m_nSize = 0;
 }
 
-void SampleArray::Grow(std::size_t nEntries, std::size_t nKeep)
-{
+void SampleArray::Grow(std::size_t nEntries, std::size_t nKeep) {
     if (nEntries <= m_nSize)
         return;
     auto p = std::make_unique_for_overwrite<std::int32_t[]>(nEntries);

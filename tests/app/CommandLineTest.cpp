@@ -8,16 +8,14 @@ using Args = std::vector<std::string>;
 
 }  // namespace
 
-TEST(CommandLine, NoArgumentsIsTheEmptyWindow)
-{
+TEST(CommandLine, NoArgumentsIsTheEmptyWindow) {
     const CommandLineOptions o = ParseCommandLine({});
     EXPECT_EQ(o.form, RunForm::Window);
     EXPECT_TRUE(o.files.empty());
     EXPECT_FALSE(o.screen);
 }
 
-TEST(CommandLine, FilesOpenInTheWindow)
-{
+TEST(CommandLine, FilesOpenInTheWindow) {
     const CommandLineOptions o = ParseCommandLine({"a.r01"});
     EXPECT_EQ(o.form, RunForm::Window);
     EXPECT_EQ(o.files, Args{"a.r01"});
@@ -25,10 +23,9 @@ TEST(CommandLine, FilesOpenInTheWindow)
     EXPECT_EQ(ParseCommandLine({"--", "-odd.r01"}).files, Args{"-odd.r01"});
 }
 
-TEST(CommandLine, CompanionFormsKeepEveryPositionFromTheFileTypeOn)
-{
-    const Args args = {"--screen", "1280x1024", "dat", "0", "main.r01", "", "0", "1",
-                       "1200",     "IPU0",      "-1",  "x", "-1"};
+TEST(CommandLine, CompanionFormsKeepEveryPositionFromTheFileTypeOn) {
+    const Args args = {"--screen", "1280x1024", "dat",  "0",  "main.r01", "",  "0",
+                       "1",        "1200",      "IPU0", "-1", "x",        "-1"};
     const CommandLineOptions o = ParseCommandLine(args);
     EXPECT_EQ(o.form, RunForm::Companion);
     ASSERT_TRUE(o.screen);
@@ -40,11 +37,9 @@ TEST(CommandLine, CompanionFormsKeepEveryPositionFromTheFileTypeOn)
     EXPECT_EQ(ParseCommandLine({"DAT", "0", "x"}).form, RunForm::Window);
 }
 
-TEST(CommandLine, HeadlessFormsAndTheirOptions)
-{
-    CommandLineOptions o = ParseCommandLine(
-        {"--render", "out.png", "--screen", "1600x900", "--zoom", "all", "--yzoom", "2",
-         "--filter", "a.r01"});
+TEST(CommandLine, HeadlessFormsAndTheirOptions) {
+    CommandLineOptions o = ParseCommandLine({"--render", "out.png", "--screen", "1600x900",
+                                             "--zoom", "all", "--yzoom", "2", "--filter", "a.r01"});
     EXPECT_EQ(o.form, RunForm::Render);
     EXPECT_EQ(o.outPath, "out.png");
     ASSERT_TRUE(o.screen);
@@ -84,8 +79,7 @@ struct BadCommandLine {
 
 class CommandLineRefusal : public ::testing::TestWithParam<BadCommandLine> {};
 
-TEST_P(CommandLineRefusal, SaysWhatIsWrong)
-{
+TEST_P(CommandLineRefusal, SaysWhatIsWrong) {
     const CommandLineOptions o = ParseCommandLine(GetParam().args);
     EXPECT_EQ(o.form, RunForm::Error);
     EXPECT_NE(o.error.find(GetParam().errorPart), std::string::npos) << o.error;
@@ -112,19 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"Unknown", {"--frobnicate"}, "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLine, HelpNamesEveryOption)
-{
+TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = UsageText();
-    for (const char* option : {"--screen", "--render", "--render-spectrum", "--zoom", "--yzoom",
-                               "--filter", "--header", "--samples", "--hex", "--from", "--to",
-                               "--help", "--version", "dat", "evn", "TREMVIK_SETTINGS",
-                               "TREMVIK_MESSAGES"})
+    for (const char* option :
+         {"--screen", "--render", "--render-spectrum", "--zoom", "--yzoom", "--filter", "--header",
+          "--samples", "--hex", "--from", "--to", "--help", "--version", "dat", "evn",
+          "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
 }
 
-TEST(CompanionPositions, AllElevenPositions)
-{
+TEST(CompanionPositions, AllElevenPositions) {
     const CompanionCommandLine c = ParseCompanionPositions(
         {"dat", "2", "main.r01", "next.r01", "7", "1", "1200", "IPU0x", "1500", "ESN1", "2400"});
     EXPECT_EQ(c.strFileType, "dat");
@@ -135,8 +127,7 @@ TEST(CompanionPositions, AllElevenPositions)
     EXPECT_EQ(c.nFileKind, 1);
 }
 
-TEST(CompanionPositions, AreOptionalFromTheEnd)
-{
+TEST(CompanionPositions, AreOptionalFromTheEnd) {
     const CompanionCommandLine c = ParseCompanionPositions({"evn", "3", "event.evn"});
     EXPECT_EQ(c.nCommandFileType, 1);
     EXPECT_EQ(c.nStationBlock, 3);
@@ -147,8 +138,7 @@ TEST(CompanionPositions, AreOptionalFromTheEnd)
     EXPECT_EQ(ParseCompanionPositions({"other"}).nCommandFileType, -1);
 }
 
-TEST(CompanionPositions, NumbersReadLikeAtoi)
-{
+TEST(CompanionPositions, NumbersReadLikeAtoi) {
     EXPECT_EQ(AtoiText("  42abc"), 42);
     EXPECT_EQ(AtoiText("-1"), -1);
     EXPECT_EQ(AtoiText("x"), 0);

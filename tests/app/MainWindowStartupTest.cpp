@@ -3,24 +3,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/CRegistry.h"
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
-#include "app/CRegistry.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
 
 namespace {
 
-CommandLineOptions Options(std::vector<std::string> args)
-{
+CommandLineOptions Options(std::vector<std::string> args) {
     return ParseCommandLine(args);
 }
 
 }  // namespace
 
-TEST(MainWindowStartup, RefusesANarrowScreen)
-{
+TEST(MainWindowStartup, RefusesANarrowScreen) {
     CTremvikDlg dlg;
     testing::internal::CaptureStderr();
     const std::optional<int> code = dlg.StartUp(Options({"--screen", "800x600"}));
@@ -30,8 +28,7 @@ TEST(MainWindowStartup, RefusesANarrowScreen)
     EXPECT_NE(err.find("Screen resolution [ 800x600 ] is not supported."), std::string::npos);
 }
 
-TEST(MainWindowStartup, OpensAFileGivenAsTheOnlyArgument)
-{
+TEST(MainWindowStartup, OpensAFileGivenAsTheOnlyArgument) {
     TempFolder dir;
     NativeFileSpec spec;
     spec.station = "TOPP";
@@ -46,8 +43,7 @@ TEST(MainWindowStartup, OpensAFileGivenAsTheOnlyArgument)
     EXPECT_EQ(dlg.State().Recording().nSamples, 100u);
 }
 
-TEST(MainWindowStartup, WithoutArgumentsNothingIsLoaded)
-{
+TEST(MainWindowStartup, WithoutArgumentsNothingIsLoaded) {
     CTremvikDlg dlg;
     EXPECT_FALSE(dlg.StartUp(Options({"--screen", "1024x768"})));
     EXPECT_FALSE(dlg.State().bRecordingLoaded);
@@ -55,8 +51,7 @@ TEST(MainWindowStartup, WithoutArgumentsNothingIsLoaded)
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Tremvik");
 }
 
-TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart)
-{
+TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart) {
     ScopedSettingsFile settings;
     {
         CTremvikDlg first;
@@ -76,8 +71,7 @@ TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart)
     EXPECT_EQ(second.State().view.aStrip[0].szLabel, "[Channel: 1]");
 }
 
-TEST(MainWindowClosing, ExitEscAndTheCloseBoxEndTheWindow)
-{
+TEST(MainWindowClosing, ExitEscAndTheCloseBoxEndTheWindow) {
     for (int way = 0; way < 3; ++way) {
         CTremvikDlg dlg;
         dlg.show();
@@ -95,8 +89,7 @@ TEST(MainWindowClosing, ExitEscAndTheCloseBoxEndTheWindow)
     }
 }
 
-TEST(MainWindowCommands, OpenWithoutAPersonChangesNothing)
-{
+TEST(MainWindowCommands, OpenWithoutAPersonChangesNothing) {
     CTremvikDlg dlg;
     dlg.RunCommand(Cmd::Open);  // the file dialog is not shown headless: as if cancelled
     EXPECT_FALSE(dlg.State().bRecordingLoaded);

@@ -3,8 +3,7 @@
 #include "app/CRegistry.h"
 #include "support/MemoryStore.h"
 
-TEST(CRegistry, NumbersAndTextsRoundTrip)
-{
+TEST(CRegistry, NumbersAndTextsRoundTrip) {
     ScopedMemoryStore s;
     CRegistry reg;
     ASSERT_TRUE(reg.WriteNumber(RegKey::Colors, "Background", 0x00FF8040));
@@ -19,8 +18,7 @@ TEST(CRegistry, NumbersAndTextsRoundTrip)
               (std::vector<std::uint8_t>{0x40, 0x80, 0xFF, 0x00}));
 }
 
-TEST(CRegistry, AbsentValuesLeaveTheOutputUntouched)
-{
+TEST(CRegistry, AbsentValuesLeaveTheOutputUntouched) {
     ScopedMemoryStore s;
     CRegistry reg;
     std::uint32_t n = 77;
@@ -31,8 +29,7 @@ TEST(CRegistry, AbsentValuesLeaveTheOutputUntouched)
     EXPECT_EQ(text, "kept");
 }
 
-TEST(CRegistry, WithoutAStoreReadsFailAndWritesAreIgnored)
-{
+TEST(CRegistry, WithoutAStoreReadsFailAndWritesAreIgnored) {
     CRegistry reg;
     std::uint32_t n = 5;
     EXPECT_FALSE(reg.WriteNumber(RegKey::Colors, "Waveform", 1));
@@ -50,8 +47,7 @@ struct NumberFromBytesCase {
 class CRegistryNumberBytes : public ::testing::TestWithParam<NumberFromBytesCase> {};
 
 // A value is read into a 4-byte buffer whatever its type.
-TEST_P(CRegistryNumberBytes, AreReadIntoFourBytes)
-{
+TEST_P(CRegistryNumberBytes, AreReadIntoFourBytes) {
     ScopedMemoryStore s;
     s.store.values[{std::string(RegKey::Colors), "Background"}] = GetParam().bytes;
     std::uint32_t n = 0xDEADBEEF;
@@ -69,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberFromBytesCase{"TextOfFourCharacters", {'a', 'b', 'c', 'd', 0}, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CRegistry, TextsLongerThan99CharactersCannotBeRead)
-{
+TEST(CRegistry, TextsLongerThan99CharactersCannotBeRead) {
     ScopedMemoryStore s;
     CRegistry reg;
     std::string text = "kept";
@@ -82,8 +77,7 @@ TEST(CRegistry, TextsLongerThan99CharactersCannotBeRead)
     EXPECT_EQ(text, std::string(99, 'x'));
 }
 
-TEST(CRegistry, WritesAtMost99Characters)
-{
+TEST(CRegistry, WritesAtMost99Characters) {
     ScopedMemoryStore s;
     CRegistry reg;
     ASSERT_TRUE(reg.WriteText(RegKey::Labels, "Label3", std::string(150, 'z')));
@@ -92,8 +86,7 @@ TEST(CRegistry, WritesAtMost99Characters)
     EXPECT_EQ(text, std::string(99, 'z'));
 }
 
-TEST(CRegistry, ANumberReadAsTextEndsAtItsFirstNul)
-{
+TEST(CRegistry, ANumberReadAsTextEndsAtItsFirstNul) {
     ScopedMemoryStore s;
     CRegistry reg;
     reg.WriteNumber(RegKey::Labels, "Label1", 0x00004241);

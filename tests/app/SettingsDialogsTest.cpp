@@ -11,8 +11,7 @@
 
 namespace {
 
-void Click(QDialog& dlg, const char* name)
-{
+void Click(QDialog& dlg, const char* name) {
     auto* p = dlg.findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_NE(p, nullptr) << name;
     QTest::mouseClick(p, Qt::LeftButton);
@@ -20,8 +19,7 @@ void Click(QDialog& dlg, const char* name)
 
 }  // namespace
 
-TEST(ColourDialog, SetTakesTheWorkingColours)
-{
+TEST(ColourDialog, SetTakesTheWorkingColours) {
     ColourSettings colours;
     CSelectColorDlg dlg(colours);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Colours");
@@ -32,8 +30,7 @@ TEST(ColourDialog, SetTakesTheWorkingColours)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
-TEST(ColourDialog, CancelKeepsTheColours)
-{
+TEST(ColourDialog, CancelKeepsTheColours) {
     ColourSettings colours;
     colours.background = MakeColour(9, 9, 9);
     CSelectColorDlg dlg(colours);
@@ -43,8 +40,7 @@ TEST(ColourDialog, CancelKeepsTheColours)
     EXPECT_EQ(colours.background, MakeColour(9, 9, 9));
 }
 
-TEST(ColourDialog, DefaultTakesEffectAtOnceAndTheDialogStaysOpen)
-{
+TEST(ColourDialog, DefaultTakesEffectAtOnceAndTheDialogStaysOpen) {
     ColourSettings colours{MakeColour(1, 1, 1), MakeColour(2, 2, 2), MakeColour(3, 3, 3)};
     CSelectColorDlg dlg(colours);
     dlg.show();
@@ -59,16 +55,14 @@ TEST(ColourDialog, DefaultTakesEffectAtOnceAndTheDialogStaysOpen)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST(ColourDialog, PickerIsNotShownWithoutAPerson)
-{
+TEST(ColourDialog, PickerIsNotShownWithoutAPerson) {
     ColourSettings colours;
     CSelectColorDlg dlg(colours);
     Click(dlg, "pickBackground");  // TREMVIK_MESSAGES=stderr: as if the picker was cancelled
     EXPECT_EQ(dlg.WorkingColour(CSelectColorDlg::RowBackground), MakeColour(0, 0, 0));
 }
 
-TEST(UserTextDialog, SetTakesTheFieldsAndDefaultRestoresThem)
-{
+TEST(UserTextDialog, SetTakesTheFieldsAndDefaultRestoresThem) {
     std::array<std::string, 3> labels = {"Z", "N", "E"};
     CLabelsDlg dlg(labels);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "User Text");
@@ -86,8 +80,7 @@ TEST(UserTextDialog, SetTakesTheFieldsAndDefaultRestoresThem)
     EXPECT_EQ(again.Field(2)->text().toStdString(), "[Channel: 3]");
 }
 
-TEST(UserTextDialog, CancelKeepsTheLabelsAndFieldsHoldAt29Characters)
-{
+TEST(UserTextDialog, CancelKeepsTheLabelsAndFieldsHoldAt29Characters) {
     std::array<std::string, 3> labels = {"a", "b", "c"};
     CLabelsDlg dlg(labels);
     QTest::keyClicks(dlg.Field(0), QString(40, QLatin1Char('x')));
@@ -96,8 +89,7 @@ TEST(UserTextDialog, CancelKeepsTheLabelsAndFieldsHoldAt29Characters)
     EXPECT_EQ(labels[0], "a");
 }
 
-TEST(AboutBox, NamesTheProductAndItsVersion)
-{
+TEST(AboutBox, NamesTheProductAndItsVersion) {
     CAboutDlg dlg;
     EXPECT_EQ(dlg.windowTitle().toStdString(), "About Tremvik");
     auto* pName = dlg.findChild<QLabel*>(QStringLiteral("productName"));

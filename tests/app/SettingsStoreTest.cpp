@@ -13,8 +13,7 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -23,17 +22,16 @@ std::string ReadAll(const std::string& path)
 
 }  // namespace
 
-TEST(IniSettingsStore, PathComesFromTheEnvironment)
-{
+TEST(IniSettingsStore, PathComesFromTheEnvironment) {
     ScopedSettingsFile file;
     EXPECT_EQ(IniSettingsStore::SettingsFilePath().toStdString(), file.Path());
     ::unsetenv("TREMVIK_SETTINGS");
-    EXPECT_TRUE(IniSettingsStore::SettingsFilePath().endsWith(QStringLiteral("/tremvik/settings.ini")));
+    EXPECT_TRUE(
+        IniSettingsStore::SettingsFilePath().endsWith(QStringLiteral("/tremvik/settings.ini")));
     ::setenv("TREMVIK_SETTINGS", file.Path().c_str(), 1);
 }
 
-TEST(IniSettingsStore, KeepsEveryKeyPathAsItsOwnSectionWithTypedValues)
-{
+TEST(IniSettingsStore, KeepsEveryKeyPathAsItsOwnSectionWithTypedValues) {
     ScopedSettingsFile file;
     CRegistry reg;
     ASSERT_TRUE(reg.WriteNumber(RegKey::Colors, "Background", 0x00332211));
@@ -62,8 +60,7 @@ TEST(IniSettingsStore, KeepsEveryKeyPathAsItsOwnSectionWithTypedValues)
     EXPECT_EQ(n, 0x00333231u);
 }
 
-TEST(IniSettingsStore, ReadsWhatAnotherStoreWrote)
-{
+TEST(IniSettingsStore, ReadsWhatAnotherStoreWrote) {
     ScopedSettingsFile file;
     IniSettingsStore other(QString::fromStdString(file.Path()));
     ASSERT_TRUE(other.SetNumber(RegKey::Colors, "Waveform", 0xFF));
@@ -77,8 +74,7 @@ TEST(IniSettingsStore, ReadsWhatAnotherStoreWrote)
     EXPECT_FALSE(CRegistry().ReadText(RegKey::Labels, "Label1", label));
 }
 
-TEST(IniSettingsStore, AHandEditedFileIsReadAsFarAsItMakesSense)
-{
+TEST(IniSettingsStore, AHandEditedFileIsReadAsFarAsItMakesSense) {
     ScopedSettingsFile file;
     {
         std::ofstream out(file.Path(), std::ios::binary);
@@ -102,8 +98,7 @@ TEST(IniSettingsStore, AHandEditedFileIsReadAsFarAsItMakesSense)
     EXPECT_FALSE(reg.ReadText(RegKey::Labels, "Label2", label));
 }
 
-TEST(IniSettingsStore, MakesTheFoldersOfANewFile)
-{
+TEST(IniSettingsStore, MakesTheFoldersOfANewFile) {
     TempFolder dir;
     const std::string path = dir.File("a/b/settings.ini");
     IniSettingsStore store(QString::fromStdString(path));
@@ -111,8 +106,7 @@ TEST(IniSettingsStore, MakesTheFoldersOfANewFile)
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
 }
 
-TEST(IniSettingsStore, AWriteThatCannotBeMadeFailsAndKeepsTheFile)
-{
+TEST(IniSettingsStore, AWriteThatCannotBeMadeFailsAndKeepsTheFile) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
     TempFolder dir;
@@ -129,8 +123,7 @@ TEST(IniSettingsStore, AWriteThatCannotBeMadeFailsAndKeepsTheFile)
     EXPECT_EQ((*bytes)[0], 7);
 }
 
-TEST(IniSettingsStore, AWriteToAPlaceThatCannotHoldAFileFails)
-{
+TEST(IniSettingsStore, AWriteToAPlaceThatCannotHoldAFileFails) {
     TempFolder dir;
     const std::string notAFolder = dir.Write("plain", {'x'});
     IniSettingsStore store(QString::fromStdString(notAFolder + "/settings.ini"));

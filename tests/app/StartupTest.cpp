@@ -11,8 +11,7 @@
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
 
-TEST(ScreenCheck, RefusesScreensNarrowerThan1000Pixels)
-{
+TEST(ScreenCheck, RefusesScreensNarrowerThan1000Pixels) {
     EXPECT_EQ(ScreenCheckMessage(800, 600),
               "Initialization failed:\r\nScreen resolution [ 800x600 ] is not supported.\r\n"
               "Program will be terminated.");
@@ -21,8 +20,7 @@ TEST(ScreenCheck, RefusesScreensNarrowerThan1000Pixels)
     EXPECT_TRUE(ScreenCheckMessage(1024, 768).empty());
 }
 
-TEST(FatalErrorTest, WritesToStandardErrorAndEndsWithTheCode)
-{
+TEST(FatalErrorTest, WritesToStandardErrorAndEndsWithTheCode) {
     EXPECT_EQ(FatalErrorText("Memory allocation", 12),
               "Memory allocation failed with error 12: Cannot allocate memory");
     EXPECT_EXIT(FatalError("Memory allocation", 12), ::testing::ExitedWithCode(12),
@@ -38,17 +36,14 @@ protected:
     FakeFrame frame;
     TempFolder dir;
 
-    StartupTest()
-    {
+    StartupTest() {
         state.nScreenWidth = 1280;
         frame.bStatusBar = false;
-        for (auto& s : state.view.aStrip)
-            s.nHeight = 250;
+        for (auto& s : state.view.aStrip) s.nHeight = 250;
     }
 };
 
-TEST_F(StartupTest, FirstStartHasTheDefaultColoursAndLabels)
-{
+TEST_F(StartupTest, FirstStartHasTheDefaultColoursAndLabels) {
     ReadStartupSettings(state);
     EXPECT_EQ(state.colours.background, MakeColour(0, 0, 0));
     EXPECT_EQ(state.colours.references, MakeColour(255, 255, 255));
@@ -59,8 +54,7 @@ TEST_F(StartupTest, FirstStartHasTheDefaultColoursAndLabels)
     EXPECT_TRUE(store.store.values.empty()) << "nothing is written at start-up";
 }
 
-TEST_F(StartupTest, StoredColoursAndLabelsReplaceTheDefaults)
-{
+TEST_F(StartupTest, StoredColoursAndLabelsReplaceTheDefaults) {
     CRegistry reg;
     reg.WriteNumber(RegKey::Colors, "Waveform", MakeColour(0, 200, 0));
     reg.WriteText(RegKey::Labels, "Label2", "");
@@ -74,8 +68,7 @@ TEST_F(StartupTest, StoredColoursAndLabelsReplaceTheDefaults)
     EXPECT_EQ(state.view.aStrip[2].szLabel, std::string(29, 'E'));
 }
 
-TEST_F(StartupTest, ColourCommandStoresTheColoursHoweverTheDialogEnds)
-{
+TEST_F(StartupTest, ColourCommandStoresTheColoursHoweverTheDialogEnds) {
     state.bFullInterface = true;
     frame.bStatusBar = true;
     state.view.nMode = ModeZoomArea;
@@ -99,8 +92,7 @@ TEST_F(StartupTest, ColourCommandStoresTheColoursHoweverTheDialogEnds)
     EXPECT_EQ(n, MakeColour(10, 20, 30));
 }
 
-TEST_F(StartupTest, UserTextCommandStoresTheLabels)
-{
+TEST_F(StartupTest, UserTextCommandStoresTheLabels) {
     ReadStartupSettings(state);
     frame.userTextDialog = [](std::array<std::string, 3>& labels) {
         labels[0] = "";
@@ -119,17 +111,16 @@ TEST_F(StartupTest, UserTextCommandStoresTheLabels)
     EXPECT_EQ(next.view.aStrip[2].szLabel, std::string(29, 'q'));
 }
 
-TEST_F(StartupTest, CompanionDataFileIsShownWithItsPicksAndAttachedFile)
-{
+TEST_F(StartupTest, CompanionDataFileIsShownWithItsPicksAndAttachedFile) {
     NativeFileSpec a;
     a.nInstants = 2000;
     NativeFileSpec b;
     b.nInstants = 500;
     const std::string main = dir.Write("main.r01", MakeNativeFile(a));
     const std::string next = dir.Write("next.r01", MakeNativeFile(b));
-    ServeCompanionCommandLine(
-        state, frame,
-        std::vector<std::string>({"dat", "0", main, next, "0", "1", "1200", "IPU0", "-1", "x", "-1"}));
+    ServeCompanionCommandLine(state, frame,
+                              std::vector<std::string>({"dat", "0", main, next, "0", "1", "1200",
+                                                        "IPU0", "-1", "x", "-1"}));
     EXPECT_TRUE(frame.messages.empty());
     EXPECT_EQ(frame.nFullInterfaceBuilds, 1);
     EXPECT_TRUE(state.bCompanionLinked);
@@ -144,8 +135,7 @@ TEST_F(StartupTest, CompanionDataFileIsShownWithItsPicksAndAttachedFile)
     EXPECT_EQ(frame.status[0], "Ready");
 }
 
-TEST_F(StartupTest, CompanionMainFileThatCannotBeReadClosesTheProgram)
-{
+TEST_F(StartupTest, CompanionMainFileThatCannotBeReadClosesTheProgram) {
     ServeCompanionCommandLine(state, frame,
                               std::vector<std::string>({"dat", "0", dir.File("gone.r01")}));
     EXPECT_EQ(frame.nCloseRequests, 1);
@@ -153,20 +143,19 @@ TEST_F(StartupTest, CompanionMainFileThatCannotBeReadClosesTheProgram)
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
-TEST_F(StartupTest, CompanionFileThatIsRefusedLeavesTheProgramOpen)
-{
+TEST_F(StartupTest, CompanionFileThatIsRefusedLeavesTheProgramOpen) {
     NativeFileSpec bad;
     bad.nSamplingRate = 128;
     ServeCompanionCommandLine(
-        state, frame, std::vector<std::string>({"dat", "0", dir.Write("b.r01", MakeNativeFile(bad))}));
+        state, frame,
+        std::vector<std::string>({"dat", "0", dir.Write("b.r01", MakeNativeFile(bad))}));
     EXPECT_EQ(frame.nCloseRequests, 0);
-    EXPECT_EQ(frame.messages,
-              std::vector<std::string>{"Invalid sampling rate (128)!\r\nThe file may be corrupted!"});
+    EXPECT_EQ(frame.messages, std::vector<std::string>{
+                                  "Invalid sampling rate (128)!\r\nThe file may be corrupted!"});
     EXPECT_TRUE(state.bFullInterface);
 }
 
-TEST_F(StartupTest, CompanionFileKindOutsideOneToFourIsAnInvalidFile)
-{
+TEST_F(StartupTest, CompanionFileKindOutsideOneToFourIsAnInvalidFile) {
     const std::string main = dir.Write("m.r01", MakeNativeFile({}));
     for (const char* kind : {"0", "5", "-3", "300"}) {
         frame.messages.clear();
@@ -177,8 +166,7 @@ TEST_F(StartupTest, CompanionFileKindOutsideOneToFourIsAnInvalidFile)
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
-TEST_F(StartupTest, AFileArgumentOpensAsFileOpenWould)
-{
+TEST_F(StartupTest, AFileArgumentOpensAsFileOpenWould) {
     NativeFileSpec spec;
     spec.station = "HOLM";
     const std::string path = dir.Write("plain.dat", MakeNativeFile(spec));  // no .r* name
@@ -191,8 +179,7 @@ TEST_F(StartupTest, AFileArgumentOpensAsFileOpenWould)
     EXPECT_EQ(state.Recording().bAppendAllowed, 1);
 }
 
-TEST_F(StartupTest, AFileArgumentThatCannotBeReadIsNamed)
-{
+TEST_F(StartupTest, AFileArgumentThatCannotBeReadIsNamed) {
     const std::string path = dir.File("nothing.r01");
     EXPECT_FALSE(OpenCommandLineFiles(state, frame, {path}));
     ASSERT_EQ(frame.messages.size(), 1u);
@@ -201,8 +188,7 @@ TEST_F(StartupTest, AFileArgumentThatCannotBeReadIsNamed)
     EXPECT_EQ(frame.nCloseRequests, 0);
 }
 
-TEST_F(StartupTest, AFileArgumentOfUnknownContentIsAnInvalidFile)
-{
+TEST_F(StartupTest, AFileArgumentOfUnknownContentIsAnInvalidFile) {
     EXPECT_FALSE(OpenCommandLineFiles(state, frame, {dir.Write("junk.bin", {'j', 'u', 'n', 'k'})}));
     EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
 }

@@ -7,8 +7,7 @@
 
 namespace {
 
-RecordingInfo SlotWith(std::vector<std::uint8_t> bytes)
-{
+RecordingInfo SlotWith(std::vector<std::uint8_t> bytes) {
     RecordingInfo slot;
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
     slot.pFileBytes = std::move(bytes);
@@ -16,18 +15,15 @@ RecordingInfo SlotWith(std::vector<std::uint8_t> bytes)
     return slot;
 }
 
-std::array<SampleArray, 3> RawArrays(std::size_t n)
-{
+std::array<SampleArray, 3> RawArrays(std::size_t n) {
     std::array<SampleArray, 3> raw;
-    for (auto& a : raw)
-        a.AllocateZeroed(n);
+    for (auto& a : raw) a.AllocateZeroed(n);
     return raw;
 }
 
 }  // namespace
 
-TEST(CZentoHeader, DecodesEveryField)
-{
+TEST(CZentoHeader, DecodesEveryField) {
     NativeFileSpec spec;
     spec.station = "BERG";
     spec.nChannels = 2;
@@ -55,8 +51,7 @@ TEST(CZentoHeader, DecodesEveryField)
     EXPECT_EQ(h.nDataSize, 10 * 2 * 3);
 }
 
-TEST(CZentoHeader, FileDurationIsAlwaysTen)
-{
+TEST(CZentoHeader, FileDurationIsAlwaysTen) {
     NativeFileSpec spec;
     spec.nInstants = 100000;
     NativeHeader h;
@@ -72,8 +67,7 @@ struct TwoDigitCase {
 
 class CZentoTwoDigitText : public ::testing::TestWithParam<TwoDigitCase> {};
 
-TEST_P(CZentoTwoDigitText, ConvertsLikeAtoi)
-{
+TEST_P(CZentoTwoDigitText, ConvertsLikeAtoi) {
     const TwoDigitCase& tc = GetParam();
     NativeFileSpec spec;
     spec.date = std::string(tc.text, 2) + "0314";
@@ -82,18 +76,15 @@ TEST_P(CZentoTwoDigitText, ConvertsLikeAtoi)
     EXPECT_EQ(h.nDay, static_cast<std::uint8_t>(tc.nValue));
 }
 
-INSTANTIATE_TEST_SUITE_P(Day, CZentoTwoDigitText,
-                         ::testing::Values(TwoDigitCase{"Digits", "05", 5},
-                                           TwoDigitCase{"TwoDigits", "31", 31},
-                                           TwoDigitCase{"DigitThenLetter", "1a", 1},
-                                           TwoDigitCase{"TwoBlanks", "  ", 0},
-                                           TwoDigitCase{"BlankThenDigit", " 7", 7},
-                                           TwoDigitCase{"Letters", "xy", 0},
-                                           TwoDigitCase{"Plus", "+4", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Day, CZentoTwoDigitText,
+    ::testing::Values(TwoDigitCase{"Digits", "05", 5}, TwoDigitCase{"TwoDigits", "31", 31},
+                      TwoDigitCase{"DigitThenLetter", "1a", 1}, TwoDigitCase{"TwoBlanks", "  ", 0},
+                      TwoDigitCase{"BlankThenDigit", " 7", 7}, TwoDigitCase{"Letters", "xy", 0},
+                      TwoDigitCase{"Plus", "+4", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CZentoHeader, StationIdStopsAtNulOrAfterEightCharacters)
-{
+TEST(CZentoHeader, StationIdStopsAtNulOrAfterEightCharacters) {
     NativeFileSpec spec;
     spec.station = std::string("ABCD\0XYZW", 9);
     NativeHeader h;
@@ -112,8 +103,7 @@ struct RefusedHeaderCase {
 
 class CZentoRefusedHeader : public ::testing::TestWithParam<RefusedHeaderCase> {};
 
-TEST_P(CZentoRefusedHeader, LeavesTheHeaderAsItWas)
-{
+TEST_P(CZentoRefusedHeader, LeavesTheHeaderAsItWas) {
     std::vector<std::uint8_t> bytes = MakeNativeFile(NativeFileSpec{});
     GetParam().damage(bytes);
     NativeHeader h;
@@ -126,19 +116,17 @@ TEST_P(CZentoRefusedHeader, LeavesTheHeaderAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, CZentoRefusedHeader,
-    ::testing::Values(
-        RefusedHeaderCase{"ByteSevenNotNul", [](auto& b) { b[7] = ' '; }},
-        RefusedHeaderCase{"LowerCaseMagic", [](auto& b) { b[0] = 'h'; }},
-        RefusedHeaderCase{"Empty", [](auto& b) { b.clear(); }},
-        RefusedHeaderCase{"OnlyTheMagic", [](auto& b) { b.resize(8); }},
-        RefusedHeaderCase{"HeaderCutAt127", [](auto& b) { b.resize(127); }},
-        RefusedHeaderCase{"NoChannels", [](auto& b) { b[65] = 0; }},
-        RefusedHeaderCase{"FourChannels", [](auto& b) { b[65] = 4; }},
-        RefusedHeaderCase{"TwoHundredChannels", [](auto& b) { b[65] = 200; }}),
+    ::testing::Values(RefusedHeaderCase{"ByteSevenNotNul", [](auto& b) { b[7] = ' '; }},
+                      RefusedHeaderCase{"LowerCaseMagic", [](auto& b) { b[0] = 'h'; }},
+                      RefusedHeaderCase{"Empty", [](auto& b) { b.clear(); }},
+                      RefusedHeaderCase{"OnlyTheMagic", [](auto& b) { b.resize(8); }},
+                      RefusedHeaderCase{"HeaderCutAt127", [](auto& b) { b.resize(127); }},
+                      RefusedHeaderCase{"NoChannels", [](auto& b) { b[65] = 0; }},
+                      RefusedHeaderCase{"FourChannels", [](auto& b) { b[65] = 4; }},
+                      RefusedHeaderCase{"TwoHundredChannels", [](auto& b) { b[65] = 200; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CZentoHeader, ReadsOnlyTheBytesTheSlotHolds)
-{
+TEST(CZentoHeader, ReadsOnlyTheBytesTheSlotHolds) {
     // nFileLength says more than the array holds: the header must not be read past it.
     std::vector<std::uint8_t> bytes = MakeNativeFile({});
     bytes.resize(100);
@@ -156,8 +144,7 @@ struct SampleBytesCase {
 
 class CZentoSampleBytes : public ::testing::TestWithParam<SampleBytesCase> {};
 
-TEST_P(CZentoSampleBytes, AreUnsigned24BitLittleEndian)
-{
+TEST_P(CZentoSampleBytes, AreUnsigned24BitLittleEndian) {
     const SampleBytesCase& tc = GetParam();
     NativeFileSpec spec;
     spec.nChannels = 1;
@@ -177,20 +164,17 @@ INSTANTIATE_TEST_SUITE_P(Patterns, CZentoSampleBytes,
                                            SampleBytesCase{"Largest", 0xFF, 0xFF, 0xFF, 16777215},
                                            SampleBytesCase{"One", 0x01, 0x00, 0x00, 1},
                                            SampleBytesCase{"Zero", 0x00, 0x00, 0x00, 0},
-                                           SampleBytesCase{"ByteOrder", 0x56, 0x34, 0x12,
-                                                           0x123456},
+                                           SampleBytesCase{"ByteOrder", 0x56, 0x34, 0x12, 0x123456},
                                            SampleBytesCase{"BelowZeroLevel", 0xFF, 0xFF, 0x7F,
                                                            8388607}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CZentoData, TwoChannelsInterleaveInGroupsOfSixBytes)
-{
+TEST(CZentoData, TwoChannelsInterleaveInGroupsOfSixBytes) {
     NativeFileSpec spec;
     spec.nChannels = 2;
     spec.nInstants = 0;
     std::vector<std::uint8_t> bytes = MakeNativeFile(spec);
-    for (int i = 0; i < 600; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(i * 7 + 3));
+    for (int i = 0; i < 600; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7 + 3));
     const RecordingInfo slot = SlotWith(bytes);
     NativeHeader h;
     ASSERT_TRUE(CZento().ReadHeader(slot, h));
@@ -206,8 +190,7 @@ TEST(CZentoData, TwoChannelsInterleaveInGroupsOfSixBytes)
     EXPECT_EQ(raw[2][0], 0) << "the third channel is not written";
 }
 
-TEST(CZentoData, IgnoresAnIncompleteLastGroup)
-{
+TEST(CZentoData, IgnoresAnIncompleteLastGroup) {
     NativeFileSpec spec;
     spec.nInstants = 5;
     std::vector<std::uint8_t> bytes = MakeNativeFile(spec);
@@ -220,8 +203,7 @@ TEST(CZentoData, IgnoresAnIncompleteLastGroup)
     EXPECT_EQ(raw[2][4], 8388608 + 4 + 2000);
 }
 
-TEST(CZentoData, NeverWritesPastTheArrays)
-{
+TEST(CZentoData, NeverWritesPastTheArrays) {
     NativeFileSpec spec;
     spec.nInstants = 50;
     const RecordingInfo slot = SlotWith(MakeNativeFile(spec));
@@ -231,8 +213,7 @@ TEST(CZentoData, NeverWritesPastTheArrays)
     EXPECT_EQ(CZento().ReadData(slot, h, raw), 20u);
 }
 
-TEST(CZentoData, HeaderOnlyFileHasNoSamples)
-{
+TEST(CZentoData, HeaderOnlyFileHasNoSamples) {
     NativeFileSpec spec;
     spec.nInstants = 0;
     const RecordingInfo slot = SlotWith(MakeNativeFile(spec));

@@ -4,19 +4,18 @@
 
 namespace {
 
-std::vector<std::uint8_t> RandomBytes(std::size_t n, unsigned seed)
-{
+std::vector<std::uint8_t> RandomBytes(std::size_t n, unsigned seed) {
     std::mt19937 gen(seed);
     std::vector<std::uint8_t> b(n);
-    for (auto& x : b)
-        x = static_cast<std::uint8_t>(gen());
+    for (auto& x : b) x = static_cast<std::uint8_t>(gen());
     return b;
 }
 
-std::vector<std::uint8_t> Good() { return MakeNativeFile(NativeFileSpec{}); }
+std::vector<std::uint8_t> Good() {
+    return MakeNativeFile(NativeFileSpec{});
+}
 
-std::vector<std::uint8_t> GoodCutAt(std::size_t n)
-{
+std::vector<std::uint8_t> GoodCutAt(std::size_t n) {
     auto b = Good();
     b.resize(n);
     return b;
@@ -31,11 +30,9 @@ struct DamagedCase {
 
 }  // namespace
 
-class DamagedNativeFile : public PipelineTest, public ::testing::WithParamInterface<DamagedCase> {
-};
+class DamagedNativeFile : public PipelineTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedNativeFile, IsRefusedAndTheRecordingStaysAsItWas)
-{
+TEST_P(DamagedNativeFile, IsRefusedAndTheRecordingStaysAsItWas) {
     NativeFileSpec first;
     first.station = "FIRST";
     first.nInstants = 200;
@@ -63,15 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"Empty", [] { return std::vector<std::uint8_t>{}; }, "Invalid file!"},
         DamagedCase{"OneByte", [] { return std::vector<std::uint8_t>{'H'}; }, "Invalid file!"},
-        DamagedCase{"MagicOnly",
-                    [] { return GoodCutAt(8); },
-                    "Invalid file!"},
-        DamagedCase{"HeaderCutAt64",
-                    [] { return GoodCutAt(64); },
-                    "Invalid file!"},
-        DamagedCase{"HeaderCutAt127",
-                    [] { return GoodCutAt(127); },
-                    "Invalid file!"},
+        DamagedCase{"MagicOnly", [] { return GoodCutAt(8); }, "Invalid file!"},
+        DamagedCase{"HeaderCutAt64", [] { return GoodCutAt(64); }, "Invalid file!"},
+        DamagedCase{"HeaderCutAt127", [] { return GoodCutAt(127); }, "Invalid file!"},
         DamagedCase{"RandomBytes", [] { return RandomBytes(4096, 7); }, "Invalid file!"},
         DamagedCase{"ZeroChannels",
                     [] {
@@ -113,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever sits behind a valid magic, the pipeline ends in a refusal or a load, never a crash.
-TEST_F(PipelineTest, RandomHeadersBehindTheMagicNeverCrash)
-{
+TEST_F(PipelineTest, RandomHeadersBehindTheMagicNeverCrash) {
     for (unsigned seed = 0; seed < 200; ++seed) {
         auto b = RandomBytes(128 + (seed % 40), seed);
         const auto good = MakeNativeFile({});

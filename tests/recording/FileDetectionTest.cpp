@@ -4,8 +4,7 @@
 #include "recording/RecordingInfo.h"
 #include "support/NativeFile.h"
 
-TEST(FileDetection, TellsNativeFilesByTheirMagic)
-{
+TEST(FileDetection, TellsNativeFilesByTheirMagic) {
     const auto native = MakeNativeFile({});
     EXPECT_EQ(DetectFileKind(native.data(), native.size()), FileKind::Native);
 
@@ -15,8 +14,7 @@ TEST(FileDetection, TellsNativeFilesByTheirMagic)
     EXPECT_FALSE(DetectFileKind(nullptr, 0).has_value());
 }
 
-TEST(FileDetection, ReadsTheFirstBytesOfAFile)
-{
+TEST(FileDetection, ReadsTheFirstBytesOfAFile) {
     TempFolder dir;
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("a.r01", MakeNativeFile({}))), FileKind::Native);
     EXPECT_FALSE(DetectFileKindOfFile(dir.Write("b.txt", {'x', 'y'})).has_value());

@@ -4,12 +4,13 @@
 
 namespace {
 
-std::int32_t Ramp(std::uint32_t i, int ch) { return 8388608 + i + 1000 * ch; }
+std::int32_t Ramp(std::uint32_t i, int ch) {
+    return 8388608 + i + 1000 * ch;
+}
 
 }  // namespace
 
-TEST_F(PipelineTest, OpenMakesTheFileTheRecording)
-{
+TEST_F(PipelineTest, OpenMakesTheFileTheRecording) {
     NativeFileSpec spec;
     spec.station = "SKAR";
     spec.nInstants = 1000;
@@ -65,8 +66,7 @@ struct CapacityCase {
 
 class PipelineCapacity : public PipelineTest, public ::testing::WithParamInterface<CapacityCase> {};
 
-TEST_P(PipelineCapacity, ArraysAreSizedByTheSamplingRate)
-{
+TEST_P(PipelineCapacity, ArraysAreSizedByTheSamplingRate) {
     NativeFileSpec spec;
     spec.nSamplingRate = GetParam().nRate;
     spec.nInstants = 10;
@@ -96,8 +96,7 @@ struct RefusalCase {
 
 class PipelineRefusal : public PipelineTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(PipelineRefusal, ShowsTheCheckMessageAndKeepsTheRecording)
-{
+TEST_P(PipelineRefusal, ShowsTheCheckMessageAndKeepsTheRecording) {
     NativeFileSpec good;
     good.nInstants = 300;
     Load(WriteNative("good.r01", good), LoadMode::Open);
@@ -127,33 +126,32 @@ TEST_P(PipelineRefusal, ShowsTheCheckMessageAndKeepsTheRecording)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, PipelineRefusal,
-    ::testing::Values(
-        RefusalCase{"Rate128", 128, "050314", "103015",
-                    "Invalid sampling rate (128)!\r\nThe file may be corrupted!"},
-        RefusalCase{"Rate0", 0, "050314", "103015",
-                    "Invalid sampling rate (0)!\r\nThe file may be corrupted!"}),
+    ::testing::Values(RefusalCase{"Rate128", 128, "050314", "103015",
+                                  "Invalid sampling rate (128)!\r\nThe file may be corrupted!"},
+                      RefusalCase{"Rate0", 0, "050314", "103015",
+                                  "Invalid sampling rate (0)!\r\nThe file may be corrupted!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OpenChecks, PipelineRefusal,
-    ::testing::Values(RefusalCase{"Day0", 100, "000314", "103015",
-                                  "Invalid date stamp 00/03/14!\r\nThe file may be corrupted!", false},
-                      RefusalCase{"Day32", 100, "320314", "103015",
-                                  "Invalid date stamp 32/03/14!\r\nThe file may be corrupted!", false},
-                      RefusalCase{"Month13", 100, "011314", "103015",
-                                  "Invalid date stamp 01/13/14!\r\nThe file may be corrupted!", false},
-                      RefusalCase{"BlankDate", 100, "      ", "103015",
-                                  "Invalid date stamp 00/00/00!\r\nThe file may be corrupted!", false},
-                      RefusalCase{"Hour24", 100, "050314", "240000",
-                                  "Invalid time stamp 24/00/00!\r\nThe file may be corrupted!", false},
-                      RefusalCase{"Second60", 100, "050314", "235960",
-                                  "Invalid time stamp 23/59/60!\r\nThe file may be corrupted!", false}),
+    ::testing::Values(
+        RefusalCase{"Day0", 100, "000314", "103015",
+                    "Invalid date stamp 00/03/14!\r\nThe file may be corrupted!", false},
+        RefusalCase{"Day32", 100, "320314", "103015",
+                    "Invalid date stamp 32/03/14!\r\nThe file may be corrupted!", false},
+        RefusalCase{"Month13", 100, "011314", "103015",
+                    "Invalid date stamp 01/13/14!\r\nThe file may be corrupted!", false},
+        RefusalCase{"BlankDate", 100, "      ", "103015",
+                    "Invalid date stamp 00/00/00!\r\nThe file may be corrupted!", false},
+        RefusalCase{"Hour24", 100, "050314", "240000",
+                    "Invalid time stamp 24/00/00!\r\nThe file may be corrupted!", false},
+        RefusalCase{"Second60", 100, "050314", "235960",
+                    "Invalid time stamp 23/59/60!\r\nThe file may be corrupted!", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The date and time checked when appending are the opened file's, so a bad date in the
 // appended file does not refuse it.
-TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndTheAppendedRate)
-{
+TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndTheAppendedRate) {
     NativeFileSpec a;
     a.nInstants = 100;
     Load(WriteNative("a.r01", a), LoadMode::Open);
@@ -182,14 +180,12 @@ TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndTheAppendedRate)
     EXPECT_EQ(state.buffers.plotted[0].size(), 141u);
 }
 
-TEST_F(PipelineTest, OnlyOneAppendFollowsAnOpen)
-{
+TEST_F(PipelineTest, OnlyOneAppendFollowsAnOpen) {
     NativeFileSpec a, b, c;
     a.nInstants = 10;
     b.nInstants = 20;
     c.nInstants = 30;
-    frame.chosenFiles = {WriteNative("a.r01", a), WriteNative("b.r01", b),
-                         WriteNative("c.r01", c)};
+    frame.chosenFiles = {WriteNative("a.r01", a), WriteNative("b.r01", b), WriteNative("c.r01", c)};
     OpenCommand(state, frame, FileKind::Native);
     AppendCommand(state, frame);
     ASSERT_EQ(state.Recording().nSamples, 30u);
@@ -201,8 +197,7 @@ TEST_F(PipelineTest, OnlyOneAppendFollowsAnOpen)
     EXPECT_TRUE(frame.messages.empty());
 }
 
-TEST_F(PipelineTest, AppendAfterARefusedFirstOpenAsksForAnOpen)
-{
+TEST_F(PipelineTest, AppendAfterARefusedFirstOpenAsksForAnOpen) {
     NativeFileSpec bad;
     bad.nSamplingRate = 128;
     frame.bStatusBar = false;
@@ -216,8 +211,7 @@ TEST_F(PipelineTest, AppendAfterARefusedFirstOpenAsksForAnOpen)
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
-TEST_F(PipelineTest, CancelledDialogChangesNothing)
-{
+TEST_F(PipelineTest, CancelledDialogChangesNothing) {
     state.bFullInterface = true;
     state.view.nMode = ModeInsertP;
     state.view.bCursorArmed = true;
@@ -229,16 +223,14 @@ TEST_F(PipelineTest, CancelledDialogChangesNothing)
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
-TEST_F(PipelineTest, SecondOpenDoesNotRebuildTheInterface)
-{
+TEST_F(PipelineTest, SecondOpenDoesNotRebuildTheInterface) {
     frame.chosenFiles = {WriteNative("a.r01", {}), WriteNative("b.r01", {})};
     OpenCommand(state, frame, FileKind::Native);
     OpenCommand(state, frame, FileKind::Native);
     EXPECT_EQ(frame.nFullInterfaceBuilds, 1);
 }
 
-TEST_F(PipelineTest, AFileLongerThanTheCapacityIsKeptWhole)
-{
+TEST_F(PipelineTest, AFileLongerThanTheCapacityIsKeptWhole) {
     NativeFileSpec spec;
     spec.nChannels = 1;
     spec.nInstants = 180000 + 2345;
@@ -250,8 +242,7 @@ TEST_F(PipelineTest, AFileLongerThanTheCapacityIsKeptWhole)
     EXPECT_EQ(state.buffers.loaded[0][n - 1], Ramp(n - 1, 0));
 }
 
-TEST_F(PipelineTest, AnAppendedFileLargerThanTheRoomLeftGrowsTheArrays)
-{
+TEST_F(PipelineTest, AnAppendedFileLargerThanTheRoomLeftGrowsTheArrays) {
     NativeFileSpec a;
     a.nInstants = 100;
     Load(WriteNative("a.r01", a), LoadMode::Open);
@@ -273,8 +264,7 @@ TEST_F(PipelineTest, AnAppendedFileLargerThanTheRoomLeftGrowsTheArrays)
     }
 }
 
-TEST_F(PipelineTest, ChannelsTheFileLacksHoldZeros)
-{
+TEST_F(PipelineTest, ChannelsTheFileLacksHoldZeros) {
     NativeFileSpec spec;
     spec.nChannels = 2;
     spec.nInstants = 50;
@@ -286,8 +276,7 @@ TEST_F(PipelineTest, ChannelsTheFileLacksHoldZeros)
     EXPECT_EQ(state.buffers.working[2][49], 0);
 }
 
-TEST_F(PipelineTest, AnUnreadableFileIsNamedWithTheReason)
-{
+TEST_F(PipelineTest, AnUnreadableFileIsNamedWithTheReason) {
     Load(WriteNative("a.r01", {}), LoadMode::Open);
     const Snapshot before = Take();
     const std::string missing = dir.File("missing.r01");
@@ -304,18 +293,17 @@ TEST_F(PipelineTest, AnUnreadableFileIsNamedWithTheReason)
     EXPECT_EQ(state.Recording().bAppendAllowed, 1);
 }
 
-TEST_F(PipelineTest, APathLongerThanTheRecordHoldsIsRefusedNotCut)
-{
+TEST_F(PipelineTest, APathLongerThanTheRecordHoldsIsRefusedNotCut) {
     // Cutting the path to 259 characters could name another file.
     const std::string longPath = dir.File(std::string(300, 'a') + ".r01");
     Load(longPath, LoadMode::Open);
     ASSERT_EQ(frame.messages.size(), 1u);
-    EXPECT_EQ(frame.messages[0], CannotReadMessage(longPath, "The path is longer than 259 characters."));
+    EXPECT_EQ(frame.messages[0],
+              CannotReadMessage(longPath, "The path is longer than 259 characters."));
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
-TEST_F(PipelineTest, AFileKindWithoutAReaderIsAnInvalidFile)
-{
+TEST_F(PipelineTest, AFileKindWithoutAReaderIsAnInvalidFile) {
     Load(WriteNative("a.r01", {}), LoadMode::Open);
     const Snapshot before = Take();
     for (std::uint8_t kind : {0, 5, 255}) {
@@ -327,8 +315,7 @@ TEST_F(PipelineTest, AFileKindWithoutAReaderIsAnInvalidFile)
     }
 }
 
-TEST_F(PipelineTest, LoadingInFilterModeShowsTheRecordingUnfiltered)
-{
+TEST_F(PipelineTest, LoadingInFilterModeShowsTheRecordingUnfiltered) {
     state.filterMode = FilterMode::Filter;
     frame.checked[Cmd::Filter] = true;
     Load(WriteNative("a.r01", {}), LoadMode::Open);
@@ -338,8 +325,7 @@ TEST_F(PipelineTest, LoadingInFilterModeShowsTheRecordingUnfiltered)
     EXPECT_FALSE(frame.IsCommandChecked(Cmd::Filter));
 }
 
-TEST_F(PipelineTest, LoadRemovesThePicks)
-{
+TEST_F(PipelineTest, LoadRemovesThePicks) {
     state.bFullInterface = true;
     Load(WriteNative("a.r01", {}), LoadMode::Open);
     state.picks[Phase::P].bSet = 1;
@@ -354,8 +340,7 @@ TEST_F(PipelineTest, LoadRemovesThePicks)
     EXPECT_FALSE(frame.enabled[Cmd::RemoveAll]);
 }
 
-TEST_F(PipelineTest, ThirtyMinutesFillHalfTheArraysAndAnAppendFillsThemAll)
-{
+TEST_F(PipelineTest, ThirtyMinutesFillHalfTheArraysAndAnAppendFillsThemAll) {
     NativeFileSpec spec;
     spec.nChannels = 1;
     spec.nInstants = 180000;

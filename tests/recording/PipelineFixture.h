@@ -15,22 +15,18 @@ protected:
     FakeFrame frame;
     TempFolder dir;
 
-    PipelineTest()
-    {
+    PipelineTest() {
         state.nScreenWidth = 1024;
         state.nScreenHeight = 768;
-        for (auto& strip : state.view.aStrip)
-            strip.nHeight = 200;
+        for (auto& strip : state.view.aStrip) strip.nHeight = 200;
     }
 
-    std::string WriteNative(const std::string& name, const NativeFileSpec& spec)
-    {
+    std::string WriteNative(const std::string& name, const NativeFileSpec& spec) {
         return dir.Write(name, MakeNativeFile(spec));
     }
 
     // The way File > Open and Append reach the pipeline once a path is chosen.
-    void Load(const std::string& path, LoadMode mode)
-    {
+    void Load(const std::string& path, LoadMode mode) {
         state.Recording().szPath = path;
         StartLoad(state, frame, mode);
     }
@@ -44,13 +40,23 @@ protected:
         std::vector<std::int32_t> working0, loaded2;
         bool operator==(const Snapshot&) const = default;
     };
-    Snapshot Take() const
-    {
+    Snapshot Take() const {
         const RecordingInfo& r = state.Recording();
-        Snapshot s{r.nSamples,    r.nSamplingRate, r.nChannels,  r.nStartDay,
-                   r.nStartMonth, r.nStartHour,    r.nStartMinute, r.nStartSecond,
-                   r.bAppendAllowed, r.nStartYear, r.szStation,  frame.caption,
-                   state.headers.native.szStationId, {}, {}};
+        Snapshot s{r.nSamples,
+                   r.nSamplingRate,
+                   r.nChannels,
+                   r.nStartDay,
+                   r.nStartMonth,
+                   r.nStartHour,
+                   r.nStartMinute,
+                   r.nStartSecond,
+                   r.bAppendAllowed,
+                   r.nStartYear,
+                   r.szStation,
+                   frame.caption,
+                   state.headers.native.szStationId,
+                   {},
+                   {}};
         const auto& b = state.buffers;
         if (!b.working[0].empty())
             s.working0.assign(b.working[0].begin(), b.working[0].begin() + r.nSamples);

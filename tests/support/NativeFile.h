@@ -1,10 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,8 +13,8 @@
 // Builds native recorder files ("HEADER1") for tests.
 struct NativeFileSpec {
     std::string station = "TRV1";
-    std::string date = "050314";    // day, month, year as two-digit texts
-    std::string time = "103015";    // hour, minute, second
+    std::string date = "050314";  // day, month, year as two-digit texts
+    std::string time = "103015";  // hour, minute, second
     std::uint8_t nChannels = 3;
     std::uint16_t nSamplingRate = 100;
     std::uint16_t nSupplyVoltage = 12400;
@@ -25,8 +25,7 @@ struct NativeFileSpec {
     };
 };
 
-inline std::vector<std::uint8_t> MakeNativeFile(const NativeFileSpec& spec)
-{
+inline std::vector<std::uint8_t> MakeNativeFile(const NativeFileSpec& spec) {
     std::vector<std::uint8_t> b(128, 0);
     std::memcpy(b.data(), "HEADER1", 8);
     std::memcpy(b.data() + 8, spec.station.data(), std::min<std::size_t>(spec.station.size(), 9));
@@ -56,14 +55,13 @@ inline std::vector<std::uint8_t> MakeNativeFile(const NativeFileSpec& spec)
 // A folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
 public:
-    TempFolder()
-    {
-        std::string templ = (std::filesystem::temp_directory_path() / "tremvik-test-XXXXXX").string();
+    TempFolder() {
+        std::string templ =
+            (std::filesystem::temp_directory_path() / "tremvik-test-XXXXXX").string();
         if (::mkdtemp(templ.data()))
             m_path = templ;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ec;
         if (!m_path.empty())
             std::filesystem::remove_all(m_path, ec);
@@ -74,8 +72,7 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
     std::string File(const std::string& name) const { return (m_path / name).string(); }
     // Writes the bytes to a file of that name and returns its path.
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
-    {
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         const std::string path = File(name);
         if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
             if (!bytes.empty())

@@ -11,15 +11,13 @@
 // over it for the lifetime of a test; the user's own settings are never touched.
 class ScopedSettingsFile {
 public:
-    ScopedSettingsFile() : m_path(m_dir.File("settings.ini"))
-    {
+    ScopedSettingsFile() : m_path(m_dir.File("settings.ini")) {
         if (const char* p = std::getenv("TREMVIK_SETTINGS"))
             m_previous = p;
         ::setenv("TREMVIK_SETTINGS", m_path.c_str(), 1);
         InstallSettingsStore(&m_store);
     }
-    ~ScopedSettingsFile()
-    {
+    ~ScopedSettingsFile() {
         InstallSettingsStore(nullptr);
         if (m_previous)
             ::setenv("TREMVIK_SETTINGS", m_previous->c_str(), 1);
