@@ -63,15 +63,16 @@ QByteArray EventFileBytes(const QStringList& stations, int nRate, int nSeconds,
         QByteArray header = stations[k].toLatin1().left(10) + ' ';
         header.append(QByteArray(80 - header.size(), 'x'));
         b.append(header);
-        // Noise, then a P arrival at 20 s and a stronger S arrival at 30 s, decaying.
+        // Noise, then a P arrival at 5 s and a stronger S arrival at 10 s, decaying: with the
+        // default offset 12000 at 100 per second, companion samples 12500 and 13000.
         for (int i = 0; i < nSamples; ++i) {
             const double t = static_cast<double>(i) / nRate;
             for (int ch = 0; ch < 3; ++ch) {
                 double v = 40.0 * std::sin(0.7 * i + ch + k);
-                if (t >= 20.0)
-                    v += 3000.0 * std::exp(-(t - 20.0) / 8.0) * std::sin(2 * M_PI * 6.0 * t + ch);
-                if (t >= 30.0)
-                    v += 9000.0 * std::exp(-(t - 30.0) / 12.0) * std::sin(2 * M_PI * 2.5 * t + ch);
+                if (t >= 5.0)
+                    v += 3000.0 * std::exp(-(t - 5.0) / 8.0) * std::sin(2 * M_PI * 6.0 * t + ch);
+                if (t >= 10.0)
+                    v += 9000.0 * std::exp(-(t - 10.0) / 12.0) * std::sin(2 * M_PI * 2.5 * t + ch);
                 const auto u = static_cast<std::uint32_t>(8388608 + static_cast<int>(v));
                 b.append(static_cast<char>(u & 0xFF));
                 b.append(static_cast<char>((u >> 8) & 0xFF));

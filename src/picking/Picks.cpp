@@ -263,16 +263,6 @@ void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame)
     state.picks.dIntervalPCoda = static_cast<double>(nD) / 1000.0;
 }
 
-void UpdateRemoveCommands(const TremvikState& state, MainFrame& frame)
-{
-    const bool bP = state.picks[Phase::P].bSet != 0;
-    const bool bS = state.picks[Phase::S].bSet != 0;
-    const bool bCoda = state.picks[Phase::Coda].bSet != 0;
-    frame.EnableCommand(Cmd::RemoveS, bS);
-    frame.EnableCommand(Cmd::RemoveCoda, bCoda);
-    frame.EnableCommand(Cmd::RemoveAll, bP || bS || bCoda);
-}
-
 int AtoiSaturating(std::string_view text)
 {
     const std::string copy(text);

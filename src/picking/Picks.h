@@ -47,8 +47,6 @@ void RemoveCoda(TremvikState& state, MainFrame& frame);
 void RemoveAllPicks(TremvikState& state, MainFrame& frame);
 void ComputeIntervalSP(TremvikState& state);
 void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame);
-// Tools > "Remove S", "Remove Coda", "Remove All" enabled as the picks allow.
-void UpdateRemoveCommands(const TremvikState& state, MainFrame& frame);
 
 // Positions 7 to 11 of the companion's command line; samples in the companion's numbering.
 struct CommandLinePicks {

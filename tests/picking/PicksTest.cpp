@@ -247,16 +247,6 @@ TEST_F(PicksTest, RemovingWithoutStatusBarSkipsTheTexts)
     EXPECT_FALSE(frame.enabled[Cmd::RemoveAll]);
 }
 
-TEST_F(PicksTest, UpdateRemoveCommandsFollowsThePicks)
-{
-    PlaceAt(state, frame, Phase::Coda, 10, 16, 10, 0.0);
-    FakeFrame fresh;
-    UpdateRemoveCommands(state, fresh);
-    EXPECT_FALSE(fresh.enabled[Cmd::RemoveS]);
-    EXPECT_TRUE(fresh.enabled[Cmd::RemoveCoda]);
-    EXPECT_TRUE(fresh.enabled[Cmd::RemoveAll]);
-}
-
 // --- companion mode ---
 
 TEST_F(PicksTest, OutsideCompanionModeNothingIsSentAndNoDialogOpens)
