@@ -7,7 +7,23 @@
 #include <QUrl>
 
 #include "app/CTremvikDlg.h"
+#include "view/OpenDroppedFile.h"
 #include "view/ViewOperations.h"
+
+namespace {
+
+// The first local file among the dropped items, or an empty path.
+QString DroppedFile(const QMimeData* pData)
+{
+    if (!pData || !pData->hasUrls())
+        return {};
+    for (const QUrl& url : pData->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
 
 MainWindowEvents::MainWindowEvents(CTremvikDlg& dlg) : QObject(&dlg), m_dlg(dlg)
 {
@@ -54,7 +70,29 @@ bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent)
             // The key goes on to the window's normal handling afterwards.
             HandleKeyDown(m_dlg, static_cast<QKeyEvent*>(pEvent)->key());
             return false;
+        case QEvent::DragEnter: {
+            auto* pDrag = static_cast<QDragEnterEvent*>(pEvent);
+            if (!DroppedFile(pDrag->mimeData()).isEmpty())
+                pDrag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* pDrop = static_cast<QDropEvent*>(pEvent);
+            if (!DropFile(pDrop->mimeData()))
+                return false;
+            pDrop->acceptProposedAction();
+            return true;
+        }
         default:
             return false;
     }
+}
+
+bool MainWindowEvents::DropFile(const QMimeData* pData)
+{
+    const QString path = DroppedFile(pData);
+    if (path.isEmpty())
+        return false;
+    OpenDroppedFile(m_dlg.State(), m_dlg, path.toLocal8Bit().toStdString());
+    return true;
 }

@@ -1,11 +1,79 @@
 #include "view/RenderToFile.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QtGlobal>
+
 #include <cstdio>
 
+#include "app/CTremvikDlg.h"
 #include "app/CommandLineOptions.h"
+#include "app/Startup.h"
+#include "view/ViewOperations.h"
 
-int RenderMainWindowToFile(const CommandLineOptions&)
+namespace {
+
+constexpr ScreenSize kDefaultScreen{1280, 1024};
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform complains about size hints of a window nobody sees; only the load
+// messages belong on standard error.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    std::fprintf(stderr, "--render is not available yet\n");
-    return 2;
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg)
+{
+    TremvikState& state = dlg.State();
+    if (options.zoom == "normal")
+        ZoomNormal(state, dlg);
+    else if (options.zoom == "all")
+        ZoomAll(state, dlg);
+    for (int i = 0; i < options.nYZoom; ++i)
+        YZoomIn(state, dlg);
+    for (int i = 0; i > options.nYZoom; --i)
+        YZoomOut(state, dlg);
+}
+
+}  // namespace
+
+int RenderMainWindowToFile(const CommandLineOptions& options)
+{
+    if (options.files.empty()) {
+        std::fprintf(stderr, "tremvik: no data file given\n");
+        return 2;
+    }
+    CommandLineOptions startup = options;
+    startup.form = RunForm::Window;
+    startup.files.clear();
+    if (!startup.screen)
+        startup.screen = kDefaultScreen;
+
+    g_previousHandler = qInstallMessageHandler(QuietHandler);
+    CTremvikDlg dlg;
+    // Laid out and painted as on screen, but never shown.
+    dlg.setAttribute(Qt::WA_DontShowOnScreen);
+    if (dlg.StartUp(startup))
+        return 2;  // the screen size was refused; its message is on standard error
+    dlg.resize(startup.screen->nWidth, startup.screen->nHeight);
+    dlg.show();
+    QApplication::processEvents();
+
+    if (!OpenCommandLineFiles(dlg.State(), dlg, options.files))
+        return 1;
+    ApplyZoom(options, dlg);
+    QApplication::processEvents();
+
+    const QImage image = dlg.grab().toImage();
+    if (!image.save(QString::fromLocal8Bit(options.outPath.c_str()), "PNG")) {
+        std::fprintf(stderr, "tremvik: cannot write %s\n", options.outPath.c_str());
+        return 1;
+    }
+    return 0;
 }
