@@ -28,6 +28,19 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         g_previousHandler(type, context, message);
 }
 
+// Installs QuietHandler for one render and puts the previous handler back afterwards.
+class QuietMessages {
+public:
+    QuietMessages() { g_previousHandler = qInstallMessageHandler(QuietHandler); }
+    ~QuietMessages()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        g_previousHandler = nullptr;
+    }
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+};
+
 void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg)
 {
     TremvikState& state = dlg.State();
@@ -55,7 +68,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options)
     if (!startup.screen)
         startup.screen = kDefaultScreen;
 
-    g_previousHandler = qInstallMessageHandler(QuietHandler);
+    const QuietMessages quiet;
     CTremvikDlg dlg;
     // Laid out and painted as on screen, but never shown.
     dlg.setAttribute(Qt::WA_DontShowOnScreen);
