@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "app/CommandLineOptions.h"
+#include "dsp/RenderSpectrumToFile.h"
+#include "support/MemoryStore.h"
+
+namespace {
+
+const std::string kSample = std::string(TREMVIK_SAMPLES) + "/local-event.r01";
+
+CommandLineOptions RenderOptions(const std::string& out)
+{
+    CommandLineOptions options;
+    options.form = RunForm::RenderSpectrum;
+    options.outPath = out;
+    options.screen = ScreenSize{1280, 1024};
+    options.files = {kSample};
+    return options;
+}
+
+TEST(RenderSpectrum, WritesTheWindowOfTheWholeRecording)
+{
+    ScopedMemoryStore settings;
+    QTemporaryDir dir;
+    const std::string out = dir.filePath(QStringLiteral("spectrum.png")).toStdString();
+    ASSERT_EQ(RenderSpectrumToFile(RenderOptions(out)), 0);
+    const QImage image(QString::fromStdString(out));
+    ASSERT_EQ(image.size(), QSize(1280, 1024));
+    // Panel 0 spans x 128 .. 1153 from y 33 on this screen: framed in the grid colour,
+    // the black background inside, a major grid line 205 pixels in.
+    EXPECT_EQ(image.pixelColor(500, 33), QColor(210, 210, 180));
+    EXPECT_EQ(image.pixelColor(140, 45), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(128 + 205, 45), QColor(210, 210, 180));
+}
+
+TEST(RenderSpectrum, StretchAndFilterOptions)
+{
+    ScopedMemoryStore settings;
+    QTemporaryDir dir;
+    CommandLineOptions options = RenderOptions(dir.filePath(QStringLiteral("s.png")).toStdString());
+    options.from = 4700;
+    options.to = 5900;
+    options.bFilter = true;
+    EXPECT_EQ(RenderSpectrumToFile(options), 0);
+    EXPECT_FALSE(QImage(QString::fromStdString(options.outPath)).isNull());
+}
+
+TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile)
+{
+    ScopedMemoryStore settings;
+    QTemporaryDir dir;
+    CommandLineOptions options = RenderOptions(dir.filePath(QStringLiteral("e.png")).toStdString());
+    options.from = 900000;
+    options.to = 900100;
+    EXPECT_NE(RenderSpectrumToFile(options), 0);
+    options.from.reset();
+    options.to.reset();
+    options.files = {dir.filePath(QStringLiteral("missing.r01")).toStdString()};
+    EXPECT_NE(RenderSpectrumToFile(options), 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(options.outPath)));
+}
+
+}  // namespace
