@@ -14,26 +14,24 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::uint32_t kRecordBytes = 88;
 constexpr std::uint32_t kMaxFrameBytes = 1 << 16;
 
-void Out(const QString& text)
-{
+void Out(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
-void Err(const QString& text)
-{
+void Err(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fputc('\n', stderr);
 }
@@ -41,8 +39,7 @@ void Err(const QString& text)
 // The event file: the 64-byte header, then one block per station, each an 80-byte header
 // with the station name and N bytes of 3-byte offset-binary samples, channel 1 first.
 QByteArray EventFileBytes(const QStringList& stations, int nRate, int nSeconds,
-                          std::int32_t nSampleOffset)
-{
+                          std::int32_t nSampleOffset) {
     const int nSamples = nRate * nSeconds;
     const std::uint32_t nN = static_cast<std::uint32_t>(nSamples) * 9;
     QByteArray b(64, '\0');
@@ -83,16 +80,14 @@ QByteArray EventFileBytes(const QStringList& stations, int nRate, int nSeconds,
     return b;
 }
 
-std::int32_t Le32(const QByteArray& b, int i)
-{
+std::int32_t Le32(const QByteArray& b, int i) {
     std::uint32_t n = 0;
     for (int k = 0; k < 4; ++k)
         n |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[i + k])) << (8 * k);
     return static_cast<std::int32_t>(n);
 }
 
-void PrintRecord(int nIndex, std::uint32_t dwData, const QByteArray& bytes)
-{
+void PrintRecord(int nIndex, std::uint32_t dwData, const QByteArray& bytes) {
     Out(QStringLiteral("record %1: dwData=%2 cbData=%3").arg(nIndex).arg(dwData).arg(bytes.size()));
     for (int i = 0; i < bytes.size(); i += 16)
         Out(QStringLiteral("  %1: %2")
@@ -133,8 +128,7 @@ public:
     int nCloseAfter = -1;
     int nRecords = 0;
 
-    bool ListenForRecords()
-    {
+    bool ListenForRecords() {
         const QString path = QDir(runtimeFolder).filePath(QStringLiteral("QuorsaDlgClass"));
         records.setSocketOptions(QLocalServer::UserAccessOption);
         if (!records.listen(path)) {
@@ -152,14 +146,12 @@ public:
             }
         }
         connect(&records, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* pSocket = records.nextPendingConnection())
-                Accept(pSocket);
+            while (QLocalSocket* pSocket = records.nextPendingConnection()) Accept(pSocket);
         });
         return true;
     }
 
-    void Accept(QLocalSocket* pSocket)
-    {
+    void Accept(QLocalSocket* pSocket) {
         auto* pBuffer = new QByteArray;
         auto take = [this, pSocket, pBuffer] {
             pBuffer->append(pSocket->readAll());
@@ -189,15 +181,13 @@ public:
         take();
     }
 
-    QString ViewerServerPath() const
-    {
+    QString ViewerServerPath() const {
         return QDir(runtimeFolder)
             .filePath(QStringLiteral("MyTremvikClass-%1").arg(viewer.processId()));
     }
 
     // One line to the viewer's own server, on a fresh connection.
-    void SendLine(const QString& line)
-    {
+    void SendLine(const QString& line) {
         QLocalSocket socket;
         socket.connectToServer(ViewerServerPath());
         if (!socket.waitForConnected(1000)) {
@@ -213,8 +203,7 @@ public:
     }
 
     // Sends the lines given with --send once the viewer's server exists.
-    void SendPendingWhenReady()
-    {
+    void SendPendingWhenReady() {
         if (pendingLines.isEmpty())
             return;
         auto* pTimer = new QTimer(this);
@@ -227,8 +216,7 @@ public:
                 return;
             pTimer->stop();
             pTimer->deleteLater();
-            for (const QString& line : pendingLines)
-                SendLine(line);
+            for (const QString& line : pendingLines) SendLine(line);
             pendingLines.clear();
         });
         pTimer->start(20);
@@ -237,8 +225,7 @@ public:
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("companion_standin"));
 
@@ -254,9 +241,9 @@ int main(int argc, char* argv[])
                                         QStringLiteral("The viewer program (default: tremvik "
                                                        "beside this program, else on PATH)."),
                                         QStringLiteral("path"));
-    const QCommandLineOption dataOpt(QStringLiteral("data"),
-                                     QStringLiteral("Start the viewer on this data file (\"dat\")."),
-                                     QStringLiteral("file"));
+    const QCommandLineOption dataOpt(
+        QStringLiteral("data"), QStringLiteral("Start the viewer on this data file (\"dat\")."),
+        QStringLiteral("file"));
     const QCommandLineOption eventOpt(
         QStringLiteral("event"),
         QStringLiteral("Write a three-station event file here and start the viewer on it "
@@ -276,9 +263,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption screenOpt(QStringLiteral("screen"),
                                        QStringLiteral("Screen size for the viewer (1280x1024)."),
                                        QStringLiteral("WxH"), QStringLiteral("1280x1024"));
-    const QCommandLineOption sendOpt(
-        QStringLiteral("send"), QStringLiteral("A line to send the viewer once it listens."),
-        QStringLiteral("line"));
+    const QCommandLineOption sendOpt(QStringLiteral("send"),
+                                     QStringLiteral("A line to send the viewer once it listens."),
+                                     QStringLiteral("line"));
     const QCommandLineOption hooksOpt(QStringLiteral("test-hooks"),
                                       QStringLiteral("Let the viewer obey test messages."));
     const QCommandLineOption closeOpt(
@@ -289,9 +276,9 @@ int main(int argc, char* argv[])
         QStringLiteral("timeout"),
         QStringLiteral("Stop the viewer after this many milliseconds (exit code 124)."),
         QStringLiteral("ms"));
-    for (const QCommandLineOption* p : {&tremvikOpt, &dataOpt, &eventOpt, &blockOpt, &offsetOpt,
-                                        &picksOpt, &screenOpt, &sendOpt, &hooksOpt, &closeOpt,
-                                        &timeoutOpt})
+    for (const QCommandLineOption* p :
+         {&tremvikOpt, &dataOpt, &eventOpt, &blockOpt, &offsetOpt, &picksOpt, &screenOpt, &sendOpt,
+          &hooksOpt, &closeOpt, &timeoutOpt})
         parser.addOption(*p);
     parser.process(app);
 
@@ -322,18 +309,22 @@ int main(int argc, char* argv[])
         Out(QStringLiteral("wrote event file %1 (%2 bytes)").arg(file).arg(bytes.size()));
     }
     QStringList picks = parser.value(picksOpt).split(QLatin1Char(','));
-    while (picks.size() < 5)
-        picks.append(picks.size() % 2 == 0 ? QStringLiteral("-1") : QString());
+    while (picks.size() < 5) picks.append(picks.size() % 2 == 0 ? QStringLiteral("-1") : QString());
 
     QString program = parser.value(tremvikOpt);
     if (program.isEmpty()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath())
-                                   .filePath(QStringLiteral("../src/tremvik"));
+        const QString beside =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/tremvik"));
         program = QFileInfo::exists(beside) ? beside : QStringLiteral("tremvik");
     }
-    const QStringList args = QStringList{QStringLiteral("--screen"), parser.value(screenOpt), type,
-                                         parser.value(blockOpt), file, QString(),
-                                         QStringLiteral("0"), QStringLiteral("1")} +
+    const QStringList args = QStringList{QStringLiteral("--screen"),
+                                         parser.value(screenOpt),
+                                         type,
+                                         parser.value(blockOpt),
+                                         file,
+                                         QString(),
+                                         QStringLiteral("0"),
+                                         QStringLiteral("1")} +
                              picks.mid(0, 5) + parser.positionalArguments();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -360,15 +351,15 @@ int main(int argc, char* argv[])
                          }
                          QCoreApplication::quit();
                      });
-    QObject::connect(&standIn.viewer, &QProcess::errorOccurred, &app,
-                     [&standIn, &nExit](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart)
-                             return;
-                         Err(QStringLiteral("Cannot start the viewer: %1")
-                                 .arg(standIn.viewer.errorString()));
-                         nExit = 2;
-                         QCoreApplication::quit();
-                     });
+    QObject::connect(
+        &standIn.viewer, &QProcess::errorOccurred, &app,
+        [&standIn, &nExit](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            Err(QStringLiteral("Cannot start the viewer: %1").arg(standIn.viewer.errorString()));
+            nExit = 2;
+            QCoreApplication::quit();
+        });
     if (parser.isSet(timeoutOpt))
         QTimer::singleShot(parser.value(timeoutOpt).toInt(), &app, [&standIn, &nExit] {
             Out(QStringLiteral("timeout: stopping the viewer"));

@@ -7,8 +7,8 @@
 
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
-#include "app/Headless.h"
 #include "app/CompanionServer.h"
+#include "app/Headless.h"
 #include "app/QtCompanionLink.h"
 #include "picking/CEarthquakeDlg.h"
 #include "picking/CWavePropertiesDlg.h"
@@ -19,8 +19,7 @@
 
 namespace {
 
-unsigned KeyStateOf(const QMouseEvent& event)
-{
+unsigned KeyStateOf(const QMouseEvent& event) {
     unsigned n = 0;
     const Qt::MouseButtons buttons = event.buttons();
     if (buttons & Qt::LeftButton)
@@ -36,40 +35,38 @@ unsigned KeyStateOf(const QMouseEvent& event)
     return n;
 }
 
-Qt::CursorShape CursorShapeOf(PointerShape shape)
-{
+Qt::CursorShape CursorShapeOf(PointerShape shape) {
     switch (shape) {
-    case PointerShape::Arrow: return Qt::ArrowCursor;
-    case PointerShape::None: return Qt::BlankCursor;
-    case PointerShape::Hand: break;
+        case PointerShape::Arrow:
+            return Qt::ArrowCursor;
+        case PointerShape::None:
+            return Qt::BlankCursor;
+        case PointerShape::Hand:
+            break;
     }
     return Qt::PointingHandCursor;
 }
 
 }  // namespace
 
-CompanionLink& CTremvikDlg::Companion()
-{
+CompanionLink& CTremvikDlg::Companion() {
     if (!m_pCompanionLink)
         m_pCompanionLink = std::make_unique<QtCompanionLink>();
     return *m_pCompanionLink;
 }
 
-void CTremvikDlg::SetCompanionLink(std::unique_ptr<CompanionLink> pLink)
-{
+void CTremvikDlg::SetCompanionLink(std::unique_ptr<CompanionLink> pLink) {
     m_pCompanionLink = std::move(pLink);
 }
 
-bool CTremvikDlg::RunDescriptionDialog(PhaseDescription& description)
-{
+bool CTremvikDlg::RunDescriptionDialog(PhaseDescription& description) {
     if (MessagesToStderr())
         return false;
     CWavePropertiesDlg dlg(description, this);
     return dlg.exec() == QDialog::Accepted;
 }
 
-int CTremvikDlg::TrackPickPopupMenu(const PickPopupItems& items)
-{
+int CTremvikDlg::TrackPickPopupMenu(const PickPopupItems& items) {
     if (MessagesToStderr())
         return 0;
     QMenu menu(QStringLiteral("Wave Description"), this);
@@ -88,16 +85,14 @@ int CTremvikDlg::TrackPickPopupMenu(const PickPopupItems& items)
     return pChosen ? pChosen->data().toInt() : 0;
 }
 
-void CTremvikDlg::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda)
-{
+void CTremvikDlg::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) {
     if (MessagesToStderr())
         return;
     CEarthquakeDlg dlg(dIntervalSP, dIntervalPCoda, this);
     dlg.exec();
 }
 
-void CTremvikDlg::StartCompanionServer()
-{
+void CTremvikDlg::StartCompanionServer() {
     if (m_pCompanionServer)
         return;
     const bool bTestHooks = qEnvironmentVariable(kTestHooksVariable.data()) == QLatin1String("1");
@@ -109,24 +104,26 @@ void CTremvikDlg::StartCompanionServer()
     m_pCompanionServer->Listen(CompanionServer::DefaultPath());
 }
 
-void CTremvikDlg::HookPlotMouse()
-{
+void CTremvikDlg::HookPlotMouse() {
     m_pPlot->setCursor(CursorShapeOf(PointerFor(m_state.view)));
     m_pPlot->onMouse = [this](QMouseEvent* pEvent) {
         const Point pt = m_pPlot->ToClient(pEvent->position().toPoint());
         switch (pEvent->type()) {
-        case QEvent::MouseButtonPress:
-            if (pEvent->button() == Qt::LeftButton)
-                OnLButtonDown(m_state, *this, pt);
-            else if (pEvent->button() == Qt::RightButton)
-                OnPickPopupMenu(m_state, *this);
-            break;
-        case QEvent::MouseMove: OnMouseMove(m_state, *this, KeyStateOf(*pEvent), pt); break;
-        case QEvent::MouseButtonRelease:
-            if (pEvent->button() == Qt::LeftButton)
-                OnLButtonUp(m_state, *this, pt);
-            break;
-        default: break;
+            case QEvent::MouseButtonPress:
+                if (pEvent->button() == Qt::LeftButton)
+                    OnLButtonDown(m_state, *this, pt);
+                else if (pEvent->button() == Qt::RightButton)
+                    OnPickPopupMenu(m_state, *this);
+                break;
+            case QEvent::MouseMove:
+                OnMouseMove(m_state, *this, KeyStateOf(*pEvent), pt);
+                break;
+            case QEvent::MouseButtonRelease:
+                if (pEvent->button() == Qt::LeftButton)
+                    OnLButtonUp(m_state, *this, pt);
+                break;
+            default:
+                break;
         }
         m_pPlot->setCursor(CursorShapeOf(PointerFor(m_state.view)));
     };

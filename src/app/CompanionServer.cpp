@@ -7,23 +7,22 @@
 #include "app/QtCompanionLink.h"
 
 CompanionServer::CompanionServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_pServer(new QLocalServer(this))
-{
+    : QObject(parent), m_handler(std::move(handler)), m_pServer(new QLocalServer(this)) {
     // Only the user who runs the viewer may reach it.
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, [this] { OnConnection(); });
 }
 
-CompanionServer::~CompanionServer() { m_pServer->close(); }
+CompanionServer::~CompanionServer() {
+    m_pServer->close();
+}
 
-QString CompanionServer::DefaultPath()
-{
+QString CompanionServer::DefaultPath() {
     return QtCompanionLink::RuntimePath(
         QStringLiteral("MyTremvikClass-%1").arg(QCoreApplication::applicationPid()));
 }
 
-bool CompanionServer::Listen(const QString& path)
-{
+bool CompanionServer::Listen(const QString& path) {
     if (path.isEmpty())
         return false;
     if (m_pServer->listen(path))
@@ -35,10 +34,11 @@ bool CompanionServer::Listen(const QString& path)
     return m_pServer->listen(path);
 }
 
-QString CompanionServer::ServerPath() const { return m_pServer->fullServerName(); }
+QString CompanionServer::ServerPath() const {
+    return m_pServer->fullServerName();
+}
 
-void CompanionServer::OnConnection()
-{
+void CompanionServer::OnConnection() {
     while (QLocalSocket* pSocket = m_pServer->nextPendingConnection()) {
         connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket] { OnReadable(pSocket); });
         connect(pSocket, &QLocalSocket::disconnected, this, [this, pSocket] {
@@ -53,8 +53,7 @@ void CompanionServer::OnConnection()
     }
 }
 
-void CompanionServer::OnReadable(QLocalSocket* pSocket)
-{
+void CompanionServer::OnReadable(QLocalSocket* pSocket) {
     while (pSocket->canReadLine()) {
         const QByteArray line = pSocket->readLine().trimmed();
         if (!line.isEmpty() && line.size() <= kMaxLineBytes)

@@ -8,8 +8,7 @@
 
 #include <algorithm>
 
-QString QtCompanionLink::RuntimePath(const QString& name)
-{
+QString QtCompanionLink::RuntimePath(const QString& name) {
     // Never a bare name: that would be a socket in the shared temporary folder.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
@@ -17,10 +16,11 @@ QString QtCompanionLink::RuntimePath(const QString& name)
     return QDir(folder).filePath(name);
 }
 
-QString QtCompanionLink::ServerPath() { return RuntimePath(QStringLiteral("QuorsaDlgClass")); }
+QString QtCompanionLink::ServerPath() {
+    return RuntimePath(QStringLiteral("QuorsaDlgClass"));
+}
 
-void QtCompanionLink::Send(std::uint32_t dwData, std::span<const std::uint8_t> data)
-{
+void QtCompanionLink::Send(std::uint32_t dwData, std::span<const std::uint8_t> data) {
     const QString path = ServerPath();
     if (path.isEmpty())
         return;
@@ -33,8 +33,7 @@ void QtCompanionLink::Send(std::uint32_t dwData, std::span<const std::uint8_t> d
     QByteArray frame;
     const auto cbData = static_cast<std::uint32_t>(data.size());
     for (std::uint32_t n : {dwData, cbData})
-        for (int i = 0; i < 4; ++i)
-            frame.append(static_cast<char>((n >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i) frame.append(static_cast<char>((n >> (8 * i)) & 0xFF));
     frame.append(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
 
     QLocalSocket socket;
@@ -42,8 +41,7 @@ void QtCompanionLink::Send(std::uint32_t dwData, std::span<const std::uint8_t> d
     if (!socket.waitForConnected(remaining()))
         return;
     socket.write(frame);
-    while (socket.bytesToWrite() > 0 && remaining() > 0)
-        socket.waitForBytesWritten(remaining());
+    while (socket.bytesToWrite() > 0 && remaining() > 0) socket.waitForBytesWritten(remaining());
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(remaining());

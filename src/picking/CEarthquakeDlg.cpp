@@ -11,20 +11,17 @@
 
 namespace {
 
-QString Latin1(std::string_view text)
-{
+QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* FormulaLabel(std::string_view text, QWidget* pParent)
-{
+QLabel* FormulaLabel(std::string_view text, QWidget* pParent) {
     auto* pLabel = new QLabel(Latin1(text), pParent);
     pLabel->setContentsMargins(24, 0, 0, 6);
     return pLabel;
 }
 
-QLabel* ResultLabel(QWidget* pParent)
-{
+QLabel* ResultLabel(QWidget* pParent) {
     auto* pLabel = new QLabel(pParent);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(22);
@@ -40,18 +37,15 @@ QLabel* ResultLabel(QWidget* pParent)
 }  // namespace
 
 CEarthquakeDlg::CEarthquakeDlg(double dIntervalSP, double dIntervalPCoda, QWidget* parent)
-    : QDialog(parent), m_dIntervalSP(dIntervalSP), m_dIntervalPCoda(dIntervalPCoda)
-{
+    : QDialog(parent), m_dIntervalSP(dIntervalSP), m_dIntervalPCoda(dIntervalPCoda) {
     setWindowTitle(QStringLiteral("Estimation"));
 
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(
-        new QLabel(QStringLiteral("The distance from the station is estimated by the formula:"),
-                   this));
+    pLayout->addWidget(new QLabel(
+        QStringLiteral("The distance from the station is estimated by the formula:"), this));
     pLayout->addWidget(FormulaLabel(EstimationText::DistanceFormula, this));
-    pLayout->addWidget(
-        new QLabel(QStringLiteral("The size of the earthquake is estimated by the formula:"),
-                   this));
+    pLayout->addWidget(new QLabel(
+        QStringLiteral("The size of the earthquake is estimated by the formula:"), this));
     pLayout->addWidget(FormulaLabel(EstimationText::SizeFormula, this));
 
     auto* pGrid = new QGridLayout;
@@ -101,8 +95,7 @@ CEarthquakeDlg::CEarthquakeDlg(double dIntervalSP, double dIntervalPCoda, QWidge
     OnEstimate();
 }
 
-void CEarthquakeDlg::keyPressEvent(QKeyEvent* pEvent)
-{
+void CEarthquakeDlg::keyPressEvent(QKeyEvent* pEvent) {
     if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
         accept();
         return;
@@ -110,22 +103,18 @@ void CEarthquakeDlg::keyPressEvent(QKeyEvent* pEvent)
     QDialog::keyPressEvent(pEvent);
 }
 
-EstimationParameters CEarthquakeDlg::FieldTexts() const
-{
+EstimationParameters CEarthquakeDlg::FieldTexts() const {
     EstimationParameters params;
     for (std::size_t i = 0; i < params.size(); ++i)
         params[i] = m_apParam[i]->text().toLatin1().toStdString();
     return params;
 }
 
-void CEarthquakeDlg::ShowParameters(const EstimationParameters& params)
-{
-    for (std::size_t i = 0; i < params.size(); ++i)
-        m_apParam[i]->setText(Latin1(params[i]));
+void CEarthquakeDlg::ShowParameters(const EstimationParameters& params) {
+    for (std::size_t i = 0; i < params.size(); ++i) m_apParam[i]->setText(Latin1(params[i]));
 }
 
-void CEarthquakeDlg::OnEstimate()
-{
+void CEarthquakeDlg::OnEstimate() {
     const EstimationResult result = Estimate(FieldTexts(), m_dIntervalSP, m_dIntervalPCoda);
     m_pDistance->setText(Latin1(result.szDistance));
     m_pSize->setText(Latin1(result.szSize));

@@ -10,8 +10,7 @@
 #include "picking/PhaseDescription.h"
 
 CWavePropertiesDlg::CWavePropertiesDlg(PhaseDescription& description, QWidget* parent)
-    : QDialog(parent), m_description(description)
-{
+    : QDialog(parent), m_description(description) {
     const DescriptionTitles titles = DescriptionTitlesFor(description.nDescribedPhase);
     setWindowTitle(QString::fromLatin1(titles.szWindow));
 
@@ -58,8 +57,7 @@ CWavePropertiesDlg::CWavePropertiesDlg(PhaseDescription& description, QWidget* p
     pLayout->addLayout(pButtons);
 }
 
-QRadioButton* CWavePropertiesDlg::Button(int nId) const
-{
+QRadioButton* CWavePropertiesDlg::Button(int nId) const {
     auto it = m_buttons.find(nId);
     return it == m_buttons.end() ? nullptr : it->second;
 }

@@ -11,32 +11,27 @@
 
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line)
-{
+std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         const std::size_t nStart = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
         if (i > nStart)
             words.push_back(line.substr(nStart, i - nStart));
     }
     return words;
 }
 
-bool ToInt(std::string_view text, int& n)
-{
+bool ToInt(std::string_view text, int& n) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 }  // namespace
 
-CompanionMessage ParseCompanionMessage(std::string_view line)
-{
+CompanionMessage ParseCompanionMessage(std::string_view line) {
     CompanionMessage message;
     const std::vector<std::string_view> words = Words(line);
     if (words.size() == 1) {
@@ -66,20 +61,22 @@ CompanionMessage ParseCompanionMessage(std::string_view line)
     return message;
 }
 
-void HandleCompanionMessage(TremvikState& state, MainFrame& frame,
-                            const CompanionMessage& message, bool bTestHooks)
-{
+void HandleCompanionMessage(TremvikState& state, MainFrame& frame, const CompanionMessage& message,
+                            bool bTestHooks) {
     switch (message.kind) {
-    case CompanionMessageKind::ProjectClose: frame.PostClose(); break;
-    case CompanionMessageKind::TestPlacePick:
-        if (!bTestHooks || !state.bRecordingLoaded)
+        case CompanionMessageKind::ProjectClose:
+            frame.PostClose();
             break;
-        ArmPick(state, frame, message.phase);
-        OnMouseMove(state, frame, 0, {message.x, message.y});
-        OnLButtonDown(state, frame, {message.x, message.y});
-        break;
-    case CompanionMessageKind::RemovePhases:
-    case CompanionMessageKind::DataPacketReceived:
-    case CompanionMessageKind::Unknown: break;
+        case CompanionMessageKind::TestPlacePick:
+            if (!bTestHooks || !state.bRecordingLoaded)
+                break;
+            ArmPick(state, frame, message.phase);
+            OnMouseMove(state, frame, 0, {message.x, message.y});
+            OnLButtonDown(state, frame, {message.x, message.y});
+            break;
+        case CompanionMessageKind::RemovePhases:
+        case CompanionMessageKind::DataPacketReceived:
+        case CompanionMessageKind::Unknown:
+            break;
     }
 }

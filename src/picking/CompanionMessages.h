@@ -31,5 +31,5 @@ CompanionMessage ParseCompanionMessage(std::string_view line);
 
 // "ProjectClose" closes the program as File > Exit does; "RemovePhases" and
 // "DataPacketReceived" are accepted and ignored; so is anything unknown.
-void HandleCompanionMessage(TremvikState& state, MainFrame& frame,
-                            const CompanionMessage& message, bool bTestHooks);
+void HandleCompanionMessage(TremvikState& state, MainFrame& frame, const CompanionMessage& message,
+                            bool bTestHooks);

@@ -16,8 +16,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kValueNames = {"x1", "x2", "x3", "x4"};
 
 // Fixed-point text independent of the locale (printf would follow LC_NUMERIC).
-std::string FixedText(double dValue, int nDecimals)
-{
+std::string FixedText(double dValue, int nDecimals) {
     char szText[400];
     const auto result =
         std::to_chars(szText, szText + sizeof szText, dValue, std::chars_format::fixed, nDecimals);
@@ -28,17 +27,14 @@ std::string FixedText(double dValue, int nDecimals)
 
 }  // namespace
 
-std::string FormatFiveDecimals(double dValue)
-{
+std::string FormatFiveDecimals(double dValue) {
     // A negative interval (a coda before P) keeps its sign.
     return FixedText(dValue, 5);
 }
 
-double ParseLeadingNumber(std::string_view text)
-{
+double ParseLeadingNumber(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool bNegative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         bNegative = text[i] == '-';
@@ -56,16 +52,14 @@ double ParseLeadingNumber(std::string_view text)
     return bNegative ? -dValue : dValue;
 }
 
-EstimationParameters DefaultEstimationParameters()
-{
+EstimationParameters DefaultEstimationParameters() {
     EstimationParameters params;
     for (std::size_t i = 0; i < params.size(); ++i)
         params[i] = FormatFiveDecimals(kDefaultParameters[i]);
     return params;
 }
 
-EstimationParameters LoadEstimationParameters()
-{
+EstimationParameters LoadEstimationParameters() {
     EstimationParameters stored;
     SettingsStore& store = ActiveSettingsStore();
     for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -85,8 +79,7 @@ EstimationParameters LoadEstimationParameters()
     return stored;
 }
 
-bool SaveEstimationParameters(const EstimationParameters& params)
-{
+bool SaveEstimationParameters(const EstimationParameters& params) {
     SettingsStore& store = ActiveSettingsStore();
     for (std::size_t i = 0; i < params.size(); ++i) {
         const std::string_view text(params[i]);
@@ -98,31 +91,28 @@ bool SaveEstimationParameters(const EstimationParameters& params)
 }
 
 EstimationResult Estimate(const EstimationParameters& params, double dIntervalSP,
-                          double dIntervalPCoda)
-{
+                          double dIntervalPCoda) {
     std::array<double, 4> x{};
-    for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = ParseLeadingNumber(params[i]);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = ParseLeadingNumber(params[i]);
 
     EstimationResult result;
     const double dDistance = dIntervalSP * x[0];
-    result.szDistance = std::isfinite(dDistance)
-                            ? FixedText(std::trunc(dDistance), 0) + " [Km]"
-                            : std::string(EstimationText::Undefined);
+    result.szDistance = std::isfinite(dDistance) ? FixedText(std::trunc(dDistance), 0) + " [Km]"
+                                                 : std::string(EstimationText::Undefined);
     if (std::trunc(dDistance) == 0.0 && result.szDistance[0] == '-')
         result.szDistance.erase(0, 1);  // no "-0 [Km]"
     if (dIntervalPCoda <= 0.0) {
         result.szSize = std::string(EstimationText::Undefined);
         return result;
     }
-    const double dSize = x[1] * (std::log(dIntervalPCoda) / std::log(10.0)) + x[2] * dDistance - x[3];
-    result.szSize = std::isfinite(dSize) ? FixedText(dSize, 2)
-                                         : std::string(EstimationText::Undefined);
+    const double dSize =
+        x[1] * (std::log(dIntervalPCoda) / std::log(10.0)) + x[2] * dDistance - x[3];
+    result.szSize =
+        std::isfinite(dSize) ? FixedText(dSize, 2) : std::string(EstimationText::Undefined);
     return result;
 }
 
-void OpenEstimation(TremvikState& state, MainFrame& frame)
-{
+void OpenEstimation(TremvikState& state, MainFrame& frame) {
     const PhasePicks& picks = state.picks;
     if (picks[Phase::P].nSample == -1 || picks[Phase::S].nSample == -1 ||
         picks[Phase::Coda].nSample == -1) {

@@ -5,8 +5,7 @@
 #include "picking/PickHandoff.h"
 
 const DescriptionChoice& ChoiceForCharacter(std::span<const DescriptionChoice> choices, char ch,
-                                            int nFallbackId)
-{
+                                            int nFallbackId) {
     const DescriptionChoice* pFallback = &choices.back();
     for (const DescriptionChoice& choice : choices) {
         if (choice.ch == ch)
@@ -17,35 +16,29 @@ const DescriptionChoice& ChoiceForCharacter(std::span<const DescriptionChoice> c
     return *pFallback;
 }
 
-const DescriptionChoice& ArrivalChoiceFor(char ch)
-{
+const DescriptionChoice& ArrivalChoiceFor(char ch) {
     return ChoiceForCharacter(kArrivalChoices, ch, 1034);
 }
 
-const DescriptionChoice& FirstMotionChoiceFor(char ch)
-{
+const DescriptionChoice& FirstMotionChoiceFor(char ch) {
     return ChoiceForCharacter(kFirstMotionChoices, ch, 1040);
 }
 
-const DescriptionChoice& WeightChoiceFor(char ch)
-{
+const DescriptionChoice& WeightChoiceFor(char ch) {
     return ChoiceForCharacter(kWeightChoices, ch, 1045);
 }
 
-std::string BuildPhaseCode(Phase phase, char chArrival, char chFirstMotion, char chWeight)
-{
+std::string BuildPhaseCode(Phase phase, char chArrival, char chFirstMotion, char chWeight) {
     return {chArrival, phase == Phase::S ? 'S' : 'P', chFirstMotion, chWeight};
 }
 
-DescriptionTitles DescriptionTitlesFor(int nDescribedPhase)
-{
+DescriptionTitles DescriptionTitlesFor(int nDescribedPhase) {
     if (nDescribedPhase == 2)
         return {"S Description", "S Arrival", "S First Motion", "S Weight"};
     return {"P Description", "P Arrival", "P First Motion", "P Weight"};
 }
 
-bool DescribePhase(TremvikState& state, MainFrame& frame, Phase phase)
-{
+bool DescribePhase(TremvikState& state, MainFrame& frame, Phase phase) {
     PhaseDescription& description = state.picks.description;
     description.nDescribedPhase = phase == Phase::S ? 2 : 1;
     std::string code = PhaseCodeOf(state.handoff, phase);

@@ -9,8 +9,8 @@ enum class Phase { P = 0, S = 1, Coda = 2 };
 struct PhasePick {
     std::uint8_t bSet = 0;
     int nHour = -1, nMinute = -1, nSecond = -1, nMillisecond = -1;
-    int nSample = -1;               // index into the loaded arrays
-    std::uint32_t nElapsedMs = 0;   // from the recording's start
+    int nSample = -1;              // index into the loaded arrays
+    std::uint32_t nElapsedMs = 0;  // from the recording's start
 };
 
 // What the description dialog edits; kept by the main window so the opener can read it back.

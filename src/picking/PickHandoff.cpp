@@ -8,37 +8,37 @@
 
 namespace {
 
-constexpr std::array<std::size_t, 3> kPhaseBlock = {
-    HandoffOffset::PBlock, HandoffOffset::SBlock, HandoffOffset::CodaBlock};
+constexpr std::array<std::size_t, 3> kPhaseBlock = {HandoffOffset::PBlock, HandoffOffset::SBlock,
+                                                    HandoffOffset::CodaBlock};
 
-std::size_t BlockOf(Phase phase) { return kPhaseBlock[static_cast<int>(phase)]; }
+std::size_t BlockOf(Phase phase) {
+    return kPhaseBlock[static_cast<int>(phase)];
+}
 
-std::size_t CodeOffsetOf(Phase phase) { return BlockOf(phase) + HandoffOffset::Code; }
+std::size_t CodeOffsetOf(Phase phase) {
+    return BlockOf(phase) + HandoffOffset::Code;
+}
 
-bool IsLeapYear(int nYear)
-{
+bool IsLeapYear(int nYear) {
     return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
 }
 
 }  // namespace
 
-std::int32_t PickHandoffRecord::Int32At(std::size_t nOffset) const
-{
+std::int32_t PickHandoffRecord::Int32At(std::size_t nOffset) const {
     std::uint32_t n = 0;
     for (std::size_t i = 0; i < 4; ++i)
         n |= static_cast<std::uint32_t>(abBytes.at(nOffset + i)) << (8 * i);
     return static_cast<std::int32_t>(n);
 }
 
-void PickHandoffRecord::SetInt32At(std::size_t nOffset, std::int32_t nValue)
-{
+void PickHandoffRecord::SetInt32At(std::size_t nOffset, std::int32_t nValue) {
     const auto n = static_cast<std::uint32_t>(nValue);
     for (std::size_t i = 0; i < 4; ++i)
         abBytes.at(nOffset + i) = static_cast<std::uint8_t>(n >> (8 * i));
 }
 
-int DayOfYear(int nYear, int nMonth, int nDay)
-{
+int DayOfYear(int nYear, int nMonth, int nDay) {
     static constexpr std::array<int, 12> kDaysBefore = {0,   31,  59,  90,  120, 151,
                                                         181, 212, 243, 273, 304, 334};
     if (nMonth < 1 || nMonth > 12)
@@ -49,8 +49,7 @@ int DayOfYear(int nYear, int nMonth, int nDay)
     return nResult;
 }
 
-void ResetHandoffPhase(PickHandoffRecord& record, Phase phase)
-{
+void ResetHandoffPhase(PickHandoffRecord& record, Phase phase) {
     const std::size_t nBlock = BlockOf(phase);
     record.abBytes[nBlock + HandoffOffset::Hour] = 0xFF;
     record.abBytes[nBlock + HandoffOffset::Minute] = 0xFF;
@@ -60,17 +59,14 @@ void ResetHandoffPhase(PickHandoffRecord& record, Phase phase)
         SetPhaseCode(record, phase, "    ");
 }
 
-void ResetHandoffFields(PickHandoffRecord& record)
-{
+void ResetHandoffFields(PickHandoffRecord& record) {
     record.SetInt32At(HandoffOffset::Year, -1);
     record.SetInt32At(HandoffOffset::Month, 0xFF);
     record.SetInt32At(HandoffOffset::Day, -1);
-    for (Phase phase : {Phase::P, Phase::S, Phase::Coda})
-        ResetHandoffPhase(record, phase);
+    for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) ResetHandoffPhase(record, phase);
 }
 
-std::string PhaseCodeOf(const PickHandoffRecord& record, Phase phase)
-{
+std::string PhaseCodeOf(const PickHandoffRecord& record, Phase phase) {
     const std::size_t nOffset = CodeOffsetOf(phase);
     std::string code;
     for (std::size_t i = 0; i < kPhaseCodeChars && record.abBytes[nOffset + i] != 0; ++i)
@@ -78,8 +74,7 @@ std::string PhaseCodeOf(const PickHandoffRecord& record, Phase phase)
     return code;
 }
 
-void SetPhaseCode(PickHandoffRecord& record, Phase phase, std::string_view code)
-{
+void SetPhaseCode(PickHandoffRecord& record, Phase phase, std::string_view code) {
     const std::size_t nOffset = CodeOffsetOf(phase);
     std::fill_n(record.abBytes.begin() + nOffset, kPhaseCodeFieldSize, std::uint8_t{0});
     const std::size_t nChars = std::min(code.size(), kPhaseCodeChars);
@@ -88,8 +83,7 @@ void SetPhaseCode(PickHandoffRecord& record, Phase phase, std::string_view code)
 }
 
 void FillHandoffRecord(PickHandoffRecord& record, const RecordingInfo& rec,
-                       const PhasePicks& picks)
-{
+                       const PhasePicks& picks) {
     // The station field ends with a NUL within its 20 bytes; text stops at an embedded NUL.
     std::fill_n(record.abBytes.begin() + HandoffOffset::Station, kStationFieldSize,
                 std::uint8_t{0});
@@ -121,8 +115,7 @@ void FillHandoffRecord(PickHandoffRecord& record, const RecordingInfo& rec,
     record.SetInt32At(HandoffOffset::RecordType, bYearEnd ? 110 : 100);
 }
 
-void HandOffPicks(TremvikState& state, CompanionLink& link)
-{
+void HandOffPicks(TremvikState& state, CompanionLink& link) {
     FillHandoffRecord(state.handoff, state.Recording(), state.picks);
     link.Send(kHandoffDataId, state.handoff.abBytes);
 }

@@ -20,17 +20,17 @@ namespace HandoffOffset {
 inline constexpr std::size_t RecordType = 0;
 inline constexpr std::size_t Station = 4;  // 20 bytes, NUL-terminated
 inline constexpr std::size_t Year = 24;
-inline constexpr std::size_t Month = 28;   // first byte only, the other three stay 0
+inline constexpr std::size_t Month = 28;  // first byte only, the other three stay 0
 inline constexpr std::size_t Day = 32;
 inline constexpr std::size_t PBlock = 36;  // each phase: sample, h, m, s, 0, ms [, code]
 inline constexpr std::size_t SBlock = 56;
 inline constexpr std::size_t CodaBlock = 76;
-inline constexpr std::size_t Sample = 0;   // within a phase block
+inline constexpr std::size_t Sample = 0;  // within a phase block
 inline constexpr std::size_t Hour = 4;
 inline constexpr std::size_t Minute = 5;
 inline constexpr std::size_t Second = 6;
 inline constexpr std::size_t Millisecond = 8;
-inline constexpr std::size_t Code = 12;    // P and S only, 8 bytes
+inline constexpr std::size_t Code = 12;  // P and S only, 8 bytes
 }  // namespace HandoffOffset
 
 inline constexpr std::size_t kStationFieldSize = 20;

@@ -8,14 +8,13 @@
 
 #include <tuple>
 
-void RegisterPickingCommands(CommandTable& table, CTremvikDlg& dlg)
-{
+void RegisterPickingCommands(CommandTable& table, CTremvikDlg& dlg) {
     TremvikState& state = dlg.State();
     MainFrame& frame = dlg;
-    for (auto [nMenu, nTool, phase] : {std::tuple{Cmd::InsertP, Cmd::InsertPTool, Phase::P},
-                                       std::tuple{Cmd::InsertS, Cmd::InsertSTool, Phase::S},
-                                       std::tuple{Cmd::InsertCoda, Cmd::InsertCodaTool,
-                                                  Phase::Coda}}) {
+    for (auto [nMenu, nTool, phase] :
+         {std::tuple{Cmd::InsertP, Cmd::InsertPTool, Phase::P},
+          std::tuple{Cmd::InsertS, Cmd::InsertSTool, Phase::S},
+          std::tuple{Cmd::InsertCoda, Cmd::InsertCodaTool, Phase::Coda}}) {
         const Phase armed = phase;  // clang cannot capture a structured binding
         auto arm = [&state, &frame, armed] { ArmPick(state, frame, armed); };
         table.Add(nMenu, arm);

@@ -18,27 +18,29 @@ namespace {
 constexpr int kMsPerDay = 24 * 3600 * 1000;
 constexpr int kUnusedRemoveId = 32979;  // greyed with the others; no menu carries it
 
-void ResetPick(PhasePick& pick) { pick = PhasePick{}; }
+void ResetPick(PhasePick& pick) {
+    pick = PhasePick{};
+}
 
-void HandOffIfLinked(TremvikState& state, MainFrame& frame)
-{
+void HandOffIfLinked(TremvikState& state, MainFrame& frame) {
     if (state.bCompanionLinked)
         HandOffPicks(state, frame.Companion());
 }
 
-int StatusPartOf(Phase phase)
-{
+int StatusPartOf(Phase phase) {
     switch (phase) {
-    case Phase::P: return PickStatusPart::P;
-    case Phase::S: return PickStatusPart::S;
-    case Phase::Coda: break;
+        case Phase::P:
+            return PickStatusPart::P;
+        case Phase::S:
+            return PickStatusPart::S;
+        case Phase::Coda:
+            break;
     }
     return PickStatusPart::Coda;
 }
 
 // Time of day of a sample position against the recording's start.
-CursorTime TimeOfSampleAt(const RecordingInfo& rec, int nSample)
-{
+CursorTime TimeOfSampleAt(const RecordingInfo& rec, int nSample) {
     CursorTime t;
     const int nRate = static_cast<int>(rec.nSamplingRate);
     if (nRate <= 0)
@@ -71,29 +73,25 @@ CursorTime TimeOfSampleAt(const RecordingInfo& rec, int nSample)
 }  // namespace
 
 int ElapsedMsFromStart(const RecordingInfo& rec, int nHour, int nMinute, int nSecond,
-                       int nMillisecond)
-{
+                       int nMillisecond) {
     int nElapsed = ((nHour - rec.nStartHour) * 3600 + (nMinute - rec.nStartMinute) * 60 +
                     (nSecond - rec.nStartSecond)) *
                        1000 +
                    nMillisecond;
     // The times of day carry no date: a recording that runs past midnight wraps to 0.
-    while (nElapsed < 0)
-        nElapsed += kMsPerDay;
+    while (nElapsed < 0) nElapsed += kMsPerDay;
     return nElapsed;
 }
 
-std::string PickTimeText(Phase phase, const PhasePick& pick)
-{
+std::string PickTimeText(Phase phase, const PhasePick& pick) {
     char szText[64];
-    std::snprintf(szText, sizeof szText, phase == Phase::S ? " S = %02d:%02d:%02d.%03d"
-                                                            : " P = %02d:%02d:%02d.%03d",
+    std::snprintf(szText, sizeof szText,
+                  phase == Phase::S ? " S = %02d:%02d:%02d.%03d" : " P = %02d:%02d:%02d.%03d",
                   pick.nHour, pick.nMinute, pick.nSecond, pick.nMillisecond);
     return szText;
 }
 
-std::string CodaIntervalText(long long nIntervalMs)
-{
+std::string CodaIntervalText(long long nIntervalMs) {
     const long long nAbs = nIntervalMs < 0 ? -nIntervalMs : nIntervalMs;
     char szText[64];
     std::snprintf(szText, sizeof szText, " CODA =%s%lld.%03lld", nIntervalMs < 0 ? "-" : "",
@@ -101,38 +99,34 @@ std::string CodaIntervalText(long long nIntervalMs)
     return szText;
 }
 
-void ClearPicks(TremvikState& state)
-{
-    for (PhasePick& pick : state.picks.aPick)
-        ResetPick(pick);
+void ClearPicks(TremvikState& state) {
+    for (PhasePick& pick : state.picks.aPick) ResetPick(pick);
     ResetHandoffFields(state.handoff);
 }
 
-void ArmPick(TremvikState& state, MainFrame& frame, Phase phase)
-{
+void ArmPick(TremvikState& state, MainFrame& frame, Phase phase) {
     if (!state.bRecordingLoaded)
         return;
     ViewState& view = state.view;
     view.bPickCursor = true;
     switch (phase) {
-    case Phase::P:
-        frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptP);
-        view.nMode = ModeInsertP;
-        break;
-    case Phase::S:
-        frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptS);
-        view.nMode = ModeInsertS;
-        break;
-    case Phase::Coda:
-        frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptCoda);
-        view.nMode = ModeInsertCoda;
-        break;
+        case Phase::P:
+            frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptP);
+            view.nMode = ModeInsertP;
+            break;
+        case Phase::S:
+            frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptS);
+            view.nMode = ModeInsertS;
+            break;
+        case Phase::Coda:
+            frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptCoda);
+            view.nMode = ModeInsertCoda;
+            break;
     }
     view.nCursorKind = 3;
 }
 
-void PlacePick(TremvikState& state, MainFrame& frame, Phase phase)
-{
+void PlacePick(TremvikState& state, MainFrame& frame, Phase phase) {
     ViewState& view = state.view;
     const RecordingInfo& rec = state.Recording();
     view.bPickCursor = false;
@@ -154,22 +148,22 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase)
         frame.SetStatusText(StatusPartOf(phase), PickTimeText(phase, pick));
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     switch (phase) {
-    case Phase::P:
-        if (state.picks[Phase::S].bSet)
-            ComputeIntervalSP(state);
-        if (state.picks[Phase::Coda].bSet)
-            ComputeIntervalPCoda(state, frame);
-        break;
-    case Phase::S:
-        if (state.picks[Phase::P].bSet)
-            ComputeIntervalSP(state);
-        frame.EnableCommand(Cmd::RemoveS, true);
-        break;
-    case Phase::Coda:
-        if (state.picks[Phase::P].bSet)
-            ComputeIntervalPCoda(state, frame);
-        frame.EnableCommand(Cmd::RemoveCoda, true);
-        break;
+        case Phase::P:
+            if (state.picks[Phase::S].bSet)
+                ComputeIntervalSP(state);
+            if (state.picks[Phase::Coda].bSet)
+                ComputeIntervalPCoda(state, frame);
+            break;
+        case Phase::S:
+            if (state.picks[Phase::P].bSet)
+                ComputeIntervalSP(state);
+            frame.EnableCommand(Cmd::RemoveS, true);
+            break;
+        case Phase::Coda:
+            if (state.picks[Phase::P].bSet)
+                ComputeIntervalPCoda(state, frame);
+            frame.EnableCommand(Cmd::RemoveCoda, true);
+            break;
     }
     frame.EnableCommand(Cmd::RemoveAll, true);
     view.nMode = ModeNone;
@@ -183,8 +177,7 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase)
         HandOffPicks(state, frame.Companion());
 }
 
-void RemoveS(TremvikState& state, MainFrame& frame)
-{
+void RemoveS(TremvikState& state, MainFrame& frame) {
     ResetPick(state.picks[Phase::S]);
     ResetHandoffPhase(state.handoff, Phase::S);
     state.picks.dIntervalSP = 0.0;
@@ -198,8 +191,7 @@ void RemoveS(TremvikState& state, MainFrame& frame)
     HandOffIfLinked(state, frame);
 }
 
-void RemoveCoda(TremvikState& state, MainFrame& frame)
-{
+void RemoveCoda(TremvikState& state, MainFrame& frame) {
     ResetPick(state.picks[Phase::Coda]);
     ResetHandoffPhase(state.handoff, Phase::Coda);
     state.picks.dIntervalPCoda = 0.0;
@@ -213,8 +205,7 @@ void RemoveCoda(TremvikState& state, MainFrame& frame)
     HandOffIfLinked(state, frame);
 }
 
-void RemoveAllPicks(TremvikState& state, MainFrame& frame)
-{
+void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
     ClearPicks(state);
     state.picks.dIntervalSP = 0.0;
     state.picks.dIntervalPCoda = 0.0;
@@ -231,8 +222,7 @@ void RemoveAllPicks(TremvikState& state, MainFrame& frame)
     HandOffIfLinked(state, frame);
 }
 
-void ComputeIntervalSP(TremvikState& state)
-{
+void ComputeIntervalSP(TremvikState& state) {
     const PhasePick& p = state.picks[Phase::P];
     const PhasePick& s = state.picks[Phase::S];
     if (p.nSample < 0 || s.nSample < 0) {
@@ -244,8 +234,7 @@ void ComputeIntervalSP(TremvikState& state)
     state.picks.dIntervalSP = (nLarger - nSmaller) / 1000.0;
 }
 
-void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame)
-{
+void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame) {
     const PhasePick& p = state.picks[Phase::P];
     const PhasePick& c = state.picks[Phase::Coda];
     if (p.nSample < 0 || c.nSample < 0) {
@@ -263,23 +252,19 @@ void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame)
     state.picks.dIntervalPCoda = static_cast<double>(nD) / 1000.0;
 }
 
-int AtoiSaturating(std::string_view text)
-{
+int AtoiSaturating(std::string_view text) {
     const std::string copy(text);
     errno = 0;
     const long long n = std::strtoll(copy.c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
-CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs)
-{
+CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs) {
     CommandLinePicks picks;
     auto at = [&](std::size_t nPosition) -> const std::string* {
         return nPosition - 1 < companionArgs.size() ? &companionArgs[nPosition - 1] : nullptr;
     };
-    auto description = [](const std::string& text) {
-        return text.substr(0, kPhaseCodeChars);
-    };
+    auto description = [](const std::string& text) { return text.substr(0, kPhaseCodeChars); };
     if (const std::string* p = at(7))
         picks.nPSample = AtoiSaturating(*p);
     if (const std::string* p = at(8))
@@ -293,8 +278,7 @@ CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& compan
     return picks;
 }
 
-void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLinePicks& given)
-{
+void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLinePicks& given) {
     // Without a recording there is no start time or rate to time the picks against.
     if (!state.bRecordingLoaded)
         return;
@@ -319,18 +303,18 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
                 ? static_cast<std::uint32_t>(pick.nSample * 1000.0 / rec.nSamplingRate)
                 : 0;
         switch (phase) {
-        case Phase::P:
-            frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, pick));
-            SetPhaseCode(state.handoff, Phase::P, given.szPDescription);
-            break;
-        case Phase::S:
-            frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, pick));
-            SetPhaseCode(state.handoff, Phase::S, given.szSDescription);
-            frame.EnableCommand(Cmd::RemoveS, true);
-            break;
-        case Phase::Coda:
-            frame.EnableCommand(Cmd::RemoveCoda, true);
-            break;
+            case Phase::P:
+                frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, pick));
+                SetPhaseCode(state.handoff, Phase::P, given.szPDescription);
+                break;
+            case Phase::S:
+                frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, pick));
+                SetPhaseCode(state.handoff, Phase::S, given.szSDescription);
+                frame.EnableCommand(Cmd::RemoveS, true);
+                break;
+            case Phase::Coda:
+                frame.EnableCommand(Cmd::RemoveCoda, true);
+                break;
         }
         frame.EnableCommand(Cmd::RemoveAll, true);
     }

@@ -20,25 +20,21 @@ namespace {
 constexpr std::array<std::uint32_t, 17> kAcceptedRates = {
     1, 5, 10, 20, 25, 50, 60, 100, 125, 150, 200, 250, 300, 400, 500, 750, 1000};
 
-std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t i)
-{
+std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t i) {
     return static_cast<std::uint32_t>(b[i]) | static_cast<std::uint32_t>(b[i + 1]) << 8;
 }
 
-std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t i)
-{
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t i) {
     return Le16(b, i) | Le16(b, i + 2) << 16;
 }
 
-bool IsAcceptedRate(std::uint32_t nRate)
-{
+bool IsAcceptedRate(std::uint32_t nRate) {
     return std::find(kAcceptedRates.begin(), kAcceptedRates.end(), nRate) != kAcceptedRates.end();
 }
 
 }  // namespace
 
-std::optional<EventFileHeader> ReadEventFileHeader(std::span<const std::uint8_t> bytes)
-{
+std::optional<EventFileHeader> ReadEventFileHeader(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kEventHeaderBytes)
         return std::nullopt;
     EventFileHeader h;
@@ -56,20 +52,20 @@ std::optional<EventFileHeader> ReadEventFileHeader(std::span<const std::uint8_t>
 }
 
 std::optional<std::uint64_t> EventBlockStart(const EventFileHeader& header, std::int32_t nBlock,
-                                             std::uint64_t nFileBytes)
-{
+                                             std::uint64_t nFileBytes) {
     if (nBlock < 0)
         return std::nullopt;
     // At most 2^32 + 80 bytes per block and 2^31 blocks: no overflow in 64 bits.
-    const std::uint64_t nBlockBytes = std::uint64_t{header.nBlockSampleBytes} + kEventBlockHeaderBytes;
-    const std::uint64_t nStart = kEventHeaderBytes + nBlockBytes * static_cast<std::uint64_t>(nBlock);
+    const std::uint64_t nBlockBytes =
+        std::uint64_t{header.nBlockSampleBytes} + kEventBlockHeaderBytes;
+    const std::uint64_t nStart =
+        kEventHeaderBytes + nBlockBytes * static_cast<std::uint64_t>(nBlock);
     if (nStart + nBlockBytes > nFileBytes)
         return std::nullopt;
     return nStart;
 }
 
-std::string EventStationName(std::span<const std::uint8_t> blockHeader)
-{
+std::string EventStationName(std::span<const std::uint8_t> blockHeader) {
     std::string name;
     for (std::size_t i = 0; i < kEventStationChars && i < blockHeader.size(); ++i) {
         const char ch = static_cast<char>(blockHeader[i]);
@@ -80,8 +76,7 @@ std::string EventStationName(std::span<const std::uint8_t> blockHeader)
     return name;
 }
 
-bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes)
-{
+bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes) {
     RecordingInfo& rec = state.Recording();
     const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
     std::optional<std::uint64_t> nStart;
@@ -93,9 +88,8 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
         return false;
     }
 
-    const std::span<const std::uint8_t> block =
-        bytes.subspan(static_cast<std::size_t>(*nStart),
-                      kEventBlockHeaderBytes + header->nBlockSampleBytes);
+    const std::span<const std::uint8_t> block = bytes.subspan(
+        static_cast<std::size_t>(*nStart), kEventBlockHeaderBytes + header->nBlockSampleBytes);
     const std::size_t nChannels = header->nChannels;
     const std::size_t nGroupBytes = 3 * nChannels;
     // Whole sampling instants only: a partial group at the end would reach past the block.
@@ -130,8 +124,9 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     for (std::size_t i = 0; i < nSamples; ++i, pGroup += nGroupBytes) {
         for (std::size_t c = 0; c < nChannels; ++c) {
             const std::uint8_t* p = pGroup + 3 * c;
-            buffers.working[c][i] = static_cast<std::int32_t>(
-                p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16);
+            buffers.working[c][i] =
+                static_cast<std::int32_t>(p[0] | static_cast<std::uint32_t>(p[1]) << 8 |
+                                          static_cast<std::uint32_t>(p[2]) << 16);
         }
     }
     for (std::size_t c = 0; c < 3; ++c) {
@@ -148,8 +143,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     return true;
 }
 
-bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path)
-{
+bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path) {
     RecordingInfo& rec = state.Recording();
     try {
         if (!ReadWholeFile(path, rec))
@@ -177,8 +171,7 @@ bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& pat
     }
 }
 
-void ShiftStartBySampleOffset(RecordingInfo& rec)
-{
+void ShiftStartBySampleOffset(RecordingInfo& rec) {
     if (rec.nSampleOffset == 0 || rec.nSamplingRate == 0)
         return;
     const long long nShift = rec.nSampleOffset / static_cast<long long>(rec.nSamplingRate);

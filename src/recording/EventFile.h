@@ -13,10 +13,10 @@ class MainFrame;
 struct EventFileHeader {
     std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
     std::uint8_t nDay = 0, nMonth = 0;
-    std::int8_t nYear = 0;          // two digits
+    std::int8_t nYear = 0;  // two digits
     std::uint16_t nSamplingRate = 0;
     std::uint8_t nChannels = 0;
-    std::int32_t nSampleOffset = 0;  // companion number of each block's first sample
+    std::int32_t nSampleOffset = 0;       // companion number of each block's first sample
     std::uint32_t nBlockSampleBytes = 0;  // N
 };
 

@@ -11,25 +11,25 @@
 
 namespace {
 
-bool IsAreaMode(InteractionMode mode) { return mode == ModeZoomArea || mode == ModeSelect; }
+bool IsAreaMode(InteractionMode mode) {
+    return mode == ModeZoomArea || mode == ModeSelect;
+}
 
-Rect Inflated(const Rect& rc, int n) { return {rc.left - n, rc.top - n, rc.right + n, rc.bottom + n}; }
+Rect Inflated(const Rect& rc, int n) {
+    return {rc.left - n, rc.top - n, rc.right + n, rc.bottom + n};
+}
 
-Rect Union(const Rect& a, const Rect& b)
-{
+Rect Union(const Rect& a, const Rect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
 
-void InvalidateReadouts(const ViewState& view, MainFrame& frame)
-{
-    for (const Rect& rc : view.rcReadout)
-        frame.InvalidateRect(rc);
+void InvalidateReadouts(const ViewState& view, MainFrame& frame) {
+    for (const Rect& rc : view.rcReadout) frame.InvalidateRect(rc);
 }
 
 // Date, time and sample position under column x, and the data-trace readouts.
-void ShowReadout(TremvikState& state, MainFrame& frame, int x)
-{
+void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
     ViewState& view = state.view;
     const RecordingInfo& rec = state.Recording();
     char szText[64];
@@ -51,7 +51,8 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x)
     const long long nElapsed = ElapsedMsFromStart(rec, t.nHour, t.nMinute, t.nSecond, nMs);
     if (nElapsed / 1000 >= nDuration)
         return;
-    const auto i = static_cast<long long>(nElapsed * static_cast<double>(rec.nSamplingRate) / 1000.0);
+    const auto i =
+        static_cast<long long>(nElapsed * static_cast<double>(rec.nSamplingRate) / 1000.0);
     const auto nFileSample =
         static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(rec.nSampleOffset);
     std::snprintf(szText, sizeof szText, " x = %d", static_cast<std::int32_t>(nFileSample));
@@ -59,8 +60,7 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x)
 
     if (!view.bDataTrace)
         return;
-    for (ChannelStrip& strip : view.aStrip)
-        strip.szReadout.clear();
+    for (ChannelStrip& strip : view.aStrip) strip.szReadout.clear();
     const long long n = rec.nSamples;
     const long long nEnd = std::min(n, i + std::max(view.nDecimation, 1));
     for (std::size_t c = 0; c < std::min<std::size_t>(rec.nChannels, 3); ++c) {
@@ -70,8 +70,7 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x)
         if (i >= nLast)
             continue;
         double dSum = 0.0;
-        for (long long k = i; k < nLast; ++k)
-            dSum += working[static_cast<std::size_t>(k)];
+        for (long long k = i; k < nLast; ++k) dSum += working[static_cast<std::size_t>(k)];
         view.aStrip[c].szReadout = DataTraceText(static_cast<int>(dSum / (nLast - i)));
     }
     InvalidateReadouts(view, frame);
@@ -79,8 +78,7 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x)
 
 }  // namespace
 
-PointerShape PointerFor(const ViewState& view)
-{
+PointerShape PointerFor(const ViewState& view) {
     if (!view.bCursorArmed)
         return PointerShape::Hand;
     if (view.nCursorKind == 3)
@@ -88,42 +86,44 @@ PointerShape PointerFor(const ViewState& view)
     return PointerShape::Arrow;
 }
 
-Rect RubberBandRect(const ViewState& view)
-{
+Rect RubberBandRect(const ViewState& view) {
     const Point a = view.ptAreaStart;
     const Point b = view.ptAreaLast;
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-            std::max(a.y, b.y) + 1};
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
 }
 
-std::string DataTraceText(int nMean)
-{
+std::string DataTraceText(int nMean) {
     char szText[32];
     std::snprintf(szText, sizeof szText, " 0x00%X", static_cast<unsigned>(nMean));
     return szText;
 }
 
-void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt)
-{
+void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
     ViewState& view = state.view;
     switch (view.nMode) {
-    case ModeInsertP: PlacePick(state, frame, Phase::P); break;
-    case ModeInsertS: PlacePick(state, frame, Phase::S); break;
-    case ModeInsertCoda: PlacePick(state, frame, Phase::Coda); break;
-    case ModeZoomArea:
-    case ModeSelect:
-        if (view.bRubberBand)
-            frame.InvalidateRect(Inflated(RubberBandRect(view), 1));
-        view.bRubberBand = false;
-        view.ptAreaStart = view.ptAreaLast = pt;
-        frame.SetStatusText(0, MouseText::DragArea);
-        break;
-    default: break;
+        case ModeInsertP:
+            PlacePick(state, frame, Phase::P);
+            break;
+        case ModeInsertS:
+            PlacePick(state, frame, Phase::S);
+            break;
+        case ModeInsertCoda:
+            PlacePick(state, frame, Phase::Coda);
+            break;
+        case ModeZoomArea:
+        case ModeSelect:
+            if (view.bRubberBand)
+                frame.InvalidateRect(Inflated(RubberBandRect(view), 1));
+            view.bRubberBand = false;
+            view.ptAreaStart = view.ptAreaLast = pt;
+            frame.SetStatusText(0, MouseText::DragArea);
+            break;
+        default:
+            break;
     }
 }
 
-void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Point pt)
-{
+void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Point pt) {
     if (!state.bFullInterface)
         return;
     ViewState& view = state.view;
@@ -148,8 +148,7 @@ void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Poin
     ShowReadout(state, frame, pt.x);
 }
 
-void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt)
-{
+void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt) {
     ViewState& view = state.view;
     if (view.bRubberBand) {
         frame.InvalidateRect(Inflated(RubberBandRect(view), 1));
@@ -166,7 +165,8 @@ void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt)
         view.nMode = ModeNone;
         view.bCursorArmed = false;
         // From the smaller to the larger sample, and never past the trace's end.
-        const int n = static_cast<int>(std::min<std::uint32_t>(state.Recording().nSamples, INT32_MAX));
+        const int n =
+            static_cast<int>(std::min<std::uint32_t>(state.Recording().nSamples, INT32_MAX));
         const int nA = std::min(SampleAtX(state, view.ptAreaStart.x), n);
         const int nB = std::min(SampleAtX(state, pt.x), n);
         view.nSelStart = std::min(nA, nB);
@@ -177,8 +177,7 @@ void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt)
     }
 }
 
-void ToggleDataTrace(TremvikState& state, MainFrame& frame)
-{
+void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     const bool bOn = !frame.IsCommandChecked(Cmd::DataTrace);
     frame.CheckCommand(Cmd::DataTrace, bOn);
@@ -186,8 +185,7 @@ void ToggleDataTrace(TremvikState& state, MainFrame& frame)
     InvalidateReadouts(view, frame);
 }
 
-void ToggleCounts(TremvikState& state, MainFrame& frame)
-{
+void ToggleCounts(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     frame.CheckCommand(Cmd::AmplitudeVoltage, false);
     view.bVoltage = false;
@@ -196,8 +194,7 @@ void ToggleCounts(TremvikState& state, MainFrame& frame)
     frame.InvalidateRect(view.rcAmplitude);
 }
 
-void ToggleVoltage(TremvikState& state, MainFrame& frame)
-{
+void ToggleVoltage(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     frame.CheckCommand(Cmd::AmplitudeCounts, false);
     view.bCounts = false;
@@ -206,8 +203,7 @@ void ToggleVoltage(TremvikState& state, MainFrame& frame)
     frame.InvalidateRect(view.rcAmplitude);
 }
 
-void ArmSelect(TremvikState& state, MainFrame& frame)
-{
+void ArmSelect(TremvikState& state, MainFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
     ViewState& view = state.view;
@@ -217,8 +213,7 @@ void ArmSelect(TremvikState& state, MainFrame& frame)
     view.nMode = ModeSelect;
 }
 
-void DeSelect(TremvikState& state, MainFrame& frame)
-{
+void DeSelect(TremvikState& state, MainFrame& frame) {
     if (!state.view.bSelection)
         return;
     state.view.bSelection = false;

@@ -16,15 +16,13 @@ namespace {
 
 using Record = std::array<std::uint8_t, 88>;
 
-void PutLe32(Record& r, std::size_t i, std::int32_t v)
-{
+void PutLe32(Record& r, std::size_t i, std::int32_t v) {
     for (int k = 0; k < 4; ++k)
         r[i + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k));
 }
 
 // The bytes of record `nIndex` as the stand-in prints them ("  00: 64 00 ...").
-QByteArray PrintedRecord(const QString& output, int nIndex)
-{
+QByteArray PrintedRecord(const QString& output, int nIndex) {
     const QStringList lines = output.split(QLatin1Char('\n'));
     const QString head = QStringLiteral("record %1: dwData=10 cbData=88").arg(nIndex);
     const qsizetype nAt = lines.indexOf(head);
@@ -36,12 +34,10 @@ QByteArray PrintedRecord(const QString& output, int nIndex)
     return bytes;
 }
 
-TEST(CompanionIntegration, PickRecordArrivesAndProjectCloseEndsTheViewer)
-{
+TEST(CompanionIntegration, PickRecordArrivesAndProjectCloseEndsTheViewer) {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
-    QFile::setPermissions(runtime.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QProcess standIn;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,14 +50,14 @@ TEST(CompanionIntegration, PickRecordArrivesAndProjectCloseEndsTheViewer)
     // Block 1 ("KRV") of the stand-in's event file: 100 per second, 60 s, starting 10:59:30
     // on 17/03/14 with sample offset 12000. On a 1280-pixel screen the 6000 samples are
     // shown 8 per column, so column 500 is sample 4000: 11:02:10.000 after the start shift.
-    standIn.start(QStringLiteral(TREMVIK_STANDIN),
-                  {QStringLiteral("--tremvik"), QStringLiteral(TREMVIK_BINARY),
-                   QStringLiteral("--event"), runtime.filePath(QStringLiteral("e.evn")),
-                   QStringLiteral("--block"), QStringLiteral("1"), QStringLiteral("--picks"),
-                   QStringLiteral("12500,IPU0,13000,ESD2,-1"), QStringLiteral("--test-hooks"),
-                   QStringLiteral("--send"), QStringLiteral("TestPlacePick Coda 500 400"),
-                   QStringLiteral("--close-after"), QStringLiteral("1"),
-                   QStringLiteral("--timeout"), QStringLiteral("60000")});
+    standIn.start(
+        QStringLiteral(TREMVIK_STANDIN),
+        {QStringLiteral("--tremvik"), QStringLiteral(TREMVIK_BINARY), QStringLiteral("--event"),
+         runtime.filePath(QStringLiteral("e.evn")), QStringLiteral("--block"), QStringLiteral("1"),
+         QStringLiteral("--picks"), QStringLiteral("12500,IPU0,13000,ESD2,-1"),
+         QStringLiteral("--test-hooks"), QStringLiteral("--send"),
+         QStringLiteral("TestPlacePick Coda 500 400"), QStringLiteral("--close-after"),
+         QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("60000")});
     ASSERT_TRUE(standIn.waitForFinished(90000));
     const QString output = QString::fromLocal8Bit(standIn.readAllStandardOutput());
     SCOPED_TRACE(output.toStdString());
@@ -80,15 +76,13 @@ TEST(CompanionIntegration, PickRecordArrivesAndProjectCloseEndsTheViewer)
     expected[41] = 1;
     expected[42] = 35;
     PutLe32(expected, 44, 0);
-    for (int i = 0; i < 4; ++i)
-        expected[48 + i] = static_cast<std::uint8_t>("IPU0"[i]);
+    for (int i = 0; i < 4; ++i) expected[48 + i] = static_cast<std::uint8_t>("IPU0"[i]);
     PutLe32(expected, 56, 13000);
     expected[60] = 11;
     expected[61] = 1;
     expected[62] = 40;
     PutLe32(expected, 64, 0);
-    for (int i = 0; i < 4; ++i)
-        expected[68 + i] = static_cast<std::uint8_t>("ESD2"[i]);
+    for (int i = 0; i < 4; ++i) expected[68 + i] = static_cast<std::uint8_t>("ESD2"[i]);
     // The coda placed through the viewer's mouse handling.
     PutLe32(expected, 76, 16000);
     expected[80] = 11;
@@ -98,8 +92,9 @@ TEST(CompanionIntegration, PickRecordArrivesAndProjectCloseEndsTheViewer)
 
     const QByteArray received = PrintedRecord(output, 1);
     // As hex text, so that a difference shows where it lies.
-    EXPECT_EQ(received.toHex(' ').toStdString(),
-              QByteArray(reinterpret_cast<const char*>(expected.data()), 88).toHex(' ').toStdString());
+    EXPECT_EQ(
+        received.toHex(' ').toStdString(),
+        QByteArray(reinterpret_cast<const char*>(expected.data()), 88).toHex(' ').toStdString());
     EXPECT_TRUE(output.contains(QStringLiteral("sent \"ProjectClose\"")));
     EXPECT_TRUE(output.contains(QStringLiteral("viewer exited with code 0")));
     EXPECT_EQ(standIn.exitStatus(), QProcess::NormalExit);

@@ -20,8 +20,7 @@ namespace {
 // A private runtime folder (mode 0700) for the test's sockets.
 class CompanionLinkTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         previous = qgetenv("XDG_RUNTIME_DIR");
@@ -31,8 +30,7 @@ protected:
 
     // Runs the event loop until the condition holds or a second has passed.
     template <typename F>
-    static bool WaitFor(F condition)
-    {
+    static bool WaitFor(F condition) {
         QElapsedTimer timer;
         timer.start();
         while (!condition() && timer.elapsed() < 1000)
@@ -44,13 +42,11 @@ protected:
     QByteArray previous;
 };
 
-TEST_F(CompanionLinkTest, ServerLivesInThePrivateRuntimeFolder)
-{
+TEST_F(CompanionLinkTest, ServerLivesInThePrivateRuntimeFolder) {
     EXPECT_EQ(QtCompanionLink::ServerPath(), QDir(dir.path()).filePath("QuorsaDlgClass"));
 }
 
-TEST_F(CompanionLinkTest, OneFramePerMessageOnAFreshConnection)
-{
+TEST_F(CompanionLinkTest, OneFramePerMessageOnAFreshConnection) {
     QLocalServer companion;
     ASSERT_TRUE(companion.listen(QtCompanionLink::ServerPath()));
     std::vector<QByteArray> received;
@@ -68,8 +64,7 @@ TEST_F(CompanionLinkTest, OneFramePerMessageOnAFreshConnection)
     });
 
     std::vector<std::uint8_t> record(88);
-    for (std::size_t i = 0; i < record.size(); ++i)
-        record[i] = static_cast<std::uint8_t>(i * 3);
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(i * 3);
     QtCompanionLink link;
     link.Send(10, record);
     link.Send(10, record);
@@ -81,24 +76,22 @@ TEST_F(CompanionLinkTest, OneFramePerMessageOnAFreshConnection)
     }
 }
 
-TEST_F(CompanionLinkTest, WithoutACompanionNothingHappens)
-{
+TEST_F(CompanionLinkTest, WithoutACompanionNothingHappens) {
     QtCompanionLink link;
     std::vector<std::uint8_t> record(88, 0);
     link.Send(10, record);  // returns; nothing to observe but that it does
     EXPECT_FALSE(QFile::exists(QtCompanionLink::ServerPath()));
 }
 
-TEST_F(CompanionLinkTest, ViewerServerHandsOverEachLine)
-{
+TEST_F(CompanionLinkTest, ViewerServerHandsOverEachLine) {
     std::vector<std::string> lines;
     CompanionServer server([&](const std::string& line) { lines.push_back(line); });
     const QString path = QDir(dir.path()).filePath("MyTremvikClass-test");
     ASSERT_TRUE(server.Listen(path));
     EXPECT_EQ(server.ServerPath(), path);
     // User-only access on the socket itself, too.
-    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther |
-                                          QFile::ReadGroup | QFile::WriteGroup),
+    EXPECT_EQ(QFile::permissions(path) &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
               QFile::Permissions());
 
     QLocalSocket client;
@@ -106,16 +99,15 @@ TEST_F(CompanionLinkTest, ViewerServerHandsOverEachLine)
     ASSERT_TRUE(client.waitForConnected(1000));
     client.write("RemovePhases\r\nProjectClose\n");
     client.write(QByteArray(300, 'x') + "\n");  // longer than any message: dropped
-    client.write("DataPacketReceived");        // the last line may come without its end
+    client.write("DataPacketReceived");         // the last line may come without its end
     client.flush();
     client.disconnectFromServer();
     ASSERT_TRUE(WaitFor([&] { return lines.size() == 3; }));
-    EXPECT_EQ(lines, (std::vector<std::string>{"RemovePhases", "ProjectClose",
-                                                "DataPacketReceived"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"RemovePhases", "ProjectClose", "DataPacketReceived"}));
 }
 
-TEST_F(CompanionLinkTest, AStaleSocketOfTheSameNameIsReplaced)
-{
+TEST_F(CompanionLinkTest, AStaleSocketOfTheSameNameIsReplaced) {
     const QString path = QDir(dir.path()).filePath("MyTremvikClass-stale");
     {
         QFile stale(path);

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(CompanionMessages, RegisteredNamesAndTheTestMessage)
-{
+TEST(CompanionMessages, RegisteredNamesAndTheTestMessage) {
     using K = CompanionMessageKind;
     struct Row {
         const char* szLine;
@@ -34,8 +33,7 @@ TEST(CompanionMessages, RegisteredNamesAndTheTestMessage)
 
 class CompanionMessageHandling : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LoadSamples(state, frame, {std::vector<std::int32_t>(6000, 5)}, 100);
         state.bFullInterface = true;
         state.view.nDecimation = 1;
@@ -45,8 +43,7 @@ protected:
     FakeFrame frame;
 };
 
-TEST_F(CompanionMessageHandling, ProjectCloseClosesAsExitDoes)
-{
+TEST_F(CompanionMessageHandling, ProjectCloseClosesAsExitDoes) {
     HandleCompanionMessage(state, frame, ParseCompanionMessage("ProjectClose"), false);
     EXPECT_EQ(frame.nCloseRequests, 1);
     for (const char* szLine : {"RemovePhases", "DataPacketReceived", "Nonsense"})
@@ -55,8 +52,7 @@ TEST_F(CompanionMessageHandling, ProjectCloseClosesAsExitDoes)
     EXPECT_EQ(state.picks[Phase::P].bSet, 0) << "RemovePhases is not acted on";
 }
 
-TEST_F(CompanionMessageHandling, TestPickOnlyWithTheHooks)
-{
+TEST_F(CompanionMessageHandling, TestPickOnlyWithTheHooks) {
     const CompanionMessage m = ParseCompanionMessage("TestPlacePick Coda 640 300");
     HandleCompanionMessage(state, frame, m, false);
     EXPECT_EQ(state.picks[Phase::Coda].bSet, 0);

@@ -19,16 +19,14 @@ namespace {
 struct RecordingLink : CompanionLink {
     std::vector<std::vector<std::uint8_t>>* pSent;
     explicit RecordingLink(std::vector<std::vector<std::uint8_t>>* p) : pSent(p) {}
-    void Send(std::uint32_t, std::span<const std::uint8_t> data) override
-    {
+    void Send(std::uint32_t, std::span<const std::uint8_t> data) override {
         pSent->emplace_back(data.begin(), data.end());
     }
 };
 
 class CompanionStartup : public ::testing::Test {
 protected:
-    void StartUp(const std::vector<std::string>& companionArgs)
-    {
+    void StartUp(const std::vector<std::string>& companionArgs) {
         std::vector<std::string> args = {"--screen", "1280x1024"};
         args.insert(args.end(), companionArgs.begin(), companionArgs.end());
         dlg.SetCompanionLink(std::make_unique<RecordingLink>(&sent));
@@ -37,8 +35,7 @@ protected:
         err = testing::internal::GetCapturedStderr();
     }
 
-    std::string EventFile(std::uint8_t nChannels = 3)
-    {
+    std::string EventFile(std::uint8_t nChannels = 3) {
         EventFileBuilder file;
         file.nDay = 17;
         file.nMonth = 3;
@@ -54,8 +51,7 @@ protected:
     std::string err;
 };
 
-TEST_F(CompanionStartup, DataFileWithAPickAndItsDescription)
-{
+TEST_F(CompanionStartup, DataFileWithAPickAndItsDescription) {
     NativeFileSpec spec;
     spec.nInstants = 3000;
     const std::string path = dir.Write("d.r01", MakeNativeFile(spec));
@@ -71,8 +67,7 @@ TEST_F(CompanionStartup, DataFileWithAPickAndItsDescription)
     EXPECT_TRUE(sent.empty()) << "start-up hands nothing off";
 }
 
-TEST_F(CompanionStartup, EventBlockWithOffsetPicksAndShiftedStart)
-{
+TEST_F(CompanionStartup, EventBlockWithOffsetPicksAndShiftedStart) {
     StartUp({"evn", "1", EventFile(), "", "0", "1", "12500", "IPU0", "13000", "ESD2", "-1"});
     const TremvikState& state = dlg.State();
     const RecordingInfo& rec = state.Recording();
@@ -91,8 +86,7 @@ TEST_F(CompanionStartup, EventBlockWithOffsetPicksAndShiftedStart)
     EXPECT_EQ(dlg.StatusTexts()[0], "Ready");
 }
 
-TEST_F(CompanionStartup, RefusedEventFileLeavesTheWindowOpenWithoutARecording)
-{
+TEST_F(CompanionStartup, RefusedEventFileLeavesTheWindowOpenWithoutARecording) {
     StartUp({"evn", "0", EventFile(4), "", "0", "1", "12500", "IPU0"});
     const TremvikState& state = dlg.State();
     EXPECT_NE(err.find("Invalid file!"), std::string::npos);
@@ -102,8 +96,7 @@ TEST_F(CompanionStartup, RefusedEventFileLeavesTheWindowOpenWithoutARecording)
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Tremvik");
 }
 
-TEST_F(CompanionStartup, RemovingAPickHandsTheRecordOff)
-{
+TEST_F(CompanionStartup, RemovingAPickHandsTheRecordOff) {
     StartUp({"evn", "1", EventFile(), "", "0", "1", "12500", "IPU0", "13000", "ESD2", "-1"});
     dlg.RunCommand(Cmd::RemoveS);
     ASSERT_EQ(sent.size(), 1u);
@@ -122,8 +115,7 @@ TEST_F(CompanionStartup, RemovingAPickHandsTheRecordOff)
     EXPECT_EQ(record.Int32At(32), 17);
 }
 
-TEST_F(CompanionStartup, MouseOverThePlotPlacesTheArmedPickAndSetsThePointer)
-{
+TEST_F(CompanionStartup, MouseOverThePlotPlacesTheArmedPickAndSetsThePointer) {
     StartUp({"evn", "1", EventFile(), "", "0", "1", "-1", "", "-1", "", "-1"});
     dlg.show();
     PlotWidget* pPlot = dlg.findChild<PlotWidget*>(QStringLiteral("PlotWidget"));

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "support/MemoryStore.h"
-#include "picking/PickFixture.h"
 #include "app/CRegistry.h"
 #include "picking/Estimation.h"
+#include "picking/PickFixture.h"
+#include "support/MemoryStore.h"
 
 namespace {
 
@@ -15,25 +15,27 @@ struct FiveCase {
     const char* szText;
 };
 
-void PrintTo(const FiveCase& c, std::ostream* os) { *os << c.szName; }
+void PrintTo(const FiveCase& c, std::ostream* os) {
+    *os << c.szName;
+}
 
 class FiveDecimalsTest : public ::testing::TestWithParam<FiveCase> {};
 
-TEST_P(FiveDecimalsTest, Text)
-{
+TEST_P(FiveDecimalsTest, Text) {
     EXPECT_EQ(FormatFiveDecimals(GetParam().dValue), GetParam().szText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Estimation, FiveDecimalsTest,
-    ::testing::Values(FiveCase{"X1Default", 7.6, "7.60000"}, FiveCase{"Half", 0.5, "0.50000"},
-                      FiveCase{"X3Default", 0.0012, "0.00120"},
-                      FiveCase{"TwoDecimals", 12.345, "12.34500"},
-                      FiveCase{"One", 1.0, "1.00000"}, FiveCase{"Zero", 0.0, "0.00000"},
-                      FiveCase{"RoundsTheSixthDecimal", 2.000006, "2.00001"},
-                      FiveCase{"Large", 12345.678, "12345.67800"},
-                      FiveCase{"NegativeKeepsItsSign", -2.5, "-2.50000"}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Estimation, FiveDecimalsTest,
+                         ::testing::Values(FiveCase{"X1Default", 7.6, "7.60000"},
+                                           FiveCase{"Half", 0.5, "0.50000"},
+                                           FiveCase{"X3Default", 0.0012, "0.00120"},
+                                           FiveCase{"TwoDecimals", 12.345, "12.34500"},
+                                           FiveCase{"One", 1.0, "1.00000"},
+                                           FiveCase{"Zero", 0.0, "0.00000"},
+                                           FiveCase{"RoundsTheSixthDecimal", 2.000006, "2.00001"},
+                                           FiveCase{"Large", 12345.678, "12345.67800"},
+                                           FiveCase{"NegativeKeepsItsSign", -2.5, "-2.50000"}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 struct EstimateCase {
     const char* szName;
@@ -43,12 +45,13 @@ struct EstimateCase {
     const char* szSize;
 };
 
-void PrintTo(const EstimateCase& c, std::ostream* os) { *os << c.szName; }
+void PrintTo(const EstimateCase& c, std::ostream* os) {
+    *os << c.szName;
+}
 
 class EstimateTest : public ::testing::TestWithParam<EstimateCase> {};
 
-TEST_P(EstimateTest, Texts)
-{
+TEST_P(EstimateTest, Texts) {
     const EstimateCase& c = GetParam();
     const EstimationResult r = Estimate(c.params, c.dSP, c.dPCoda);
     EXPECT_EQ(r.szDistance, c.szDistance);
@@ -62,27 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EstimateCase{"TenAndHundredSeconds", kDefaults, 10.0, 100.0, "76 [Km]", "3.71"},
         // 1.5 * 7.6 = 11.3999...: the text truncates, the size uses the unrounded distance.
-        EstimateCase{"DistanceTruncated", {"7.6", "2.31", "1", "1"}, 1.5, 10.0, "11 [Km]",
-                     "12.71"},
-        EstimateCase{"NotANumberCountsAsZero", {"abc", "2.31", "0.0012", "1"}, 10.0, 100.0,
-                     "0 [Km]", "3.62"},
-        EstimateCase{"TrailingCharactersIgnored", {"7.6km", " 2.31", "+0.0012", "1x"}, 10.0,
-                     100.0, "76 [Km]", "3.71"},
-        EstimateCase{"LongTextConvertedWhole", {"7.6", "2.31", "0.0012", "1000000000"}, 10.0,
-                     100.0, "76 [Km]", "-999999995.29"},
+        EstimateCase{"DistanceTruncated", {"7.6", "2.31", "1", "1"}, 1.5, 10.0, "11 [Km]", "12.71"},
+        EstimateCase{"NotANumberCountsAsZero",
+                     {"abc", "2.31", "0.0012", "1"},
+                     10.0,
+                     100.0,
+                     "0 [Km]",
+                     "3.62"},
+        EstimateCase{"TrailingCharactersIgnored",
+                     {"7.6km", " 2.31", "+0.0012", "1x"},
+                     10.0,
+                     100.0,
+                     "76 [Km]",
+                     "3.71"},
+        EstimateCase{"LongTextConvertedWhole",
+                     {"7.6", "2.31", "0.0012", "1000000000"},
+                     10.0,
+                     100.0,
+                     "76 [Km]",
+                     "-999999995.29"},
         EstimateCase{"CodaAtPIsUndefined", kDefaults, 10.0, 0.0, "76 [Km]", "undefined"},
         EstimateCase{"CodaBeforePIsUndefined", kDefaults, 10.0, -2.5, "76 [Km]", "undefined"},
-        EstimateCase{"SmallNegativeDistanceHasNoMinusZero", {"-0.01", "0", "0", "0"}, 10.0,
-                     10.0, "0 [Km]", "0.00"}),
+        EstimateCase{"SmallNegativeDistanceHasNoMinusZero",
+                     {"-0.01", "0", "0", "0"},
+                     10.0,
+                     10.0,
+                     "0 [Km]",
+                     "0.00"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
-TEST(EstimationParameters, DefaultsAreTheFormattedDoubles)
-{
+TEST(EstimationParameters, DefaultsAreTheFormattedDoubles) {
     EXPECT_EQ(DefaultEstimationParameters(), kDefaults);
 }
 
-TEST(EstimationParameters, LoadTakesAllFourOrNone)
-{
+TEST(EstimationParameters, LoadTakesAllFourOrNone) {
     ScopedMemoryStore scoped;
     EXPECT_EQ(LoadEstimationParameters(), kDefaults) << "empty store";
 
@@ -100,8 +116,7 @@ TEST(EstimationParameters, LoadTakesAllFourOrNone)
     EXPECT_EQ(LoadEstimationParameters(), kDefaults) << "20 characters and the NUL do not fit";
 }
 
-TEST(EstimationParameters, SaveCutsTo19CharactersAndStopsAtTheFirstFailure)
-{
+TEST(EstimationParameters, SaveCutsTo19CharactersAndStopsAtTheFirstFailure) {
     ScopedMemoryStore scoped;
     const std::string long25(25, '3');
     EXPECT_TRUE(SaveEstimationParameters({"8", "2.31", long25, "1"}));
@@ -114,8 +129,7 @@ TEST(EstimationParameters, SaveCutsTo19CharactersAndStopsAtTheFirstFailure)
     EXPECT_FALSE(SaveEstimationParameters(kDefaults));
 }
 
-TEST(EstimationCommand, NeedsAllThreePicks)
-{
+TEST(EstimationCommand, NeedsAllThreePicks) {
     TremvikState state;
     FakeFrame frame;
     LoadRecordingForPicks(state, 100, 10, 0, 0);

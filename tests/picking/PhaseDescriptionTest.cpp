@@ -1,28 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "picking/PickFixture.h"
 #include "app/CommandIds.h"
 #include "picking/PhaseDescription.h"
+#include "picking/PickFixture.h"
 #include "picking/PickHandoff.h"
 #include "picking/PickPopup.h"
 
 namespace {
 
-TEST(PhaseCode, BuiltFromTheThreeCharacters)
-{
+TEST(PhaseCode, BuiltFromTheThreeCharacters) {
     EXPECT_EQ(BuildPhaseCode(Phase::P, 'I', 'U', '0'), "IPU0");
     EXPECT_EQ(BuildPhaseCode(Phase::S, 'E', 'D', '2'), "ESD2");
     EXPECT_EQ(BuildPhaseCode(Phase::P, ' ', ' ', ' '), " P  ");
 }
 
-TEST(PhaseCode, EveryCharacterSelectsItsButtonAndStrangersTheFallback)
-{
-    for (const DescriptionChoice& c : kArrivalChoices)
-        EXPECT_EQ(ArrivalChoiceFor(c.ch).nId, c.nId);
+TEST(PhaseCode, EveryCharacterSelectsItsButtonAndStrangersTheFallback) {
+    for (const DescriptionChoice& c : kArrivalChoices) EXPECT_EQ(ArrivalChoiceFor(c.ch).nId, c.nId);
     for (const DescriptionChoice& c : kFirstMotionChoices)
         EXPECT_EQ(FirstMotionChoiceFor(c.ch).nId, c.nId);
-    for (const DescriptionChoice& c : kWeightChoices)
-        EXPECT_EQ(WeightChoiceFor(c.ch).nId, c.nId);
+    for (const DescriptionChoice& c : kWeightChoices) EXPECT_EQ(WeightChoiceFor(c.ch).nId, c.nId);
     EXPECT_EQ(ArrivalChoiceFor('X').nId, 1034);
     EXPECT_EQ(FirstMotionChoiceFor('\0').nId, 1040);
     EXPECT_EQ(WeightChoiceFor('9').nId, 1045) << "weight 9 shows \"4\"";
@@ -35,8 +31,7 @@ protected:
     FakeFrame frame;
 };
 
-TEST_F(DescribeTest, FreshPickOpensOnNothingAndConfirmingStoresBlanks)
-{
+TEST_F(DescribeTest, FreshPickOpensOnNothingAndConfirmingStoresBlanks) {
     EXPECT_TRUE(DescribePhase(state, frame, Phase::P));
     const PhaseDescription& shown = frame.descriptionsShown.at(0);
     EXPECT_EQ(shown.nDescribedPhase, 1);
@@ -48,8 +43,7 @@ TEST_F(DescribeTest, FreshPickOpensOnNothingAndConfirmingStoresBlanks)
     EXPECT_TRUE(state.picks.description.bDescriptionConfirmed);
 }
 
-TEST_F(DescribeTest, StoredCodeOpensSelectedAndAChangeIsStored)
-{
+TEST_F(DescribeTest, StoredCodeOpensSelectedAndAChangeIsStored) {
     SetPhaseCode(state.handoff, Phase::P, "IPU0");
     frame.describe = [](PhaseDescription& d) {
         d.chArrival = 'E';
@@ -62,8 +56,7 @@ TEST_F(DescribeTest, StoredCodeOpensSelectedAndAChangeIsStored)
     EXPECT_EQ(PhaseCodeOf(state.handoff, Phase::P), "EPU0");
 }
 
-TEST_F(DescribeTest, CancelLeavesTheCodeUnchanged)
-{
+TEST_F(DescribeTest, CancelLeavesTheCodeUnchanged) {
     SetPhaseCode(state.handoff, Phase::S, "ESD2");
     frame.describe = [](PhaseDescription& d) {
         d.chArrival = 'I';
@@ -76,16 +69,14 @@ TEST_F(DescribeTest, CancelLeavesTheCodeUnchanged)
     EXPECT_FALSE(state.picks.description.bDescriptionConfirmed);
 }
 
-TEST_F(DescribeTest, CommandLineCodeWithWeight9OpensOn4AndConfirmsWhatIsShown)
-{
+TEST_F(DescribeTest, CommandLineCodeWithWeight9OpensOn4AndConfirmsWhatIsShown) {
     SetPhaseCode(state.handoff, Phase::P, "XPQ9");
     DescribePhase(state, frame, Phase::P);
     EXPECT_EQ(frame.descriptionsShown.at(0).chWeight, '4');
     EXPECT_EQ(PhaseCodeOf(state.handoff, Phase::P), " P 4");
 }
 
-TEST_F(DescribeTest, PopupIsOfferedOnlyForSetPicks)
-{
+TEST_F(DescribeTest, PopupIsOfferedOnlyForSetPicks) {
     OnPickPopupMenu(state, frame);
     EXPECT_TRUE(frame.popupsShown.empty()) << "no pick: no menu";
 

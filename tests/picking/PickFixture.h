@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "support/FakeFrame.h"
 #include "app/TremvikState.h"
 #include "picking/Picks.h"
+#include "support/FakeFrame.h"
 
 // A loaded recording of `nSamples` samples at `nRate` starting at hh:mm:ss, with cleared picks.
 inline void LoadRecordingForPicks(TremvikState& state, int nRate, int nHour, int nMinute,
-                                  int nSecond, std::uint32_t nSamples = 360000)
-{
+                                  int nSecond, std::uint32_t nSamples = 360000) {
     RecordingInfo& rec = state.Recording();
     rec.nSamplingRate = static_cast<std::uint32_t>(nRate);
     rec.nStartHour = static_cast<std::uint8_t>(nHour);
@@ -30,8 +29,7 @@ inline void LoadRecordingForPicks(TremvikState& state, int nRate, int nHour, int
 
 // Arms the phase and places it as a click would, at the given cursor time.
 inline void PlaceAt(TremvikState& state, MainFrame& frame, Phase phase, int nHour, int nMinute,
-                    int nSecond, double dMillisecond)
-{
+                    int nSecond, double dMillisecond) {
     ArmPick(state, frame, phase);
     state.view.cursorTime = {nHour, nMinute, nSecond, dMillisecond};
     PlacePick(state, frame, phase);

@@ -3,24 +3,21 @@
 #include <array>
 #include <cstdint>
 
+#include "app/CommandIds.h"
 #include "picking/PickFixture.h"
 #include "picking/PickHandoff.h"
 #include "picking/PickPopup.h"
-#include "app/CommandIds.h"
 
 namespace {
 
 using Bytes = std::array<std::uint8_t, 88>;
 
-void PutLe32(Bytes& b, std::size_t i, std::int32_t v)
-{
+void PutLe32(Bytes& b, std::size_t i, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k)
-        b[i + k] = static_cast<std::uint8_t>(u >> (8 * k));
+    for (int k = 0; k < 4; ++k) b[i + k] = static_cast<std::uint8_t>(u >> (8 * k));
 }
 
-Bytes SentRecord(const FakeFrame& frame, std::size_t nIndex = 0)
-{
+Bytes SentRecord(const FakeFrame& frame, std::size_t nIndex = 0) {
     Bytes b{};
     const auto& bytes = frame.companion.sent.at(nIndex).bytes;
     EXPECT_EQ(bytes.size(), 88u);
@@ -30,8 +27,7 @@ Bytes SentRecord(const FakeFrame& frame, std::size_t nIndex = 0)
 
 class HandoffTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LoadRecordingForPicks(state, 100, 10, 15, 0);
         state.bCompanionLinked = true;
     }
@@ -39,8 +35,7 @@ protected:
     FakeFrame frame;
 };
 
-TEST_F(HandoffTest, OnlyPPlacedGivesThisRecordByteForByte)
-{
+TEST_F(HandoffTest, OnlyPPlacedGivesThisRecordByteForByte) {
     PlaceAt(state, frame, Phase::P, 10, 15, 30, 250.0);  // description dialog: OK as is
     ASSERT_EQ(frame.companion.sent.size(), 1u);
 
@@ -50,7 +45,7 @@ TEST_F(HandoffTest, OnlyPPlacedGivesThisRecordByteForByte)
     expected[5] = 'R';
     expected[6] = 'V';
     PutLe32(expected, 24, 14);
-    expected[28] = 3;                // month in the first byte, then three zeros
+    expected[28] = 3;  // month in the first byte, then three zeros
     PutLe32(expected, 32, 17);
     PutLe32(expected, 36, 3025);
     expected[40] = 10;
@@ -74,8 +69,7 @@ TEST_F(HandoffTest, OnlyPPlacedGivesThisRecordByteForByte)
     EXPECT_EQ(frame.companion.sent[0].dwData, 10u);
 }
 
-TEST_F(HandoffTest, SampleFieldsCountInTheCompanionsNumbering)
-{
+TEST_F(HandoffTest, SampleFieldsCountInTheCompanionsNumbering) {
     state.Recording().nSampleOffset = 12000;
     PlaceAt(state, frame, Phase::Coda, 10, 15, 5, 0.0);
     const Bytes b = SentRecord(frame);
@@ -91,11 +85,10 @@ TEST_F(HandoffTest, SampleFieldsCountInTheCompanionsNumbering)
     EXPECT_EQ(b[83], 0);
 }
 
-TEST(HandoffRecord, RecordTypeMarksTheEndOfTheYearValue14)
-{
+TEST(HandoffRecord, RecordTypeMarksTheEndOfTheYearValue14) {
     struct Row {
         int nYear, nMonth, nDay, nType;
-    } rows[] = {{14, 12, 31, 110}, {14, 12, 27, 110}, {14, 12, 26, 100},
+    } rows[] = {{14, 12, 31, 110},   {14, 12, 27, 110}, {14, 12, 26, 100},
                 {2014, 12, 31, 100}, {15, 12, 31, 100}, {14, 1, 31, 100}};
     for (const Row& row : rows) {
         RecordingInfo rec;
@@ -105,12 +98,12 @@ TEST(HandoffRecord, RecordTypeMarksTheEndOfTheYearValue14)
         PhasePicks picks;
         PickHandoffRecord record;
         FillHandoffRecord(record, rec, picks);
-        EXPECT_EQ(record.Int32At(0), row.nType) << row.nYear << "-" << row.nMonth << "-" << row.nDay;
+        EXPECT_EQ(record.Int32At(0), row.nType)
+            << row.nYear << "-" << row.nMonth << "-" << row.nDay;
     }
 }
 
-TEST(HandoffRecord, DayOfYearUsesTheLeapRuleOnTheStoredValue)
-{
+TEST(HandoffRecord, DayOfYearUsesTheLeapRuleOnTheStoredValue) {
     EXPECT_EQ(DayOfYear(14, 1, 1), 1);
     EXPECT_EQ(DayOfYear(14, 12, 31), 365);
     EXPECT_EQ(DayOfYear(16, 12, 31), 366);
@@ -118,8 +111,7 @@ TEST(HandoffRecord, DayOfYearUsesTheLeapRuleOnTheStoredValue)
     EXPECT_EQ(DayOfYear(14, 13, 1), 0);
 }
 
-TEST(HandoffRecord, StationIsCutTo19CharactersAndZeroTerminated)
-{
+TEST(HandoffRecord, StationIsCutTo19CharactersAndZeroTerminated) {
     RecordingInfo rec;
     rec.szStation = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
     PhasePicks picks;
@@ -134,8 +126,7 @@ TEST(HandoffRecord, StationIsCutTo19CharactersAndZeroTerminated)
     EXPECT_EQ(record.abBytes[83], 0);
 }
 
-TEST(HandoffRecord, ClearPicksResetsDateTimesAndCodes)
-{
+TEST(HandoffRecord, ClearPicksResetsDateTimesAndCodes) {
     TremvikState state;
     state.handoff.abBytes.fill(0x11);
     ClearPicks(state);
@@ -154,8 +145,7 @@ TEST(HandoffRecord, ClearPicksResetsDateTimesAndCodes)
     EXPECT_EQ(r.abBytes[52], 0) << "a zero after the four code characters";
 }
 
-TEST_F(HandoffTest, PopupRemovalSendsTwiceAndDescriptionOnceWhenConfirmed)
-{
+TEST_F(HandoffTest, PopupRemovalSendsTwiceAndDescriptionOnceWhenConfirmed) {
     PlaceAt(state, frame, Phase::S, 10, 15, 30, 0.0);
     const std::size_t nBefore = frame.companion.sent.size();
     RunPickPopupCommand(state, frame, Cmd::PopupRemoveS);

@@ -16,16 +16,13 @@
 
 namespace {
 
-std::vector<QString> GroupTitles(const QDialog& dlg)
-{
+std::vector<QString> GroupTitles(const QDialog& dlg) {
     std::vector<QString> titles;
-    for (const QGroupBox* pBox : dlg.findChildren<QGroupBox*>())
-        titles.push_back(pBox->title());
+    for (const QGroupBox* pBox : dlg.findChildren<QGroupBox*>()) titles.push_back(pBox->title());
     return titles;
 }
 
-TEST(DescriptionDialog, OpensOnTheStoredCharactersForTheDescribedPhase)
-{
+TEST(DescriptionDialog, OpensOnTheStoredCharactersForTheDescribedPhase) {
     PhaseDescription d;
     d.nDescribedPhase = 2;
     d.chArrival = 'I';
@@ -42,8 +39,7 @@ TEST(DescriptionDialog, OpensOnTheStoredCharactersForTheDescribedPhase)
     EXPECT_EQ(dlg.Button(1038)->text(), "Noisy");
 }
 
-TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms)
-{
+TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms) {
     PhaseDescription d;
     CWavePropertiesDlg dlg(d);
     EXPECT_EQ(dlg.windowTitle(), "P Description");
@@ -64,8 +60,7 @@ TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
-TEST(DescriptionDialog, CancelRejects)
-{
+TEST(DescriptionDialog, CancelRejects) {
     PhaseDescription d;
     CWavePropertiesDlg dlg(d);
     dlg.show();
@@ -73,8 +68,7 @@ TEST(DescriptionDialog, CancelRejects)
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
-TEST(EstimationDialog, OpensWithTheDefaultsAndShowsTheResultsAtOnce)
-{
+TEST(EstimationDialog, OpensWithTheDefaultsAndShowsTheResultsAtOnce) {
     ScopedMemoryStore scoped;
     CEarthquakeDlg dlg(10.0, 100.0);
     EXPECT_EQ(dlg.windowTitle(), "Estimation");
@@ -95,8 +89,7 @@ TEST(EstimationDialog, OpensWithTheDefaultsAndShowsTheResultsAtOnce)
     EXPECT_TRUE(bFormulas);
 }
 
-TEST(EstimationDialog, EstimateDefaultsAndSave)
-{
+TEST(EstimationDialog, EstimateDefaultsAndSave) {
     ScopedMemoryStore scoped;
     CEarthquakeDlg dlg(10.0, 100.0);
     dlg.show();
@@ -119,8 +112,7 @@ TEST(EstimationDialog, EstimateDefaultsAndSave)
     EXPECT_EQ(again.ParameterField(0)->text(), "8") << "saved values load at the next opening";
 }
 
-TEST(EstimationDialog, CodaBeforePShowsUndefinedAndEnterCloses)
-{
+TEST(EstimationDialog, CodaBeforePShowsUndefinedAndEnterCloses) {
     ScopedMemoryStore scoped;
     CEarthquakeDlg dlg(10.0, -2.5);
     EXPECT_EQ(dlg.IntervalPCodaField()->text(), "-2.50000");

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "picking/PickFixture.h"
 #include "app/CommandIds.h"
+#include "picking/PickFixture.h"
 #include "picking/PickHandoff.h"
 
 namespace {
@@ -18,20 +18,21 @@ protected:
 struct PlaceCase {
     const char* szName;
     int nRate;
-    int h0, m0, s0;          // recording start
-    int h, m, s;             // cursor time
+    int h0, m0, s0;  // recording start
+    int h, m, s;     // cursor time
     double dMs;
     std::uint32_t nElapsedMs;
     int nSample;
-    const char* szStatus;    // status part 5
+    const char* szStatus;  // status part 5
 };
 
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.szName; }
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.szName;
+}
 
 class PlacePickTest : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(PlacePickTest, ElapsedSampleAndStatus)
-{
+TEST_P(PlacePickTest, ElapsedSampleAndStatus) {
     const PlaceCase& c = GetParam();
     TremvikState state;
     FakeFrame frame;
@@ -60,20 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"AtTheStart", 200, 12, 0, 0, 12, 0, 0, 0.0, 0, 0, " P = 12:00:00.000"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
-TEST_F(PicksTest, ArmingShowsThePromptAndWaitsForTheClick)
-{
+TEST_F(PicksTest, ArmingShowsThePromptAndWaitsForTheClick) {
     struct Row {
         Phase phase;
         InteractionMode mode;
         const char* szPrompt;
     };
-    for (const Row& row : {
-             Row{Phase::P, ModeInsertP,
-                 "Press the left button of the mouse to insert the arrival time of the P wave..."},
-             Row{Phase::S, ModeInsertS,
-                 "Press the left button of the mouse to insert the arrival time of the S wave..."},
-             Row{Phase::Coda, ModeInsertCoda,
-                 "Press the left button of the mouse to insert the Coda of the wave..."}}) {
+    for (const Row& row :
+         {Row{Phase::P, ModeInsertP,
+              "Press the left button of the mouse to insert the arrival time of the P wave..."},
+          Row{Phase::S, ModeInsertS,
+              "Press the left button of the mouse to insert the arrival time of the S wave..."},
+          Row{Phase::Coda, ModeInsertCoda,
+              "Press the left button of the mouse to insert the Coda of the wave..."}}) {
         state.view.bCursorArmed = true;
         ArmPick(state, frame, row.phase);
         EXPECT_EQ(state.view.nMode, row.mode);
@@ -84,8 +84,7 @@ TEST_F(PicksTest, ArmingShowsThePromptAndWaitsForTheClick)
     }
 }
 
-TEST_F(PicksTest, ArmingWithoutARecordingDoesNothing)
-{
+TEST_F(PicksTest, ArmingWithoutARecordingDoesNothing) {
     TremvikState empty;
     ArmPick(empty, frame, Phase::P);
     EXPECT_EQ(empty.view.nMode, ModeNone);
@@ -93,8 +92,7 @@ TEST_F(PicksTest, ArmingWithoutARecordingDoesNothing)
     EXPECT_EQ(frame.status[0], "");
 }
 
-TEST_F(PicksTest, PlacingEndsThePickModeAndEnablesTheRemoveItems)
-{
+TEST_F(PicksTest, PlacingEndsThePickModeAndEnablesTheRemoveItems) {
     PlaceAt(state, frame, Phase::S, 10, 15, 40, 0.0);
     EXPECT_EQ(state.view.nMode, ModeNone);
     EXPECT_FALSE(state.view.bPickCursor);
@@ -118,12 +116,13 @@ struct IntervalCase {
     const char* szCoda;
 };
 
-void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.szName; }
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.szName;
+}
 
 class IntervalTest : public ::testing::TestWithParam<IntervalCase> {};
 
-TEST_P(IntervalTest, IntervalsAndCodaText)
-{
+TEST_P(IntervalTest, IntervalsAndCodaText) {
     const IntervalCase& c = GetParam();
     TremvikState state;
     FakeFrame frame;
@@ -142,24 +141,71 @@ TEST_P(IntervalTest, IntervalsAndCodaText)
 INSTANTIATE_TEST_SUITE_P(
     Picks, IntervalTest,
     ::testing::Values(
-        IntervalCase{"SAfterP", 10, 0, 0, {10, 0, 5, 0}, {10, 0, 15, 0}, {-1, 0, 0, 0}, 10.0,
-                     0.0, ""},
-        IntervalCase{"SBeforePStaysPositive", 10, 0, 0, {10, 0, 15, 500}, {10, 0, 5, 0},
-                     {-1, 0, 0, 0}, 10.5, 0.0, ""},
-        IntervalCase{"CodaTwelveAndAHalfAfterP", 10, 0, 0, {10, 0, 5, 0}, {-1, 0, 0, 0},
-                     {10, 0, 17, 500}, 0.0, 12.5, " CODA =12.500"},
-        IntervalCase{"CodaBeforePKeepsItsSign", 10, 0, 0, {10, 0, 5, 0}, {-1, 0, 0, 0},
-                     {10, 0, 2, 500}, 0.0, -2.5, " CODA =-2.500"},
-        IntervalCase{"CodaLessThanASecondBeforeP", 10, 0, 0, {10, 0, 5, 0}, {-1, 0, 0, 0},
-                     {10, 0, 4, 750}, 0.0, -0.25, " CODA =-0.250"},
-        IntervalCase{"AcrossMidnight", 23, 59, 50, {23, 59, 58, 0}, {0, 0, 4, 0},
-                     {0, 0, 3, 250}, 6.0, 5.25, " CODA =5.250"},
-        IntervalCase{"AllThree", 10, 0, 0, {10, 1, 0, 100}, {10, 1, 9, 900}, {10, 2, 40, 100},
-                     9.8, 100.0, " CODA =100.000"}),
+        IntervalCase{
+            "SAfterP", 10, 0, 0, {10, 0, 5, 0}, {10, 0, 15, 0}, {-1, 0, 0, 0}, 10.0, 0.0, ""},
+        IntervalCase{"SBeforePStaysPositive",
+                     10,
+                     0,
+                     0,
+                     {10, 0, 15, 500},
+                     {10, 0, 5, 0},
+                     {-1, 0, 0, 0},
+                     10.5,
+                     0.0,
+                     ""},
+        IntervalCase{"CodaTwelveAndAHalfAfterP",
+                     10,
+                     0,
+                     0,
+                     {10, 0, 5, 0},
+                     {-1, 0, 0, 0},
+                     {10, 0, 17, 500},
+                     0.0,
+                     12.5,
+                     " CODA =12.500"},
+        IntervalCase{"CodaBeforePKeepsItsSign",
+                     10,
+                     0,
+                     0,
+                     {10, 0, 5, 0},
+                     {-1, 0, 0, 0},
+                     {10, 0, 2, 500},
+                     0.0,
+                     -2.5,
+                     " CODA =-2.500"},
+        IntervalCase{"CodaLessThanASecondBeforeP",
+                     10,
+                     0,
+                     0,
+                     {10, 0, 5, 0},
+                     {-1, 0, 0, 0},
+                     {10, 0, 4, 750},
+                     0.0,
+                     -0.25,
+                     " CODA =-0.250"},
+        IntervalCase{"AcrossMidnight",
+                     23,
+                     59,
+                     50,
+                     {23, 59, 58, 0},
+                     {0, 0, 4, 0},
+                     {0, 0, 3, 250},
+                     6.0,
+                     5.25,
+                     " CODA =5.250"},
+        IntervalCase{"AllThree",
+                     10,
+                     0,
+                     0,
+                     {10, 1, 0, 100},
+                     {10, 1, 9, 900},
+                     {10, 2, 40, 100},
+                     9.8,
+                     100.0,
+                     " CODA =100.000"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
-TEST_F(PicksTest, PlacingSOrCodaRecomputesOnlyItsOwnInterval)
-{
+TEST_F(PicksTest, PlacingSOrCodaRecomputesOnlyItsOwnInterval) {
     PlaceAt(state, frame, Phase::P, 10, 15, 10, 0.0);
     PlaceAt(state, frame, Phase::S, 10, 15, 20, 0.0);
     PlaceAt(state, frame, Phase::Coda, 10, 16, 10, 0.0);
@@ -170,8 +216,7 @@ TEST_F(PicksTest, PlacingSOrCodaRecomputesOnlyItsOwnInterval)
     EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 99.0);
 }
 
-TEST_F(PicksTest, RemoveSKeepsPAndCodaAndGreysRemoveAllOnlyWhenNothingIsLeft)
-{
+TEST_F(PicksTest, RemoveSKeepsPAndCodaAndGreysRemoveAllOnlyWhenNothingIsLeft) {
     PlaceAt(state, frame, Phase::P, 10, 15, 10, 0.0);
     PlaceAt(state, frame, Phase::S, 10, 15, 20, 0.0);
     PlaceAt(state, frame, Phase::Coda, 10, 16, 10, 0.0);
@@ -201,8 +246,7 @@ TEST_F(PicksTest, RemoveSKeepsPAndCodaAndGreysRemoveAllOnlyWhenNothingIsLeft)
     EXPECT_FALSE(f2.enabled[Cmd::RemoveAll]);
 }
 
-TEST_F(PicksTest, RemoveCodaKeepsTheDescriptions)
-{
+TEST_F(PicksTest, RemoveCodaKeepsTheDescriptions) {
     PlaceAt(state, frame, Phase::P, 10, 15, 10, 0.0);
     PlaceAt(state, frame, Phase::Coda, 10, 16, 10, 0.0);
     SetPhaseCode(state.handoff, Phase::P, "IPU0");
@@ -215,8 +259,7 @@ TEST_F(PicksTest, RemoveCodaKeepsTheDescriptions)
     EXPECT_EQ(PhaseCodeOf(state.handoff, Phase::P), "IPU0");
 }
 
-TEST_F(PicksTest, RemoveAllClearsEverything)
-{
+TEST_F(PicksTest, RemoveAllClearsEverything) {
     PlaceAt(state, frame, Phase::P, 10, 15, 10, 0.0);
     PlaceAt(state, frame, Phase::S, 10, 15, 20, 0.0);
     PlaceAt(state, frame, Phase::Coda, 10, 16, 10, 0.0);
@@ -231,16 +274,14 @@ TEST_F(PicksTest, RemoveAllClearsEverything)
     EXPECT_DOUBLE_EQ(state.picks.dIntervalSP, 0.0);
     EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 0.0);
     EXPECT_EQ(state.view.nMode, ModeNone);
-    for (int nPart : {5, 6, 7})
-        EXPECT_EQ(frame.status[nPart], "") << nPart;
+    for (int nPart : {5, 6, 7}) EXPECT_EQ(frame.status[nPart], "") << nPart;
     EXPECT_EQ(frame.status[0], "Ready");
     for (int nId : {Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll})
         EXPECT_FALSE(frame.enabled[nId]) << nId;
     EXPECT_EQ(PhaseCodeOf(state.handoff, Phase::P), "    ");
 }
 
-TEST_F(PicksTest, RemovingWithoutStatusBarSkipsTheTexts)
-{
+TEST_F(PicksTest, RemovingWithoutStatusBarSkipsTheTexts) {
     frame.bStatusBar = false;
     RemoveAllPicks(state, frame);
     EXPECT_EQ(frame.status[0], "");
@@ -249,8 +290,7 @@ TEST_F(PicksTest, RemovingWithoutStatusBarSkipsTheTexts)
 
 // --- companion mode ---
 
-TEST_F(PicksTest, OutsideCompanionModeNothingIsSentAndNoDialogOpens)
-{
+TEST_F(PicksTest, OutsideCompanionModeNothingIsSentAndNoDialogOpens) {
     PlaceAt(state, frame, Phase::P, 10, 15, 10, 0.0);
     PlaceAt(state, frame, Phase::S, 10, 15, 20, 0.0);
     PlaceAt(state, frame, Phase::Coda, 10, 16, 10, 0.0);
@@ -261,8 +301,7 @@ TEST_F(PicksTest, OutsideCompanionModeNothingIsSentAndNoDialogOpens)
     EXPECT_TRUE(frame.descriptionsShown.empty());
 }
 
-TEST_F(PicksTest, InCompanionModePAndSAreSentOnlyWhenTheDescriptionIsConfirmed)
-{
+TEST_F(PicksTest, InCompanionModePAndSAreSentOnlyWhenTheDescriptionIsConfirmed) {
     state.bCompanionLinked = true;
     frame.describe = [](PhaseDescription& d) {
         d.chArrival = 'I';
@@ -299,9 +338,8 @@ TEST_F(PicksTest, InCompanionModePAndSAreSentOnlyWhenTheDescriptionIsConfirmed)
 
 // --- command line ---
 
-TEST(CommandLinePicks, PositionsSevenToElevenAreRead)
-{
-    const std::vector<std::string> args = {"evn", "2", "e.evn", "", "0", "1",
+TEST(CommandLinePicks, PositionsSevenToElevenAreRead) {
+    const std::vector<std::string> args = {"evn",   "2",     "e.evn", "",     "0", "1",
                                            "12500", "IPU0X", "13000", "%S+1", "-1"};
     const CommandLinePicks picks = CommandLinePicksFromArgs(args);
     EXPECT_EQ(picks.nPSample, 12500);
@@ -310,23 +348,21 @@ TEST(CommandLinePicks, PositionsSevenToElevenAreRead)
     EXPECT_EQ(picks.szSDescription, "%S+1");
     EXPECT_EQ(picks.nCodaSample, -1);
 
-    const CommandLinePicks shortLine = CommandLinePicksFromArgs({"dat", "0", "a.r01", "", "0",
-                                                                 "1", "1200"});
+    const CommandLinePicks shortLine =
+        CommandLinePicksFromArgs({"dat", "0", "a.r01", "", "0", "1", "1200"});
     EXPECT_EQ(shortLine.nPSample, 1200);
     EXPECT_EQ(shortLine.nSSample, -1);
     EXPECT_EQ(shortLine.nCodaSample, -1);
 }
 
-TEST(CommandLinePicks, AtoiTakesTheLeadingNumberAndSaturates)
-{
+TEST(CommandLinePicks, AtoiTakesTheLeadingNumberAndSaturates) {
     EXPECT_EQ(AtoiSaturating("  42abc"), 42);
     EXPECT_EQ(AtoiSaturating("x"), 0);
     EXPECT_EQ(AtoiSaturating("-1"), -1);
     EXPECT_EQ(AtoiSaturating("99999999999999"), INT_MAX);
 }
 
-TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromTheBlock)
-{
+TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromTheBlock) {
     // An event block with sample offset 12000 at 100 per second whose header says 10:59:30.
     LoadRecordingForPicks(state, 100, 10, 59, 30);
     state.Recording().nSampleOffset = 12000;
@@ -354,8 +390,7 @@ TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromThe
     EXPECT_TRUE(frame.companion.sent.empty()) << "start-up hands nothing off";
 }
 
-TEST_F(PicksTest, CommandLinePOnlyEnablesRemoveAllAlone)
-{
+TEST_F(PicksTest, CommandLinePOnlyEnablesRemoveAllAlone) {
     CommandLinePicks given;
     given.nPSample = 1200;
     given.szPDescription = "EPD2";
@@ -367,8 +402,7 @@ TEST_F(PicksTest, CommandLinePOnlyEnablesRemoveAllAlone)
     EXPECT_EQ(state.picks[Phase::S].bSet, 0);
 }
 
-TEST_F(PicksTest, CommandLinePicksWithoutARecordingAreNotPlaced)
-{
+TEST_F(PicksTest, CommandLinePicksWithoutARecordingAreNotPlaced) {
     TremvikState empty;
     CommandLinePicks given;
     given.nPSample = 1200;

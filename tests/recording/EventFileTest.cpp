@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "support/EventFileBuilder.h"
-#include "support/FakeFrame.h"
 #include "app/TremvikState.h"
 #include "recording/EventFile.h"
+#include "support/EventFileBuilder.h"
+#include "support/FakeFrame.h"
 
 namespace {
 
-TEST(EventFile, BlockPositions)
-{
+TEST(EventFile, BlockPositions) {
     EventFileHeader h;
     h.nBlockSampleBytes = 36000;
     EXPECT_EQ(EventBlockStart(h, 0, 64 + 3 * 36080), 64u);
@@ -28,18 +27,15 @@ TEST(EventFile, BlockPositions)
     EXPECT_FALSE(EventBlockStart(h, 0x7FFFFFFF, 1000)) << "no overflow";
 }
 
-TEST(EventFile, StationNameEndsBeforeTheBlankAndHasAtMostTenCharacters)
-{
+TEST(EventFile, StationNameEndsBeforeTheBlankAndHasAtMostTenCharacters) {
     const std::string a = "ABC defghij";
-    EXPECT_EQ(EventStationName({reinterpret_cast<const std::uint8_t*>(a.data()), a.size()}),
-              "ABC");
+    EXPECT_EQ(EventStationName({reinterpret_cast<const std::uint8_t*>(a.data()), a.size()}), "ABC");
     const std::string b = "ABCDEFGHIJKLMN";
     EXPECT_EQ(EventStationName({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}),
               "ABCDEFGHIJ");
 }
 
-TEST(EventFile, TakesTheNamedBlockWithItsOffset)
-{
+TEST(EventFile, TakesTheNamedBlockWithItsOffset) {
     EventFileBuilder file;
     file.AddBlock("ONE xx", EventSamples(2000, 3, 1000));
     file.AddBlock("TWO", EventSamples(2000, 3, 5000));
@@ -74,8 +70,7 @@ TEST(EventFile, TakesTheNamedBlockWithItsOffset)
     EXPECT_TRUE(frame.messages.empty());
 }
 
-TEST(EventFile, SampleBytesAreOffsetBinaryWithoutSignExtension)
-{
+TEST(EventFile, SampleBytesAreOffsetBinaryWithoutSignExtension) {
     EventFileBuilder file;
     file.nChannels = 1;
     file.AddBlock("S1 ", {0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00});
@@ -89,8 +84,7 @@ TEST(EventFile, SampleBytesAreOffsetBinaryWithoutSignExtension)
     EXPECT_EQ(state.buffers.working[2][2], 0);
 }
 
-TEST(EventFile, APartialLastGroupIsNotRead)
-{
+TEST(EventFile, APartialLastGroupIsNotRead) {
     EventFileBuilder file;
     file.nChannels = 2;
     std::vector<std::uint8_t> bytes = EventSamples(3, 2);
@@ -107,12 +101,13 @@ struct RefusalCase {
     void (*modify)(EventFileBuilder&, std::vector<std::uint8_t>&, int& nBlock);
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.szName; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.szName;
+}
 
 class EventFileRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(EventFileRefusalTest, InvalidFileAndNothingChanges)
-{
+TEST_P(EventFileRefusalTest, InvalidFileAndNothingChanges) {
     EventFileBuilder file;
     file.AddBlock("ONE", EventSamples(10, 3));
     std::vector<std::uint8_t> bytes = file.Bytes();
@@ -134,38 +129,42 @@ TEST_P(EventFileRefusalTest, InvalidFileAndNothingChanges)
 
 INSTANTIATE_TEST_SUITE_P(
     EventFile, EventFileRefusalTest,
-    ::testing::Values(
-        RefusalCase{"ShorterThanTheHeader",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b.resize(63); }},
-        RefusalCase{"BlockBeyondTheEnd",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = 1; }},
-        RefusalCase{"NegativeBlock",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = -1; }},
-        RefusalCase{"SamplesCutShort",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b.pop_back(); }},
-        RefusalCase{"NLargerThanTheFile",
-                    [](EventFileBuilder& f, std::vector<std::uint8_t>& b, int&) {
-                        f.nN = 0xFFFFFFF0;
-                        b = f.Bytes();
-                    }},
-        RefusalCase{"NoChannels",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 0; }},
-        RefusalCase{"FourChannels",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 4; }},
-        RefusalCase{"Rate128",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
-                        b[21] = 128;
-                        b[22] = 0;
-                    }},
-        RefusalCase{"RateZero",
-                    [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
-                        b[21] = 0;
-                        b[22] = 0;
-                    }}),
+    ::testing::Values(RefusalCase{"ShorterThanTheHeader",
+                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                                      b.resize(63);
+                                  }},
+                      RefusalCase{
+                          "BlockBeyondTheEnd",
+                          [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = 1; }},
+                      RefusalCase{"NegativeBlock", [](EventFileBuilder&, std::vector<std::uint8_t>&,
+                                                      int& k) { k = -1; }},
+                      RefusalCase{"SamplesCutShort",
+                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                                      b.pop_back();
+                                  }},
+                      RefusalCase{"NLargerThanTheFile",
+                                  [](EventFileBuilder& f, std::vector<std::uint8_t>& b, int&) {
+                                      f.nN = 0xFFFFFFF0;
+                                      b = f.Bytes();
+                                  }},
+                      RefusalCase{"NoChannels", [](EventFileBuilder&, std::vector<std::uint8_t>& b,
+                                                   int&) { b[23] = 0; }},
+                      RefusalCase{
+                          "FourChannels",
+                          [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 4; }},
+                      RefusalCase{"Rate128",
+                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                                      b[21] = 128;
+                                      b[22] = 0;
+                                  }},
+                      RefusalCase{"RateZero",
+                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                                      b[21] = 0;
+                                      b[22] = 0;
+                                  }}),
     [](const auto& info) { return std::string(info.param.szName); });
 
-TEST(EventFile, AcceptedRatesLoad)
-{
+TEST(EventFile, AcceptedRatesLoad) {
     for (std::uint16_t nRate : {1, 125, 150, 1000}) {
         EventFileBuilder file;
         file.nRate = nRate;
@@ -180,11 +179,11 @@ TEST(EventFile, AcceptedRatesLoad)
 // A file in the test's temporary folder, removed at the end.
 struct TempFile {
     std::filesystem::path path;
-    explicit TempFile(const std::vector<std::uint8_t>& bytes)
-    {
-        path = std::filesystem::temp_directory_path() /
-               ("tremvik-event-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".evn");
+    explicit TempFile(const std::vector<std::uint8_t>& bytes) {
+        path =
+            std::filesystem::temp_directory_path() /
+            ("tremvik-event-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".evn");
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
@@ -192,8 +191,7 @@ struct TempFile {
     ~TempFile() { std::filesystem::remove(path); }
 };
 
-TEST(EventFile, LoadResetsTheViewAndKeepsTheOffset)
-{
+TEST(EventFile, LoadResetsTheViewAndKeepsTheOffset) {
     EventFileBuilder file;
     file.AddBlock("EVS ", EventSamples(3000, 3));
     const TempFile temp(file.Bytes());
@@ -218,8 +216,7 @@ TEST(EventFile, LoadResetsTheViewAndKeepsTheOffset)
     EXPECT_EQ(frame.caption, "[EVS]");
 }
 
-TEST(EventFile, UnreadableFileLoadsNothingAndSaysNothing)
-{
+TEST(EventFile, UnreadableFileLoadsNothingAndSaysNothing) {
     TremvikState state;
     FakeFrame frame;
     EXPECT_FALSE(LoadEventFile(state, frame, "/nonexistent/folder/event.evn"));
@@ -227,8 +224,7 @@ TEST(EventFile, UnreadableFileLoadsNothingAndSaysNothing)
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
-TEST(EventFile, RefusedFileLeavesTheProgramWithoutARecording)
-{
+TEST(EventFile, RefusedFileLeavesTheProgramWithoutARecording) {
     EventFileBuilder file;
     file.nChannels = 7;
     file.AddBlock("BAD", EventSamples(10, 3));
@@ -241,8 +237,7 @@ TEST(EventFile, RefusedFileLeavesTheProgramWithoutARecording)
     EXPECT_FALSE(state.view.bViewReady);
 }
 
-TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds)
-{
+TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds) {
     struct Row {
         int h, m, s;
         std::int32_t nOffset;
@@ -253,9 +248,8 @@ TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds)
         {10, 59, 30, 12050, 100, 11, 1, 30},  // +120.5 s: whole seconds only
         {10, 59, 50, 1500, 100, 11, 0, 5},    // carries into the hour
         {23, 59, 50, 2000, 100, 0, 0, 10},    // past midnight: time of day only
-        {10, 0, 0, -500, 100, 9, 59, 55},
-        {10, 0, 0, 0, 100, 10, 0, 0},
-        {1, 0, 0, 1000000, 1, 14, 46, 40},    // +1000000 s, several days
+        {10, 0, 0, -500, 100, 9, 59, 55},    {10, 0, 0, 0, 100, 10, 0, 0},
+        {1, 0, 0, 1000000, 1, 14, 46, 40},  // +1000000 s, several days
     };
     for (const Row& row : rows) {
         RecordingInfo rec;

@@ -15,14 +15,12 @@ struct EventFileBuilder {
     std::vector<std::string> stations;
     std::vector<std::vector<std::uint8_t>> samples;  // per block
 
-    void AddBlock(const std::string& name, std::vector<std::uint8_t> bytes)
-    {
+    void AddBlock(const std::string& name, std::vector<std::uint8_t> bytes) {
         stations.push_back(name);
         samples.push_back(std::move(bytes));
     }
 
-    std::vector<std::uint8_t> Bytes() const
-    {
+    std::vector<std::uint8_t> Bytes() const {
         std::vector<std::uint8_t> b(64, 0);
         b[13] = nHour;
         b[14] = nMinute;
@@ -49,8 +47,8 @@ struct EventFileBuilder {
 };
 
 // n sampling instants of c channels; sample i of channel ch is base + 100 * ch + i.
-inline std::vector<std::uint8_t> EventSamples(std::size_t n, int nChannels, std::uint32_t base = 8388608)
-{
+inline std::vector<std::uint8_t> EventSamples(std::size_t n, int nChannels,
+                                              std::uint32_t base = 8388608) {
     std::vector<std::uint8_t> b;
     for (std::size_t i = 0; i < n; ++i)
         for (int ch = 0; ch < nChannels; ++ch) {

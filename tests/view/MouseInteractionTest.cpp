@@ -16,8 +16,7 @@ constexpr unsigned kDrag = MouseKey::LButton;
 // column from sample 0 (the strips lie between rows 42 and 974).
 class MouseTest : public ::testing::Test {
 protected:
-    void Load(std::size_t n, std::uint32_t nRate = 100)
-    {
+    void Load(std::size_t n, std::uint32_t nRate = 100) {
         std::vector<std::int32_t> ramp(n);
         std::iota(ramp.begin(), ramp.end(), 1000);
         std::vector<std::int32_t> negative(n, -12);
@@ -35,8 +34,7 @@ protected:
         state.view.nScrollPos = 0;
         ClearPicks(state);
     }
-    void Drag(Point from, Point to)
-    {
+    void Drag(Point from, Point to) {
         OnLButtonDown(state, frame, from);
         OnMouseMove(state, frame, kDrag, to);
         OnLButtonUp(state, frame, to);
@@ -47,8 +45,7 @@ protected:
     FakeFrame frame;
 };
 
-TEST_F(MouseTest, ReadoutOfDateTimeAndFileSample)
-{
+TEST_F(MouseTest, ReadoutOfDateTimeAndFileSample) {
     state.Recording().nSampleOffset = 12000;
     OnMouseMove(state, frame, 0, {250, 300});
     EXPECT_EQ(frame.status[2], " 17/03/14");
@@ -57,8 +54,7 @@ TEST_F(MouseTest, ReadoutOfDateTimeAndFileSample)
     EXPECT_EQ(state.view.cursorTime.nSecond, 2);
 }
 
-TEST_F(MouseTest, DataTraceShowsTheMeanOfTheDecimatedBlock)
-{
+TEST_F(MouseTest, DataTraceShowsTheMeanOfTheDecimatedBlock) {
     state.view.bDataTrace = true;
     state.view.nDecimation = 4;
     // Column 25 is sample 100: the mean of 1100..1103 is 1101.5, truncated.
@@ -69,8 +65,7 @@ TEST_F(MouseTest, DataTraceShowsTheMeanOfTheDecimatedBlock)
     EXPECT_EQ(frame.invalidatedRects.back(), state.view.rcReadout[2]);
 }
 
-TEST_F(MouseTest, ReadoutNeverReadsPastTheLastSample)
-{
+TEST_F(MouseTest, ReadoutNeverReadsPastTheLastSample) {
     Load(1000);  // the working arrays hold exactly 1000 samples
     state.view.bDataTrace = true;
     // Decimated by 8 but magnified by 8 (left so by an earlier zoom): column x is sample x.
@@ -82,8 +77,7 @@ TEST_F(MouseTest, ReadoutNeverReadsPastTheLastSample)
         << "the mean of the four samples that exist";
 }
 
-TEST_F(MouseTest, OutsideTheRecordingTheSampleReadoutStays)
-{
+TEST_F(MouseTest, OutsideTheRecordingTheSampleReadoutStays) {
     Load(1000);  // 10 s
     state.view.bDataTrace = true;
     OnMouseMove(state, frame, 0, {500, 300});
@@ -95,8 +89,7 @@ TEST_F(MouseTest, OutsideTheRecordingTheSampleReadoutStays)
     EXPECT_EQ(state.view.aStrip[0].szReadout, readout);
 }
 
-TEST_F(MouseTest, ReadoutWorksAfterMidnight)
-{
+TEST_F(MouseTest, ReadoutWorksAfterMidnight) {
     state.Recording().nStartHour = 23;
     state.Recording().nStartMinute = 59;
     state.Recording().nStartSecond = 50;
@@ -106,8 +99,7 @@ TEST_F(MouseTest, ReadoutWorksAfterMidnight)
     EXPECT_EQ(frame.status[4], " x = 1500");
 }
 
-TEST_F(MouseTest, NothingBeforeTheFullInterface)
-{
+TEST_F(MouseTest, NothingBeforeTheFullInterface) {
     state.bFullInterface = false;
     frame.bStatusBar = false;
     OnMouseMove(state, frame, 0, {250, 300});
@@ -115,8 +107,7 @@ TEST_F(MouseTest, NothingBeforeTheFullInterface)
     EXPECT_TRUE(frame.invalidatedRects.empty());
 }
 
-TEST_F(MouseTest, PickCursorLineFollowsTheMouse)
-{
+TEST_F(MouseTest, PickCursorLineFollowsTheMouse) {
     ArmPick(state, frame, Phase::P);
     state.view.nPrevCursorX = 300;
     OnMouseMove(state, frame, 0, {200, 500});
@@ -126,8 +117,7 @@ TEST_F(MouseTest, PickCursorLineFollowsTheMouse)
     EXPECT_EQ(frame.invalidatedRects.front(), expected);
 }
 
-TEST_F(MouseTest, ClickPlacesTheArmedPickAtTheSampleUnderTheMouse)
-{
+TEST_F(MouseTest, ClickPlacesTheArmedPickAtTheSampleUnderTheMouse) {
     ArmPick(state, frame, Phase::S);
     OnMouseMove(state, frame, 0, {640, 500});
     OnLButtonDown(state, frame, {640, 500});
@@ -139,8 +129,7 @@ TEST_F(MouseTest, ClickPlacesTheArmedPickAtTheSampleUnderTheMouse)
     EXPECT_EQ(state.picks[Phase::S].nSample, 640) << "idle: a click does nothing";
 }
 
-TEST_F(MouseTest, ZoomAreaPressAndReleaseWithoutMovingStaysArmed)
-{
+TEST_F(MouseTest, ZoomAreaPressAndReleaseWithoutMovingStaysArmed) {
     ArmZoomArea(state, frame);
     const int nDecimation = state.view.nDecimation;
     OnLButtonDown(state, frame, {100, 300});
@@ -151,8 +140,7 @@ TEST_F(MouseTest, ZoomAreaPressAndReleaseWithoutMovingStaysArmed)
     EXPECT_EQ(state.view.nDecimation, nDecimation);
 }
 
-TEST_F(MouseTest, ZoomAreaDragZoomsAndEndsTheMode)
-{
+TEST_F(MouseTest, ZoomAreaDragZoomsAndEndsTheMode) {
     state.view.nDecimation = 64;
     ArmZoomArea(state, frame);
     Drag({100, 300}, {420, 600});
@@ -164,8 +152,7 @@ TEST_F(MouseTest, ZoomAreaDragZoomsAndEndsTheMode)
     EXPECT_EQ(frame.status[0], "Ready");
 }
 
-TEST_F(MouseTest, RubberBandFollowsTheDragOnlyWhileAKeyIsDown)
-{
+TEST_F(MouseTest, RubberBandFollowsTheDragOnlyWhileAKeyIsDown) {
     ArmSelect(state, frame);
     OnLButtonDown(state, frame, {100, 300});
     OnMouseMove(state, frame, 0, {200, 400});
@@ -185,12 +172,13 @@ struct SelectCase {
     int nStart, nEnd;
 };
 
-void PrintTo(const SelectCase& c, std::ostream* os) { *os << c.szName; }
+void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << c.szName;
+}
 
 class SelectTest : public MouseTest, public ::testing::WithParamInterface<SelectCase> {};
 
-TEST_P(SelectTest, SelectionRunsFromTheSmallerToTheLargerSample)
-{
+TEST_P(SelectTest, SelectionRunsFromTheSmallerToTheLargerSample) {
     const SelectCase& c = GetParam();
     Load(20000);
     state.view.nDecimation = c.nDecimation;
@@ -217,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"PastTheEndIsClamped", 16, 0, 1000, 1270, 16000, 20000}),
     [](const auto& info) { return std::string(info.param.szName); });
 
-TEST_F(MouseTest, AClickAfterASelectionSetsAnEmptyOne)
-{
+TEST_F(MouseTest, AClickAfterASelectionSetsAnEmptyOne) {
     ArmSelect(state, frame);
     Drag({100, 300}, {300, 500});
     ArmSelect(state, frame);
@@ -230,8 +217,7 @@ TEST_F(MouseTest, AClickAfterASelectionSetsAnEmptyOne)
     EXPECT_EQ(state.view.nMode, ModeNone);
 }
 
-TEST_F(MouseTest, DeSelectDropsTheSelection)
-{
+TEST_F(MouseTest, DeSelectDropsTheSelection) {
     ArmSelect(state, frame);
     Drag({100, 300}, {300, 500});
     const int nBefore = frame.nPlotInvalidations;
@@ -242,15 +228,13 @@ TEST_F(MouseTest, DeSelectDropsTheSelection)
     EXPECT_FALSE(state.view.bSelection);
 }
 
-TEST_F(MouseTest, SelectNeedsARecording)
-{
+TEST_F(MouseTest, SelectNeedsARecording) {
     TremvikState empty;
     ArmSelect(empty, frame);
     EXPECT_EQ(empty.view.nMode, ModeNone);
 }
 
-TEST_F(MouseTest, DataTraceToggleKeepsTheOldReadoutsUntilTheMouseMoves)
-{
+TEST_F(MouseTest, DataTraceToggleKeepsTheOldReadoutsUntilTheMouseMoves) {
     ToggleDataTrace(state, frame);
     EXPECT_TRUE(state.view.bDataTrace);
     EXPECT_TRUE(frame.checked[Cmd::DataTrace]);
@@ -264,8 +248,7 @@ TEST_F(MouseTest, DataTraceToggleKeepsTheOldReadoutsUntilTheMouseMoves)
     EXPECT_EQ(state.view.aStrip[0].szReadout, readout);
 }
 
-TEST_F(MouseTest, CountsAndVoltageExcludeEachOther)
-{
+TEST_F(MouseTest, CountsAndVoltageExcludeEachOther) {
     ToggleCounts(state, frame);
     EXPECT_TRUE(state.view.bCounts);
     EXPECT_TRUE(frame.checked[Cmd::AmplitudeCounts]);
@@ -280,8 +263,7 @@ TEST_F(MouseTest, CountsAndVoltageExcludeEachOther)
     EXPECT_EQ(frame.invalidatedRects.back(), state.view.rcAmplitude);
 }
 
-TEST_F(MouseTest, PointerShapes)
-{
+TEST_F(MouseTest, PointerShapes) {
     EXPECT_EQ(PointerFor(state.view), PointerShape::Hand);
     ArmPick(state, frame, Phase::P);
     EXPECT_EQ(PointerFor(state.view), PointerShape::Hand) << "picks are placed with the hand";
