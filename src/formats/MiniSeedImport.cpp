@@ -20,6 +20,8 @@ void ChooseMiniSeedChannels(TremvikState& state, const std::vector<std::string>&
 }
 
 void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
+    // As for Open: the kind changes only with the recording it describes.
+    const std::uint8_t nPreviousKind = state.nFileKind;
     state.nFileKind = FileKind::MiniSeed;
     for (RecordingInfo& slot : state.aSlot) slot.bNotChosen = 1;
     std::array<std::string, 3> paths;
@@ -33,8 +35,11 @@ void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
     }
     const bool bAnyChosen =
         std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return !p.empty(); });
-    if (!bOpen || !bAnyChosen)
+    if (!bOpen || !bAnyChosen) {
+        state.nFileKind = nPreviousKind;
         return;
+    }
     SetUpFullInterface(state, frame);
-    StartLoad(state, frame, LoadMode::Open);
+    if (!StartLoad(state, frame, LoadMode::Open))
+        state.nFileKind = nPreviousKind;
 }

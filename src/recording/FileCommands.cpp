@@ -6,11 +6,17 @@
 #include "view/SetUpFullInterface.h"
 
 void OpenCommand(TremvikState& state, MainFrame& frame, std::uint8_t nFileKind) {
+    const std::uint8_t nPreviousKind = state.nFileKind;
     state.nFileKind = nFileKind;
-    if (!ChooseFile(state, frame))
+    // The kind stays that of the recording in memory unless this file replaces it, so that
+    // a later Append or the header view do not read the old recording as the new kind.
+    if (!ChooseFile(state, frame)) {
+        state.nFileKind = nPreviousKind;
         return;
+    }
     SetUpFullInterface(state, frame);
-    StartLoad(state, frame, LoadMode::Open);
+    if (!StartLoad(state, frame, LoadMode::Open))
+        state.nFileKind = nPreviousKind;
 }
 
 void AppendCommand(TremvikState& state, MainFrame& frame) {

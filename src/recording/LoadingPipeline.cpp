@@ -46,7 +46,12 @@ bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text) {
     return false;
 }
 
-bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode) {
+// Whether the load removes the picks of the recording on screen once the file is accepted:
+// the commands do, the start-up load (which has no picks yet) does not.
+enum class PickRemoval { OnAccept, None };
+
+bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
+                            PickRemoval removal) {
     const KindReader* pReader = FindKindReader(state.nFileKind);
     if (!pReader)
         return Refuse(state, frame, kInvalidFile);
@@ -75,6 +80,11 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         ReleaseFileBytes(state);
         return false;
     }
+
+    // The file is accepted: only now do the picks of the recording on screen go, so that a
+    // refused or unreadable file costs the analyst nothing.
+    if (removal == PickRemoval::OnAccept)
+        RemoveAllPicks(state, frame);
 
     if (bOpen) {
         rec.nStartDay = desc.nDay;
@@ -162,14 +172,18 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     return true;
 }
 
-}  // namespace
-
-bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemoval removal) {
     try {
-        return LoadRecordingUnguarded(state, frame, mode);
+        return LoadRecordingUnguarded(state, frame, mode, removal);
     } catch (const std::bad_alloc&) {
         FatalError("Memory allocation", ENOMEM);
     }
+}
+
+}  // namespace
+
+bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    return GuardedLoad(state, frame, mode, PickRemoval::None);
 }
 
 bool ChooseFile(TremvikState& state, MainFrame& frame) {
@@ -186,7 +200,6 @@ bool ChooseFile(TremvikState& state, MainFrame& frame) {
 }
 
 bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
-    RemoveAllPicks(state, frame);
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
             if (!SlotTakesPart(state, k))
@@ -202,7 +215,7 @@ bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     } catch (const std::bad_alloc&) {
         FatalError("Memory allocation", ENOMEM);
     }
-    if (!LoadRecording(state, frame, mode))
+    if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept))
         return false;
     frame.SetStatusText(1, " NORMAL");
     UpdateFilterChecks(state, frame);

@@ -21,8 +21,7 @@ namespace {
 
 // Sample of channel ch at instant i: a slow swing plus a fast ripple, different per channel,
 // so that a lost, doubled or shifted stretch shows in the checksums.
-std::uint32_t Pattern(std::uint64_t i, int ch)
-{
+std::uint32_t Pattern(std::uint64_t i, int ch) {
     const std::uint64_t slow = (i / 7 + 3000 * ch) % 20000;
     const std::uint64_t fast = (i * (5 + ch)) % 97;
     return static_cast<std::uint32_t>(8388608 - 10000 + slow + fast);
@@ -30,8 +29,7 @@ std::uint32_t Pattern(std::uint64_t i, int ch)
 
 // Writes a native file straight to disk, without holding it twice in memory.
 std::string WriteBigNative(const TempFolder& dir, const std::string& name, std::uint16_t nRate,
-                           std::uint64_t nInstants, std::uint64_t nFirst)
-{
+                           std::uint64_t nInstants, std::uint64_t nFirst) {
     NativeFileSpec spec;
     spec.nSamplingRate = nRate;
     spec.nInstants = 0;
@@ -44,7 +42,8 @@ std::string WriteBigNative(const TempFolder& dir, const std::string& name, std::
     for (std::uint64_t i = 0; i < nInstants; ++i) {
         for (int ch = 0; ch < 3; ++ch) {
             const std::uint32_t v = Pattern(nFirst + i, ch);
-            chunk.insert(chunk.end(), {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)});
+            chunk.insert(chunk.end(),
+                         {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)});
         }
         if (chunk.size() > (1u << 20)) {
             std::fwrite(chunk.data(), 1, chunk.size(), f);
@@ -63,15 +62,13 @@ protected:
     FakeFrame frame;
     TempFolder dir;
 
-    RecordingSize()
-    {
+    RecordingSize() {
         state.nScreenWidth = 1280;
         state.nScreenHeight = 1024;
         LayoutStrips(state, frame);
     }
 
-    void Load(const std::string& path, LoadMode mode)
-    {
+    void Load(const std::string& path, LoadMode mode) {
         state.nFileKind = FileKind::Native;
         state.Recording().szPath = path;
         StartLoad(state, frame, mode);
@@ -79,12 +76,12 @@ protected:
     }
 
     // Every sample of `loaded` against the pattern, from instant nFirst of the pattern on.
-    void ExpectSamples(std::uint64_t nFrom, std::uint64_t nCount, std::uint64_t nFirst) const
-    {
+    void ExpectSamples(std::uint64_t nFrom, std::uint64_t nCount, std::uint64_t nFirst) const {
         for (int ch = 0; ch < 3; ++ch) {
             std::uint64_t nWrong = 0, nFirstWrong = 0;
             for (std::uint64_t i = nFrom; i < nFrom + nCount; ++i)
-                if (state.buffers.loaded[ch][i] != static_cast<std::int32_t>(Pattern(nFirst + i - nFrom, ch)) &&
+                if (state.buffers.loaded[ch][i] !=
+                        static_cast<std::int32_t>(Pattern(nFirst + i - nFrom, ch)) &&
                     nWrong++ == 0)
                     nFirstWrong = i;
             EXPECT_EQ(nWrong, 0u) << "channel " << ch + 1 << ", first wrong sample " << nFirstWrong;
@@ -92,8 +89,7 @@ protected:
     }
 
     // Paints the plot and counts the pixels of the trace colour in each strip.
-    std::array<int, 3> TracePixelsPerStrip() const
-    {
+    std::array<int, 3> TracePixelsPerStrip() const {
         QImage image(1280, 1024, QImage::Format_RGB32);
         QPainter painter(&image);
         PaintPlot(painter, state);
@@ -104,15 +100,13 @@ protected:
         for (int s = 0; s < 3; ++s) {
             const ChannelStrip& strip = state.view.aStrip[s];
             for (int y = strip.nTop + 1; y < strip.nBottom; ++y)
-                for (int x = 0; x < 1280; ++x)
-                    counts[s] += image.pixel(x, y) == waveform;
+                for (int x = 0; x < 1280; ++x) counts[s] += image.pixel(x, y) == waveform;
         }
         return counts;
     }
 };
 
-TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsAndFilters)
-{
+TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsAndFilters) {
     constexpr std::uint64_t kDay = 24ull * 3600 * 100;  // 8.64 million per channel
     Load(WriteBigNative(dir, "day.r01", 100, kDay, 0), LoadMode::Open);
     ASSERT_EQ(state.Recording().nSamples, kDay);
@@ -122,8 +116,7 @@ TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsAndFilters)
     for (int n : TracePixelsPerStrip())
         EXPECT_GT(n, 1000);  // the whole day, drawn across the width
     ZoomNormal(state, frame);
-    for (int n : TracePixelsPerStrip())
-        EXPECT_GT(n, 100);
+    for (int n : TracePixelsPerStrip()) EXPECT_GT(n, 100);
 
     SwitchFilterMode(state, frame, FilterMode::Filter);
     EXPECT_EQ(frame.status[1], " FILTER");
@@ -133,20 +126,17 @@ TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsAndFilters)
         bChanged = state.buffers.working[0][i] != state.buffers.loaded[0][i];
     EXPECT_TRUE(bChanged);
     ZoomAll(state, frame);
-    for (int n : TracePixelsPerStrip())
-        EXPECT_GT(n, 1000);
+    for (int n : TracePixelsPerStrip()) EXPECT_GT(n, 1000);
 }
 
-TEST_F(RecordingSize, ThirtyMinutesAppendedToThirtyMinutesAt1000KeepsEverySample)
-{
+TEST_F(RecordingSize, ThirtyMinutesAppendedToThirtyMinutesAt1000KeepsEverySample) {
     constexpr std::uint64_t kHalfHour = 30ull * 60 * 1000;  // 1.8 million per channel
     Load(WriteBigNative(dir, "first.r01", 1000, kHalfHour, 0), LoadMode::Open);
     Load(WriteBigNative(dir, "second.r01", 1000, kHalfHour, kHalfHour), LoadMode::Append);
     ASSERT_EQ(state.Recording().nSamples, 2 * kHalfHour);
     ExpectSamples(0, 2 * kHalfHour, 0);  // the second file continues the pattern seamlessly
     ZoomAll(state, frame);
-    for (int n : TracePixelsPerStrip())
-        EXPECT_GT(n, 1000);
+    for (int n : TracePixelsPerStrip()) EXPECT_GT(n, 1000);
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "app/CommandLine.h"
 #include "picking/Picks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     std::vector<std::string> args(1);
     for (std::size_t i = 0; i < nSize; ++i) {
         if (pData[i] == 0)

@@ -8,8 +8,7 @@
 #include "recording/EventFile.h"
 #include "support/FakeFrame.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     if (nSize < 4)
         return 0;
     const std::uint32_t nBlock = std::uint32_t(pData[0]) | (std::uint32_t(pData[1]) << 8) |

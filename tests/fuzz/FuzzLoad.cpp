@@ -6,8 +6,7 @@
 #error "FUZZ_FILE_KIND must name the file kind"
 #endif
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     RunFuzzLoadInput(FUZZ_FILE_KIND, pData, nSize);
     return 0;
 }

@@ -13,8 +13,7 @@
 #include "dsp/FilterSettings.h"
 #include "picking/Estimation.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     static QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("settings.ini"));
     {

@@ -16,17 +16,16 @@ namespace fs = std::filesystem;
 
 // The load fuzzers take a file name before the file: one length byte, the name, the bytes.
 void WriteLoadSeed(const fs::path& folder, const std::string& seed, const std::string& name,
-                   const std::vector<std::uint8_t>& file)
-{
+                   const std::vector<std::uint8_t>& file) {
     fs::create_directories(folder);
     std::ofstream out(folder / seed, std::ios::binary);
     out.put(static_cast<char>(name.size()));
     out.write(name.data(), static_cast<std::streamsize>(name.size()));
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
 }
 
-std::vector<std::uint8_t> AsciiLines(int nLines, int nValues)
-{
+std::vector<std::uint8_t> AsciiLines(int nLines, int nValues) {
     std::string text;
     for (int i = 0; i < nLines; ++i) {
         text += std::to_string(i);
@@ -39,8 +38,7 @@ std::vector<std::uint8_t> AsciiLines(int nLines, int nValues)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
         return 2;
@@ -63,7 +61,8 @@ int main(int argc, char** argv)
     WriteLoadSeed(root / "load_earthdata", "ssm-tag", "event.m01", MakePr2(2, 300, "SSM"));
 
     MiniSeedRecordSpec spec;
-    WriteLoadSeed(root / "load_miniseed", "ramp", "ST1.HHZ.mseed", MakeMiniSeedChannel(spec, 900, 100));
+    WriteLoadSeed(root / "load_miniseed", "ramp", "ST1.HHZ.mseed",
+                  MakeMiniSeedChannel(spec, 900, 100));
     WriteLoadSeed(root / "load_miniseed", "falling", "ST1.HHN.mseed",
                   MakeMiniSeedChannel(spec, 300, -5000, -3));
 

@@ -26,16 +26,13 @@ namespace {
 // Upper bound for one hand-off in these tests: far above the link's 200 ms, far below a hang.
 constexpr qint64 kHangMs = 1000;
 
-std::vector<std::uint8_t> Record(std::uint8_t nSeed)
-{
+std::vector<std::uint8_t> Record(std::uint8_t nSeed) {
     std::vector<std::uint8_t> r(88);
-    for (std::size_t i = 0; i < r.size(); ++i)
-        r[i] = static_cast<std::uint8_t>(nSeed + i * 7);
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = static_cast<std::uint8_t>(nSeed + i * 7);
     return r;
 }
 
-QByteArray Frame(std::uint8_t nSeed)
-{
+QByteArray Frame(std::uint8_t nSeed) {
     QByteArray f("\x0a\x00\x00\x00\x58\x00\x00\x00", 8);
     const auto r = Record(nSeed);
     f.append(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
@@ -46,27 +43,25 @@ QByteArray Frame(std::uint8_t nSeed)
 // accepted or read.
 class RawCompanion {
 public:
-    RawCompanion(const QString& path, int nBacklog)
-    {
+    RawCompanion(const QString& path, int nBacklog) {
         m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         const QByteArray p = QFile::encodeName(path);
-        std::memcpy(addr.sun_path, p.constData(), std::min<std::size_t>(p.size(), sizeof addr.sun_path - 1));
+        std::memcpy(addr.sun_path, p.constData(),
+                    std::min<std::size_t>(p.size(), sizeof addr.sun_path - 1));
         m_bListening = m_fd >= 0 &&
                        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
                        ::listen(m_fd, nBacklog) == 0;
     }
-    ~RawCompanion()
-    {
+    ~RawCompanion() {
         if (m_fd >= 0)
             ::close(m_fd);
     }
     bool Listening() const { return m_bListening; }
 
     // Accepts what is waiting and reads each connection to its end.
-    std::vector<QByteArray> AcceptAndReadAll()
-    {
+    std::vector<QByteArray> AcceptAndReadAll() {
         std::vector<QByteArray> frames;
         timeval tv{0, 200000};
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -77,8 +72,7 @@ public:
             QByteArray bytes;
             char buf[256];
             ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-            for (ssize_t n; (n = ::read(c, buf, sizeof buf)) > 0;)
-                bytes.append(buf, n);
+            for (ssize_t n; (n = ::read(c, buf, sizeof buf)) > 0;) bytes.append(buf, n);
             ::close(c);
             frames.push_back(bytes);
         }
@@ -86,8 +80,7 @@ public:
     }
 
     // Accepts and closes every connection at once, on a thread of its own, until stopped.
-    void CloseEachAtOnce(std::atomic<bool>& bStop, std::atomic<int>& nClosed)
-    {
+    void CloseEachAtOnce(std::atomic<bool>& bStop, std::atomic<int>& nClosed) {
         timeval tv{0, 50000};
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         while (!bStop) {
@@ -106,8 +99,7 @@ private:
 
 class CompanionFaults : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         previous = qgetenv("XDG_RUNTIME_DIR");
@@ -116,8 +108,7 @@ protected:
     void TearDown() override { qputenv("XDG_RUNTIME_DIR", previous); }
 
     // Hands off nCount records; returns the longest time one hand-off took.
-    static qint64 HandOff(QtCompanionLink& link, int nCount, std::uint8_t nFirstSeed = 0)
-    {
+    static qint64 HandOff(QtCompanionLink& link, int nCount, std::uint8_t nFirstSeed = 0) {
         qint64 nLongest = 0;
         for (int i = 0; i < nCount; ++i) {
             QElapsedTimer timer;
@@ -132,14 +123,12 @@ protected:
     QByteArray previous;
 };
 
-TEST_F(CompanionFaults, AbsentCompanionCostsNothing)
-{
+TEST_F(CompanionFaults, AbsentCompanionCostsNothing) {
     QtCompanionLink link;
     EXPECT_LT(HandOff(link, 20), kHangMs);
 }
 
-TEST_F(CompanionFaults, AStaleSocketFileWithoutACompanionIsNoCompanion)
-{
+TEST_F(CompanionFaults, AStaleSocketFileWithoutACompanionIsNoCompanion) {
     {
         RawCompanion gone(QtCompanionLink::ServerPath(), 1);
         ASSERT_TRUE(gone.Listening());
@@ -149,8 +138,7 @@ TEST_F(CompanionFaults, AStaleSocketFileWithoutACompanionIsNoCompanion)
     EXPECT_LT(HandOff(link, 5), kHangMs);
 }
 
-TEST_F(CompanionFaults, HungCompanionNeverBlocksAndQueuedRecordsArriveWhole)
-{
+TEST_F(CompanionFaults, HungCompanionNeverBlocksAndQueuedRecordsArriveWhole) {
     // Accepts nothing while the viewer hands off more records than its backlog holds.
     RawCompanion companion(QtCompanionLink::ServerPath(), 2);
     ASSERT_TRUE(companion.Listening());
@@ -164,8 +152,7 @@ TEST_F(CompanionFaults, HungCompanionNeverBlocksAndQueuedRecordsArriveWhole)
         EXPECT_EQ(frames[i], Frame(static_cast<std::uint8_t>(i))) << "record " << i;
 }
 
-TEST_F(CompanionFaults, CompanionThatClosesAtOnceDoesNotHurtTheViewer)
-{
+TEST_F(CompanionFaults, CompanionThatClosesAtOnceDoesNotHurtTheViewer) {
     RawCompanion companion(QtCompanionLink::ServerPath(), 16);
     ASSERT_TRUE(companion.Listening());
     std::atomic<bool> bStop{false};
@@ -179,8 +166,7 @@ TEST_F(CompanionFaults, CompanionThatClosesAtOnceDoesNotHurtTheViewer)
     EXPECT_GT(nClosed.load(), 0);
 }
 
-TEST_F(CompanionFaults, TwoViewersHandingOffTogetherDeliverEveryRecordWhole)
-{
+TEST_F(CompanionFaults, TwoViewersHandingOffTogetherDeliverEveryRecordWhole) {
     RawCompanion companion(QtCompanionLink::ServerPath(), 128);
     ASSERT_TRUE(companion.Listening());
     constexpr int kEach = 20;

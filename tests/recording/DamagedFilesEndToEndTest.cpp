@@ -5,6 +5,7 @@
 #include <random>
 
 #include "PipelineFixture.h"
+#include "formats/MiniSeedImport.h"
 #include "formats/MiniSeedRecordBuilder.h"
 #include "formats/Pr2FileBuilder.h"
 #include "inspect/HeaderRows.h"
@@ -20,26 +21,24 @@ struct KindCase {
     Bytes (*make)();
 };
 
-Bytes ValidNative()
-{
+Bytes ValidNative() {
     NativeFileSpec spec;
     spec.station = "SECOND";
     spec.nInstants = 300;
     return MakeNativeFile(spec);
 }
 
-Bytes ValidPr2()
-{
+Bytes ValidPr2() {
     Bytes b = MakePr2(3, 12 * 60);
-    for (std::size_t i = 456; i < b.size(); ++i)
-        b[i] = static_cast<std::uint8_t>(i * 31);
+    for (std::size_t i = 456; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 31);
     return b;
 }
 
-Bytes ValidMiniSeed() { return MakeMiniSeedChannel(MiniSeedRecordSpec{}, 1200, -300, 3); }
+Bytes ValidMiniSeed() {
+    return MakeMiniSeedChannel(MiniSeedRecordSpec{}, 1200, -300, 3);
+}
 
-Bytes ValidAscii()
-{
+Bytes ValidAscii() {
     std::string text;
     for (int i = 0; i < 600; ++i)
         text += std::to_string(i) + " " + std::to_string(i * 7 - 2000) + " " +
@@ -59,8 +58,7 @@ struct DamageCase {
     Bytes (*damage)(Bytes);
 };
 
-Bytes FlipBits(Bytes b, unsigned seed, int nFlips)
-{
+Bytes FlipBits(Bytes b, unsigned seed, int nFlips) {
     std::mt19937 gen(seed);
     for (int i = 0; i < nFlips && !b.empty(); ++i)
         b[gen() % b.size()] ^= static_cast<std::uint8_t>(1u << (gen() % 8));
@@ -70,24 +68,29 @@ Bytes FlipBits(Bytes b, unsigned seed, int nFlips)
 const DamageCase kDamages[] = {
     {"ZeroLength", [](Bytes) { return Bytes{}; }},
     {"FirstByte", [](Bytes b) { return Bytes(b.begin(), b.begin() + 1); }},
-    {"CutInTheHeader", [](Bytes b) { return Bytes(b.begin(), b.begin() + std::min<std::size_t>(40, b.size())); }},
+    {"CutInTheHeader",
+     [](Bytes b) { return Bytes(b.begin(), b.begin() + std::min<std::size_t>(40, b.size())); }},
     {"CutInHalf", [](Bytes b) { return Bytes(b.begin(), b.begin() + b.size() / 2); }},
     {"LastByteMissing", [](Bytes b) { return Bytes(b.begin(), b.end() - 1); }},
-    {"HeaderBitsFlipped", [](Bytes b) {
+    {"HeaderBitsFlipped",
+     [](Bytes b) {
          Bytes head(b.begin(), b.begin() + std::min<std::size_t>(128, b.size()));
          head = FlipBits(head, 11, 12);
          std::copy(head.begin(), head.end(), b.begin());
          return b;
      }},
     {"BitsFlippedEverywhere", [](Bytes b) { return FlipBits(std::move(b), 5, 64); }},
-    {"AllBytesInverted", [](Bytes b) {
+    {"AllBytesInverted",
+     [](Bytes b) {
          for (auto& x : b) x = static_cast<std::uint8_t>(~x);
          return b;
      }},
-    {"OversizedWithJunk", [](Bytes b) {
+    {"OversizedWithJunk",
+     [](Bytes b) {
          std::mt19937 gen(3);
          const std::size_t n = b.size();
-         for (std::size_t i = 0; i < 4 * n + 70000; ++i) b.push_back(static_cast<std::uint8_t>(gen()));
+         for (std::size_t i = 0; i < 4 * n + 70000; ++i)
+             b.push_back(static_cast<std::uint8_t>(gen()));
          return b;
      }},
 };
@@ -97,14 +100,14 @@ struct EndToEndCase {
     const DamageCase* damage;
 };
 
-void PrintTo(const EndToEndCase& c, std::ostream* os) { *os << c.kind->name << " " << c.damage->name; }
+void PrintTo(const EndToEndCase& c, std::ostream* os) {
+    *os << c.kind->name << " " << c.damage->name;
+}
 
-std::vector<EndToEndCase> AllCases()
-{
+std::vector<EndToEndCase> AllCases() {
     std::vector<EndToEndCase> cases;
     for (const auto& k : kKinds)
-        for (const auto& d : kDamages)
-            cases.push_back({&k, &d});
+        for (const auto& d : kDamages) cases.push_back({&k, &d});
     return cases;
 }
 
@@ -121,22 +124,25 @@ protected:
         std::vector<int> picks;
         bool operator==(const Shown&) const = default;
     };
-    Shown Look() const
-    {
-        Shown s{Take(), state.nFileKind, HeaderRowsOf(state), NativeHeaderRows(state.headers.native),
-                EarthDataHeaderRows(state.headers.earthData), {}, {}};
+    Shown Look() const {
+        Shown s{Take(),
+                state.nFileKind,
+                HeaderRowsOf(state),
+                NativeHeaderRows(state.headers.native),
+                EarthDataHeaderRows(state.headers.earthData),
+                {},
+                {}};
         for (const auto& m : state.headers.miniSeed) {
             const auto rows = MiniSeedHeaderRows(m, true);
             s.miniSeedRows.insert(s.miniSeedRows.end(), rows.begin(), rows.end());
         }
         for (const PhasePick& p : state.picks.aPick)
-            s.picks.insert(s.picks.end(), {p.bSet, p.nHour, p.nMinute, p.nSecond,
-                                           p.nMillisecond, p.nSample, int(p.nElapsedMs)});
+            s.picks.insert(s.picks.end(), {p.bSet, p.nHour, p.nMinute, p.nSecond, p.nMillisecond,
+                                           p.nSample, int(p.nElapsedMs)});
         return s;
     }
 
-    void PlacePicks()
-    {
+    void PlacePicks() {
         auto place = [](PhasePick& p, int nSample) {
             p.bSet = 1;
             p.nHour = 10;
@@ -150,18 +156,23 @@ protected:
         place(state.picks[Phase::S], 120);
     }
 
-    void LoadAs(std::uint8_t nFileKind, const std::string& path, LoadMode mode)
-    {
-        state.nFileKind = nFileKind;
-        for (std::size_t k = 1; k < 3; ++k)
-            state.aSlot[k].bNotChosen = 1;
-        state.aSlot[0].bNotChosen = 0;
-        Load(path, mode);
+    // The commands as the analyst gives them: Open or the kind's import, or Append.
+    void LoadAs(std::uint8_t nFileKind, const std::string& path, LoadMode mode) {
+        if (mode == LoadMode::Append) {
+            frame.chosenFiles = {path};
+            AppendCommand(state, frame);
+        } else if (nFileKind == FileKind::MiniSeed) {
+            frame.miniSeedChoice = {path, "", ""};
+            frame.bMiniSeedOpen = true;
+            ImportMiniSeedCommand(state, frame);
+        } else {
+            frame.chosenFiles = {path};
+            OpenCommand(state, frame, nFileKind);
+        }
     }
 };
 
-TEST_P(DamagedFileEndToEnd, EndsInAMessageOrALoadAndARefusalChangesNothing)
-{
+TEST_P(DamagedFileEndToEnd, EndsInAMessageOrALoadAndARefusalChangesNothing) {
     const KindCase& kind = *GetParam().kind;
     NativeFileSpec first;
     first.station = "FIRST";
@@ -176,8 +187,7 @@ TEST_P(DamagedFileEndToEnd, EndsInAMessageOrALoadAndARefusalChangesNothing)
         PlacePicks();
         const Shown before = Look();
         frame.messages.clear();
-        // Appending keeps the opened recording's kind, as the menu's Append does.
-        LoadAs(mode == LoadMode::Open ? kind.nFileKind : state.nFileKind, path, mode);
+        LoadAs(kind.nFileKind, path, mode);
         if (!frame.messages.empty()) {
             EXPECT_EQ(frame.messages.size(), 1u);
             EXPECT_TRUE(frame.messages[0].rfind("Invalid ", 0) == 0) << frame.messages[0];
@@ -209,3 +219,24 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, DamagedFileEndToEnd, ::testing::ValuesIn(AllC
                              return std::string(info.param.kind->name) + "_" +
                                     info.param.damage->name;
                          });
+
+TEST_F(DamagedFileEndToEnd, PicksGoOnlyWithAFileThatReplacesTheRecording) {
+    NativeFileSpec first;
+    first.station = "FIRST";
+    LoadAs(FileKind::Native, WriteNative("first.r01", first), LoadMode::Open);
+    PlacePicks();
+    const Shown before = Look();
+
+    // A file that cannot be read: its message names it, and nothing is lost.
+    LoadAs(FileKind::EarthData, dir.File("missing.m01"), LoadMode::Open);
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_NE(frame.messages[0].find("missing.m01"), std::string::npos) << frame.messages[0];
+    EXPECT_TRUE(Look() == before);
+
+    // A file that is accepted replaces the recording, and the picks go with the old one.
+    LoadAs(FileKind::Native, WriteNative("second.r01", NativeFileSpec{}), LoadMode::Open);
+    for (const PhasePick& p : state.picks.aPick) {
+        EXPECT_EQ(p.bSet, 0);
+        EXPECT_EQ(p.nSample, -1);
+    }
+}

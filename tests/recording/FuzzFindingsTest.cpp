@@ -14,8 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FuzzFindings, EveryFoundLoadInputEndsInALoadOrAMessage)
-{
+TEST(FuzzFindings, EveryFoundLoadInputEndsInALoadOrAMessage) {
     const std::map<std::string, std::uint8_t> kinds = {{"load_native", FileKind::Native},
                                                        {"load_earthdata", FileKind::EarthData},
                                                        {"load_miniseed", FileKind::MiniSeed},

@@ -19,8 +19,7 @@ struct FuzzLoadResult {
 };
 
 inline FuzzLoadResult RunFuzzLoadInput(std::uint8_t nFileKind, const std::uint8_t* pData,
-                                       std::size_t nSize)
-{
+                                       std::size_t nSize) {
     FuzzLoadResult result;
     if (nSize == 0)
         return result;
@@ -32,8 +31,7 @@ inline FuzzLoadResult RunFuzzLoadInput(std::uint8_t nFileKind, const std::uint8_
     TremvikState state;
     FakeFrame frame;
     state.nFileKind = nFileKind;
-    for (auto& slot : state.aSlot)
-        slot.bNotChosen = 1;
+    for (auto& slot : state.aSlot) slot.bNotChosen = 1;
     auto fill = [&](RecordingInfo& slot) {
         slot.szPath = "/fuzz/" + name;
         slot.bNotChosen = 0;
