@@ -179,7 +179,9 @@ void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt) {
 
 void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
-    const bool bOn = !frame.IsCommandChecked(Cmd::DataTrace);
+    // From the switch, not from the menu: a checkable menu item has flipped its own mark by
+    // the time its command arrives. The two are kept in step here.
+    const bool bOn = !view.bDataTrace;
     frame.CheckCommand(Cmd::DataTrace, bOn);
     view.bDataTrace = bOn;
     InvalidateReadouts(view, frame);

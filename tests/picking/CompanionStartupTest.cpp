@@ -11,6 +11,7 @@
 #include "support/NativeFile.h"
 #include "view/PlotWidget.h"
 
+#include <QAction>
 #include <QTest>
 
 namespace {
@@ -137,6 +138,34 @@ TEST_F(CompanionStartup, MouseOverThePlotPlacesTheArmedPickAndSetsThePointer) {
     EXPECT_EQ(pPlot->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(pPlot, Qt::RightButton, {}, at);  // headless: the menu is not shown
     EXPECT_EQ(state.picks[Phase::Coda].bSet, 1);
+}
+
+TEST_F(CompanionStartup, ViewSwitchesFromTheRealMenu) {
+    StartUp({"evn", "1", EventFile(), "", "0", "1"});
+    const ViewState& view = dlg.State().view;
+    for (int nId : {Cmd::DataTrace, Cmd::AmplitudeCounts, Cmd::AmplitudeVoltage})
+        ASSERT_FALSE(dlg.ActionsFor(nId).empty()) << nId;
+    QAction* pDataTrace = dlg.ActionsFor(Cmd::DataTrace).front();
+    pDataTrace->trigger();
+    EXPECT_TRUE(view.bDataTrace);
+    EXPECT_TRUE(pDataTrace->isChecked());
+    pDataTrace->trigger();
+    EXPECT_FALSE(view.bDataTrace);
+    EXPECT_FALSE(pDataTrace->isChecked());
+
+    QAction* pCounts = dlg.ActionsFor(Cmd::AmplitudeCounts).front();
+    QAction* pVoltage = dlg.ActionsFor(Cmd::AmplitudeVoltage).front();
+    pCounts->trigger();
+    EXPECT_TRUE(view.bCounts);
+    EXPECT_TRUE(pCounts->isChecked());
+    pVoltage->trigger();
+    EXPECT_FALSE(view.bCounts);
+    EXPECT_TRUE(view.bVoltage);
+    EXPECT_FALSE(pCounts->isChecked());
+    EXPECT_TRUE(pVoltage->isChecked());
+    pVoltage->trigger();
+    EXPECT_FALSE(view.bVoltage);
+    EXPECT_FALSE(pVoltage->isChecked());
 }
 
 }  // namespace
