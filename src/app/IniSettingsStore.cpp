@@ -1,6 +1,7 @@
 #include "app/IniSettingsStore.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QSettings>
 #include <QStandardPaths>
@@ -116,7 +117,13 @@ bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
         }
         out += '\n';
     }
-    return device.write(out) == out.size();
+    if (device.write(out) != out.size())
+        return false;
+    // The save file takes a small write into its buffer and would still put the new file in
+    // place when the buffer cannot reach the disk (a full disk, a size limit): flush here so
+    // that such a failure keeps the old file.
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return file == nullptr || file->flush();
 }
 
 QSettings::Format TremvikIniFormat() {
