@@ -6,11 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cstdio>
-
 #include "app/TremvikState.h"
 #include "dsp/RefreshTraces.h"
 #include "recording/LoadingPipeline.h"
+#include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
@@ -19,39 +18,10 @@
 
 namespace {
 
-// Sample of channel ch at instant i: a slow swing plus a fast ripple, different per channel,
-// so that a lost, doubled or shifted stretch shows in the checksums.
-std::uint32_t Pattern(std::uint64_t i, int ch) {
-    const std::uint64_t slow = (i / 7 + 3000 * ch) % 20000;
-    const std::uint64_t fast = (i * (5 + ch)) % 97;
-    return static_cast<std::uint32_t>(8388608 - 10000 + slow + fast);
-}
-
-// Writes a native file straight to disk, without holding it twice in memory.
 std::string WriteBigNative(const TempFolder& dir, const std::string& name, std::uint16_t nRate,
                            std::uint64_t nInstants, std::uint64_t nFirst) {
-    NativeFileSpec spec;
-    spec.nSamplingRate = nRate;
-    spec.nInstants = 0;
-    const std::vector<std::uint8_t> header = MakeNativeFile(spec);
     const std::string path = dir.File(name);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    std::fwrite(header.data(), 1, header.size(), f);
-    std::vector<std::uint8_t> chunk;
-    for (std::uint64_t i = 0; i < nInstants; ++i) {
-        for (int ch = 0; ch < 3; ++ch) {
-            const std::uint32_t v = Pattern(nFirst + i, ch);
-            chunk.insert(chunk.end(),
-                         {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)});
-        }
-        if (chunk.size() > (1u << 20)) {
-            std::fwrite(chunk.data(), 1, chunk.size(), f);
-            chunk.clear();
-        }
-    }
-    std::fwrite(chunk.data(), 1, chunk.size(), f);
-    std::fclose(f);
+    EXPECT_TRUE(WriteBigNativeFile(path, nRate, nInstants, nFirst)) << path;
     return path;
 }
 
@@ -81,7 +51,7 @@ protected:
             std::uint64_t nWrong = 0, nFirstWrong = 0;
             for (std::uint64_t i = nFrom; i < nFrom + nCount; ++i)
                 if (state.buffers.loaded[ch][i] !=
-                        static_cast<std::int32_t>(Pattern(nFirst + i - nFrom, ch)) &&
+                        static_cast<std::int32_t>(BigFilePattern(nFirst + i - nFrom, ch)) &&
                     nWrong++ == 0)
                     nFirstWrong = i;
             EXPECT_EQ(nWrong, 0u) << "channel " << ch + 1 << ", first wrong sample " << nFirstWrong;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/NativeFile.h"
+
+// Long native recordings written straight to disk, never held whole in memory, with a pattern
+// that shows a lost, doubled or shifted stretch.
+
+// Sample of channel ch at instant i: a slow swing plus a fast ripple (5 + ch cycles every 97
+// samples), different per channel.
+inline std::uint32_t BigFilePattern(std::uint64_t i, int ch) {
+    const std::uint64_t slow = (i / 7 + 3000 * ch) % 20000;
+    const std::uint64_t fast = (i * (5 + ch)) % 97;
+    return static_cast<std::uint32_t>(8388608 - 10000 + slow + fast);
+}
+
+// Writes nInstants instants of the pattern from instant nFirst on; false when the file cannot
+// be written whole.
+inline bool WriteBigNativeFile(const std::string& path, std::uint16_t nRate,
+                               std::uint64_t nInstants, std::uint64_t nFirst) {
+    NativeFileSpec spec;
+    spec.nSamplingRate = nRate;
+    spec.nInstants = 0;
+    const std::vector<std::uint8_t> header = MakeNativeFile(spec);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    bool bOk = std::fwrite(header.data(), 1, header.size(), f) == header.size();
+    std::vector<std::uint8_t> chunk;
+    for (std::uint64_t i = 0; i < nInstants && bOk; ++i) {
+        for (int ch = 0; ch < 3; ++ch) {
+            const std::uint32_t v = BigFilePattern(nFirst + i, ch);
+            chunk.insert(chunk.end(),
+                         {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)});
+        }
+        if (chunk.size() > (1u << 20) || i + 1 == nInstants) {
+            bOk = std::fwrite(chunk.data(), 1, chunk.size(), f) == chunk.size();
+            chunk.clear();
+        }
+    }
+    return std::fclose(f) == 0 && bOk;
+}
