@@ -10,9 +10,10 @@
 
 #include "dsp/VectorClones.h"
 
-// The butterflies work on integers held in doubles: every value is an integer below 2^53 in
-// magnitude (|x| < 2^31 and at most 2^22 points, each stage at most doubling the magnitude),
-// so the arithmetic is exactly that of 64-bit integers while the compiler can vectorise it.
+// The butterflies work on integers held in doubles. Each stage at most doubles the magnitude,
+// so while |x| * N stays below 2^53 (every 24-bit recorder sample up to 2^24 points, any 32-bit
+// sample up to 2^22) the arithmetic is exactly that of 64-bit integers while the compiler can
+// vectorise it; beyond, the largest sums are rounded to the nearest double instead of wrapping.
 
 namespace {
 

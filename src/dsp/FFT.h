@@ -7,7 +7,8 @@
 // entries above N/2 untouched. Every butterfly result is truncated back to an integer.
 class FFT {
 public:
-    static constexpr std::int32_t kMaxExponent = 22;
+    // 2^24 points hold a whole day at 100 samples per second.
+    static constexpr std::int32_t kMaxExponent = 24;
 
     virtual ~FFT() = default;
 

@@ -61,7 +61,7 @@ std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state)
     }
     if (nEnd <= nFirst)
         return std::nullopt;
-    // The transform holds at most 2^22 points, and N must exceed L.
+    // The transform holds at most 2^kMaxExponent points, and N must exceed L.
     constexpr std::int64_t kMaxLength = (std::int64_t(1) << FFT::kMaxExponent) - 1;
     SpectrumStretch stretch;
     stretch.nStart = static_cast<std::uint32_t>(nFirst);

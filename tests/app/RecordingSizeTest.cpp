@@ -6,8 +6,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+
 #include "app/TremvikState.h"
 #include "dsp/RefreshTraces.h"
+#include "dsp/SpectrumComputation.h"
 #include "recording/LoadingPipeline.h"
 #include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"
@@ -76,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsAndFilters) {
+TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsFiltersAndHasItsSpectrum) {
     constexpr std::uint64_t kDay = 24ull * 3600 * 100;  // 8.64 million per channel
     Load(WriteBigNative(dir, "day.r01", 100, kDay, 0), LoadMode::Open);
     ASSERT_EQ(state.Recording().nSamples, kDay);
@@ -87,6 +92,27 @@ TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsAndFilters) {
         EXPECT_GT(n, 1000);  // the whole day, drawn across the width
     ZoomNormal(state, frame);
     for (int n : TracePixelsPerStrip()) EXPECT_GT(n, 100);
+
+    // The spectrum of the whole day: each channel's ripple of 5 + c cycles every 97 samples
+    // stands out above 1 Hz.
+    {
+        const std::optional<SpectrumStretch> stretch = SpectrumStretchFor(state);
+        ASSERT_TRUE(stretch);
+        EXPECT_EQ(stretch->nLength, kDay);
+        auto spectrum = std::make_unique<SpectrumWindowState>();
+        InitialiseSpectrumWindow(*spectrum, state, *stretch, {0, 0, 1280, 1024}, 30);
+        ASSERT_TRUE(spectrum->bReady);
+        ASSERT_EQ(spectrum->nPoints, 1u << 24);
+        const double dHzPerBin = 100.0 / spectrum->nPoints;
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<std::int32_t>& v = spectrum->V[c];
+            const auto first = v.begin() + static_cast<std::ptrdiff_t>(1.0 / dHzPerBin);
+            const auto peak = std::max_element(first, v.begin() + spectrum->nPoints / 2);
+            EXPECT_NEAR(double(peak - v.begin()) * dHzPerBin, 100.0 * (5 + c) / 97, 0.01)
+                << "channel " << c + 1;
+        }
+        EXPECT_EQ(spectrum->aFrequencyLabels[5], "50");
+    }
 
     SwitchFilterMode(state, frame, FilterMode::Filter);
     EXPECT_EQ(frame.status[1], " FILTER");
