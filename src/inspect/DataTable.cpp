@@ -1,7 +1,6 @@
 #include "inspect/DataTable.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/TremvikState.h"
 
@@ -40,16 +39,44 @@ DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRan
     return table;
 }
 
+namespace {
+
+// The decimal digits of n, zero-padded on the left to nWidth, as printf's "%0*u" gives them.
+std::size_t PutDecimal(std::uint32_t n, std::size_t nWidth, char* p) {
+    char abDigits[10];
+    std::size_t nDigits = 0;
+    do {
+        abDigits[nDigits++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    std::size_t nAt = 0;
+    for (; nAt + nDigits < nWidth; ++nAt) p[nAt] = '0';
+    while (nDigits > 0) p[nAt++] = abDigits[--nDigits];
+    p[nAt] = 0;
+    return nAt;
+}
+
+}  // namespace
+
+// Made by hand rather than with snprintf: a 30-minute table has seven million cells.
 std::size_t FormatIndexCell(std::uint32_t nIndex, char* pBuffer) {
-    const int n = std::snprintf(pBuffer, kCellChars, "%05u", nIndex);
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    return PutDecimal(nIndex, 5, pBuffer);
 }
 
 std::size_t FormatSampleCell(std::int32_t nValue, DataTableMode mode, char* pBuffer) {
-    const int n = mode == DataTableMode::Hexadecimal
-                      ? std::snprintf(pBuffer, kCellChars, "%08X", static_cast<unsigned>(nValue))
-                      : std::snprintf(pBuffer, kCellChars, "%08d", nValue);
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    const auto nBits = static_cast<std::uint32_t>(nValue);
+    if (mode == DataTableMode::Hexadecimal) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        for (int i = 0; i < 8; ++i) pBuffer[i] = kHex[(nBits >> (28 - 4 * i)) & 0xF];
+        pBuffer[8] = 0;
+        return 8;
+    }
+    // "%08d": the sign counts in the width of 8.
+    if (nValue < 0) {
+        pBuffer[0] = '-';
+        return 1 + PutDecimal(0u - nBits, 7, pBuffer + 1);
+    }
+    return PutDecimal(nBits, 8, pBuffer);
 }
 
 std::size_t FormatDataTableCell(const DataTable& table, std::uint32_t nRow, int nColumn,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,23 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"Largest", INT32_MAX, "2147483647", "7FFFFFFF"},
                     CellCase{"Smallest", INT32_MIN, "-2147483648", "80000000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataTable, TextsAreThoseOfPrintf) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
+    std::uniform_int_distribution<std::int32_t> small(-200000, 200000);
+    char ab[kCellChars], abPrintf[32];
+    for (int i = 0; i < 20000; ++i) {
+        const std::int32_t v = i % 2 ? any(rng) : small(rng);
+        std::snprintf(abPrintf, sizeof abPrintf, "%08d", v);
+        ASSERT_EQ(std::string(ab, FormatSampleCell(v, DataTableMode::Decimal, ab)), abPrintf);
+        std::snprintf(abPrintf, sizeof abPrintf, "%08X", static_cast<unsigned>(v));
+        ASSERT_EQ(std::string(ab, FormatSampleCell(v, DataTableMode::Hexadecimal, ab)), abPrintf);
+        const auto n = static_cast<std::uint32_t>(v) >> (i % 3 ? 12 : 0);
+        std::snprintf(abPrintf, sizeof abPrintf, "%05u", n);
+        ASSERT_EQ(std::string(ab, FormatIndexCell(n, ab)), abPrintf);
+    }
+}
 
 TEST(DataTable, IndexTexts) {
     char ab[kCellChars];

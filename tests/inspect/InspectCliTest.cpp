@@ -1,0 +1,174 @@
+// tremvik --header and --samples: the windows' rows on standard output, refusals on
+// standard error with a non-zero exit code.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/CommandLineOptions.h"
+#include "formats/MiniSeedRecordBuilder.h"
+#include "formats/Pr2FileBuilder.h"
+#include "inspect/InspectCli.h"
+#include "support/NativeFile.h"
+
+namespace {
+
+struct CliRun {
+    int nCode = 0;
+    std::string out, err;
+};
+
+// Runs one form with standard output and standard error caught in files.
+CliRun RunCli(const std::vector<std::string>& args) {
+    const CommandLineOptions options = ParseCommandLine(args);
+    EXPECT_NE(options.form, RunForm::Error) << options.error;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::FILE* pOut = std::tmpfile();
+    std::FILE* pErr = std::tmpfile();
+    const int nSavedOut = ::dup(1), nSavedErr = ::dup(2);
+    ::dup2(::fileno(pOut), 1);
+    ::dup2(::fileno(pErr), 2);
+    CliRun run;
+    run.nCode =
+        options.form == RunForm::Header ? PrintHeaderRows(options) : PrintSampleRows(options);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(nSavedOut, 1);
+    ::dup2(nSavedErr, 2);
+    ::close(nSavedOut);
+    ::close(nSavedErr);
+    for (auto [pFile, pText] : {std::pair{pOut, &run.out}, {pErr, &run.err}}) {
+        std::rewind(pFile);
+        char ab[4096];
+        for (std::size_t n; (n = std::fread(ab, 1, sizeof ab, pFile)) > 0;) pText->append(ab, n);
+        std::fclose(pFile);
+    }
+    return run;
+}
+
+// Lines of a text, without the XDG notice Qt may add on standard error.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        if (line.rfind("QStandardPaths:", 0) != 0)
+            lines.push_back(line);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+class InspectCli : public testing::Test {
+protected:
+    TempFolder dir;
+};
+
+TEST_F(InspectCli, HeaderOfAMiniSeedChannel) {
+    MiniSeedRecordSpec s;
+    s.nTenThousandths = 57;
+    const std::string path = dir.Write("z.mseed", MakeMiniSeedChannel(s, 900, 10));
+    const CliRun run = RunCli({"--header", path});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[0], "station code\t: ST1  ");
+    EXPECT_EQ(lines[6], "julian day\t: 64 (05/03/2014)");
+    EXPECT_EQ(lines[7], "start time\t: 10:30:00.5");
+    EXPECT_EQ(lines[14], "BLOCKETTE 1000\t");
+    EXPECT_EQ(lines[15], "encoding\t: STEIM 1 Compression (val:10)");
+    EXPECT_EQ(lines[17], "record length\t: 512");
+    EXPECT_EQ(lines[18], "frame count\t: 3");
+}
+
+TEST_F(InspectCli, HeaderOfAPr2FileAndOfAnAsciiFile) {
+    auto pr2 = MakePr2(3, 12 * 4);
+    pr2[42] = 0x34;
+    pr2[43] = 0x12;
+    CliRun run = RunCli({"--header", dir.Write("rec.m01", pr2)});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 29u);
+    EXPECT_EQ(lines[8], "Verify1\t: 1234");
+    EXPECT_EQ(lines[28], "sizeofDAT\t: 48");
+
+    const std::string text = "0 1 2\r\n599 3 4\r\n";
+    run = RunCli({"--header", dir.Write("ST1_050314_103000.a01",
+                                        std::vector<std::uint8_t>(text.begin(), text.end()))});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "an ASCII file has no header rows";
+}
+
+TEST_F(InspectCli, SamplesOfThreeChannelFiles) {
+    std::vector<std::string> args = {"--samples"};
+    for (int k = 0; k < 3; ++k)
+        args.push_back(
+            dir.Write("c" + std::to_string(k), MakeMiniSeedChannel({}, 1000 - k, -3 + 1000 * k)));
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 998u);
+    EXPECT_EQ(lines[0], "00000\t-0000003\t00000997\t00001997");
+    EXPECT_EQ(lines[997], "00997\t00000994\t00001994\t00002994");
+
+    args.insert(args.begin() + 1, {"--hex", "--from", "2", "--to", "5"});
+    run = RunCli(args);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"00002\tFFFFFFFF\t000003E7\t000007CF",
+                                                        "00003\t00000000\t000003E8\t000007D0",
+                                                        "00004\t00000001\t000003E9\t000007D1"}));
+}
+
+TEST_F(InspectCli, SampleRangesAreClamped) {
+    const std::string path = dir.Write("rec.m01", MakePr2(1, 4 * 10));
+    struct Case {
+        std::vector<std::string> range;
+        std::size_t nLines;
+        const char* szFirst;
+    };
+    for (const Case& c :
+         {Case{{"--from", "8"}, 2, "00008\t08388608\t\t"},
+          Case{{"--to", "1"}, 1, "00000\t08388608\t\t"}, Case{{"--from", "4", "--to", "4"}, 0, ""},
+          Case{{"--from", "9", "--to", "99999999"}, 1, "00009\t08388608\t\t"},
+          Case{{"--from", "50"}, 0, ""}}) {
+        std::vector<std::string> args = {"--samples"};
+        args.insert(args.end(), c.range.begin(), c.range.end());
+        args.push_back(path);
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.nCode, 0);
+        const auto lines = Lines(run.out);
+        EXPECT_EQ(lines.size(), c.nLines) << c.range[0];
+        if (!lines.empty()) {
+            EXPECT_EQ(lines[0], c.szFirst);
+        }
+    }
+}
+
+TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
+    auto bad = MakePr2(3, 12);
+    bad[54] = 0;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--header", dir.Write("bad.m01", bad)},
+        {"--samples", dir.Write("short.m01", std::vector<std::uint8_t>(100, 0))},
+        {"--header", dir.File("missing.m01")},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = RunCli(args);
+        EXPECT_NE(run.nCode, 0) << args[1];
+        EXPECT_EQ(run.out, "") << args[1];
+        EXPECT_FALSE(Lines(run.err).empty()) << args[1];
+    }
+    EXPECT_EQ(Lines(RunCli(cases[0]).err), (std::vector<std::string>{"Invalid file!"}));
+    MiniSeedRecordSpec steim2;
+    steim2.nEncoding = 11;
+    const CliRun run = RunCli({"--samples", dir.Write("s2.mseed", MakeMiniSeedRecord(steim2, {}))});
+    EXPECT_NE(run.nCode, 0);
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Invalid file!"}));
+}
+
+}  // namespace
