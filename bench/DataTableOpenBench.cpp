@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/TremvikState.h"
 #include "inspect/CViewDataDlg.h"
 #include "inspect/DataTable.h"
 #include "inspect/InspectListView.h"
+#include "inspect/InspectText.h"
 
 namespace {
 
@@ -80,6 +82,20 @@ BENCHMARK(OpenDataTable)
     ->Arg(1800000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// tremvik --samples: the rows of the whole recording as text, written to /dev/null.
+void WriteSampleRows(benchmark::State& st) {
+    const TremvikState& state = RecordingOf(static_cast<std::uint32_t>(st.range(0)));
+    std::FILE* pNull = std::fopen("/dev/null", "w");
+    for (auto _ : st) {
+        WriteDataTableRows(TakeDataTable(state, DataTableMode::Decimal, DataTableRange(state)),
+                           pNull);
+    }
+    std::fclose(pNull);
+    st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * st.range(0)));
+}
+
+BENCHMARK(WriteSampleRows)->ArgName("rows")->Arg(1800000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,15 +5,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/CommandLineOptions.h"
+#include "dsp/CFilter.h"
 #include "formats/MiniSeedRecordBuilder.h"
 #include "formats/Pr2FileBuilder.h"
+#include "inspect/DataTable.h"
 #include "inspect/InspectCli.h"
 #include "support/NativeFile.h"
+#include "support/ScopedSettingsFile.h"
 
 namespace {
 
@@ -26,6 +30,8 @@ struct CliRun {
 CliRun RunCli(const std::vector<std::string>& args) {
     const CommandLineOptions options = ParseCommandLine(args);
     EXPECT_NE(options.form, RunForm::Error) << options.error;
+    // main() sets this for every command-line tool: no message box waits for a person.
+    ::setenv("TREMVIK_MESSAGES", "stderr", 1);
     std::fflush(stdout);
     std::fflush(stderr);
     std::FILE* pOut = std::tmpfile();
@@ -67,6 +73,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class InspectCli : public testing::Test {
 protected:
+    ScopedSettingsFile settings;  // the filter's defaults, never the user's own settings
     TempFolder dir;
 };
 
@@ -147,6 +154,38 @@ TEST_F(InspectCli, SampleRangesAreClamped) {
             EXPECT_EQ(lines[0], c.szFirst);
         }
     }
+}
+
+TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
+    // A ramp with a step, so that the band-pass leaves something other than the input.
+    MiniSeedRecordSpec s;
+    std::vector<std::uint8_t> file = MakeMiniSeedChannel(s, 2000, 0, 3);
+    const std::vector<std::uint8_t> more = MakeMiniSeedChannel(s, 2000, 90000, -2);
+    file.insert(file.end(), more.begin(), more.end());
+    const std::string path = dir.Write("z.mseed", file);
+
+    std::vector<std::int32_t> expected(4000);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = i < 2000 ? static_cast<std::int32_t>(3 * i)
+                               : 90000 - 2 * static_cast<std::int32_t>(i - 2000);
+    const CliRun plain = RunCli({"--samples", path});
+    ASSERT_EQ(plain.nCode, 0) << plain.err;
+    EXPECT_EQ(Lines(plain.out)[2500], "02500\t00089000\t00000000\t00000000");
+
+    // The filter with its default settings, as Tools > Filter applies it to the loaded samples.
+    CFilter filter;
+    filter.Design(129, 100, 0.5, 8.0, 1);
+    filter.Apply(expected.data(), static_cast<std::uint32_t>(expected.size()));
+    const CliRun run = RunCli({"--samples", "--filter", path});
+    ASSERT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); i += 37) {
+        char ab[kCellChars];
+        const std::string cell(ab, FormatSampleCell(expected[i], DataTableMode::Decimal, ab));
+        ASSERT_EQ(lines[i].substr(6, lines[i].find('\t', 6) - 6), cell) << "row " << i;
+    }
+    EXPECT_NE(lines[2000], Lines(plain.out)[2000]);
 }
 
 TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
