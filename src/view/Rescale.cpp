@@ -32,15 +32,16 @@ int TruncToInt(double d)
 }
 
 // Minimum, maximum and sum of p[0..n-1], n >= 1.
-Extremes ScanBlock(const std::int32_t* p, std::size_t n)
+inline Extremes ScanBlock(const std::int32_t* p, std::size_t n)
 {
     std::int32_t lo = p[0];
     std::int32_t hi = p[0];
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        lo = std::min(lo, p[i]);
-        hi = std::max(hi, p[i]);
-        sum += p[i];
+        const std::int32_t v = p[i];
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+        sum += v;
     }
     return {lo, hi, sum};
 }
@@ -48,8 +49,11 @@ Extremes ScanBlock(const std::int32_t* p, std::size_t n)
 // One channel's scan. With decimation each block's raw minimum and maximum go to `out` on the
 // way (scaled later, which gives the same points as scaling every sample: the scaling is
 // monotonic). Returns the extremes and the sum over all n samples.
-Extremes ScanChannel(const std::int32_t* p, std::size_t n, std::size_t nDecimation,
-                     std::int32_t* out)
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+Extremes
+ScanChannel(const std::int32_t* p, std::size_t n, std::size_t nDecimation, std::int32_t* out)
 {
     if (n == 0)
         return {};
@@ -67,6 +71,66 @@ Extremes ScanChannel(const std::int32_t* p, std::size_t n, std::size_t nDecimati
     }
     return all;
 }
+
+// out[i] = trunc((in[i] - mean) * factor / divisor) for whole-number products and divisors
+// below 2^52, with one multiplication by the inverse and a correction by one.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ScaleExactly(const std::int32_t* in, std::int32_t* out, std::size_t n, double mean,
+                  double factor, double divisor, double inverse)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = (in[i] - mean) * factor;
+        double q = static_cast<double>(static_cast<std::int32_t>(x * inverse));
+        // The product is off by at most one, and only at an exact multiple.
+        const double r = x - q * divisor;
+        q += (r >= divisor ? 1.0 : 0.0) - (r <= -divisor ? 1.0 : 0.0);
+        out[i] = static_cast<std::int32_t>(q);
+    }
+}
+
+// A point's height in pixels: trunc(((v - mean) * dYZoom) / cpp) in double precision. For the
+// factors the zoom steps make (whole numbers, and halves, quarters, ...) that is the truncated
+// quotient of two integers, found here with a multiplication and a correction by one instead
+// of a division per sample; other factors take the division.
+class PointScale {
+public:
+    PointScale(double mean, double dYZoom, double cpp, long long nMaxRange)
+        : m_mean(mean), m_zoom(dYZoom), m_cpp(cpp)
+    {
+        constexpr double kExact = 4503599627370496.0;  // 2^52
+        int nExponent = 0;
+        const double mantissa = std::frexp(dYZoom, &nExponent);
+        if (dYZoom >= 1 && dYZoom == std::floor(dYZoom)) {
+            m_factor = dYZoom;
+            m_divisor = cpp;
+        } else if (dYZoom > 0 && mantissa == 0.5) {
+            m_factor = 1.0;
+            m_divisor = std::ldexp(cpp, 1 - nExponent);
+        }
+        m_bExact = m_factor > 0 && m_divisor < kExact &&
+                   static_cast<double>(nMaxRange) * m_factor < kExact;
+        m_inverse = m_bExact ? 1.0 / m_divisor : 0.0;
+    }
+
+    // |v - mean| < Rr / 2 and cpp > Rr / nHeight, so a point stays within dYZoom half strip
+    // heights of the centre: the conversions cannot leave the int range.
+    void Apply(const std::int32_t* in, std::int32_t* out, std::size_t n) const
+    {
+        if (!m_bExact) {
+            for (std::size_t i = 0; i < n; ++i)
+                out[i] = static_cast<std::int32_t>((in[i] - m_mean) * m_zoom / m_cpp);
+            return;
+        }
+        ScaleExactly(in, out, n, m_mean, m_factor, m_divisor, m_inverse);
+    }
+
+private:
+    double m_mean, m_zoom, m_cpp;
+    bool m_bExact = false;
+    double m_factor = 0, m_divisor = 0, m_inverse = 0;
+};
 
 }  // namespace
 
@@ -127,18 +191,11 @@ void Rescale(TremvikState& state)
             std::fill_n(out, nPlotCount, 0);
             continue;
         }
-        const double mean = static_cast<double>(aMean[c]);
-        // |v - mean| < Rr / 2 and cpp > Rr / nHeight, so a point stays within dYZoom half
-        // strip heights of the centre: the conversion cannot leave the int range.
-        const auto scale = [=](std::int32_t v) {
-            return static_cast<std::int32_t>((static_cast<double>(v) - mean) * dYZoom / cpp);
-        };
-        if (nDecimation == 1) {
-            const std::int32_t* in = buffers.working[c].data();
-            for (std::size_t i = 0; i < n; ++i) out[i] = scale(in[i]);
-        } else {
-            for (std::size_t i = 0; i < nPlotCount; ++i) out[i] = scale(out[i]);
-        }
+        const PointScale scale(static_cast<double>(aMean[c]), dYZoom, cpp, R);
+        if (nDecimation == 1)
+            scale.Apply(buffers.working[c].data(), out, n);
+        else
+            scale.Apply(out, out, nPlotCount);
     }
     view.nPlotCount = static_cast<int>(std::min<std::size_t>(nPlotCount, INT_MAX));
 }

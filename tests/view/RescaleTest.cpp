@@ -180,4 +180,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, RescaleMatchesTheStepByStepRules,
                                            ReferenceCase{"EverySampleZoomedIn", 1, 7.0}),
                          [](const auto& info) { return info.param.name; });
 
+// The points must equal the plain formula at every sample, in particular where the quotient is a
+// whole number or one count either side of it (where a shortcut through the inverse of the
+// divisor would be off by one), for zoom factors whole, halved and neither, and for amplitudes up
+// to the full 32-bit range.
+struct ExactCase {
+    std::string name;
+    std::int32_t nAmplitude;
+    double dYZoom;
+    int nDecimation;
+};
+void PrintTo(const ExactCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RescaleEqualsThePlainFormula : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(RescaleEqualsThePlainFormula, AtAndAroundEveryWholeQuotient)
+{
+    const ExactCase& c = GetParam();
+    TremvikState state;
+    FakeFrame frame;
+    // Symmetric samples reaching +-amplitude: mean 0, range 2 * amplitude (which need not fit
+    // the int that the strip reports).
+    LoadSamples(state, frame, {{0}});
+    const long long cpp =
+        RoundUpToLeadingDigit(2LL * c.nAmplitude) / state.view.aStrip[0].nHeight + 1;
+    // Divisor of the quotient for this factor: cpp, or cpp times 2^k for 1 / 2^k.
+    long long divisor = cpp;
+    for (double z = c.dYZoom; z < 1; z *= 2) divisor *= 2;
+
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<std::int32_t> any(-c.nAmplitude, c.nAmplitude);
+    std::vector<std::int32_t> half = {c.nAmplitude, c.nAmplitude - 1, 0, 1};
+    for (long long step : {cpp, divisor})
+        for (long long k = 1; k * step <= c.nAmplitude - 1 && k < 2000; k += 1 + k / 16)
+            for (int d : {-1, 0, 1}) half.push_back(static_cast<std::int32_t>(k * step + d));
+    for (int i = 0; i < 3000; ++i) half.push_back(any(rng));
+    // Each value with its negation: the mean is zero, so the boundaries fall where computed.
+    std::vector<std::int32_t> samples;
+    for (std::int32_t v : half) {
+        samples.push_back(v);
+        samples.push_back(-v);
+    }
+    std::shuffle(samples.begin(), samples.end(), rng);
+
+    LoadSamples(state, frame, {samples, samples, std::vector<std::int32_t>(samples.size(), 5)});
+    state.view.nDecimation = c.nDecimation;
+    state.view.dYZoom = c.dYZoom;
+    Rescale(state);
+    ASSERT_EQ(state.view.aStrip[0].nMean, 0);
+    ASSERT_EQ(state.view.aStrip[0].nMax, c.nAmplitude);
+    const auto expected = ReferencePoints(samples, c.dYZoom, cpp, c.nDecimation);
+    EXPECT_EQ(Plotted(state, 0), expected);
+    EXPECT_EQ(Plotted(state, 1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RescaleEqualsThePlainFormula,
+    ::testing::Values(
+        // Whole factors and 1 / 2^k: the quotient of two integers.
+        ExactCase{"Small_Zoom1", 1000, 1.0, 1}, ExactCase{"Small_Zoom2", 1000, 2.0, 1},
+        ExactCase{"Small_Zoom32", 1000, 32.0, 1}, ExactCase{"Small_Half", 1000, 0.5, 1},
+        ExactCase{"Mid_Zoom3", 8388607, 3.0, 1}, ExactCase{"Mid_Quarter", 8388607, 0.25, 1},
+        ExactCase{"Mid_Zoom5Blocks", 8388607, 5.0, 4}, ExactCase{"Full_Zoom1", INT32_MAX, 1.0, 1},
+        ExactCase{"Full_Zoom7", INT32_MAX, 7.0, 1},
+        ExactCase{"Full_Zoom4096", INT32_MAX, 4096.0, 1},
+        ExactCase{"Full_OneOver1024", INT32_MAX, 1.0 / 1024, 1},
+        ExactCase{"Full_EighthBlocks", INT32_MAX, 0.125, 16},
+        // Counts per pixel (225807 and 1290323) whose rounded inverse times a multiple falls
+        // just short of the whole number.
+        ExactCase{"Inexact225807_Zoom1", 33000000, 1.0, 1},
+        ExactCase{"Inexact225807_Zoom3", 33000000, 3.0, 1},
+        ExactCase{"Inexact225807_HalfBlocks", 33000000, 0.5, 2},
+        ExactCase{"Inexact1290323_Zoom1", 170000000, 1.0, 1},
+        ExactCase{"Inexact1290323_Quarter", 170000000, 0.25, 1},
+        // Neither: the plain division.
+        ExactCase{"Small_Zoom1p5", 1000, 1.5, 1}, ExactCase{"Mid_Zoom0p75", 8388607, 0.75, 1},
+        ExactCase{"Full_Zoom2p5Blocks", INT32_MAX, 2.5, 8},
+        ExactCase{"Full_Zoom0p3", INT32_MAX, 0.3, 1}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
