@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,10 +31,12 @@ enum File { kSampleFile, kLongFile };
 
 // A main window at the given screen width, laid out as on screen but never shown, with the
 // file opened as `tremvik FILE` opens it. Kept for the whole run: loading is not measured.
+// Closed before the application object goes (main() clears it).
+std::map<std::pair<int, int>, std::unique_ptr<CTremvikDlg>> g_windows;
+
 CTremvikDlg* Window(File file, int nWidth)
 {
-    static std::map<std::pair<int, int>, std::unique_ptr<CTremvikDlg>> windows;
-    auto& pDlg = windows[{file, nWidth}];
+    auto& pDlg = g_windows[{file, nWidth}];
     if (pDlg)
         return pDlg.get();
     const int nHeight = nWidth == 1920 ? 1080 : 1024;
@@ -93,6 +96,12 @@ void BM_PaintPlot(benchmark::State& bs)
     }
     bs.SetLabel(std::string(file == kSampleFile ? "sample " : "30min1000sps ") + ZoomName(zoom));
     bs.counters["points"] = state.view.nPlotCount;
+    // Columns the traces reach: what the paint's cost follows, whatever the recording's length.
+    const int ppb = state.view.nDecimation == 1 ? 1 : 2;
+    bs.counters["columns"] =
+        std::min<long long>(static_cast<long long>(state.view.nPlotCount - state.view.nScrollPos) /
+                                ppb * state.view.nMagnification,
+                            state.view.aStrip[0].nWidth);
 }
 
 // The whole window (menu bar, toolbar, plot, status bar, scroll bar) rendered into an image.
@@ -186,5 +195,6 @@ int main(int argc, char** argv)
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    g_windows.clear();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
 #include "app/MainStatusBar.h"
+#include "view/PlotWidget.h"
 #include "view/SetUpFullInterface.h"
 #include "view/ViewFixture.h"
 
@@ -300,6 +302,44 @@ TEST_F(FullInterfaceTest, ScrollBarMovesTheView)
     EXPECT_EQ(state.view.nScrollPos, 5000);
     pBar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(state.view.nScrollPos, 3720);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        n += pEvent->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded)
+{
+    CTremvikDlg dlg;
+    TremvikState& state = dlg.State();
+    state.nScreenWidth = 1280;
+    dlg.resize(1280, 1024);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    SetUpFullInterface(state, dlg);
+    QApplication::processEvents();
+    PaintCounter paints(dlg.Plot());
+
+    QTest::keyClick(&dlg, Qt::Key_A);  // no recording yet: nothing happens
+    QApplication::processEvents();
+    EXPECT_EQ(paints.n, 0);
+
+    LoadSamples(state, dlg, {ZigZag(5000, 300)});
+    QApplication::processEvents();
+    paints.n = 0;
+    QTest::keyClick(&dlg, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_GE(paints.n, 1);
 }
 
 TEST(MainFrameKeys, NothingBeforeARecording)

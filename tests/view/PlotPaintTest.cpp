@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 #include <cstdlib>
 #include <set>
 
 #include "app/CTremvikDlg.h"
+#include "app/CommandLine.h"
+#include "app/MainStatusBar.h"
 #include "support/FakeFrame.h"
+#include "support/ScopedSettingsFile.h"
 #include "view/PlotPainter.h"
 #include "view/PlotWidget.h"
 #include "view/SetUpFullInterface.h"
@@ -199,6 +203,53 @@ TEST(MainWindowPicture, ShowsTheStripsBetweenToolBarAndStatusBar)
     }
     EXPECT_EQ(image.pixel(640, 41), qRgb(192, 192, 192));
     EXPECT_EQ(image.pixel(640, 42), qRgb(0, 0, 0));
+}
+
+// The sample recording opened as `tremvik FILE` opens it, on a 1280 x 1024 screen, with the
+// settings of a first start.
+TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines)
+{
+    ScopedSettingsFile settings;
+    CTremvikDlg dlg;
+    dlg.setAttribute(Qt::WA_DontShowOnScreen);
+    const std::string sample = std::string(TREMVIK_SAMPLES) + "/local-event.r01";
+    ASSERT_FALSE(dlg.StartUp(ParseCommandLine({"--screen", "1280x1024", sample})));
+    dlg.resize(1280, 1024);
+    dlg.show();
+    QApplication::processEvents();
+    const TremvikState& state = dlg.State();
+    ASSERT_TRUE(state.bRecordingLoaded);
+    EXPECT_EQ(dlg.StatusParts()->Part(1)->text(), QStringLiteral(" NORMAL"));
+    EXPECT_EQ(state.view.nDecimation, state.view.nDecimationMax);  // the whole recording
+
+    const QImage window = dlg.grab().toImage();
+    PlotWidget* pPlot = dlg.Plot();
+    const QPoint origin = pPlot->mapTo(&dlg, QPoint(0, -pPlot->ClientTop()));
+    const QImage image =
+        window.copy(origin.x(), origin.y(), state.view.rcClient.right, state.view.rcClient.bottom);
+    const QRgb wave = Rgb(state.colours.waveform), refs = Rgb(state.colours.references);
+    const int nTraceEnd = state.view.nPlotCount / 2;  // one block a column
+    ASSERT_LT(nTraceEnd, 1200);
+    int nInStrips = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ChannelStrip& s = state.view.aStrip[i];
+        EXPECT_EQ(s.szLabel, "[Channel: " + std::to_string(i + 1) + "]");
+        nInStrips += CountInRows(image, s.nTop, s.nBottom + 1, wave);
+        // The quiet start within a few pixels of the centre line, and the trace reaching out
+        // on both sides of it where the event is.
+        EXPECT_GT(CountInRows(image, s.nCentre - 4, s.nCentre + 5, wave, 0, 200), 200);
+        EXPECT_EQ(CountInRows(image, s.nTop, s.nCentre - 4, wave, 0, 200), 0);
+        EXPECT_EQ(CountInRows(image, s.nCentre + 5, s.nBottom, wave, 0, 200), 0);
+        EXPECT_GT(CountInRows(image, s.nTop, s.nCentre - 20, wave), 50);
+        EXPECT_GT(CountInRows(image, s.nCentre + 21, s.nBottom, wave), 50);
+        // The centre line shows right of where the trace ends; the label in its corner.
+        EXPECT_EQ(CountInRows(image, s.nCentre, s.nCentre + 1, refs, nTraceEnd + 2),
+                  image.width() - nTraceEnd - 2);
+        EXPECT_GT(CountInRows(image, s.nBottom - 24, s.nBottom - 8, refs, 8, 120), 30);
+    }
+    // No trace pixel outside the strips.
+    EXPECT_EQ(CountInRows(image, 0, image.height(), wave), nInStrips);
 }
 
 }  // namespace
