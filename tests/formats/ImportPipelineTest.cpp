@@ -1,10 +1,15 @@
 // The three foreign kinds through the loading pipeline, as their imports reach it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "../recording/PipelineFixture.h"
 #include "MiniSeedRecordBuilder.h"
 #include "Pr2FileBuilder.h"
 #include "formats/MiniSeedImport.h"
+#include "inspect/InspectViews.h"
+#include "recording/FileCommands.h"
 #include "recording/FileDetection.h"
 
 namespace {
@@ -170,6 +175,82 @@ TEST_F(ImportTest, MiniSeedCommandCancelledImportsNothing) {
     for (const auto& slot : state.aSlot) EXPECT_EQ(slot.bNotChosen, 1);
     EXPECT_FALSE(state.bRecordingLoaded) << "Open without a file imports nothing";
     EXPECT_TRUE(frame.messages.empty());
+}
+
+// Each kind from its command to the header view: the file dialog of its filter (none for
+// MiniSEED), then the rows the "Header" window gets.
+TEST_F(ImportTest, EachKindByItsCommandThenItsHeaderRows) {
+    auto pr2 = MakePr2(3, 12 * 10);
+    pr2[42] = 0x34;
+    pr2[43] = 0x12;
+    const std::uint8_t abSpare[] = {0x9A, 0x00, 0x01, 0xFF, 0x10, 0x20, 0x30, 0x40};
+    std::copy(std::begin(abSpare), std::end(abSpare), pr2.begin() + 60);
+    const std::string pr2Path = dir.Write("rec.m01", pr2);
+    const std::string text = "0 1 2 3\r\n59999 4 5 6\r\n";
+    const std::string asciiPath =
+        dir.Write("ST1_050314_103000.a01", std::vector<std::uint8_t>(text.begin(), text.end()));
+    MiniSeedRecordSpec s;
+    s.nDayOfYear = 60;
+    s.nYear = 2016;
+    s.nTenThousandths = 57;
+    const std::string seedPath = dir.Write("z.mseed", MakeMiniSeedChannel(s, 900, 10));
+
+    struct Case {
+        const char* szName;
+        std::function<void()> command;
+        std::vector<unsigned char> fileDialogKinds;
+        std::vector<std::pair<std::size_t, HeaderRow>> rows;  // some rows, by number
+        std::size_t nRows;
+    };
+    const Case cases[] = {
+        {"EarthData",
+         [&] {
+             frame.chosenFiles = {pr2Path};
+             OpenCommand(state, frame, FileKind::EarthData);
+         },
+         {FileKind::EarthData},
+         {{8, {"Verify1", ": 1234"}},
+          {17, {"Spare", ": 9a00 01ff 1020 3040"}},
+          {20, {"sizeofCHA", ": 5"}},
+          {28, {"sizeofDAT", ": 120"}}},
+         29},
+        {"Ascii",
+         [&] {
+             frame.chosenFiles = {asciiPath};
+             OpenCommand(state, frame, FileKind::Ascii);
+         },
+         {FileKind::Ascii},
+         {},
+         0},
+        {"MiniSeed",
+         [&] {
+             frame.miniSeedChoice = {seedPath, "", ""};
+             frame.bMiniSeedOpen = true;
+             ImportMiniSeedCommand(state, frame);
+         },
+         {},
+         {{6, {"julian day", ": 60 (29/02/2016)"}},
+          {7, {"start time", ": 10:30:00.5"}},
+          {15, {"encoding", ": STEIM 1 Compression (val:10)"}},
+          {16, {"byte order", ": Little endian (val:0)"}},
+          {17, {"record length", ": 512"}},
+          {18, {"frame count", ": 3"}}},
+         19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        frame.fileDialogKinds.clear();
+        frame.headerWindows.clear();
+        c.command();
+        ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
+        ASSERT_TRUE(state.bRecordingLoaded);
+        EXPECT_EQ(frame.fileDialogKinds, c.fileDialogKinds);
+        ShowHeaderView(state, frame);
+        ASSERT_EQ(frame.headerWindows.size(), 1u);
+        const auto& rows = frame.headerWindows[0];
+        ASSERT_EQ(rows.size(), c.nRows);
+        for (const auto& [n, row] : c.rows) EXPECT_EQ(rows[n], row) << "row " << n;
+    }
 }
 
 TEST_F(ImportTest, CommandLineChannelFilesFillTheSlotsInOrder) {
