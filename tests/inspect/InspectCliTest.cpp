@@ -189,25 +189,51 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
 }
 
 TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
-    auto bad = MakePr2(3, 12);
-    bad[54] = 0;
-    const std::vector<std::vector<std::string>> cases = {
-        {"--header", dir.Write("bad.m01", bad)},
-        {"--samples", dir.Write("short.m01", std::vector<std::uint8_t>(100, 0))},
-        {"--header", dir.File("missing.m01")},
-    };
-    for (const auto& args : cases) {
-        const CliRun run = RunCli(args);
-        EXPECT_NE(run.nCode, 0) << args[1];
-        EXPECT_EQ(run.out, "") << args[1];
-        EXPECT_FALSE(Lines(run.err).empty()) << args[1];
-    }
-    EXPECT_EQ(Lines(RunCli(cases[0]).err), (std::vector<std::string>{"Invalid file!"}));
+    auto noChannels = MakePr2(3, 12);
+    noChannels[54] = 0;
     MiniSeedRecordSpec steim2;
     steim2.nEncoding = 11;
-    const CliRun run = RunCli({"--samples", dir.Write("s2.mseed", MakeMiniSeedRecord(steim2, {}))});
-    EXPECT_NE(run.nCode, 0);
-    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Invalid file!"}));
+    const std::vector<std::uint8_t> oneRecord = MakeMiniSeedChannel({}, 300, 0);
+    const std::string seed = dir.Write("z.mseed", oneRecord);
+    const std::string text = "0 1 2\r\n5 3 4\r\n";  // six lines are no sampling rate
+    struct Case {
+        const char* szName;
+        std::vector<std::string> args;
+        std::vector<std::string> err;  // empty: any text
+    };
+    const Case cases[] = {
+        {"Pr2WithoutChannels", {"--header", dir.Write("bad.m01", noChannels)}, {"Invalid file!"}},
+        {"Pr2CutInItsHeader",
+         {"--samples", dir.Write("cut.m01", std::vector<std::uint8_t>(noChannels.begin(),
+                                                                      noChannels.begin() + 300))},
+         {"Invalid file!"}},
+        {"Steim2",
+         {"--samples", dir.Write("s2.mseed", MakeMiniSeedRecord(steim2, {}))},
+         {"Invalid file!"}},
+        {"MiniSeedCutInItsRecord",
+         {"--header", dir.Write("cut.mseed", std::vector<std::uint8_t>(oneRecord.begin(),
+                                                                       oneRecord.begin() + 500))},
+         {"Invalid file!"}},
+        {"FourMiniSeedChannels",
+         {"--samples", seed, seed, seed, seed},
+         {"At most three MiniSEED channel files make one recording."}},
+        {"AsciiWithoutARate",
+         {"--samples",
+          dir.Write("ST1_050314_103000.a01", std::vector<std::uint8_t>(text.begin(), text.end()))},
+         {"Invalid sampling rate (0)!", "The file may be corrupted!"}},
+        {"Zeros", {"--samples", dir.Write("zeros.r01", std::vector<std::uint8_t>(100, 0))}, {}},
+        {"Missing", {"--header", dir.File("missing.m01")}, {}},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_NE(run.nCode, 0) << c.szName;
+        EXPECT_EQ(run.out, "") << c.szName;
+        if (c.err.empty()) {
+            EXPECT_FALSE(Lines(run.err).empty()) << c.szName;
+        } else {
+            EXPECT_EQ(Lines(run.err), c.err) << c.szName;
+        }
+    }
 }
 
 }  // namespace
