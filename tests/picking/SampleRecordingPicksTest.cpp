@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
+#include "app/MainStatusBar.h"
 #include "picking/CEarthquakeDlg.h"
 #include "support/MemoryStore.h"
 #include "view/PlotWidget.h"
@@ -75,6 +77,17 @@ TEST_F(SampleRecordingPicks, StatusTextsAndTheEstimateOfTenAndHundredSeconds) {
     EXPECT_EQ(dlg.StatusTexts()[6], " S = 14:22:55.000");
     PickWithTheMouse(Cmd::InsertCodaTool, 1750);  // sample 14000
     EXPECT_EQ(dlg.StatusTexts()[7], " CODA =100.000");
+
+    // Whole in their parts as the analyst reads them, milliseconds included.
+    for (int nPart : {5, 6, 7}) {
+        const QLabel* pPart = dlg.StatusParts()->Part(nPart);
+        EXPECT_EQ(pPart->text().toStdString(), dlg.StatusTexts()[nPart]);
+        const QFontMetrics metrics(pPart->font());
+        EXPECT_LE(metrics.horizontalAdvance(pPart->text()) +
+                      metrics.horizontalAdvance(QLatin1Char('x')) / 2,
+                  pPart->contentsRect().width())
+            << nPart;
+    }
 
     const TremvikState& state = dlg.State();
     EXPECT_EQ(state.picks[Phase::P].nSample, 4000);
