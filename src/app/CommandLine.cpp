@@ -130,6 +130,11 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     bool bOptionsEnded = false;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // --render of what the companion would show: its positions, "-1" included, to the end.
+        if (o.form == RunForm::Render && o.files.empty() && (a == "dat" || a == "evn")) {
+            o.companionArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
         if (bOptionsEnded || a.empty() || a[0] != '-' || a == "-") {
             o.files.push_back(a);
             continue;
@@ -173,7 +178,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
 
     if (o.from && o.to && *o.from > *o.to)
         return Error("--from must not be after --to");
-    if (bHeadless && o.files.empty())
+    if (bHeadless && o.files.empty() && o.companionArgs.empty())
         return Error("no data file given");
     return o;
 }
@@ -187,8 +192,9 @@ std::string UsageText() {
            "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png [--screen WxH] [--zoom all|normal] [--yzoom N]\n"
-           "          [--filter] FILE...\n"
-           "      Writes the main window after loading as a PNG, without showing it.\n"
+           "          [--filter] FILE... | dat|evn POSITION...\n"
+           "      Writes the main window after loading as a PNG, without showing it; with\n"
+           "      dat or evn last, the companion's positions and their picks.\n"
            "  tremvik --render-spectrum OUT.png [--screen WxH] [--from A --to B] [--filter]\n"
            "          FILE...\n"
            "      Writes the spectrum window of samples A to B as a PNG.\n"

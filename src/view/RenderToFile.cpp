@@ -58,12 +58,14 @@ void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg)
 
 int RenderMainWindowToFile(const CommandLineOptions& options)
 {
-    if (options.files.empty()) {
+    const bool bCompanion = !options.companionArgs.empty();
+    if (options.files.empty() && !bCompanion) {
         std::fprintf(stderr, "tremvik: no data file given\n");
         return 2;
     }
     CommandLineOptions startup = options;
-    startup.form = RunForm::Window;
+    // The companion's positions are served at start-up, picks and start shift included.
+    startup.form = bCompanion ? RunForm::Companion : RunForm::Window;
     startup.files.clear();
     if (!startup.screen)
         startup.screen = kDefaultScreen;
@@ -78,7 +80,8 @@ int RenderMainWindowToFile(const CommandLineOptions& options)
     dlg.show();
     QApplication::processEvents();
 
-    if (!OpenCommandLineFiles(dlg.State(), dlg, options.files))
+    if (bCompanion ? !dlg.State().bRecordingLoaded
+                   : !OpenCommandLineFiles(dlg.State(), dlg, options.files))
         return 1;
     ApplyZoom(options, dlg);
     QApplication::processEvents();

@@ -37,6 +37,20 @@ TEST(CommandLine, CompanionFormsKeepEveryPositionFromTheFileTypeOn) {
     EXPECT_EQ(ParseCommandLine({"DAT", "0", "x"}).form, RunForm::Window);
 }
 
+TEST(CommandLine, RenderTakesTheCompanionsPositionsToTheEnd) {
+    const Args args = {"--render", "o.png", "--zoom", "all", "evn", "1", "e.evn", "", "0",
+                       "1",        "12500", "IPU0",   "-1",  "",    "-1"};
+    CommandLineOptions o = ParseCommandLine(args);
+    EXPECT_EQ(o.form, RunForm::Render);
+    EXPECT_EQ(o.zoom, "all");
+    EXPECT_TRUE(o.files.empty());
+    EXPECT_EQ(o.companionArgs, Args(args.begin() + 4, args.end())) << "\"-1\" is no option";
+    // After a data file, "dat" is only another file name.
+    o = ParseCommandLine({"--render", "o.png", "a.r01", "dat"});
+    EXPECT_EQ(o.files, (Args{"a.r01", "dat"}));
+    EXPECT_TRUE(o.companionArgs.empty());
+}
+
 TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     CommandLineOptions o = ParseCommandLine({"--render", "out.png", "--screen", "1600x900",
                                              "--zoom", "all", "--yzoom", "2", "--filter", "a.r01"});

@@ -56,6 +56,34 @@ TEST(RenderToFile, WritesTheWholeWindowWithTheTraces)
     EXPECT_EQ(QImage(QString::fromStdString(o.outPath)).size(), QSize(1920, 1080));
 }
 
+TEST(RenderToFile, TheCompanionsPositionsShowTheirPicks)
+{
+    TempFolder dir;
+    CommandLineOptions o;
+    o.form = RunForm::Render;
+    o.outPath = dir.File("picks.png");
+    // 16 samples a column on the default 1280-pixel screen: P at column 250, S at 300.
+    o.companionArgs = {"dat", "0", kSample, "", "0", "1", "4000", "IPU0", "4800", "ESD2", "-1"};
+    ASSERT_EQ(RenderMainWindowToFile(o), 0);
+    const QImage picks(QString::fromStdString(o.outPath));
+    ASSERT_FALSE(picks.isNull());
+
+    o.companionArgs = {"dat", "0", kSample, "", "0", "1", "-1", "", "-1", "", "-1"};
+    o.outPath = dir.File("none.png");
+    ASSERT_EQ(RenderMainWindowToFile(o), 0);
+    const QImage none(QString::fromStdString(o.outPath));
+    ASSERT_FALSE(none.isNull());
+    // Above the traces each pick's line crosses the plot where the plain view is background.
+    const int y = 100;
+    for (int x : {250, 300}) {
+        EXPECT_NE(picks.pixel(x, y), none.pixel(x, y)) << x;
+        EXPECT_EQ(none.pixel(x, y), none.pixel(x + 20, y)) << x;
+    }
+
+    o.companionArgs = {"dat", "0", dir.File("none.r01"), "", "0", "1", "4000"};
+    EXPECT_NE(RenderMainWindowToFile(o), 0) << "an unreadable companion file renders nothing";
+}
+
 TEST(RenderToFile, ARefusedFileFails)
 {
     TempFolder dir;
