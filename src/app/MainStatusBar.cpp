@@ -10,8 +10,7 @@ constexpr const char* kWidestPickTime = " S = 23:59:59.999";
 
 // Whether the text fits a framed, left-aligned label of the given width in that font
 // (a framed label indents its text by half an x).
-bool Fits(const QFont& font, const QLabel& label, int nWidth, const QString& text)
-{
+bool Fits(const QFont& font, const QLabel& label, int nWidth, const QString& text) {
     const QFontMetrics metrics(font);
     const int nIndent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
     return metrics.horizontalAdvance(text) <= nWidth - 2 * label.frameWidth() - nIndent;

@@ -38,8 +38,8 @@ TEST(CommandLine, CompanionFormsKeepEveryPositionFromTheFileTypeOn) {
 }
 
 TEST(CommandLine, RenderTakesTheCompanionsPositionsToTheEnd) {
-    const Args args = {"--render", "o.png", "--zoom", "all", "evn", "1", "e.evn", "", "0",
-                       "1",        "12500", "IPU0",   "-1",  "",    "-1"};
+    const Args args = {"--render", "o.png", "--zoom", "all",  "evn", "1", "e.evn", "",
+                       "0",        "1",     "12500",  "IPU0", "-1",  "",  "-1"};
     CommandLineOptions o = ParseCommandLine(args);
     EXPECT_EQ(o.form, RunForm::Render);
     EXPECT_EQ(o.zoom, "all");

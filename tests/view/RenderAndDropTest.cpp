@@ -56,8 +56,7 @@ TEST(RenderToFile, WritesTheWholeWindowWithTheTraces)
     EXPECT_EQ(QImage(QString::fromStdString(o.outPath)).size(), QSize(1920, 1080));
 }
 
-TEST(RenderToFile, TheCompanionsPositionsShowTheirPicks)
-{
+TEST(RenderToFile, TheCompanionsPositionsShowTheirPicks) {
     TempFolder dir;
     CommandLineOptions o;
     o.form = RunForm::Render;
