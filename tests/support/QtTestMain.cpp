@@ -1,4 +1,5 @@
-// main() for tests that need a QApplication (offscreen platform, set by CTest).
+// main() for tests that need a QApplication: offscreen, and message boxes that never wait for
+// a person, however the tests are started.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TREMVIK_MESSAGES"))
+        qputenv("TREMVIK_MESSAGES", "stderr");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tremvik"));
     ::testing::InitGoogleTest(&argc, argv);
