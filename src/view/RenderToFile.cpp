@@ -10,6 +10,7 @@
 #include "app/CTremvikDlg.h"
 #include "app/CommandLineOptions.h"
 #include "app/Startup.h"
+#include "dsp/FilterOption.h"
 #include "view/ViewOperations.h"
 
 namespace {
@@ -83,6 +84,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options)
     if (bCompanion ? !dlg.State().bRecordingLoaded
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files))
         return 1;
+    ApplyFilterOption(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
     QApplication::processEvents();
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <string>
@@ -9,13 +9,13 @@
 #include "app/CommandLineOptions.h"
 #include "dsp/RenderSpectrumToFile.h"
 #include "support/MemoryStore.h"
+#include "view/RenderToFile.h"
 
 namespace {
 
 const std::string kSample = std::string(TREMVIK_SAMPLES) + "/local-event.r01";
 
-CommandLineOptions RenderOptions(const std::string& out)
-{
+CommandLineOptions RenderOptions(const std::string& out) {
     CommandLineOptions options;
     options.form = RunForm::RenderSpectrum;
     options.outPath = out;
@@ -24,8 +24,7 @@ CommandLineOptions RenderOptions(const std::string& out)
     return options;
 }
 
-TEST(RenderSpectrum, WritesTheWindowOfTheWholeRecording)
-{
+TEST(RenderSpectrum, WritesTheWindowOfTheWholeRecording) {
     ScopedMemoryStore settings;
     QTemporaryDir dir;
     const std::string out = dir.filePath(QStringLiteral("spectrum.png")).toStdString();
@@ -39,8 +38,7 @@ TEST(RenderSpectrum, WritesTheWindowOfTheWholeRecording)
     EXPECT_EQ(image.pixelColor(128 + 205, 45), QColor(210, 210, 180));
 }
 
-TEST(RenderSpectrum, StretchAndFilterOptions)
-{
+TEST(RenderSpectrum, StretchAndFilterOptions) {
     ScopedMemoryStore settings;
     QTemporaryDir dir;
     CommandLineOptions options = RenderOptions(dir.filePath(QStringLiteral("s.png")).toStdString());
@@ -51,8 +49,7 @@ TEST(RenderSpectrum, StretchAndFilterOptions)
     EXPECT_FALSE(QImage(QString::fromStdString(options.outPath)).isNull());
 }
 
-TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile)
-{
+TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile) {
     ScopedMemoryStore settings;
     QTemporaryDir dir;
     CommandLineOptions options = RenderOptions(dir.filePath(QStringLiteral("e.png")).toStdString());
@@ -64,6 +61,29 @@ TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile)
     options.files = {dir.filePath(QStringLiteral("missing.r01")).toStdString()};
     EXPECT_NE(RenderSpectrumToFile(options), 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(options.outPath)));
+}
+
+// --render --filter: the main window in Filter mode, its status part 1 saying so.
+TEST(RenderFiltered, TheMainWindowShowsTheFilteredTraces) {
+    ScopedMemoryStore settings;
+    QTemporaryDir dir;
+    CommandLineOptions options = RenderOptions(dir.filePath(QStringLiteral("n.png")).toStdString());
+    options.form = RunForm::Render;
+    ASSERT_EQ(RenderMainWindowToFile(options), 0);
+    const QImage normal(QString::fromStdString(options.outPath));
+    options.outPath = dir.filePath(QStringLiteral("f.png")).toStdString();
+    options.bFilter = true;
+    ASSERT_EQ(RenderMainWindowToFile(options), 0);
+    const QImage filtered(QString::fromStdString(options.outPath));
+    ASSERT_EQ(filtered.size(), normal.size());
+    // The pictures differ in the strips (the traces) and in the status bar's mode text.
+    int nDiffering = 0;
+    for (int y = 60; y < normal.height() - 60; ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            nDiffering += normal.pixel(x, y) != filtered.pixel(x, y);
+    EXPECT_GT(nDiffering, 100);
+    const QRect status(380, normal.height() - 60, 80, 40);
+    EXPECT_NE(normal.copy(status), filtered.copy(status));
 }
 
 }  // namespace
