@@ -29,14 +29,12 @@ struct Loaded {
 };
 
 // The recording, opened once for all benchmarks.
-Loaded& Recording()
-{
+Loaded& Recording() {
     static Loaded* pLoaded = [] {
         auto* p = new Loaded;
         p->state.nScreenWidth = 1920;
         p->state.nScreenHeight = 1080;
-        for (auto& strip : p->state.view.aStrip)
-            strip.nHeight = 300;
+        for (auto& strip : p->state.view.aStrip) strip.nHeight = 300;
         p->bOk = ReadWholeFile(kLongFile, p->state.Recording()) &&
                  LoadRecording(p->state, p->frame, LoadMode::Open);
         return p;
@@ -45,37 +43,31 @@ Loaded& Recording()
 }
 
 // What the spectrum transforms: channel c de-meaned and zero-padded to N = 2^p.
-std::vector<std::int32_t> SpectrumInput(const TremvikState& state, int c, int p)
-{
+std::vector<std::int32_t> SpectrumInput(const TremvikState& state, int c, int p) {
     const SampleArray& w = state.buffers.working[c];
     const std::uint32_t nL = state.Recording().nSamples;
     double dSum = 0.0;
-    for (std::uint32_t i = 0; i < nL; ++i)
-        dSum += w[i];
+    for (std::uint32_t i = 0; i < nL; ++i) dSum += w[i];
     const auto nMean = static_cast<std::int32_t>(dSum / nL);
     std::vector<std::int32_t> v(std::size_t(1) << p, 0);
-    for (std::uint32_t i = 0; i < nL && i < v.size(); ++i)
-        v[i] = w[i] - nMean;
+    for (std::uint32_t i = 0; i < nL && i < v.size(); ++i) v[i] = w[i] - nMean;
     return v;
 }
 
 // Filter On: RefreshTraces with 129 taps on all three channels, both passes, then Rescale.
-void BM_FilterModeSwitch(benchmark::State& bs)
-{
+void BM_FilterModeSwitch(benchmark::State& bs) {
     Loaded& r = Recording();
     if (!r.bOk) {
         bs.SkipWithError("cannot open the benchmark file; build target bench_data");
         return;
     }
-    for (auto _ : bs)
-        SwitchFilterMode(r.state, r.frame, FilterMode::Filter);
+    for (auto _ : bs) SwitchFilterMode(r.state, r.frame, FilterMode::Filter);
     bs.counters["samples"] = r.state.Recording().nSamples;
     SwitchFilterMode(r.state, r.frame, FilterMode::Normal);
 }
 BENCHMARK(BM_FilterModeSwitch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_FFT_2_21(benchmark::State& bs)
-{
+void BM_FFT_2_21(benchmark::State& bs) {
     Loaded& r = Recording();
     if (!r.bOk) {
         bs.SkipWithError("cannot open the benchmark file");
@@ -95,8 +87,7 @@ BENCHMARK(BM_FFT_2_21)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Opening the spectrum window of the whole recording, less the painting: layout, titles,
 // three transforms, labels and scaling.
-void BM_OpenSpectrumWholeRecording(benchmark::State& bs)
-{
+void BM_OpenSpectrumWholeRecording(benchmark::State& bs) {
     Loaded& r = Recording();
     if (!r.bOk) {
         bs.SkipWithError("cannot open the benchmark file");
@@ -115,8 +106,7 @@ void BM_OpenSpectrumWholeRecording(benchmark::State& bs)
 }
 BENCHMARK(BM_OpenSpectrumWholeRecording)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-bool WriteFile(const std::string& path, const void* p, std::size_t nBytes)
-{
+bool WriteFile(const std::string& path, const void* p, std::size_t nBytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
@@ -126,8 +116,7 @@ bool WriteFile(const std::string& path, const void* p, std::size_t nBytes)
 
 // The inputs NumPy gets: the loaded channels (int32), the default coefficients (float64) and
 // the three spectrum inputs of 2^21 points (int32).
-int Dump(const std::string& dir)
-{
+int Dump(const std::string& dir) {
     Loaded& r = Recording();
     if (!r.bOk) {
         std::fprintf(stderr, "cannot open %s; build target bench_data\n", kLongFile.c_str());
@@ -150,8 +139,7 @@ int Dump(const std::string& dir)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--dump")
         return Dump(argv[2]);
     benchmark::Initialize(&argc, argv);

@@ -15,8 +15,7 @@ namespace {
 constexpr std::uint32_t kBlock = 32;    // outputs per vectorised block
 constexpr std::uint32_t kChunk = 4096;  // outputs per pass over the buffer
 
-std::int64_t TruncToInt64(double dValue)
-{
+std::int64_t TruncToInt64(double dValue) {
     if (std::isnan(dValue))
         return 0;
     if (dValue >= 9223372036854775808.0)
@@ -26,8 +25,7 @@ std::int64_t TruncToInt64(double dValue)
     return static_cast<std::int64_t>(dValue);
 }
 
-std::int64_t AddSaturated(std::int64_t a, std::int64_t b)
-{
+std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
     std::int64_t r = 0;
     if (__builtin_add_overflow(a, b, &r))
         return b > 0 ? std::numeric_limits<std::int64_t>::max()
@@ -35,8 +33,7 @@ std::int64_t AddSaturated(std::int64_t a, std::int64_t b)
     return r;
 }
 
-std::int32_t SaturateToInt32(std::int64_t n)
-{
+std::int32_t SaturateToInt32(std::int64_t n) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
@@ -44,8 +41,7 @@ std::int32_t SaturateToInt32(std::int64_t n)
 // Eight doubles; the compiler maps it onto whatever vector registers the target has.
 typedef double Double8 __attribute__((vector_size(64)));
 
-[[gnu::always_inline]] inline Double8 Load8(const double* p)
-{
+[[gnu::always_inline]] inline Double8 Load8(const double* p) {
     Double8 v;
     std::memcpy(&v, p, sizeof v);
     return v;
@@ -56,8 +52,7 @@ typedef double Double8 __attribute__((vector_size(64)));
 // loop; the block only keeps kBlock such sums side by side in vector registers.
 template <bool bForward>
 [[gnu::always_inline]] inline void SumBlock(const double* pCoef, std::uint32_t nTaps,
-                                            const double* p, std::int64_t* pOut)
-{
+                                            const double* p, std::int64_t* pOut) {
     static_assert(kBlock == 32);
     Double8 a0 = {}, a1 = {}, a2 = {}, a3 = {};
     for (std::uint32_t k = 0; k < nTaps; ++k) {
@@ -70,16 +65,13 @@ template <bool bForward>
         a3 += c8 * Load8(q + 24);
     }
     const Double8 acc[4] = {a0, a1, a2, a3};
-    for (std::uint32_t j = 0; j < kBlock; ++j)
-        pOut[j] = TruncToInt64(acc[j / 8][j % 8]);
+    for (std::uint32_t j = 0; j < kBlock; ++j) pOut[j] = TruncToInt64(acc[j / 8][j % 8]);
 }
-
 
 // Forward and backward sums for nCount outputs (a multiple of kBlock) of one chunk.
 TREMVIK_VECTOR_CLONES
 void SumChunk(const double* pCoef, std::uint32_t nTaps, const double* pD, std::uint32_t nCount,
-              std::int64_t* pForward, std::int64_t* pBackward)
-{
+              std::int64_t* pForward, std::int64_t* pBackward) {
     for (std::uint32_t j = 0; j < nCount; j += kBlock) {
         SumBlock<true>(pCoef, nTaps, pD + j, pForward + j);
         SumBlock<false>(pCoef, nTaps, pD + j + 1, pBackward + j);
@@ -88,22 +80,23 @@ void SumChunk(const double* pCoef, std::uint32_t nTaps, const double* pD, std::u
 
 }  // namespace
 
-double FilterWindowWeight(std::uint8_t nWindow, int m, double dD)
-{
+double FilterWindowWeight(std::uint8_t nWindow, int m, double dD) {
     const double dM = m;
     switch (nWindow) {
-    case 0: return 0.5 + 0.5 * std::cos(2 * kFilterPi * dM / dD);
-    case 1: return 0.54 + 0.46 * std::cos(2 * kFilterPi * dM / dD);
-    case 2:
-        return 0.42 + 0.5 * std::cos(2 * kFilterPi * dM / dD) +
-               0.08 * std::cos(4 * kFilterPi * dM / dD);
-    default: return 1.0;
+        case 0:
+            return 0.5 + 0.5 * std::cos(2 * kFilterPi * dM / dD);
+        case 1:
+            return 0.54 + 0.46 * std::cos(2 * kFilterPi * dM / dD);
+        case 2:
+            return 0.42 + 0.5 * std::cos(2 * kFilterPi * dM / dD) +
+                   0.08 * std::cos(4 * kFilterPi * dM / dD);
+        default:
+            return 1.0;
     }
 }
 
 int CFilter::Design(std::uint32_t nTaps, std::uint32_t nSamplingRate, double dLowerCutoff,
-                    double dUpperCutoff, std::uint8_t nWindow)
-{
+                    double dUpperCutoff, std::uint8_t nWindow) {
     const std::uint32_t nN = std::min(nTaps, kCapacity);
     m_nTaps = nN;
     const double dFs = static_cast<double>(nSamplingRate);
@@ -140,8 +133,7 @@ int CFilter::Design(std::uint32_t nTaps, std::uint32_t nSamplingRate, double dLo
     return 1;
 }
 
-int CFilter::Apply(std::int32_t* pSamples, std::uint32_t nCount) const
-{
+int CFilter::Apply(std::int32_t* pSamples, std::uint32_t nCount) const {
     const std::uint32_t nN = m_nTaps;
     if (nN == 0 || nCount == 0 || pSamples == nullptr)
         return 1;
@@ -165,8 +157,7 @@ int CFilter::Apply(std::int32_t* pSamples, std::uint32_t nCount) const
     }
 
     double dSum = 0.0;
-    for (std::uint32_t i = 0; i < nCount; ++i)
-        dSum += pSamples[i];
+    for (std::uint32_t i = 0; i < nCount; ++i) dSum += pSamples[i];
     const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / nCount));
 
     // pBuf[t] = d[t + nFirst] for the current chunk; d is 0 outside 0 .. L-1.

@@ -11,28 +11,27 @@
 
 namespace {
 
-QLabel* AddLabel(QWidget* pParent, const char* text, int x, int y, int w)
-{
+QLabel* AddLabel(QWidget* pParent, const char* text, int x, int y, int w) {
     auto* pLabel = new QLabel(QString::fromLatin1(text), pParent);
     pLabel->setGeometry(x, y, w, 22);
     return pLabel;
 }
 
-QLineEdit* AddEdit(QWidget* pParent, const std::string& text, int x, int y, const char* name)
-{
+QLineEdit* AddEdit(QWidget* pParent, const std::string& text, int x, int y, const char* name) {
     auto* pEdit = new QLineEdit(QString::fromLatin1(text.c_str()), pParent);
     pEdit->setObjectName(QString::fromLatin1(name));
     pEdit->setGeometry(x, y, 80, 22);
     return pEdit;
 }
 
-std::string TextOf(const QLineEdit* pEdit) { return pEdit->text().toLatin1().toStdString(); }
+std::string TextOf(const QLineEdit* pEdit) {
+    return pEdit->text().toLatin1().toStdString();
+}
 
 }  // namespace
 
 CFilterPropertiesDlg::CFilterPropertiesDlg(FilterSettings& values, QWidget* parent)
-    : QDialog(parent), m_values(values)
-{
+    : QDialog(parent), m_values(values) {
     setWindowTitle(QStringLiteral("Filter Properties"));
     setFixedSize(298, 218);
 
@@ -51,8 +50,7 @@ CFilterPropertiesDlg::CFilterPropertiesDlg(FilterSettings& values, QWidget* pare
     m_pWindow->setEditable(true);
     m_pWindow->setInsertPolicy(QComboBox::NoInsert);
     m_pWindow->setGeometry(186, 120, 96, 24);
-    for (const char* name : kFilterWindowNames)
-        m_pWindow->addItem(QString::fromLatin1(name));
+    for (const char* name : kFilterWindowNames) m_pWindow->addItem(QString::fromLatin1(name));
     m_pWindow->setCurrentIndex(fields.nWindowIndex);
     if (fields.nWindowIndex < 0)
         m_pWindow->setEditText(QString());
@@ -68,8 +66,7 @@ CFilterPropertiesDlg::CFilterPropertiesDlg(FilterSettings& values, QWidget* pare
     connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void CFilterPropertiesDlg::OnOk()
-{
+void CFilterPropertiesDlg::OnOk() {
     // A window typed into the field that is no entry of the list is no selection.
     const int nSelection = m_pWindow->findText(m_pWindow->currentText(), Qt::MatchExactly);
     StoreFilterDialogValues(m_values, nSelection, TextOf(m_pLower), TextOf(m_pUpper),
@@ -77,8 +74,7 @@ void CFilterPropertiesDlg::OnOk()
     accept();
 }
 
-void CFilterPropertiesDlg::paintEvent(QPaintEvent* pEvent)
-{
+void CFilterPropertiesDlg::paintEvent(QPaintEvent* pEvent) {
     QDialog::paintEvent(pEvent);
     QPainter painter(this);
     painter.setPen(QPen(QColor(100, 124, 245), 1));
@@ -86,8 +82,7 @@ void CFilterPropertiesDlg::paintEvent(QPaintEvent* pEvent)
     painter.drawLine(12, 171, 285, 171);
 }
 
-void CFilterPropertiesDlg::keyPressEvent(QKeyEvent* pEvent)
-{
+void CFilterPropertiesDlg::keyPressEvent(QKeyEvent* pEvent) {
     if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
         reject();
         return;

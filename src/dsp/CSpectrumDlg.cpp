@@ -15,16 +15,14 @@
 // The drawing surface over the whole window above the status bar; window coordinates.
 class SpectrumCanvas : public QWidget {
 public:
-    explicit SpectrumCanvas(CSpectrumDlg& dlg) : QWidget(&dlg), m_dlg(dlg)
-    {
+    explicit SpectrumCanvas(CSpectrumDlg& dlg) : QWidget(&dlg), m_dlg(dlg) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     void SceneChanged() { m_scene = QImage(); }
 
-    QImage& Scene()
-    {
+    QImage& Scene() {
         // The picture is made once per change of the spectrum; the rubber band goes on top.
         if (m_scene.size() != size()) {
             m_scene = QImage(size(), QImage::Format_RGB32);
@@ -37,8 +35,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* pEvent) override
-    {
+    void paintEvent(QPaintEvent* pEvent) override {
         QPainter painter(this);
         painter.drawImage(pEvent->rect(), Scene(), pEvent->rect());
         const SpectrumWindowState& s = m_dlg.m_spectrum;
@@ -52,20 +49,17 @@ protected:
         }
     }
 
-    void mousePressEvent(QMouseEvent* pEvent) override
-    {
+    void mousePressEvent(QMouseEvent* pEvent) override {
         if (pEvent->button() == Qt::LeftButton)
             SpectrumLeftButtonDown(m_dlg.m_spectrum, m_dlg, PointOf(pEvent));
     }
 
-    void mouseMoveEvent(QMouseEvent* pEvent) override
-    {
+    void mouseMoveEvent(QMouseEvent* pEvent) override {
         SpectrumMouseMove(m_dlg.m_spectrum, m_dlg, PointOf(pEvent),
                           (pEvent->buttons() & Qt::LeftButton) != 0);
     }
 
-    void mouseReleaseEvent(QMouseEvent* pEvent) override
-    {
+    void mouseReleaseEvent(QMouseEvent* pEvent) override {
         if (pEvent->button() == Qt::LeftButton)
             SpectrumLeftButtonUp(m_dlg.m_spectrum, m_dlg, PointOf(pEvent));
         else if (pEvent->button() == Qt::RightButton)
@@ -73,8 +67,7 @@ protected:
     }
 
 private:
-    static Point PointOf(const QMouseEvent* pEvent)
-    {
+    static Point PointOf(const QMouseEvent* pEvent) {
         const QPoint pt = pEvent->position().toPoint();
         return {pt.x(), pt.y()};
     }
@@ -83,10 +76,9 @@ private:
     QImage m_scene;
 };
 
-CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& stretch,
-                           QSize size, QWidget* parent)
-    : QDialog(parent), m_colours(state.colours)
-{
+CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& stretch, QSize size,
+                           QWidget* parent)
+    : QDialog(parent), m_colours(state.colours) {
     setWindowTitle(QStringLiteral("Spectrum"));
     setModal(true);
     m_pCanvas = new SpectrumCanvas(*this);
@@ -96,9 +88,8 @@ CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& str
     m_pStatusPart->setFixedWidth(400);
     m_pStatusBar->addWidget(m_pStatusPart);
     m_scrollTimer.setInterval(kSpectrumScrollPeriodMs);
-    connect(&m_scrollTimer, &QTimer::timeout, this, [this] {
-        SpectrumTimer(m_spectrum, *this, kSpectrumScrollTimer);
-    });
+    connect(&m_scrollTimer, &QTimer::timeout, this,
+            [this] { SpectrumTimer(m_spectrum, *this, kSpectrumScrollTimer); });
 
     resize(size);
     InitialiseSpectrumWindow(m_spectrum, state, stretch, {0, 0, size.width(), size.height()},
@@ -109,19 +100,21 @@ CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& str
 
 CSpectrumDlg::~CSpectrumDlg() = default;
 
-QString CSpectrumDlg::StatusText() const { return m_pStatusPart->text(); }
+QString CSpectrumDlg::StatusText() const {
+    return m_pStatusPart->text();
+}
 
-QWidget* CSpectrumDlg::Canvas() const { return m_pCanvas; }
+QWidget* CSpectrumDlg::Canvas() const {
+    return m_pCanvas;
+}
 
-void CSpectrumDlg::ApplyGeometry(QSize size)
-{
+void CSpectrumDlg::ApplyGeometry(QSize size) {
     m_pCanvas->setGeometry(0, 0, size.width(), std::max(size.height() - kStatusHeight, 0));
     m_pStatusBar->setGeometry(0, size.height() - kStatusHeight, size.width(), kStatusHeight);
     m_pCanvas->SceneChanged();
 }
 
-void CSpectrumDlg::resizeEvent(QResizeEvent* pEvent)
-{
+void CSpectrumDlg::resizeEvent(QResizeEvent* pEvent) {
     QDialog::resizeEvent(pEvent);
     const QSize size = this->size();
     // The panels follow the window; their height sets the scale.
@@ -132,8 +125,7 @@ void CSpectrumDlg::resizeEvent(QResizeEvent* pEvent)
     m_pCanvas->update();
 }
 
-void CSpectrumDlg::keyPressEvent(QKeyEvent* pEvent)
-{
+void CSpectrumDlg::keyPressEvent(QKeyEvent* pEvent) {
     // Esc or Enter closes the window, as the dialog has no buttons.
     if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
         reject();
@@ -142,38 +134,37 @@ void CSpectrumDlg::keyPressEvent(QKeyEvent* pEvent)
     QDialog::keyPressEvent(pEvent);
 }
 
-QImage CSpectrumDlg::RenderImage()
-{
+QImage CSpectrumDlg::RenderImage() {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(palette().color(QPalette::Window));
     render(&image);
     return image;
 }
 
-void CSpectrumDlg::SetStatusText(std::string_view text)
-{
+void CSpectrumDlg::SetStatusText(std::string_view text) {
     m_pStatusPart->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
-void CSpectrumDlg::InvalidateAll()
-{
+void CSpectrumDlg::InvalidateAll() {
     m_pCanvas->SceneChanged();
     m_pCanvas->update();
 }
 
-void CSpectrumDlg::InvalidateRect(const Rect& rc)
-{
+void CSpectrumDlg::InvalidateRect(const Rect& rc) {
     m_pCanvas->SceneChanged();
     m_pCanvas->update(rc.left, rc.top, rc.Width(), rc.Height());
 }
 
-void CSpectrumDlg::BandChanged(const Rect& rcOld, const Rect& rcNew)
-{
+void CSpectrumDlg::BandChanged(const Rect& rcOld, const Rect& rcNew) {
     for (const Rect& rc : {rcOld, rcNew})
         if (rc.Width() > 0 && rc.Height() > 0)
             m_pCanvas->update(rc.left, rc.top, rc.Width(), rc.Height());
 }
 
-void CSpectrumDlg::StartScrollTimer() { m_scrollTimer.start(); }
+void CSpectrumDlg::StartScrollTimer() {
+    m_scrollTimer.start();
+}
 
-void CSpectrumDlg::StopScrollTimer() { m_scrollTimer.stop(); }
+void CSpectrumDlg::StopScrollTimer() {
+    m_scrollTimer.stop();
+}

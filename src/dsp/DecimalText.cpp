@@ -1,32 +1,28 @@
 #include "dsp/DecimalText.h"
 
-#include <charconv>
-#include <clocale>
-#include <cstdlib>
 #include <locale.h>
+#include <charconv>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 
 namespace {
 
-bool IsCSpace(char ch)
-{
+bool IsCSpace(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
-std::string_view SkipSpace(std::string_view text)
-{
+std::string_view SkipSpace(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i]))
-        ++i;
+    while (i < text.size() && IsCSpace(text[i])) ++i;
     return text.substr(i);
 }
 
 // Digits of |dValue| rounded to two decimals, as "<integer digits>.<two digits>".
-std::string RoundedTwoDecimals(double dValue)
-{
+std::string RoundedTwoDecimals(double dValue) {
     double dAbs = std::fabs(dValue);
     if (!std::isfinite(dAbs))
         return std::isnan(dAbs) ? "0.00" : "inf";
@@ -65,8 +61,7 @@ std::string RoundedTwoDecimals(double dValue)
 
 }  // namespace
 
-double AtofText(std::string_view text)
-{
+double AtofText(std::string_view text) {
     // strtod in the "C" locale is atof without the process locale's decimal mark.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     const std::string copy(text);
@@ -75,8 +70,7 @@ double AtofText(std::string_view text)
     return strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
-int AtoiText(std::string_view text)
-{
+int AtoiText(std::string_view text) {
     std::string_view s = SkipSpace(text);
     bool bNegative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -100,16 +94,14 @@ int AtoiText(std::string_view text)
     return static_cast<int>(nValue);
 }
 
-std::string TwoDecimalText(double dValue)
-{
+std::string TwoDecimalText(double dValue) {
     std::string s = RoundedTwoDecimals(dValue);
     if (s.find('.') == std::string::npos)
         s += ".00";
     return s;
 }
 
-std::string TwoDecimalLabel(double dValue)
-{
+std::string TwoDecimalLabel(double dValue) {
     std::string s = TwoDecimalText(dValue);
     if (s.size() >= 3 && s.compare(s.size() - 3, 3, ".00") == 0)
         s.resize(s.size() - 3);

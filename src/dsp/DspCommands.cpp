@@ -13,8 +13,7 @@
 namespace {
 
 // W x H of the start-up (or --screen), else the primary screen.
-QSize ScreenSize(const TremvikState& state)
-{
+QSize ScreenSize(const TremvikState& state) {
     if (state.nScreenWidth > 0 && state.nScreenHeight > 0)
         return {state.nScreenWidth, state.nScreenHeight};
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
@@ -22,8 +21,7 @@ QSize ScreenSize(const TremvikState& state)
     return {1280, 1024};
 }
 
-void OpenSpectrumWindow(CTremvikDlg& dlg)
-{
+void OpenSpectrumWindow(CTremvikDlg& dlg) {
     const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(dlg.State(), dlg);
     if (!stretch)
         return;
@@ -37,8 +35,7 @@ void OpenSpectrumWindow(CTremvikDlg& dlg)
 
 }  // namespace
 
-void RegisterDspCommands(CommandTable& table, CTremvikDlg& dlg)
-{
+void RegisterDspCommands(CommandTable& table, CTremvikDlg& dlg) {
     auto filterOn = [&dlg] { SwitchFilterMode(dlg.State(), dlg, FilterMode::Filter); };
     table.Add(Cmd::FilterTool, filterOn);
     table.Add(Cmd::Filter, filterOn);

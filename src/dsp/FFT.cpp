@@ -20,16 +20,14 @@ namespace {
 // Points per block that the later stages finish in cache before moving on.
 constexpr std::size_t kCachePoints = std::size_t(1) << 13;
 
-std::int32_t SaturateToInt32(double dValue)
-{
+std::int32_t SaturateToInt32(double dValue) {
     if (dValue >= 2147483647.0)
         return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(dValue);  // magnitudes are never negative
 }
 
 // Reverses the lowest nBits bits, as the loop of BitReverse does, without the loop.
-std::uint32_t ReverseBits(std::uint32_t a, int nBits)
-{
+std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
     if (nBits == 0)
         return 0;
     a = ((a >> 1) & 0x55555555u) | ((a & 0x55555555u) << 1);
@@ -47,9 +45,7 @@ struct Twiddle {
 
 // (a, b) -> (trunc(a + w*b), a - trunc(w*b)) with w*b = (br*c + bi*s, bi*c - br*s).
 template <typename T>
-[[gnu::always_inline]] inline void Butterfly(T& ar, T& ai, T& br, T& bi, T c, T s,
-                                             T (*trunc)(T))
-{
+[[gnu::always_inline]] inline void Butterfly(T& ar, T& ai, T& br, T& bi, T c, T s, T (*trunc)(T)) {
     const T tr = br * c + bi * s;
     const T ti = bi * c - br * s;
     br = ar - trunc(tr);
@@ -58,15 +54,16 @@ template <typename T>
     ai = trunc(ai + ti);
 }
 
-double TruncScalar(double x) { return std::trunc(x); }
+double TruncScalar(double x) {
+    return std::trunc(x);
+}
 
 typedef double Double4 __attribute__((vector_size(32)));
 
 // trunc of each lane, from operations every vector unit has: below 2^52, adding and taking
 // away 2^52 rounds |x| to the nearest integer, one less when that lies above |x|; from 2^52
 // on every double is an integer already.
-[[gnu::always_inline]] inline Double4 Trunc4(Double4 x)
-{
+[[gnu::always_inline]] inline Double4 Trunc4(Double4 x) {
     const Double4 big = {4503599627370496.0, 4503599627370496.0, 4503599627370496.0,
                          4503599627370496.0};
     const Double4 one = {1.0, 1.0, 1.0, 1.0};
@@ -77,19 +74,19 @@ typedef double Double4 __attribute__((vector_size(32)));
     return x < 0 ? -r : r;
 }
 
-[[gnu::always_inline]] inline Double4 Load4(const double* p)
-{
+[[gnu::always_inline]] inline Double4 Load4(const double* p) {
     Double4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-[[gnu::always_inline]] inline void Store4(double* p, Double4 v) { std::memcpy(p, &v, sizeof v); }
+[[gnu::always_inline]] inline void Store4(double* p, Double4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // The h butterflies of one group: point i of the first half with point i of the second half,
 // all with the group's twiddle factor.
-[[gnu::always_inline]] inline void Group(double* pRe, double* pIm, std::size_t h, Twiddle w)
-{
+[[gnu::always_inline]] inline void Group(double* pRe, double* pIm, std::size_t h, Twiddle w) {
     double* pReB = pRe + h;
     double* pImB = pIm + h;
     std::size_t i = 0;
@@ -104,8 +101,7 @@ typedef double Double4 __attribute__((vector_size(32)));
             Store4(pReB + i, br), Store4(pImB + i, bi);
         }
     }
-    for (; i < h; ++i)
-        Butterfly<double>(pRe[i], pIm[i], pReB[i], pImB[i], w.c, w.s, TruncScalar);
+    for (; i < h; ++i) Butterfly<double>(pRe[i], pIm[i], pReB[i], pImB[i], w.c, w.s, TruncScalar);
 }
 
 // Two stages in one sweep over a group of 4q points (q = h / 2 of the first stage): the first
@@ -113,8 +109,7 @@ typedef double Double4 __attribute__((vector_size(32)));
 // (i + 2q, i + 3q) with w1. Each point sees the same operations in the same order as with
 // two separate sweeps; the data only passes through memory once. q is a multiple of 4.
 [[gnu::always_inline]] inline void GroupPair(double* pRe, double* pIm, std::size_t q, Twiddle w,
-                                             Twiddle w0, Twiddle w1)
-{
+                                             Twiddle w0, Twiddle w1) {
     const Double4 c = {w.c, w.c, w.c, w.c}, s = {w.s, w.s, w.s, w.s};
     const Double4 c0 = {w0.c, w0.c, w0.c, w0.c}, s0 = {w0.s, w0.s, w0.s, w0.s};
     const Double4 c1 = {w1.c, w1.c, w1.c, w1.c}, s1 = {w1.s, w1.s, w1.s, w1.s};
@@ -136,8 +131,7 @@ typedef double Double4 __attribute__((vector_size(32)));
 
 // All stages of the transform. Group g of every stage uses pW[g].
 TREMVIK_VECTOR_CLONES
-void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW)
-{
+void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW) {
     std::size_t h = nPoints / 2;
     // Early stages: groups larger than a cache block; two stages per sweep where possible.
     while (h >= 1 && 2 * h > kCachePoints) {
@@ -149,8 +143,7 @@ void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW)
             h /= 4;
         } else {
             std::size_t g = 0;
-            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g)
-                Group(pRe + k, pIm + k, h, pW[g]);
+            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g) Group(pRe + k, pIm + k, h, pW[g]);
             h /= 2;
         }
     }
@@ -168,8 +161,7 @@ void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW)
 // M[j] = trunc(2 * |X| * 100 / N) of the even points 2j, in order.
 TREMVIK_VECTOR_CLONES
 void EvenMagnitudes(const double* pRe, const double* pIm, std::size_t nHalf, double dN,
-                    std::int32_t* pOut)
-{
+                    std::int32_t* pOut) {
     for (std::size_t j = 0; j < nHalf; ++j) {
         const double re = pRe[2 * j];
         const double im = pIm[2 * j];
@@ -179,8 +171,7 @@ void EvenMagnitudes(const double* pRe, const double* pIm, std::size_t nHalf, dou
 
 // pOut[i] = pIn[reverse of the nBits bits of i] for all 2^nBits entries, in tiles of 2^t by
 // 2^t so that reads and writes both stay within a few kilobytes at a time.
-void BitReversePermute(const std::int32_t* pIn, std::int32_t* pOut, int nBits)
-{
+void BitReversePermute(const std::int32_t* pIn, std::int32_t* pOut, int nBits) {
     constexpr int t = 5;
     if (nBits < 2 * t) {
         for (std::uint32_t i = 0; i < (std::uint32_t(1) << nBits); ++i)
@@ -190,23 +181,20 @@ void BitReversePermute(const std::int32_t* pIn, std::int32_t* pOut, int nBits)
     const int nMid = nBits - 2 * t;
     const int nShift = nBits - t;
     std::uint32_t aRev[1 << t];
-    for (std::uint32_t a = 0; a < (1u << t); ++a)
-        aRev[a] = ReverseBits(a, t);
+    for (std::uint32_t a = 0; a < (1u << t); ++a) aRev[a] = ReverseBits(a, t);
     for (std::uint32_t b = 0; b < (std::uint32_t(1) << nMid); ++b) {
         const std::uint32_t rb = ReverseBits(b, nMid) << t;
         for (std::uint32_t a = 0; a < (1u << t); ++a) {
             std::int32_t* pDst = pOut + ((a << nShift) | (b << t));
             const std::int32_t* pSrc = pIn + (rb | aRev[a]);
-            for (std::uint32_t c = 0; c < (1u << t); ++c)
-                pDst[c] = pSrc[aRev[c] << nShift];
+            for (std::uint32_t c = 0; c < (1u << t); ++c) pDst[c] = pSrc[aRev[c] << nShift];
         }
     }
 }
 
 }  // namespace
 
-std::int32_t FFT::BitReverse(std::int32_t a) const
-{
+std::int32_t FFT::BitReverse(std::int32_t a) const {
     std::int32_t r = 0;
     for (std::int32_t i = 0; i < m_nStages; ++i) {
         const std::int32_t q = a / 2;
@@ -216,8 +204,7 @@ std::int32_t FFT::BitReverse(std::int32_t a) const
     return r;
 }
 
-int FFT::Compute(std::int32_t p, std::int32_t* pValues)
-{
+int FFT::Compute(std::int32_t p, std::int32_t* pValues) {
     if (p < 0 || p > kMaxExponent || pValues == nullptr)
         return 0;
     const auto nN = static_cast<std::int32_t>(std::pow(2.0, p));
@@ -237,8 +224,7 @@ int FFT::Compute(std::int32_t p, std::int32_t* pValues)
     }
     m_nPoints = nN;
     m_nStages = nM;
-    for (std::size_t i = 0; i < nPoints; ++i)
-        pRe[i] = pValues[i];
+    for (std::size_t i = 0; i < nPoints; ++i) pRe[i] = pValues[i];
 
     // Within a stage of groups of 2h points (h = 2^s) every k of group g has k >> s = 2g, so
     // the twiddle factor of a butterfly depends on its group alone, and group g gets the same
@@ -252,8 +238,8 @@ int FFT::Compute(std::int32_t p, std::int32_t* pValues)
 
     // The transform leaves X[i] at the bit-reversed position of i; read it from there instead
     // of reordering. For 0 < i < N/2 that position is even, and N/2 lies at position 1.
-    pValues[0] = SaturateToInt32(std::trunc(std::sqrt(pRe[0] * pRe[0] + pIm[0] * pIm[0]) *
-                                            100 / nN));
+    pValues[0] =
+        SaturateToInt32(std::trunc(std::sqrt(pRe[0] * pRe[0] + pIm[0] * pIm[0]) * 100 / nN));
     if (nHalf == 0)
         return 1;
     pW.reset();
@@ -279,7 +265,7 @@ int FFT::Compute(std::int32_t p, std::int32_t* pValues)
         }
     }
     const std::size_t r = ReverseBits(static_cast<std::uint32_t>(nHalf), nM);
-    pValues[nHalf] = SaturateToInt32(
-        std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dN));
+    pValues[nHalf] =
+        SaturateToInt32(std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dN));
     return 1;
 }

@@ -5,8 +5,7 @@
 #include "app/CRegistry.h"
 #include "dsp/DecimalText.h"
 
-FilterDialogFields OpenFilterDialogValues(FilterSettings& values)
-{
+FilterDialogFields OpenFilterDialogValues(FilterSettings& values) {
     ReadStoredFilterValues(values);
     FilterDialogFields fields;
     fields.szLower = TwoDecimalText(values.dLowerCutoff);
@@ -17,8 +16,7 @@ FilterDialogFields OpenFilterDialogValues(FilterSettings& values)
 }
 
 void StoreFilterDialogValues(FilterSettings& values, int nSelection, std::string_view lower,
-                             std::string_view upper, std::string_view taps)
-{
+                             std::string_view upper, std::string_view taps) {
     CRegistry registry;
     values.nWindow = static_cast<std::uint8_t>(nSelection & 0xFF);
     registry.WriteNumber(RegKey::Filter, "Window", values.nWindow);

@@ -7,9 +7,9 @@
 
 // What the "Filter Properties" fields show when the dialog opens.
 struct FilterDialogFields {
-    std::string szTaps;   // "%d"
-    std::string szLower;  // two-decimal text
-    std::string szUpper;  // two-decimal text
+    std::string szTaps;    // "%d"
+    std::string szLower;   // two-decimal text
+    std::string szUpper;   // two-decimal text
     int nWindowIndex = 0;  // entry of "Hann", "Hamming", "Blackman"; -1 selects none
 };
 

@@ -4,8 +4,7 @@
 #include "app/TremvikState.h"
 #include "dsp/RefreshTraces.h"
 
-void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame)
-{
+void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame) {
     if (options.bFilter && state.bRecordingLoaded)
         SwitchFilterMode(state, frame, FilterMode::Filter);
 }

@@ -5,15 +5,13 @@
 #include "app/CRegistry.h"
 #include "dsp/DecimalText.h"
 
-FilterSettings ReadFilterSettings()
-{
+FilterSettings ReadFilterSettings() {
     FilterSettings settings;
     ReadStoredFilterValues(settings);
     return settings;
 }
 
-void ReadStoredFilterValues(FilterSettings& settings)
-{
+void ReadStoredFilterValues(FilterSettings& settings) {
     CRegistry registry;
     std::uint32_t nNumber = 0;
     std::string text;

@@ -16,17 +16,15 @@
 namespace {
 
 // Samples of channel c that both the recording and its arrays hold.
-std::size_t ChannelLength(const TremvikState& state, std::size_t c)
-{
-    return std::min<std::size_t>(state.Recording().nSamples,
-                                 std::min(state.buffers.loaded[c].size(),
-                                          state.buffers.working[c].size()));
+std::size_t ChannelLength(const TremvikState& state, std::size_t c) {
+    return std::min<std::size_t>(
+        state.Recording().nSamples,
+        std::min(state.buffers.loaded[c].size(), state.buffers.working[c].size()));
 }
 
 // Each channel in its own thread, all joined before returning. A channel whose buffers
 // cannot be allocated stays as copied, unfiltered.
-void FilterChannels(const CFilter& filter, TremvikState& state, std::size_t nChannels)
-{
+void FilterChannels(const CFilter& filter, TremvikState& state, std::size_t nChannels) {
     std::vector<std::thread> threads;
     for (std::size_t c = 0; c < nChannels; ++c) {
         SampleArray& working = state.buffers.working[c];
@@ -38,8 +36,7 @@ void FilterChannels(const CFilter& filter, TremvikState& state, std::size_t nCha
             job();  // no thread to be had: filter this channel here
         }
     }
-    for (std::thread& t : threads)
-        t.join();
+    for (std::thread& t : threads) t.join();
 }
 
 // The wait cursor for as long as the traces are filtered.
@@ -56,8 +53,7 @@ private:
 
 }  // namespace
 
-void RefreshTraces(TremvikState& state, MainFrame& frame)
-{
+void RefreshTraces(TremvikState& state, MainFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
@@ -77,14 +73,12 @@ void RefreshTraces(TremvikState& state, MainFrame& frame)
     frame.InvalidatePlot();
 }
 
-void UpdateFilterChecks(const TremvikState& state, MainFrame& frame)
-{
+void UpdateFilterChecks(const TremvikState& state, MainFrame& frame) {
     frame.CheckCommand(Cmd::Normal, state.filterMode == FilterMode::Normal);
     frame.CheckCommand(Cmd::Filter, state.filterMode == FilterMode::Filter);
 }
 
-void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode)
-{
+void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode) {
     if (!state.bRecordingLoaded)
         return;
     state.filterMode = mode;

@@ -20,8 +20,7 @@ namespace {
 
 // --screen, else the primary screen when the program could run on it, else 1280 x 1024
 // (the offscreen platform reports 800 x 600).
-QSize ScreenFor(const CommandLineOptions& options)
-{
+QSize ScreenFor(const CommandLineOptions& options) {
     if (options.screen)
         return {options.screen->nWidth, options.screen->nHeight};
     if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
@@ -32,16 +31,14 @@ QSize ScreenFor(const CommandLineOptions& options)
     return {1280, 1024};
 }
 
-int Clamp(long long n)
-{
-    return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+int Clamp(long long n) {
+    return static_cast<int>(
+        std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-int RenderSpectrumToFile(const CommandLineOptions& options)
-{
+int RenderSpectrumToFile(const CommandLineOptions& options) {
     const QSize screen = ScreenFor(options);
     if (const std::string message = ScreenCheckMessage(screen.width(), screen.height());
         !message.empty()) {
@@ -70,10 +67,10 @@ int RenderSpectrumToFile(const CommandLineOptions& options)
     }
     const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(state, dlg);
     if (!stretch) {
-        std::fprintf(stderr, "%s\n",
-                     std::string(state.bRecordingLoaded ? kSpectrumEmptySelection
-                                                        : kSpectrumNeedsFile)
-                         .c_str());
+        std::fprintf(
+            stderr, "%s\n",
+            std::string(state.bRecordingLoaded ? kSpectrumEmptySelection : kSpectrumNeedsFile)
+                .c_str());
         return 1;
     }
 

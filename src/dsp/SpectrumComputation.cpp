@@ -18,27 +18,25 @@
 
 namespace {
 
-std::int32_t SaturateToInt32(std::int64_t n)
-{
+std::int32_t SaturateToInt32(std::int64_t n) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // The de-meaned, zero-padded stretch of one channel, transformed in place.
 void TransformChannel(std::vector<std::int32_t>& v, const SampleArray& working, bool bPresent,
-                      const SpectrumStretch& stretch, int p)
-{
+                      const SpectrumStretch& stretch, int p) {
     // A channel the recording does not have (fewer than three) stays all zeros.
-    const std::size_t nEnd = !bPresent ? 0 : std::min<std::size_t>(
-        working.size(), std::size_t(stretch.nStart) + stretch.nLength);
+    const std::size_t nEnd =
+        !bPresent
+            ? 0
+            : std::min<std::size_t>(working.size(), std::size_t(stretch.nStart) + stretch.nLength);
     const std::size_t nHave = nEnd > stretch.nStart ? nEnd - stretch.nStart : 0;
     const std::int32_t* pSamples = working.data() + (nHave ? stretch.nStart : 0);
     double dSum = 0.0;
-    for (std::size_t j = 0; j < nHave; ++j)
-        dSum += pSamples[j];
+    for (std::size_t j = 0; j < nHave; ++j) dSum += pSamples[j];
     const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / stretch.nLength));
-    for (std::size_t j = 0; j < nHave; ++j)
-        v[j] = SaturateToInt32(pSamples[j] - nMean);
+    for (std::size_t j = 0; j < nHave; ++j) v[j] = SaturateToInt32(pSamples[j] - nMean);
     FFT fft;
     if (!fft.Compute(p, v.data()))
         FatalError("Memory allocation", ENOMEM);
@@ -46,8 +44,7 @@ void TransformChannel(std::vector<std::int32_t>& v, const SampleArray& working, 
 
 }  // namespace
 
-std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state)
-{
+std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state) {
     const std::int64_t nSamples = state.Recording().nSamples;
     std::int64_t nFirst = 0;
     std::int64_t nEnd = nSamples;
@@ -70,8 +67,7 @@ std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state)
 }
 
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
-                                                         MainFrame& frame)
-{
+                                                         MainFrame& frame) {
     if (!state.bRecordingLoaded) {
         frame.SetStatusText(0, kSpectrumNeedsFile);
         return std::nullopt;
@@ -82,15 +78,13 @@ std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& sta
     return stretch;
 }
 
-int SpectrumExponent(std::uint32_t nLength)
-{
+int SpectrumExponent(std::uint32_t nLength) {
     // trunc(ln L / ln 2) + 1 in exact integer arithmetic: ln 4096 / ln 2 may come out just
     // below 12, which would give N = L instead of N = 2L.
     return std::max(static_cast<int>(std::bit_width(nLength)), 11);
 }
 
-void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHeight)
-{
+void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHeight) {
     const int l = rcClient.left, t = rcClient.top, r = rcClient.right, b = rcClient.bottom;
     const int nHs = nStatusHeight;
     const Rect rcPlot{l - 1, t + 3, r + 1, b - 2 * nHs - 80};
@@ -106,12 +100,10 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
         panel.nBaseLine = panel.rc.bottom - 1;
     }
     const int nAxis = s.panels[2].nBaseLine;
-    s.rcLabelStrip = {s.panels[0].rc.left - 28, nAxis + 13, s.panels[0].rc.right + 28,
-                      b - nHs - 1};
+    s.rcLabelStrip = {s.panels[0].rc.left - 28, nAxis + 13, s.panels[0].rc.right + 28, b - nHs - 1};
 }
 
-void ReadSpectrumTitles(SpectrumWindowState& s)
-{
+void ReadSpectrumTitles(SpectrumWindowState& s) {
     CRegistry registry;
     for (int i = 0; i < 3; ++i) {
         std::string text = "[Channel: " + std::to_string(i + 1) + "]";
@@ -122,27 +114,25 @@ void ReadSpectrumTitles(SpectrumWindowState& s)
     }
 }
 
-std::uint32_t WholeSpectrumStep(const SpectrumWindowState& s) { return s.nPoints / 2048; }
+std::uint32_t WholeSpectrumStep(const SpectrumWindowState& s) {
+    return s.nPoints / 2048;
+}
 
-void WholeSpectrumLabels(SpectrumWindowState& s)
-{
+void WholeSpectrumLabels(SpectrumWindowState& s) {
     for (int j = 0; j < 6; ++j)
         s.aFrequencyLabels[j] = std::to_string(j * static_cast<std::int64_t>(s.nSamplingRate / 10));
 }
 
-void ViewLabels(SpectrumWindowState& s)
-{
+void ViewLabels(SpectrumWindowState& s) {
     const double dHalfRate = static_cast<double>(s.nSamplingRate / 2);
     const double dHalfPoints = static_cast<double>(s.nPoints / 2);
     auto f = [&](double dBin) { return dBin * dHalfRate / dHalfPoints; };
     const double f0 = f(s.view.nFirstBin);
     const double f5 = f(s.view.nFirstBin + double(kSpectrumColumns) * s.view.nStep);
-    for (int j = 0; j < 6; ++j)
-        s.aFrequencyLabels[j] = TwoDecimalLabel(f0 + j * (f5 - f0) / 5);
+    for (int j = 0; j < 6; ++j) s.aFrequencyLabels[j] = TwoDecimalLabel(f0 + j * (f5 - f0) / 5);
 }
 
-void ScaleSpectrum(SpectrumWindowState& s)
-{
+void ScaleSpectrum(SpectrumWindowState& s) {
     const std::size_t nHalf = s.nPoints / 2;
     std::int32_t nLargestRange = 0;
     for (int c = 0; c < 3; ++c) {
@@ -183,8 +173,7 @@ void ScaleSpectrum(SpectrumWindowState& s)
 }
 
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
-                     const SpectrumStretch& stretch)
-{
+                     const SpectrumStretch& stretch) {
     s.bReady = false;
     s.stretch = stretch;
     s.nExponent = SpectrumExponent(stretch.nLength);
@@ -211,8 +200,7 @@ void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
             job();
         }
     }
-    for (std::thread& t : threads)
-        t.join();
+    for (std::thread& t : threads) t.join();
 
     WholeSpectrumLabels(s);
     s.view.nFirstBin = 0;
@@ -226,8 +214,7 @@ void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
 
 void InitialiseSpectrumWindow(SpectrumWindowState& s, const TremvikState& state,
                               const SpectrumStretch& stretch, const Rect& rcClient,
-                              int nStatusHeight)
-{
+                              int nStatusHeight) {
     s.nSamplingRate = state.Recording().nSamplingRate;
     LayoutSpectrum(s, rcClient, nStatusHeight);
     ReadSpectrumTitles(s);

@@ -7,23 +7,20 @@ namespace {
 constexpr int kMajorSpacing = 205;
 constexpr int kMinorSpacing = 41;
 
-int TextWidth(const std::string& text, int nCharWidth)
-{
+int TextWidth(const std::string& text, int nCharWidth) {
     return nCharWidth * static_cast<int>(text.size());
 }
 
 }  // namespace
 
-SceneItem SceneItem::FilledRect(const Rect& rc)
-{
+SceneItem SceneItem::FilledRect(const Rect& rc) {
     SceneItem item;
     item.kind = Kind::FilledRect;
     item.rc = rc;
     return item;
 }
 
-SceneItem SceneItem::Line(Point from, Point to, ScenePen pen)
-{
+SceneItem SceneItem::Line(Point from, Point to, ScenePen pen) {
     SceneItem item;
     item.kind = Kind::Line;
     item.from = from;
@@ -32,8 +29,7 @@ SceneItem SceneItem::Line(Point from, Point to, ScenePen pen)
     return item;
 }
 
-SceneItem SceneItem::Text(Point topLeft, std::string text)
-{
+SceneItem SceneItem::Text(Point topLeft, std::string text) {
     SceneItem item;
     item.kind = Kind::Text;
     item.from = topLeft;
@@ -41,24 +37,21 @@ SceneItem SceneItem::Text(Point topLeft, std::string text)
     return item;
 }
 
-SceneItem SceneItem::Frame(const Rect& rc)
-{
+SceneItem SceneItem::Frame(const Rect& rc) {
     SceneItem item;
     item.kind = Kind::Frame;
     item.rc = rc;
     return item;
 }
 
-SceneItem SceneItem::Polyline(std::vector<Point> points)
-{
+SceneItem SceneItem::Polyline(std::vector<Point> points) {
     SceneItem item;
     item.kind = Kind::Polyline;
     item.points = std::move(points);
     return item;
 }
 
-std::vector<Point> SpectrumCurve(const SpectrumWindowState& s, int c)
-{
+std::vector<Point> SpectrumCurve(const SpectrumWindowState& s, int c) {
     std::vector<Point> points;
     const SpectrumPanel& panel = s.panels[c];
     const std::vector<std::int32_t>& e = s.E[c];
@@ -84,11 +77,9 @@ std::vector<Point> SpectrumCurve(const SpectrumWindowState& s, int c)
     return points;
 }
 
-std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s)
-{
+std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
     std::vector<SceneItem> scene;
-    for (const SpectrumPanel& panel : s.panels)
-        scene.push_back(SceneItem::FilledRect(panel.rc));
+    for (const SpectrumPanel& panel : s.panels) scene.push_back(SceneItem::FilledRect(panel.rc));
     if (!s.bReady)
         return scene;
 
@@ -113,8 +104,7 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s)
             scene.push_back(SceneItem::Line({rc.left + 1, y}, {rc.right, y}, ScenePen::Grid));
         }
     }
-    for (const SpectrumPanel& panel : s.panels)
-        scene.push_back(SceneItem::Frame(panel.rc));
+    for (const SpectrumPanel& panel : s.panels) scene.push_back(SceneItem::Frame(panel.rc));
     for (int c = 0; c < 3; ++c) {
         std::vector<Point> curve = SpectrumCurve(s, c);
         if (!curve.empty())
@@ -148,7 +138,8 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s)
                               panel.nBaseLine - (panel.nHeight / 4) * 3, nTop};
         for (int k = 0; k < 5; ++k) {
             const int nLength = k == 0 || k == 4 ? 12 : 6;
-            scene.push_back(SceneItem::Line({x, aTick[k]}, {x - nLength, aTick[k]}, ScenePen::Black));
+            scene.push_back(
+                SceneItem::Line({x, aTick[k]}, {x - nLength, aTick[k]}, ScenePen::Black));
             const std::string& label = s.aAmplitudeLabels[k];
             scene.push_back(SceneItem::Text({x - 12 - TextWidth(label, 8), aTick[k] - 8}, label));
         }

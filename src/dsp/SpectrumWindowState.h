@@ -37,15 +37,15 @@ inline constexpr int kSpectrumScrollPeriodMs = 10;
 struct SpectrumWindowState {
     std::uint32_t nSamplingRate = 0;
     SpectrumStretch stretch;
-    int nExponent = 0;         // p
-    std::uint32_t nPoints = 0;  // N = 2^p
+    int nExponent = 0;                           // p
+    std::uint32_t nPoints = 0;                   // N = 2^p
     std::array<std::vector<std::int32_t>, 3> V;  // spectra, valid up to N/2
     std::array<std::vector<std::int32_t>, 3> D;  // divided down to panel pixels
     std::array<std::vector<std::int32_t>, 3> E;  // per column: values, or min/max pairs
     std::array<SpectrumPanel, 3> panels;
     Rect rcLabelStrip;  // the frequency labels below panel 2
     SpectrumView view;
-    std::int32_t nDivisor = 1;  // q: spectrum value per pixel
+    std::int32_t nDivisor = 1;                    // q: spectrum value per pixel
     std::array<std::string, 6> aFrequencyLabels;  // at the six major grid lines
     std::array<std::string, 5> aAmplitudeLabels;  // base line, three quarters, top
     bool bReady = false;

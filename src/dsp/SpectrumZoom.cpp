@@ -7,14 +7,12 @@
 
 namespace {
 
-bool StrictlyInside(const Rect& rc, Point pt)
-{
+bool StrictlyInside(const Rect& rc, Point pt) {
     return rc.left < pt.x && pt.x < rc.right && rc.top < pt.y && pt.y < rc.bottom;
 }
 
 // Both edge zones of the top panel, in this order.
-void EdgeScroll(SpectrumWindowState& s, SpectrumFrame& frame, int x)
-{
+void EdgeScroll(SpectrumWindowState& s, SpectrumFrame& frame, int x) {
     const Rect& rc = s.panels[0].rc;
     if (rc.right - 20 <= x && x <= rc.right)
         SpectrumScroll(s, frame, true);
@@ -24,14 +22,11 @@ void EdgeScroll(SpectrumWindowState& s, SpectrumFrame& frame, int x)
 
 }  // namespace
 
-Rect BandRect(Point a, Point b)
-{
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-            std::max(a.y, b.y) + 1};
+Rect BandRect(Point a, Point b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
 }
 
-void SpectrumLeftButtonDown(SpectrumWindowState& s, SpectrumFrame& frame, Point pt)
-{
+void SpectrumLeftButtonDown(SpectrumWindowState& s, SpectrumFrame& frame, Point pt) {
     s.ptPress = pt;
     s.ptBandCorner = pt;
     for (int i = 0; i < 3; ++i) {
@@ -43,9 +38,7 @@ void SpectrumLeftButtonDown(SpectrumWindowState& s, SpectrumFrame& frame, Point 
     }
 }
 
-void SpectrumMouseMove(SpectrumWindowState& s, SpectrumFrame& frame, Point pt,
-                       bool bLeftButton)
-{
+void SpectrumMouseMove(SpectrumWindowState& s, SpectrumFrame& frame, Point pt, bool bLeftButton) {
     s.nLastMouseX = pt.x;
     if (s.bEdgeScrolling)
         EdgeScroll(s, frame, pt.x);
@@ -57,8 +50,7 @@ void SpectrumMouseMove(SpectrumWindowState& s, SpectrumFrame& frame, Point pt,
     }
 }
 
-void SpectrumLeftButtonUp(SpectrumWindowState& s, SpectrumFrame& frame, Point pt)
-{
+void SpectrumLeftButtonUp(SpectrumWindowState& s, SpectrumFrame& frame, Point pt) {
     if (s.bDragging) {
         s.bZoomAllowed = false;
         s.bDragging = false;
@@ -70,20 +62,17 @@ void SpectrumLeftButtonUp(SpectrumWindowState& s, SpectrumFrame& frame, Point pt
     frame.InvalidateAll();
 }
 
-void SpectrumRightButtonUp(SpectrumWindowState& s, SpectrumFrame& frame)
-{
+void SpectrumRightButtonUp(SpectrumWindowState& s, SpectrumFrame& frame) {
     if (!s.bZoomAllowed)
         SpectrumUnzoom(s, frame);
 }
 
-void SpectrumTimer(SpectrumWindowState& s, SpectrumFrame& frame, int nTimerId)
-{
+void SpectrumTimer(SpectrumWindowState& s, SpectrumFrame& frame, int nTimerId) {
     if (nTimerId == kSpectrumScrollTimer && s.bEdgeScrolling)
         EdgeScroll(s, frame, s.nLastMouseX);
 }
 
-SpectrumView ZoomedView(const SpectrumWindowState& s, Point ptPress, Point ptRelease)
-{
+SpectrumView ZoomedView(const SpectrumWindowState& s, Point ptPress, Point ptRelease) {
     const int nLeft = s.panels[s.nPressPanel].rc.left;
     auto column = [&](int x) { return std::clamp(x - nLeft, 0, kSpectrumColumns); };
     const int a = std::min(column(ptPress.x), column(ptRelease.x));
@@ -97,16 +86,14 @@ SpectrumView ZoomedView(const SpectrumWindowState& s, Point ptPress, Point ptRel
     return view;
 }
 
-void SpectrumZoom(SpectrumWindowState& s, SpectrumFrame& frame, Point ptRelease)
-{
+void SpectrumZoom(SpectrumWindowState& s, SpectrumFrame& frame, Point ptRelease) {
     s.view = ZoomedView(s, s.ptPress, ptRelease);
     ViewLabels(s);
     ScaleSpectrum(s);
     frame.InvalidateRect(s.panels[s.nPressPanel].rc);
 }
 
-void SpectrumScroll(SpectrumWindowState& s, SpectrumFrame& frame, bool bForward)
-{
+void SpectrumScroll(SpectrumWindowState& s, SpectrumFrame& frame, bool bForward) {
     const std::uint32_t nStep = s.view.nStep;
     const std::uint32_t nDelta = nStep == 1 ? 10 : 5 * nStep;
     if (bForward) {
@@ -116,13 +103,11 @@ void SpectrumScroll(SpectrumWindowState& s, SpectrumFrame& frame, bool bForward)
         s.view.nFirstBin = s.view.nFirstBin > nDelta ? s.view.nFirstBin - nDelta : 0;
     }
     ViewLabels(s);
-    for (const SpectrumPanel& panel : s.panels)
-        frame.InvalidateRect(panel.rc);
+    for (const SpectrumPanel& panel : s.panels) frame.InvalidateRect(panel.rc);
     frame.InvalidateRect(s.rcLabelStrip);
 }
 
-void SpectrumUnzoom(SpectrumWindowState& s, SpectrumFrame& frame)
-{
+void SpectrumUnzoom(SpectrumWindowState& s, SpectrumFrame& frame) {
     s.view.nFirstBin = 0;
     s.view.nStep = WholeSpectrumStep(s);
     s.bEdgeScrolling = false;

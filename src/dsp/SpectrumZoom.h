@@ -17,12 +17,10 @@ public:
     virtual void StopScrollTimer() = 0;
 };
 
-inline constexpr std::string_view kSpectrumDragPrompt =
-    "Drag the mouse to define the zoom area...";
+inline constexpr std::string_view kSpectrumDragPrompt = "Drag the mouse to define the zoom area...";
 
 void SpectrumLeftButtonDown(SpectrumWindowState& s, SpectrumFrame& frame, Point pt);
-void SpectrumMouseMove(SpectrumWindowState& s, SpectrumFrame& frame, Point pt,
-                       bool bLeftButton);
+void SpectrumMouseMove(SpectrumWindowState& s, SpectrumFrame& frame, Point pt, bool bLeftButton);
 void SpectrumLeftButtonUp(SpectrumWindowState& s, SpectrumFrame& frame, Point pt);
 void SpectrumRightButtonUp(SpectrumWindowState& s, SpectrumFrame& frame);
 void SpectrumTimer(SpectrumWindowState& s, SpectrumFrame& frame, int nTimerId);

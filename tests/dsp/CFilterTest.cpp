@@ -18,8 +18,7 @@ struct ReferenceDesign {
     bool bUsable = false;
 };
 
-ReferenceDesign Design(std::uint32_t nTaps, std::uint32_t fs, double fl, double fu, int nWindow)
-{
+ReferenceDesign Design(std::uint32_t nTaps, std::uint32_t fs, double fl, double fu, int nWindow) {
     const double pi = 3.1415926;
     const std::uint32_t N = std::min<std::uint32_t>(nTaps, 1000);
     ReferenceDesign r;
@@ -46,33 +45,28 @@ ReferenceDesign Design(std::uint32_t nTaps, std::uint32_t fs, double fl, double 
     for (std::uint32_t i = 0; i < N; ++i)
         gain += r.c[i] * std::cos((w1 + w2) / 2 * (static_cast<int>(i) - static_cast<int>(N >> 1)));
     r.bUsable = N >= 2 && std::isfinite(2 * gain) && gain != 0.0;
-    for (double& c : r.c)
-        c /= 2 * gain;
+    for (double& c : r.c) c /= 2 * gain;
     return r;
 }
 
-std::vector<std::int32_t> Apply(const ReferenceDesign& design, std::vector<std::int32_t> x)
-{
+std::vector<std::int32_t> Apply(const ReferenceDesign& design, std::vector<std::int32_t> x) {
     const auto N = static_cast<std::int64_t>(design.c.size());
     const auto L = static_cast<std::int64_t>(x.size());
     if (!design.bUsable || N == 0 || L == 0)
         return x;
     double sum = 0.0;
-    for (std::int32_t v : x)
-        sum += v;
+    for (std::int32_t v : x) sum += v;
     const auto mu = static_cast<std::int64_t>(std::trunc(sum / L));
     auto d = [&](std::int64_t i) -> double { return i >= 0 && i < L ? double(x[i] - mu) : 0.0; };
     std::vector<std::int64_t> F(L), G(L);
     for (std::int64_t n = 0; n < L; ++n) {
         double s = 0.0;
-        for (std::int64_t k = 0; k < N; ++k)
-            s += design.c[k] * d(n + k);
+        for (std::int64_t k = 0; k < N; ++k) s += design.c[k] * d(n + k);
         F[n] = static_cast<std::int64_t>(std::trunc(s));
     }
     for (std::int64_t n = L - 1; n >= 0; --n) {
         double s = 0.0;
-        for (std::int64_t k = 0; k < N; ++k)
-            s += design.c[k] * d(n - k);
+        for (std::int64_t k = 0; k < N; ++k) s += design.c[k] * d(n - k);
         G[n] = static_cast<std::int64_t>(std::trunc(s));
     }
     const std::int64_t h = N >> 1;
@@ -82,25 +76,21 @@ std::vector<std::int32_t> Apply(const ReferenceDesign& design, std::vector<std::
         const std::int64_t g = i + h;
         y[i] = (f >= 0 && f < L ? F[f] : 0) + (g >= 0 && g < L ? G[g] : 0);
     }
-    for (std::int64_t i = 0; i < std::min(h, L); ++i)
-        y[i] *= 2;
-    for (std::int64_t i = std::max<std::int64_t>(L - h, 0); i < L; ++i)
-        y[i] *= 2;
+    for (std::int64_t i = 0; i < std::min(h, L); ++i) y[i] *= 2;
+    for (std::int64_t i = std::max<std::int64_t>(L - h, 0); i < L; ++i) y[i] *= 2;
     for (std::int64_t i = 0; i < L; ++i)
-        x[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            mu + y[i], std::numeric_limits<std::int32_t>::min(),
-            std::numeric_limits<std::int32_t>::max()));
+        x[i] = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(mu + y[i], std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
     return x;
 }
 
 std::vector<std::int32_t> Noise(std::size_t n, std::int32_t nOffset, std::int32_t nSpread,
-                                unsigned seed)
-{
+                                unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<std::int32_t> dist(-nSpread, nSpread);
     std::vector<std::int32_t> x(n);
-    for (auto& v : x)
-        v = nOffset + dist(rng);
+    for (auto& v : x) v = nOffset + dist(rng);
     return x;
 }
 
@@ -115,8 +105,7 @@ struct FilterCase {
 
 class FilterAgainstReference : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterAgainstReference, DesignAndApplyMatchTheStepsExactly)
-{
+TEST_P(FilterAgainstReference, DesignAndApplyMatchTheStepsExactly) {
     const FilterCase& fc = GetParam();
     CFilter filter;
     const ReferenceDesign ref = Design(fc.nTaps, fc.nRate, fc.dLow, fc.dHigh, fc.nWindow);
@@ -140,29 +129,28 @@ TEST_P(FilterAgainstReference, DesignAndApplyMatchTheStepsExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilterAgainstReference,
-    ::testing::Values(
-        FilterCase{"Defaults100sps", 129, 100, 0.5, 8.0, 1, 3000},
-        FilterCase{"Defaults1000sps", 129, 1000, 0.5, 8.0, 1, 5000},
-        FilterCase{"EvenTapsHann", 64, 100, 1.0, 10.0, 0, 700},
-        FilterCase{"OddTapsBlackman", 33, 200, 2.0, 20.0, 2, 500},
-        FilterCase{"ThreeTaps", 3, 100, 1.0, 20.0, 1, 50},
-        FilterCase{"TwoTaps", 2, 100, 1.0, 20.0, 1, 50},
-        FilterCase{"NoWindowIndex", 31, 100, 1.0, 10.0, 7, 400},
-        FilterCase{"WindowByte255", 30, 100, 1.0, 10.0, 255, 400},
-        FilterCase{"FewerSamplesThanHalfTheTaps", 129, 100, 0.5, 8.0, 1, 40},
-        FilterCase{"FewerSamplesThanTwiceHalf", 129, 100, 0.5, 8.0, 1, 100},
-        FilterCase{"OneSample", 9, 100, 0.5, 8.0, 1, 1},
-        FilterCase{"NoSamples", 129, 100, 0.5, 8.0, 1, 0},
-        FilterCase{"SamplesNotAMultipleOfTheBlock", 129, 100, 0.5, 8.0, 1, 4096 + 4097 + 3},
-        FilterCase{"TapsCappedAtCapacity", 5000, 1000, 0.5, 8.0, 1, 2500},
-        FilterCase{"ZeroTaps", 0, 100, 0.5, 8.0, 1, 300},
-        FilterCase{"OneTap", 1, 100, 0.5, 8.0, 1, 300},
-        FilterCase{"EqualCutoffsHaveNoGain", 65, 100, 5.0, 5.0, 1, 300},
-        FilterCase{"NoSamplingRate", 65, 0, 0.5, 8.0, 1, 300}),
+    ::testing::Values(FilterCase{"Defaults100sps", 129, 100, 0.5, 8.0, 1, 3000},
+                      FilterCase{"Defaults1000sps", 129, 1000, 0.5, 8.0, 1, 5000},
+                      FilterCase{"EvenTapsHann", 64, 100, 1.0, 10.0, 0, 700},
+                      FilterCase{"OddTapsBlackman", 33, 200, 2.0, 20.0, 2, 500},
+                      FilterCase{"ThreeTaps", 3, 100, 1.0, 20.0, 1, 50},
+                      FilterCase{"TwoTaps", 2, 100, 1.0, 20.0, 1, 50},
+                      FilterCase{"NoWindowIndex", 31, 100, 1.0, 10.0, 7, 400},
+                      FilterCase{"WindowByte255", 30, 100, 1.0, 10.0, 255, 400},
+                      FilterCase{"FewerSamplesThanHalfTheTaps", 129, 100, 0.5, 8.0, 1, 40},
+                      FilterCase{"FewerSamplesThanTwiceHalf", 129, 100, 0.5, 8.0, 1, 100},
+                      FilterCase{"OneSample", 9, 100, 0.5, 8.0, 1, 1},
+                      FilterCase{"NoSamples", 129, 100, 0.5, 8.0, 1, 0},
+                      FilterCase{"SamplesNotAMultipleOfTheBlock", 129, 100, 0.5, 8.0, 1,
+                                 4096 + 4097 + 3},
+                      FilterCase{"TapsCappedAtCapacity", 5000, 1000, 0.5, 8.0, 1, 2500},
+                      FilterCase{"ZeroTaps", 0, 100, 0.5, 8.0, 1, 300},
+                      FilterCase{"OneTap", 1, 100, 0.5, 8.0, 1, 300},
+                      FilterCase{"EqualCutoffsHaveNoGain", 65, 100, 5.0, 5.0, 1, 300},
+                      FilterCase{"NoSamplingRate", 65, 0, 0.5, 8.0, 1, 300}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
-TEST(CFilter, UnusableDesignsLeaveTheSamplesAlone)
-{
+TEST(CFilter, UnusableDesignsLeaveTheSamplesAlone) {
     const std::vector<std::int32_t> x = Noise(500, 1000, 5000, 3);
     for (std::uint32_t nTaps : {0u, 1u}) {
         CFilter filter;
@@ -173,24 +161,22 @@ TEST(CFilter, UnusableDesignsLeaveTheSamplesAlone)
     }
 }
 
-TEST(CFilter, TapsAboveCapacityUseTheCapacity)
-{
+TEST(CFilter, TapsAboveCapacityUseTheCapacity) {
     CFilter filter;
     EXPECT_EQ(filter.Design(4000, 100, 0.5, 8.0, 1), 1);
     EXPECT_EQ(filter.m_nTaps, CFilter::kCapacity);
 }
 
 // A sinusoid at the centre of the pass band comes out with its amplitude and its polarity.
-TEST(CFilter, PassBandSinusoidKeepsItsAmplitudeAndSign)
-{
+TEST(CFilter, PassBandSinusoidKeepsItsAmplitudeAndSign) {
     for (std::uint32_t nRate : {100u, 1000u}) {
         const std::size_t L = 30 * nRate;
         const double dAmplitude = 20000.0;
         const double dFreq = (0.5 + 8.0) / 2;
         std::vector<std::int32_t> x(L);
         for (std::size_t i = 0; i < L; ++i)
-            x[i] = 8388608 + static_cast<std::int32_t>(dAmplitude *
-                                                       std::sin(2 * M_PI * dFreq * i / nRate));
+            x[i] = 8388608 +
+                   static_cast<std::int32_t>(dAmplitude * std::sin(2 * M_PI * dFreq * i / nRate));
         CFilter filter;
         ASSERT_EQ(filter.Design(129, nRate, 0.5, 8.0, 1), 1);
         std::vector<std::int32_t> y = x;
@@ -210,8 +196,7 @@ TEST(CFilter, PassBandSinusoidKeepsItsAmplitudeAndSign)
     }
 }
 
-TEST(CFilter, ConstantInputStaysAsItIs)
-{
+TEST(CFilter, ConstantInputStaysAsItIs) {
     std::vector<std::int32_t> x(3000, 8388608 + 1234);
     CFilter filter;
     ASSERT_EQ(filter.Design(129, 100, 0.5, 8.0, 1), 1);
@@ -220,8 +205,7 @@ TEST(CFilter, ConstantInputStaysAsItIs)
     EXPECT_EQ(y, x);
 }
 
-TEST(CFilter, OutputsBeyondTheIntegerRangeSaturate)
-{
+TEST(CFilter, OutputsBeyondTheIntegerRangeSaturate) {
     // A full-scale step rings past both ends of the 32-bit range.
     std::vector<std::int32_t> x(2000);
     for (std::size_t i = 0; i < x.size(); ++i)

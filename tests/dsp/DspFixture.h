@@ -17,8 +17,7 @@ struct DspFixture {
 
     // sample(c, i) gives the value of channel c at index i.
     void Load(std::uint32_t nRate, std::uint32_t nSamples,
-              const std::function<std::int32_t(int, std::uint32_t)>& sample)
-    {
+              const std::function<std::int32_t(int, std::uint32_t)>& sample) {
         RecordingInfo& r = state.Recording();
         r.nChannels = 3;
         r.nSamplingRate = nRate;
@@ -34,27 +33,23 @@ struct DspFixture {
                 b.working[c][i] = -1;  // stale contents that a refresh must replace
             }
         }
-        for (auto& strip : state.view.aStrip)
-            strip.nHeight = 200;
+        for (auto& strip : state.view.aStrip) strip.nHeight = 200;
         state.view.nDecimation = 1;
         state.bRecordingLoaded = true;
     }
 
-    std::vector<std::int32_t> Working(int c) const
-    {
+    std::vector<std::int32_t> Working(int c) const {
         const SampleArray& w = state.buffers.working[c];
         return {w.begin(), w.begin() + state.Recording().nSamples};
     }
-    std::vector<std::int32_t> Loaded(int c) const
-    {
+    std::vector<std::int32_t> Loaded(int c) const {
         const SampleArray& l = state.buffers.loaded[c];
         return {l.begin(), l.begin() + state.Recording().nSamples};
     }
 };
 
 // Offset-binary 24-bit samples with a sinusoid on top.
-inline std::int32_t Sinusoid(double dAmplitude, double dFreq, double dRate, std::uint32_t i)
-{
+inline std::int32_t Sinusoid(double dAmplitude, double dFreq, double dRate, std::uint32_t i) {
     return 8388608 + static_cast<std::int32_t>(
                          std::lround(dAmplitude * std::sin(2 * M_PI * dFreq * i / dRate)));
 }

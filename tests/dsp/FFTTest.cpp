@@ -13,8 +13,7 @@ namespace {
 
 // The transform as its steps read: a twiddle factor per butterfly, the bit-reversal loop,
 // an exchange pass, then the magnitudes; on 64-bit integers.
-std::vector<std::int32_t> Reference(std::int32_t p, std::vector<std::int32_t> values)
-{
+std::vector<std::int32_t> Reference(std::int32_t p, std::vector<std::int32_t> values) {
     const auto N = static_cast<std::int64_t>(std::pow(2.0, p));
     const int m = p;
     auto bitReverse = [m](std::int64_t a) {
@@ -64,18 +63,15 @@ std::vector<std::int32_t> Reference(std::int32_t p, std::vector<std::int32_t> va
     return values;
 }
 
-std::vector<std::int32_t> Noise(std::size_t n, std::int32_t nSpread, unsigned seed)
-{
+std::vector<std::int32_t> Noise(std::size_t n, std::int32_t nSpread, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<std::int32_t> dist(-nSpread, nSpread);
     std::vector<std::int32_t> x(n);
-    for (auto& v : x)
-        v = dist(rng);
+    for (auto& v : x) v = dist(rng);
     return x;
 }
 
-TEST(FFT, MatchesTheStepsExactlyForEverySize)
-{
+TEST(FFT, MatchesTheStepsExactlyForEverySize) {
     for (std::int32_t p = 0; p <= 16; ++p) {
         const std::vector<std::int32_t> x = Noise(std::size_t(1) << p, 3000000, 11 + p);
         std::vector<std::int32_t> y = x;
@@ -87,26 +83,22 @@ TEST(FFT, MatchesTheStepsExactlyForEverySize)
     }
 }
 
-TEST(FFT, SingleSampleIsAHundredTimesItsMagnitude)
-{
+TEST(FFT, SingleSampleIsAHundredTimesItsMagnitude) {
     std::int32_t v = -37;
     FFT fft;
     ASSERT_EQ(fft.Compute(0, &v), 1);
     EXPECT_EQ(v, 3700);
 }
 
-TEST(FFT, ConstantGoesToBinZeroOnly)
-{
+TEST(FFT, ConstantGoesToBinZeroOnly) {
     std::vector<std::int32_t> x(1024, -250);
     FFT fft;
     ASSERT_EQ(fft.Compute(10, x.data()), 1);
     EXPECT_EQ(x[0], 25000);
-    for (int i = 1; i <= 512; ++i)
-        EXPECT_LE(x[i], 1) << i;  // zero up to truncation
+    for (int i = 1; i <= 512; ++i) EXPECT_LE(x[i], 1) << i;  // zero up to truncation
 }
 
-TEST(FFT, SinusoidAtABinGivesAHundredTimesItsAmplitude)
-{
+TEST(FFT, SinusoidAtABinGivesAHundredTimesItsAmplitude) {
     const int N = 2048;
     std::vector<std::int32_t> x(N);
     for (int n = 0; n < N; ++n)
@@ -121,18 +113,15 @@ TEST(FFT, SinusoidAtABinGivesAHundredTimesItsAmplitude)
     }
 }
 
-TEST(FFT, EntriesAboveHalfAreLeftAsTheyWere)
-{
+TEST(FFT, EntriesAboveHalfAreLeftAsTheyWere) {
     const std::vector<std::int32_t> x = Noise(4096, 100000, 5);
     std::vector<std::int32_t> y = x;
     FFT fft;
     ASSERT_EQ(fft.Compute(12, y.data()), 1);
-    for (int i = 2049; i < 4096; ++i)
-        ASSERT_EQ(y[i], x[i]) << i;
+    for (int i = 2049; i < 4096; ++i) ASSERT_EQ(y[i], x[i]) << i;
 }
 
-TEST(FFT, RefusesExponentsOutsideItsRange)
-{
+TEST(FFT, RefusesExponentsOutsideItsRange) {
     std::vector<std::int32_t> x = {1, 2, 3, 4};
     FFT fft;
     EXPECT_EQ(fft.Compute(-1, x.data()), 0);
@@ -141,8 +130,7 @@ TEST(FFT, RefusesExponentsOutsideItsRange)
 }
 
 // 2^21 points of a 24-bit recording: the butterfly sums pass the 32-bit range.
-TEST(FFT, LargeTransformOfLargeAmplitudeMatchesTheSteps)
-{
+TEST(FFT, LargeTransformOfLargeAmplitudeMatchesTheSteps) {
     const int p = 21, N = 1 << p;
     std::vector<std::int32_t> x = Noise(N, 2000, 17);
     for (int n = 0; n < N; ++n)
@@ -154,14 +142,12 @@ TEST(FFT, LargeTransformOfLargeAmplitudeMatchesTheSteps)
     EXPECT_EQ(y, Reference(p, x));
 }
 
-TEST(FFT, BitReverseReversesTheLowestStageBits)
-{
+TEST(FFT, BitReverseReversesTheLowestStageBits) {
     std::vector<std::int32_t> x(8, 0);
     FFT fft;
     ASSERT_EQ(fft.Compute(3, x.data()), 1);
     const std::pair<int, int> cases[] = {{0, 0}, {1, 4}, {2, 2}, {3, 6}, {4, 1}, {6, 3}, {7, 7}};
-    for (auto [a, r] : cases)
-        EXPECT_EQ(fft.BitReverse(a), r) << a;
+    for (auto [a, r] : cases) EXPECT_EQ(fft.BitReverse(a), r) << a;
 }
 
 }  // namespace

@@ -13,8 +13,7 @@
 
 namespace {
 
-TEST(FilterSettings, EmptyStoreGivesTheDefaults)
-{
+TEST(FilterSettings, EmptyStoreGivesTheDefaults) {
     ScopedMemoryStore settings;
     const FilterSettings s = ReadFilterSettings();
     EXPECT_EQ(s.nTaps, 129u);
@@ -23,8 +22,7 @@ TEST(FilterSettings, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(s.nWindow, 1);
 }
 
-TEST(FilterSettings, EachStoredValueReplacesItsDefaultAlone)
-{
+TEST(FilterSettings, EachStoredValueReplacesItsDefaultAlone) {
     ScopedMemoryStore settings;
     CRegistry registry;
     registry.WriteText(RegKey::Filter, "Fu", "  12.75xyz");
@@ -41,21 +39,17 @@ TEST(FilterSettings, EachStoredValueReplacesItsDefaultAlone)
     EXPECT_EQ(s.nTaps, 64u);
 }
 
-TEST(DecimalText, AtofAndAtoiAsTheCLibraryReadsThem)
-{
+TEST(DecimalText, AtofAndAtoiAsTheCLibraryReadsThem) {
     const std::vector<std::pair<std::string, double>> reals = {
-        {"2.5", 2.5}, {" -0.75", -0.75}, {"+3", 3.0}, {"1e1", 10.0}, {"abc", 0.0},
-        {"", 0.0},    {"4,5", 4.0},      {".5Hz", 0.5}};
-    for (const auto& [text, value] : reals)
-        EXPECT_EQ(AtofText(text), value) << text;
+        {"2.5", 2.5}, {" -0.75", -0.75}, {"+3", 3.0},  {"1e1", 10.0},
+        {"abc", 0.0}, {"", 0.0},         {"4,5", 4.0}, {".5Hz", 0.5}};
+    for (const auto& [text, value] : reals) EXPECT_EQ(AtofText(text), value) << text;
     const std::vector<std::pair<std::string, int>> integers = {
         {"129", 129}, {" 64x", 64}, {"-5", -5}, {"", 0}, {"x1", 0}, {"99999999999", 2147483647}};
-    for (const auto& [text, value] : integers)
-        EXPECT_EQ(AtoiText(text), value) << text;
+    for (const auto& [text, value] : integers) EXPECT_EQ(AtoiText(text), value) << text;
 }
 
-TEST(DecimalText, PointEvenUnderALocaleWithADecimalComma)
-{
+TEST(DecimalText, PointEvenUnderALocaleWithADecimalComma) {
     // Where such a locale is installed, the texts must not follow it.
     const char* pLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     EXPECT_EQ(AtofText("2.5"), 2.5);
@@ -64,14 +58,15 @@ TEST(DecimalText, PointEvenUnderALocaleWithADecimalComma)
         std::setlocale(LC_NUMERIC, "C");
 }
 
-TEST(DecimalText, TwoDecimalTexts)
-{
+TEST(DecimalText, TwoDecimalTexts) {
     const std::vector<std::tuple<double, std::string, std::string>> cases = {
         // value, field text, label text
-        {0.5, "0.50", "0.50"},     {8.0, "8.00", "8"},       {12.345, "12.35", "12.35"},
-        {0.05, "0.05", "0.05"},    {12.5, "12.50", "12.50"}, {7.0, "7.00", "7"},
-        {0.25, "0.25", "0.25"},    {0.0, "0.00", "0"},       {0.125, "0.13", "0.13"},
-        {99.999, "100.00", "100"}, {-2.5, "2.50", "2.50"},   {1234567.891, "1234567.89", "1234567.89"},
+        {0.5, "0.50", "0.50"},      {8.0, "8.00", "8"},
+        {12.345, "12.35", "12.35"}, {0.05, "0.05", "0.05"},
+        {12.5, "12.50", "12.50"},   {7.0, "7.00", "7"},
+        {0.25, "0.25", "0.25"},     {0.0, "0.00", "0"},
+        {0.125, "0.13", "0.13"},    {99.999, "100.00", "100"},
+        {-2.5, "2.50", "2.50"},     {1234567.891, "1234567.89", "1234567.89"},
     };
     for (const auto& [value, text, label] : cases) {
         EXPECT_EQ(TwoDecimalText(value), text) << value;
@@ -79,8 +74,7 @@ TEST(DecimalText, TwoDecimalTexts)
     }
 }
 
-TEST(FilterDialogValues, FirstUseShowsWhatTheFilterUses)
-{
+TEST(FilterDialogValues, FirstUseShowsWhatTheFilterUses) {
     ScopedMemoryStore settings;
     FilterSettings values;
     const FilterDialogFields fields = OpenFilterDialogValues(values);
@@ -90,8 +84,7 @@ TEST(FilterDialogValues, FirstUseShowsWhatTheFilterUses)
     EXPECT_EQ(fields.nWindowIndex, 1);
 }
 
-TEST(FilterDialogValues, OkStoresTheTextsAsTypedAndTheNumbers)
-{
+TEST(FilterDialogValues, OkStoresTheTextsAsTypedAndTheNumbers) {
     ScopedMemoryStore settings;
     FilterSettings values;
     StoreFilterDialogValues(values, 2, "2.5", "10", "65");
@@ -117,8 +110,7 @@ TEST(FilterDialogValues, OkStoresTheTextsAsTypedAndTheNumbers)
     EXPECT_EQ(fields.nWindowIndex, 2);
 }
 
-TEST(FilterDialogValues, UncheckedInputIsStoredAsTheCLibraryConvertsIt)
-{
+TEST(FilterDialogValues, UncheckedInputIsStoredAsTheCLibraryConvertsIt) {
     ScopedMemoryStore settings;
     FilterSettings values;
     StoreFilterDialogValues(values, -1, "low", "", "-3");
@@ -135,8 +127,7 @@ TEST(FilterDialogValues, UncheckedInputIsStoredAsTheCLibraryConvertsIt)
     EXPECT_EQ(fields.szLower, "0.00");
 }
 
-TEST(FilterDialogValues, ValuesMissingFromTheStoreKeepThoseOfTheLastOk)
-{
+TEST(FilterDialogValues, ValuesMissingFromTheStoreKeepThoseOfTheLastOk) {
     ScopedMemoryStore settings;
     FilterSettings values;
     settings.store.bWritable = false;  // a store that refuses every write

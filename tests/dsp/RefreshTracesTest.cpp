@@ -3,15 +3,14 @@
 #include "app/CRegistry.h"
 #include "app/CommandIds.h"
 #include "dsp/CFilter.h"
-#include "dsp/RefreshTraces.h"
 #include "dsp/DspFixture.h"
+#include "dsp/RefreshTraces.h"
 
 namespace {
 
 class RefreshTracesTest : public ::testing::Test, protected DspFixture {
 protected:
-    RefreshTracesTest()
-    {
+    RefreshTracesTest() {
         Load(100, 3000, [](int c, std::uint32_t i) {
             return Sinusoid(10000.0 * (c + 1), 3.0, 100, i) + static_cast<std::int32_t>(i % 7);
         });
@@ -19,8 +18,7 @@ protected:
 
     // channel c of `loaded` through a filter designed with these settings
     std::vector<std::int32_t> Filtered(int c, std::uint32_t nTaps, double dLow, double dHigh,
-                                       std::uint8_t nWindow)
-    {
+                                       std::uint8_t nWindow) {
         CFilter filter;
         filter.Design(nTaps, state.Recording().nSamplingRate, dLow, dHigh, nWindow);
         std::vector<std::int32_t> x = Loaded(c);
@@ -29,28 +27,23 @@ protected:
     }
 };
 
-TEST_F(RefreshTracesTest, NormalModeShowsTheSamplesAsLoaded)
-{
+TEST_F(RefreshTracesTest, NormalModeShowsTheSamplesAsLoaded) {
     RefreshTraces(state, frame);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(Working(c), Loaded(c)) << c;
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(Working(c), Loaded(c)) << c;
     EXPECT_EQ(frame.nPlotInvalidations, 1);
     EXPECT_TRUE(frame.waitCursor.empty());
 }
 
-TEST_F(RefreshTracesTest, FilterModeWithAnEmptyStoreUsesTheDefaults)
-{
+TEST_F(RefreshTracesTest, FilterModeWithAnEmptyStoreUsesTheDefaults) {
     state.filterMode = FilterMode::Filter;
     const std::vector<std::int32_t> before = Loaded(1);
     RefreshTraces(state, frame);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(Working(c), Filtered(c, 129, 0.5, 8.0, 1)) << c;
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(Working(c), Filtered(c, 129, 0.5, 8.0, 1)) << c;
     EXPECT_EQ(Loaded(1), before);
     EXPECT_EQ(frame.waitCursor, (std::vector<bool>{true, false}));
 }
 
-TEST_F(RefreshTracesTest, FilterModeReadsTheStoreAtEveryRefresh)
-{
+TEST_F(RefreshTracesTest, FilterModeReadsTheStoreAtEveryRefresh) {
     state.filterMode = FilterMode::Filter;
     RefreshTraces(state, frame);
     CRegistry registry;
@@ -62,8 +55,7 @@ TEST_F(RefreshTracesTest, FilterModeReadsTheStoreAtEveryRefresh)
     EXPECT_EQ(Working(0), Filtered(0, 33, 1.5, 12.0000000001, 2));
 }
 
-TEST_F(RefreshTracesTest, FilteringTwiceStartsFromTheLoadedSamples)
-{
+TEST_F(RefreshTracesTest, FilteringTwiceStartsFromTheLoadedSamples) {
     state.filterMode = FilterMode::Filter;
     RefreshTraces(state, frame);
     const std::vector<std::int32_t> once = Working(2);
@@ -71,8 +63,7 @@ TEST_F(RefreshTracesTest, FilteringTwiceStartsFromTheLoadedSamples)
     EXPECT_EQ(Working(2), once);
 }
 
-TEST_F(RefreshTracesTest, ZeroOrOneStoredTapsShowTheTracesUnfiltered)
-{
+TEST_F(RefreshTracesTest, ZeroOrOneStoredTapsShowTheTracesUnfiltered) {
     state.filterMode = FilterMode::Filter;
     for (std::uint32_t nTaps : {0u, 1u}) {
         CRegistry().WriteNumber(RegKey::Filter, "Taps", nTaps);
@@ -81,8 +72,7 @@ TEST_F(RefreshTracesTest, ZeroOrOneStoredTapsShowTheTracesUnfiltered)
     }
 }
 
-TEST_F(RefreshTracesTest, FilteredTraceKeepsThePassBandAmplitude)
-{
+TEST_F(RefreshTracesTest, FilteredTraceKeepsThePassBandAmplitude) {
     state.filterMode = FilterMode::Filter;
     RefreshTraces(state, frame);
     const std::vector<std::int32_t> y = Working(0);
@@ -91,8 +81,7 @@ TEST_F(RefreshTracesTest, FilteredTraceKeepsThePassBandAmplitude)
     EXPECT_NEAR(*pMin - 8388608, -10000, 600);
 }
 
-TEST_F(RefreshTracesTest, NothingWhileNoRecordingIsLoaded)
-{
+TEST_F(RefreshTracesTest, NothingWhileNoRecordingIsLoaded) {
     state.bRecordingLoaded = false;
     state.filterMode = FilterMode::Filter;
     RefreshTraces(state, frame);
@@ -109,8 +98,7 @@ struct ModeCommand {
 class FilterModeCommand : public RefreshTracesTest,
                           public ::testing::WithParamInterface<ModeCommand> {};
 
-TEST_P(FilterModeCommand, SetsTheModeTheChecksAndTheStatusText)
-{
+TEST_P(FilterModeCommand, SetsTheModeTheChecksAndTheStatusText) {
     const ModeCommand& cmd = GetParam();
     state.filterMode = cmd.mode == FilterMode::Filter ? FilterMode::Normal : FilterMode::Filter;
     SwitchFilterMode(state, frame, cmd.mode);
@@ -129,8 +117,7 @@ TEST_P(FilterModeCommand, SetsTheModeTheChecksAndTheStatusText)
     EXPECT_EQ(frame.nPlotInvalidations, 2);
 }
 
-TEST_P(FilterModeCommand, DoesNothingWithoutARecording)
-{
+TEST_P(FilterModeCommand, DoesNothingWithoutARecording) {
     const ModeCommand& cmd = GetParam();
     state.bRecordingLoaded = false;
     const FilterMode before =
@@ -142,10 +129,11 @@ TEST_P(FilterModeCommand, DoesNothingWithoutARecording)
     EXPECT_EQ(frame.status[1], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FilterModeCommand,
-    ::testing::Values(ModeCommand{"Filter", FilterMode::Filter, " FILTER"},
-                      ModeCommand{"Normal", FilterMode::Normal, " NORMAL"}),
-    [](const ::testing::TestParamInfo<ModeCommand>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, FilterModeCommand,
+                         ::testing::Values(ModeCommand{"Filter", FilterMode::Filter, " FILTER"},
+                                           ModeCommand{"Normal", FilterMode::Normal, " NORMAL"}),
+                         [](const ::testing::TestParamInfo<ModeCommand>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -42,8 +42,7 @@ struct StretchCase {
 
 class SpectrumStretchTest : public ::testing::TestWithParam<StretchCase>, protected DspFixture {};
 
-TEST_P(SpectrumStretchTest, FromTheSelectionOrTheWholeRecording)
-{
+TEST_P(SpectrumStretchTest, FromTheSelectionOrTheWholeRecording) {
     const StretchCase& sc = GetParam();
     Load(100, 5000, [](int, std::uint32_t) { return 0; });
     state.view.bSelection = sc.bSelection;
@@ -63,34 +62,30 @@ TEST_P(SpectrumStretchTest, FromTheSelectionOrTheWholeRecording)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpectrumStretchTest,
-    ::testing::Values(
-        StretchCase{"NoSelection", false, 700, 10, SpectrumStretch{0, 5000}},
-        StretchCase{"Selection", true, 1000, 500, SpectrumStretch{1000, 500}},
-        StretchCase{"DraggedRightToLeft", true, 1500, -500, SpectrumStretch{1000, 500}},
-        StretchCase{"PastTheEnd", true, 4800, 900, SpectrumStretch{4800, 200}},
-        StretchCase{"BeforeTheStart", true, -100, 300, SpectrumStretch{0, 200}},
-        StretchCase{"Empty", true, 1000, 0, std::nullopt},
-        StretchCase{"WhollyPastTheEnd", true, 6000, 100, std::nullopt}),
+    ::testing::Values(StretchCase{"NoSelection", false, 700, 10, SpectrumStretch{0, 5000}},
+                      StretchCase{"Selection", true, 1000, 500, SpectrumStretch{1000, 500}},
+                      StretchCase{"DraggedRightToLeft", true, 1500, -500,
+                                  SpectrumStretch{1000, 500}},
+                      StretchCase{"PastTheEnd", true, 4800, 900, SpectrumStretch{4800, 200}},
+                      StretchCase{"BeforeTheStart", true, -100, 300, SpectrumStretch{0, 200}},
+                      StretchCase{"Empty", true, 1000, 0, std::nullopt},
+                      StretchCase{"WhollyPastTheEnd", true, 6000, 100, std::nullopt}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
-TEST(SpectrumCommand, NeedsARecording)
-{
+TEST(SpectrumCommand, NeedsARecording) {
     DspFixture f;
     EXPECT_FALSE(SpectrumStretchForCommand(f.state, f.frame));
     EXPECT_EQ(f.frame.status[0], "To view spectrum graph, you must first open a file...");
 }
 
-TEST(SpectrumSizes, TransformExponent)
-{
+TEST(SpectrumSizes, TransformExponent) {
     const std::pair<std::uint32_t, int> cases[] = {
-        {1, 11},     {1000, 11},    {2047, 11},       {2048, 12},       {4095, 12},
-        {4096, 13},  {8192, 14},    {1800000, 21},    {2097151, 21},    {2097152, 22}};
-    for (auto [nLength, p] : cases)
-        EXPECT_EQ(SpectrumExponent(nLength), p) << nLength;
+        {1, 11},    {1000, 11}, {2047, 11},    {2048, 12},    {4095, 12},
+        {4096, 13}, {8192, 14}, {1800000, 21}, {2097151, 21}, {2097152, 22}};
+    for (auto [nLength, p] : cases) EXPECT_EQ(SpectrumExponent(nLength), p) << nLength;
 }
 
-TEST(SpectrumSizes, Layout)
-{
+TEST(SpectrumSizes, Layout) {
     SpectrumWindowState s;
     LayoutSpectrum(s, kClient, kStatus);
     // Plot area 3 .. 884, a third of it 293 high; panels centred 1026 wide.
@@ -103,8 +98,7 @@ TEST(SpectrumSizes, Layout)
     EXPECT_EQ(s.rcLabelStrip, (Rect{100, 984, 1182, 993}));
 }
 
-TEST(SpectrumLabels, WholeSpectrumLabelsStepByATenthOfTheRate)
-{
+TEST(SpectrumLabels, WholeSpectrumLabelsStepByATenthOfTheRate) {
     const std::pair<std::uint32_t, std::vector<std::string>> cases[] = {
         {125, {"0", "12", "24", "36", "48", "60"}},
         {100, {"0", "10", "20", "30", "40", "50"}},
@@ -119,8 +113,7 @@ TEST(SpectrumLabels, WholeSpectrumLabelsStepByATenthOfTheRate)
     }
 }
 
-TEST(SpectrumLabels, ViewLabelsNameTheGridLinesOfTheView)
-{
+TEST(SpectrumLabels, ViewLabelsNameTheGridLinesOfTheView) {
     struct Case {
         std::uint32_t nRate, nPoints, nFirstBin, nStep;
         std::vector<std::string> labels;
@@ -146,8 +139,7 @@ TEST(SpectrumLabels, ViewLabelsNameTheGridLinesOfTheView)
 }
 
 // A window whose panels are laid out for 1280 x 1024, with N points of which nothing is drawn.
-SpectrumWindowState Window(std::uint32_t nPoints, std::uint32_t nRate = 100)
-{
+SpectrumWindowState Window(std::uint32_t nPoints, std::uint32_t nRate = 100) {
     SpectrumWindowState s;
     LayoutSpectrum(s, kClient, kStatus);
     s.nSamplingRate = nRate;
@@ -171,8 +163,7 @@ struct ZoomCase {
 
 class SpectrumZoomTest : public ::testing::TestWithParam<ZoomCase> {};
 
-TEST_P(SpectrumZoomTest, DraggedBins)
-{
+TEST_P(SpectrumZoomTest, DraggedBins) {
     const ZoomCase& zc = GetParam();
     SpectrumWindowState s = Window(zc.nPoints);
     s.nPressPanel = 1;
@@ -185,19 +176,18 @@ TEST_P(SpectrumZoomTest, DraggedBins)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpectrumZoomTest,
-    ::testing::Values(
-        ZoomCase{"OneBinPerColumn", 2048, 300, 400, {300, 1}},
-        ZoomCase{"StepFromTheDraggedBins", 1 << 18, 300, 400, {300 * 128, 8}},
-        ZoomCase{"WholeWidthKeepsTheStep", 1 << 18, 0, 1024, {0, 128}},
-        ZoomCase{"RightToLeftIsTheSameDrag", 1 << 18, 400, 300, {300 * 128, 8}},
-        ZoomCase{"ReleasePastThePanelStopsAtItsEnd", 1 << 18, 1000, 5000, {1000 * 128, 2}},
-        ZoomCase{"ReleaseLeftOfThePanelStopsAtItsStart", 1 << 18, 20, -300, {0, 2}},
-        ZoomCase{"NoWidthGivesStepOne", 1 << 21, 512, 512, {512 * 1024, 1}},
-        ZoomCase{"ExactPowerOfTwo", 1 << 21, 0, 512, {0, 512}}),
+    ::testing::Values(ZoomCase{"OneBinPerColumn", 2048, 300, 400, {300, 1}},
+                      ZoomCase{"StepFromTheDraggedBins", 1 << 18, 300, 400, {300 * 128, 8}},
+                      ZoomCase{"WholeWidthKeepsTheStep", 1 << 18, 0, 1024, {0, 128}},
+                      ZoomCase{"RightToLeftIsTheSameDrag", 1 << 18, 400, 300, {300 * 128, 8}},
+                      ZoomCase{
+                          "ReleasePastThePanelStopsAtItsEnd", 1 << 18, 1000, 5000, {1000 * 128, 2}},
+                      ZoomCase{"ReleaseLeftOfThePanelStopsAtItsStart", 1 << 18, 20, -300, {0, 2}},
+                      ZoomCase{"NoWidthGivesStepOne", 1 << 21, 512, 512, {512 * 1024, 1}},
+                      ZoomCase{"ExactPowerOfTwo", 1 << 21, 0, 512, {0, 512}}),
     [](const ::testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
 
-TEST(SpectrumScroll, ForwardAndBackStopAtTheEnds)
-{
+TEST(SpectrumScroll, ForwardAndBackStopAtTheEnds) {
     FakeSpectrumFrame frame;
     {
         SpectrumWindowState s = Window(2048);
@@ -210,7 +200,7 @@ TEST(SpectrumScroll, ForwardAndBackStopAtTheEnds)
     }
     {
         SpectrumWindowState s = Window(1 << 18);  // whole step 128
-        s.view = {1024, 8};                        // B = 131072 - 8192 = 122880
+        s.view = {1024, 8};                       // B = 131072 - 8192 = 122880
         SpectrumScroll(s, frame, true);
         EXPECT_EQ(s.view.nFirstBin, 1064u);  // five columns
         SpectrumScroll(s, frame, false);
@@ -239,8 +229,7 @@ protected:
     int Mid(int i) const { return (s.panels[i].rc.top + s.panels[i].rc.bottom) / 2; }
 };
 
-TEST_F(SpectrumMouseTest, DragInAPanelZoomsAllThreeAndArmsEdgeScrolling)
-{
+TEST_F(SpectrumMouseTest, DragInAPanelZoomsAllThreeAndArmsEdgeScrolling) {
     SpectrumLeftButtonDown(s, frame, {Left(2) + 300, Mid(2)});
     EXPECT_EQ(s.nPressPanel, 2);
     EXPECT_EQ(frame.status, "Drag the mouse to define the zoom area...");
@@ -276,8 +265,7 @@ TEST_F(SpectrumMouseTest, DragInAPanelZoomsAllThreeAndArmsEdgeScrolling)
     EXPECT_EQ(s.aFrequencyLabels[1], "10");
 }
 
-TEST_F(SpectrumMouseTest, PressOutsideEveryPanelChangesNothing)
-{
+TEST_F(SpectrumMouseTest, PressOutsideEveryPanelChangesNothing) {
     s.nPressPanel = 1;
     SpectrumLeftButtonDown(s, frame, {Left(0) - 5, Mid(0)});
     SpectrumLeftButtonDown(s, frame, {Left(0) + 10, s.panels[0].rc.top});  // on the edge
@@ -285,8 +273,7 @@ TEST_F(SpectrumMouseTest, PressOutsideEveryPanelChangesNothing)
     EXPECT_EQ(frame.status, "");
 }
 
-TEST_F(SpectrumMouseTest, MovingWithoutTheButtonDrawsNoBand)
-{
+TEST_F(SpectrumMouseTest, MovingWithoutTheButtonDrawsNoBand) {
     SpectrumLeftButtonDown(s, frame, {Left(0) + 100, Mid(0)});
     SpectrumMouseMove(s, frame, {Left(0) + 200, Mid(0)}, false);
     EXPECT_FALSE(s.bDragging);
@@ -296,8 +283,7 @@ TEST_F(SpectrumMouseTest, MovingWithoutTheButtonDrawsNoBand)
     EXPECT_FALSE(frame.bTimer);
 }
 
-TEST_F(SpectrumMouseTest, EdgeZonesOfTheTopPanelScrollOnEveryTick)
-{
+TEST_F(SpectrumMouseTest, EdgeZonesOfTheTopPanelScrollOnEveryTick) {
     SpectrumLeftButtonDown(s, frame, {Left(0) + 100, Mid(0)});
     SpectrumMouseMove(s, frame, {Left(0) + 228, Mid(0)}, true);
     SpectrumLeftButtonUp(s, frame, {Left(0) + 228, Mid(0)});
@@ -318,8 +304,7 @@ TEST_F(SpectrumMouseTest, EdgeZonesOfTheTopPanelScrollOnEveryTick)
 // The computation on a recording: sizes, peak position, labels that agree with the curves.
 class SpectrumComputationTest : public ::testing::Test, protected DspFixture {
 protected:
-    SpectrumWindowState Open(const SpectrumStretch& stretch)
-    {
+    SpectrumWindowState Open(const SpectrumStretch& stretch) {
         RefreshTraces(state, frame);  // working = loaded
         SpectrumWindowState s;
         InitialiseSpectrumWindow(s, state, stretch, kClient, kStatus);
@@ -327,21 +312,18 @@ protected:
     }
 };
 
-TEST_F(SpectrumComputationTest, ThousandSamplesGiveOneBinPerColumn)
-{
+TEST_F(SpectrumComputationTest, ThousandSamplesGiveOneBinPerColumn) {
     Load(100, 1000, [](int c, std::uint32_t i) { return Sinusoid(1000.0 * (c + 1), 10, 100, i); });
     const SpectrumWindowState s = Open({0, 1000});
     EXPECT_EQ(s.nPoints, 2048u);
     EXPECT_EQ(s.view.nStep, 1u);
     EXPECT_EQ(s.view.nFirstBin, 0u);
     EXPECT_TRUE(s.bReady);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(SpectrumCurve(s, c).size(), 1024u);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(SpectrumCurve(s, c).size(), 1024u);
     EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
 }
 
-TEST_F(SpectrumComputationTest, PowerOfTwoStretchGetsTwiceItsLength)
-{
+TEST_F(SpectrumComputationTest, PowerOfTwoStretchGetsTwiceItsLength) {
     Load(100, 5000, [](int, std::uint32_t i) { return Sinusoid(500, 7, 100, i); });
     const SpectrumWindowState s = Open({100, 4096});
     EXPECT_EQ(s.nPoints, 8192u);
@@ -349,8 +331,7 @@ TEST_F(SpectrumComputationTest, PowerOfTwoStretchGetsTwiceItsLength)
     EXPECT_EQ(SpectrumCurve(s, 0).size(), 2048u);  // a minimum and a maximum per column
 }
 
-TEST_F(SpectrumComputationTest, PeakAtTheSinusoidsFrequencyWithLabelsThatAgree)
-{
+TEST_F(SpectrumComputationTest, PeakAtTheSinusoidsFrequencyWithLabelsThatAgree) {
     // 2.5 Hz, 20000 counts on channel 2, at 100 samples per second for 60 s.
     Load(100, 6000, [](int c, std::uint32_t i) {
         return c == 1 ? Sinusoid(20000, 2.5, 100, i) : Sinusoid(100, 20, 100, i);
@@ -374,18 +355,15 @@ TEST_F(SpectrumComputationTest, PeakAtTheSinusoidsFrequencyWithLabelsThatAgree)
     EXPECT_NEAR(std::stod(s.aAmplitudeLabels[2]), (293 / 4 * 2) * s.nDivisor / 100.0, 0.01);
 }
 
-TEST_F(SpectrumComputationTest, LateSelectionHasItsOwnMeanRemoved)
-{
-    Load(100, 8000, [](int, std::uint32_t i) {
-        return (i < 4000 ? 0 : 500000) + Sinusoid(100, 5, 100, i);
-    });
+TEST_F(SpectrumComputationTest, LateSelectionHasItsOwnMeanRemoved) {
+    Load(100, 8000,
+         [](int, std::uint32_t i) { return (i < 4000 ? 0 : 500000) + Sinusoid(100, 5, 100, i); });
     const SpectrumWindowState s = Open({5000, 2000});
     for (int c = 0; c < 3; ++c)
         EXPECT_LT(s.V[c][0], 100) << c;  // bin 0 near zero, not 100 * 8888608
 }
 
-TEST_F(SpectrumComputationTest, UserTextsReplaceTheTitles)
-{
+TEST_F(SpectrumComputationTest, UserTextsReplaceTheTitles) {
     Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
     CRegistry().WriteText(RegKey::Labels, "Label2", "North-South");
     const SpectrumWindowState s = Open({0, 1000});
@@ -394,8 +372,7 @@ TEST_F(SpectrumComputationTest, UserTextsReplaceTheTitles)
     EXPECT_EQ(s.panels[2].szTitle, "[Channel: 3]");
 }
 
-TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly)
-{
+TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly) {
     Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
     SpectrumWindowState s = Open({0, 1000});
     FakeSpectrumFrame frame;
@@ -412,18 +389,15 @@ TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly)
     EXPECT_EQ(curve.front().y, s.panels[0].nBaseLine - s.E[0][300]);
 }
 
-TEST(SpectrumScene, OnlyThePanelsUntilTheSpectrumIsReady)
-{
+TEST(SpectrumScene, OnlyThePanelsUntilTheSpectrumIsReady) {
     SpectrumWindowState s = Window(2048);
     s.bReady = false;
     const std::vector<SceneItem> scene = BuildSpectrumScene(s);
     ASSERT_EQ(scene.size(), 3u);
-    for (const SceneItem& item : scene)
-        EXPECT_EQ(item.kind, SceneItem::Kind::FilledRect);
+    for (const SceneItem& item : scene) EXPECT_EQ(item.kind, SceneItem::Kind::FilledRect);
 }
 
-TEST(SpectrumScene, LabelsSitAtTheirTicks)
-{
+TEST(SpectrumScene, LabelsSitAtTheirTicks) {
     SpectrumWindowState s = Window(2048);
     WholeSpectrumLabels(s);
     s.aAmplitudeLabels = {"0", "1.25", "2.50", "3.75", "5"};
