@@ -38,11 +38,12 @@ std::int32_t SaturateToInt32(std::int64_t n) {
         n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// Eight doubles; the compiler maps it onto whatever vector registers the target has.
-typedef double Double8 __attribute__((vector_size(64)));
+// Four doubles: one register with AVX, two with SSE2. Wider generic vectors are lowered
+// through the stack by g++ on AVX2, which costs several times the arithmetic.
+typedef double Double4 __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline Double8 Load8(const double* p) {
-    Double8 v;
+[[gnu::always_inline]] inline Double4 Load4(const double* p) {
+    Double4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
@@ -54,18 +55,24 @@ template <bool bForward>
 [[gnu::always_inline]] inline void SumBlock(const double* pCoef, std::uint32_t nTaps,
                                             const double* p, std::int64_t* pOut) {
     static_assert(kBlock == 32);
-    Double8 a0 = {}, a1 = {}, a2 = {}, a3 = {};
+    Double4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {};
     for (std::uint32_t k = 0; k < nTaps; ++k) {
         const double ck = pCoef[k];
-        const Double8 c8 = {ck, ck, ck, ck, ck, ck, ck, ck};
+        const Double4 c4 = {ck, ck, ck, ck};
         const double* q = bForward ? p + k : p + (nTaps - 1 - k);
-        a0 += c8 * Load8(q);
-        a1 += c8 * Load8(q + 8);
-        a2 += c8 * Load8(q + 16);
-        a3 += c8 * Load8(q + 24);
+        a0 += c4 * Load4(q);
+        a1 += c4 * Load4(q + 4);
+        a2 += c4 * Load4(q + 8);
+        a3 += c4 * Load4(q + 12);
+        a4 += c4 * Load4(q + 16);
+        a5 += c4 * Load4(q + 20);
+        a6 += c4 * Load4(q + 24);
+        a7 += c4 * Load4(q + 28);
     }
-    const Double8 acc[4] = {a0, a1, a2, a3};
-    for (std::uint32_t j = 0; j < kBlock; ++j) pOut[j] = TruncToInt64(acc[j / 8][j % 8]);
+    double aSum[kBlock];
+    const Double4 acc[8] = {a0, a1, a2, a3, a4, a5, a6, a7};
+    std::memcpy(aSum, acc, sizeof aSum);
+    for (std::uint32_t j = 0; j < kBlock; ++j) pOut[j] = TruncToInt64(aSum[j]);
 }
 
 // Forward and backward sums for nCount outputs (a multiple of kBlock) of one chunk.

@@ -1,12 +1,12 @@
 #include "dsp/SpectrumComputation.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #include "app/CRegistry.h"
@@ -23,10 +23,35 @@ std::int32_t SaturateToInt32(std::int64_t n) {
         n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// The de-meaned, zero-padded stretch of one channel, transformed in place.
-void TransformChannel(std::vector<std::int32_t>& v, const SampleArray& working, bool bPresent,
-                      const SpectrumStretch& stretch, int p) {
+// job(c) for the three channels side by side, all joined before returning; a channel for
+// which no thread can be had runs here. job must not throw.
+template <typename Job>
+void ForEachChannel(const Job& job) {
+    std::vector<std::thread> threads;
+    for (int c = 0; c < 3; ++c) {
+        try {
+            threads.emplace_back([&job, c] { job(c); });
+        } catch (const std::exception&) {
+            job(c);
+        }
+    }
+    for (std::thread& t : threads) t.join();
+}
+
+// Channel c's arrays, and in V the de-meaned, zero-padded stretch transformed in place.
+// False when memory runs out.
+bool TransformChannel(SpectrumWindowState& s, int c, const TremvikState& state) {
+    try {
+        s.V[c].assign(s.nPoints, 0);
+        s.D[c].assign(s.nPoints, 0);
+        s.E[c].assign(s.nPoints, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const SampleArray& working = state.buffers.working[c];
+    const SpectrumStretch& stretch = s.stretch;
     // A channel the recording does not have (fewer than three) stays all zeros.
+    const bool bPresent = c < state.Recording().nChannels;
     const std::size_t nEnd =
         !bPresent
             ? 0
@@ -36,10 +61,10 @@ void TransformChannel(std::vector<std::int32_t>& v, const SampleArray& working, 
     double dSum = 0.0;
     for (std::size_t j = 0; j < nHave; ++j) dSum += pSamples[j];
     const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / stretch.nLength));
+    std::vector<std::int32_t>& v = s.V[c];
     for (std::size_t j = 0; j < nHave; ++j) v[j] = SaturateToInt32(pSamples[j] - nMean);
     FFT fft;
-    if (!fft.Compute(p, v.data()))
-        FatalError("Memory allocation", ENOMEM);
+    return fft.Compute(s.nExponent, v.data()) == 1;
 }
 
 }  // namespace
@@ -134,24 +159,27 @@ void ViewLabels(SpectrumWindowState& s) {
 
 void ScaleSpectrum(SpectrumWindowState& s) {
     const std::size_t nHalf = s.nPoints / 2;
-    std::int32_t nLargestRange = 0;
-    for (int c = 0; c < 3; ++c) {
-        s.D[c] = s.V[c];
+    // The channels are independent apart from the largest range; each runs in its own thread.
+    ForEachChannel([&s, nHalf](int c) {
+        std::copy(s.V[c].begin(), s.V[c].end(), s.D[c].begin());
         const auto first = s.D[c].begin();
         const auto [pMin, pMax] = std::minmax_element(first, first + (nHalf - 1));
         SpectrumPanel& panel = s.panels[c];
         panel.nMin = *pMin;
         panel.nMax = *pMax;
         panel.nRange = SaturateToInt32(std::int64_t(*pMax) - *pMin);
+    });
+    std::int32_t nLargestRange = 0;
+    for (const SpectrumPanel& panel : s.panels)
         nLargestRange = std::max(nLargestRange, panel.nRange);
-    }
     const int nHeight = std::max(s.panels[0].nHeight, 1);
     s.nDivisor = nLargestRange / nHeight + 1;
     const std::uint32_t nStep = std::max<std::uint32_t>(s.view.nStep, 1);
-    for (int c = 0; c < 3; ++c) {
+    ForEachChannel([&s, nHalf, nStep](int c) {
         std::vector<std::int32_t>& d = s.D[c];
+        const double dDivisor = s.nDivisor;
         for (std::size_t i = 0; i < nHalf; ++i)
-            d[i] = static_cast<std::int32_t>(std::trunc(d[i] * 1.0 / s.nDivisor));
+            d[i] = static_cast<std::int32_t>(std::trunc(d[i] * 1.0 / dDivisor));
         std::vector<std::int32_t>& e = s.E[c];
         std::copy_n(d.begin(), nHalf, e.begin());
         if (nStep > 1) {
@@ -162,7 +190,7 @@ void ScaleSpectrum(SpectrumWindowState& s) {
                 e[2 * g + 1] = *pMax;
             }
         }
-    }
+    });
     // What the curves show at the base line, the quarter heights and the top, in counts:
     // a pixel stands for q hundredths of a count.
     const int nQuarter = s.panels[0].nHeight / 4;
@@ -178,29 +206,10 @@ void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
     s.stretch = stretch;
     s.nExponent = SpectrumExponent(stretch.nLength);
     s.nPoints = std::uint32_t(1) << s.nExponent;
-    try {
-        for (int c = 0; c < 3; ++c) {
-            s.V[c].assign(s.nPoints, 0);
-            s.D[c].assign(s.nPoints, 0);
-            s.E[c].assign(s.nPoints, 0);
-        }
-    } catch (const std::bad_alloc&) {
+    std::array<bool, 3> aDone{};
+    ForEachChannel([&](int c) { aDone[c] = TransformChannel(s, c, state); });
+    if (!aDone[0] || !aDone[1] || !aDone[2])
         FatalError("Memory allocation", ENOMEM);
-    }
-
-    std::vector<std::thread> threads;
-    for (int c = 0; c < 3; ++c) {
-        auto job = [&s, &state, &stretch, c] {
-            TransformChannel(s.V[c], state.buffers.working[c], c < state.Recording().nChannels,
-                             stretch, s.nExponent);
-        };
-        try {
-            threads.emplace_back(job);
-        } catch (const std::system_error&) {
-            job();
-        }
-    }
-    for (std::thread& t : threads) t.join();
 
     WholeSpectrumLabels(s);
     s.view.nFirstBin = 0;
