@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "app/QtCompanionLink.h"
+#include "support/PrivateRuntimeFolder.h"
 
 namespace {
 
@@ -99,13 +99,7 @@ private:
 
 class CompanionFaults : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        previous = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
-    }
-    void TearDown() override { qputenv("XDG_RUNTIME_DIR", previous); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     // Hands off nCount records; returns the longest time one hand-off took.
     static qint64 HandOff(QtCompanionLink& link, int nCount, std::uint8_t nFirstSeed = 0) {
@@ -119,8 +113,7 @@ protected:
         return nLongest;
     }
 
-    QTemporaryDir dir;
-    QByteArray previous;
+    PrivateRuntimeFolder dir;
 };
 
 TEST_F(CompanionFaults, AbsentCompanionCostsNothing) {

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -14,19 +13,14 @@
 
 #include "app/CompanionServer.h"
 #include "app/QtCompanionLink.h"
+#include "support/PrivateRuntimeFolder.h"
 
 namespace {
 
 // A private runtime folder (mode 0700) for the test's sockets.
 class CompanionLinkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        previous = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
-    }
-    void TearDown() override { qputenv("XDG_RUNTIME_DIR", previous); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     // Runs the event loop until the condition holds or a second has passed.
     template <typename F>
@@ -38,8 +32,7 @@ protected:
         return condition();
     }
 
-    QTemporaryDir dir;
-    QByteArray previous;
+    PrivateRuntimeFolder dir;
 };
 
 TEST_F(CompanionLinkTest, ServerLivesInThePrivateRuntimeFolder) {
