@@ -6,8 +6,10 @@
 #include "app/ChannelLabels.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineOptions.h"
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
+#include "dsp/FilterOption.h"
 #include "dsp/RefreshTraces.h"
 #include "picking/Picks.h"
 #include "recording/EventFile.h"
@@ -108,4 +110,17 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
     state.szSelectedPath = files[0];
     SetUpFullInterface(state, frame);
     return StartLoad(state, frame, LoadMode::Open);
+}
+
+bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+                              const CommandLineOptions& options, int nScreenWidth,
+                              int nScreenHeight)
+{
+    state.nScreenWidth = nScreenWidth;
+    state.nScreenHeight = nScreenHeight;
+    ReadStartupSettings(state);
+    if (!OpenCommandLineFiles(state, frame, options.files) || !state.bRecordingLoaded)
+        return false;
+    ApplyFilterOption(options, state, frame);
+    return true;
 }

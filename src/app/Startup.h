@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct CommandLineOptions;
+
 struct TremvikState;
 class MainFrame;
 
@@ -22,3 +24,10 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
 // content (up to three MiniSEED channel files make one recording). True when loaded.
 bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
                           const std::vector<std::string>& files);
+
+// The headless forms that never lay out a window (--render-spectrum, --header, --samples):
+// the settings of a start, the screen size, the files as `tremvik FILE...` opens them, then
+// --filter. True when a recording is loaded; a refusal's message has gone to the frame.
+bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+                              const CommandLineOptions& options, int nScreenWidth,
+                              int nScreenHeight);

@@ -13,7 +13,6 @@
 #include "app/CommandLineOptions.h"
 #include "app/Startup.h"
 #include "dsp/CSpectrumDlg.h"
-#include "dsp/FilterOption.h"
 #include "dsp/SpectrumComputation.h"
 
 namespace {
@@ -49,12 +48,8 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     // The main window, never shown, loads the files: its messages go to standard error.
     CTremvikDlg dlg;
     TremvikState& state = dlg.State();
-    state.nScreenWidth = screen.width();
-    state.nScreenHeight = screen.height();
-    ReadStartupSettings(state);
-    if (!OpenCommandLineFiles(state, dlg, options.files) || !state.bRecordingLoaded)
+    if (!OpenFilesForHeadlessForm(state, dlg, options, screen.width(), screen.height()))
         return 1;
-    ApplyFilterOption(options, state, dlg);
 
     // --from A --to B: the samples from A up to B, as a selection in the main window.
     if (options.from || options.to) {

@@ -5,24 +5,16 @@
 #include "app/CTremvikDlg.h"
 #include "app/CommandLineOptions.h"
 #include "app/Startup.h"
-#include "dsp/RefreshTraces.h"
 #include "inspect/InspectText.h"
 
 namespace {
 
-// Opens the files as `tremvik FILE...` does, in a window that is never shown; a refusal's
-// message goes to standard error. With --filter the traces are band-passed as Tools > Filter
-// does it.
+// Opens the files in a main window that is never shown; a refusal's message goes to standard
+// error.
 bool LoadForInspection(CTremvikDlg& dlg, const CommandLineOptions& options) {
-    TremvikState& state = dlg.State();
-    state.nScreenWidth = options.screen ? options.screen->nWidth : 1280;
-    state.nScreenHeight = options.screen ? options.screen->nHeight : 1024;
-    ReadStartupSettings(state);
-    if (!OpenCommandLineFiles(state, dlg, options.files))
-        return false;
-    if (options.bFilter)
-        SwitchFilterMode(state, dlg, FilterMode::Filter);
-    return true;
+    return OpenFilesForHeadlessForm(dlg.State(), dlg, options,
+                                    options.screen ? options.screen->nWidth : 1280,
+                                    options.screen ? options.screen->nHeight : 1024);
 }
 
 }  // namespace
