@@ -34,8 +34,7 @@ enum File { kSampleFile, kLongFile };
 // Closed before the application object goes (main() clears it).
 std::map<std::pair<int, int>, std::unique_ptr<CTremvikDlg>> g_windows;
 
-CTremvikDlg* Window(File file, int nWidth)
-{
+CTremvikDlg* Window(File file, int nWidth) {
     auto& pDlg = g_windows[{file, nWidth}];
     if (pDlg)
         return pDlg.get();
@@ -56,8 +55,7 @@ CTremvikDlg* Window(File file, int nWidth)
 }
 
 // The zoom state, scrolled to the middle of the recording where it can scroll.
-void SetZoom(CTremvikDlg& dlg, Zoom zoom)
-{
+void SetZoom(CTremvikDlg& dlg, Zoom zoom) {
     TremvikState& state = dlg.State();
     ZoomAll(state, dlg);
     if (zoom == kZoomAll)
@@ -69,14 +67,12 @@ void SetZoom(CTremvikDlg& dlg, Zoom zoom)
     dlg.SetScrollPos(state.view.nScrollPos);
 }
 
-const char* ZoomName(Zoom zoom)
-{
+const char* ZoomName(Zoom zoom) {
     return zoom == kZoomAll ? "ZoomAll" : zoom == kZoomNormal ? "ZoomNormal" : "Magnified32";
 }
 
 // The plot area through PaintPlot, as the plot widget paints it on every repaint.
-void BM_PaintPlot(benchmark::State& bs)
-{
+void BM_PaintPlot(benchmark::State& bs) {
     const auto file = static_cast<File>(bs.range(0));
     const int nWidth = static_cast<int>(bs.range(1));
     const auto zoom = static_cast<Zoom>(bs.range(2));
@@ -105,8 +101,7 @@ void BM_PaintPlot(benchmark::State& bs)
 }
 
 // The whole window (menu bar, toolbar, plot, status bar, scroll bar) rendered into an image.
-void BM_PaintWindow(benchmark::State& bs)
-{
+void BM_PaintWindow(benchmark::State& bs) {
     const auto file = static_cast<File>(bs.range(0));
     const int nWidth = static_cast<int>(bs.range(1));
     const auto zoom = static_cast<Zoom>(bs.range(2));
@@ -124,8 +119,7 @@ void BM_PaintWindow(benchmark::State& bs)
     bs.SetLabel(std::string(file == kSampleFile ? "sample " : "30min1000sps ") + ZoomName(zoom));
 }
 
-void PaintArgs(benchmark::internal::Benchmark* b)
-{
+void PaintArgs(benchmark::internal::Benchmark* b) {
     for (int file : {kSampleFile, kLongFile})
         for (int width : {1280, 1920})
             for (int zoom : {kZoomAll, kZoomNormal, kMagnified32}) b->Args({file, width, zoom});
@@ -136,8 +130,7 @@ BENCHMARK(BM_PaintPlot)->Apply(PaintArgs);
 BENCHMARK(BM_PaintWindow)->Apply(PaintArgs);
 
 // The floor: summing every working sample of the three channels once.
-void BM_SumSamples(benchmark::State& bs)
-{
+void BM_SumSamples(benchmark::State& bs) {
     CTremvikDlg* pDlg = Window(kLongFile, 1280);
     if (!pDlg) {
         bs.SkipWithError("cannot open the recording; build target bench_data");
@@ -160,8 +153,7 @@ BENCHMARK(BM_SumSamples)->Unit(benchmark::kMillisecond);
 
 // Rescale over the 30-minute file at the decimation after loading, one sample per point,
 // and one in between.
-void BM_Rescale(benchmark::State& bs)
-{
+void BM_Rescale(benchmark::State& bs) {
     CTremvikDlg* pDlg = Window(kLongFile, 1280);
     if (!pDlg) {
         bs.SkipWithError("cannot open the recording; build target bench_data");
@@ -182,8 +174,7 @@ BENCHMARK(BM_Rescale)->Arg(0)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TREMVIK_MESSAGES", "stderr");

@@ -19,16 +19,14 @@
 
 namespace {
 
-QString FromBytes(std::string_view text)
-{
+QString FromBytes(std::string_view text) {
     // Format texts are 8-bit ANSI; 0xB1 is the plus-minus sign.
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent)
-{
+CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tremvik"));
 
     // Esc ends the run, as the close box and File > Exit do.
@@ -47,8 +45,7 @@ CTremvikDlg::CTremvikDlg(QWidget* parent) : QMainWindow(parent)
 
 CTremvikDlg::~CTremvikDlg() = default;
 
-std::vector<QAction*> CTremvikDlg::ActionsFor(int nId) const
-{
+std::vector<QAction*> CTremvikDlg::ActionsFor(int nId) const {
     std::vector<QAction*> result;
     auto [first, last] = m_actions.equal_range(nId);
     for (auto it = first; it != last; ++it)
@@ -57,18 +54,18 @@ std::vector<QAction*> CTremvikDlg::ActionsFor(int nId) const
     return result;
 }
 
-void CTremvikDlg::AddCommandAction(int nId, QAction* pAction)
-{
+void CTremvikDlg::AddCommandAction(int nId, QAction* pAction) {
     m_actions.emplace(nId, pAction);
     if (!m_commands.Has(nId))
         pAction->setEnabled(false);
     connect(pAction, &QAction::triggered, this, [this, nId] { RunCommand(nId); });
 }
 
-void CTremvikDlg::RunCommand(int nId) { m_commands.Run(nId); }
+void CTremvikDlg::RunCommand(int nId) {
+    m_commands.Run(nId);
+}
 
-void CTremvikDlg::SetStatusText(int nPart, std::string_view text)
-{
+void CTremvikDlg::SetStatusText(int nPart, std::string_view text) {
     if (!m_state.bFullInterface || nPart < 0 || nPart >= 8)
         return;
     m_statusTexts[nPart] = std::string(text);
@@ -76,8 +73,7 @@ void CTremvikDlg::SetStatusText(int nPart, std::string_view text)
         m_statusParts[nPart]->setText(FromBytes(text));
 }
 
-void CTremvikDlg::ShowMessage(std::string_view text)
-{
+void CTremvikDlg::ShowMessage(std::string_view text) {
     if (MessagesToStderr()) {
         WriteMessageToStderr(text);
         return;
@@ -87,42 +83,44 @@ void CTremvikDlg::ShowMessage(std::string_view text)
     QMessageBox::information(this, QCoreApplication::applicationName(), message);
 }
 
-void CTremvikDlg::SetCaption(std::string_view text) { setWindowTitle(FromBytes(text)); }
-
-void CTremvikDlg::EnableCommand(int nId, bool bEnable)
-{
-    for (QAction* pAction : ActionsFor(nId))
-        pAction->setEnabled(bEnable);
+void CTremvikDlg::SetCaption(std::string_view text) {
+    setWindowTitle(FromBytes(text));
 }
 
-void CTremvikDlg::CheckCommand(int nId, bool bCheck)
-{
+void CTremvikDlg::EnableCommand(int nId, bool bEnable) {
+    for (QAction* pAction : ActionsFor(nId)) pAction->setEnabled(bEnable);
+}
+
+void CTremvikDlg::CheckCommand(int nId, bool bCheck) {
     for (QAction* pAction : ActionsFor(nId)) {
         pAction->setCheckable(true);
         pAction->setChecked(bCheck);
     }
 }
 
-bool CTremvikDlg::IsCommandChecked(int nId) const
-{
+bool CTremvikDlg::IsCommandChecked(int nId) const {
     for (QAction* pAction : ActionsFor(nId))
         if (pAction->isChecked())
             return true;
     return false;
 }
 
-void CTremvikDlg::PostClose()
-{
+void CTremvikDlg::PostClose() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path)
-{
+bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path) {
     QString filter;
     switch (nFileKind) {
-    case 2: filter = QStringLiteral("Data files (*.m*);;All Files (*.*)"); break;
-    case 4: filter = QStringLiteral("Data files (*.a*);;All Files (*.*)"); break;
-    default: filter = QStringLiteral("Data files (*.r*);;All Files (*.*)"); break;
+        case 2:
+            filter = QStringLiteral("Data files (*.m*);;All Files (*.*)");
+            break;
+        case 4:
+            filter = QStringLiteral("Data files (*.a*);;All Files (*.*)");
+            break;
+        default:
+            filter = QStringLiteral("Data files (*.r*);;All Files (*.*)");
+            break;
     }
     if (MessagesToStderr())
         return false;  // nobody to choose: as if cancelled
@@ -133,26 +131,22 @@ bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path)
     return true;
 }
 
-void CTremvikDlg::SetScrollRange(int nMin, int nMax)
-{
+void CTremvikDlg::SetScrollRange(int nMin, int nMax) {
     if (m_pScrollBar)
         m_pScrollBar->setRange(nMin, nMax);
 }
 
-void CTremvikDlg::SetScrollPos(int nPos)
-{
+void CTremvikDlg::SetScrollPos(int nPos) {
     if (m_pScrollBar)
         m_pScrollBar->setValue(nPos);
 }
 
-void CTremvikDlg::InvalidatePlot()
-{
+void CTremvikDlg::InvalidatePlot() {
     if (m_pPlot)
         m_pPlot->update();
 }
 
-void CTremvikDlg::InvalidateRect(const Rect& rc)
-{
+void CTremvikDlg::InvalidateRect(const Rect& rc) {
     if (m_pPlot)
         m_pPlot->InvalidateClientRect(rc);
 }

@@ -14,7 +14,7 @@ enum class RunForm {
     Samples,         // --samples
     Help,
     Version,
-    Error,           // `error` says what is wrong
+    Error,  // `error` says what is wrong
 };
 
 struct ScreenSize {

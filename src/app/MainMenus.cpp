@@ -9,8 +9,7 @@
 
 namespace {
 
-QAction* Item(CTremvikDlg& dlg, QMenu* pMenu, const char* text, int nId)
-{
+QAction* Item(CTremvikDlg& dlg, QMenu* pMenu, const char* text, int nId) {
     QAction* pAction = pMenu->addAction(QString::fromLatin1(text));
     pAction->setData(nId);
     dlg.AddCommandAction(nId, pAction);
@@ -18,23 +17,19 @@ QAction* Item(CTremvikDlg& dlg, QMenu* pMenu, const char* text, int nId)
 }
 
 // An item that the menu resource itself disables, whatever handlers exist.
-void Disabled(QAction* pAction)
-{
+void Disabled(QAction* pAction) {
     pAction->setEnabled(false);
 }
 
-QMenu* Popup(QMenuBar* pBar, const char* text)
-{
+QMenu* Popup(QMenuBar* pBar, const char* text) {
     return pBar->addMenu(QString::fromLatin1(text));
 }
 
-QMenu* Popup(QMenu* pMenu, const char* text)
-{
+QMenu* Popup(QMenu* pMenu, const char* text) {
     return pMenu->addMenu(QString::fromLatin1(text));
 }
 
-void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar)
-{
+void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar) {
     QMenu* pHelp = Popup(pBar, "Help");
     Disabled(Item(dlg, pHelp, "Contents", Cmd::HelpContents));
     pHelp->addSeparator();
@@ -43,8 +38,7 @@ void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar)
 
 }  // namespace
 
-QMenuBar* BuildInitialMenu(CTremvikDlg& dlg)
-{
+QMenuBar* BuildInitialMenu(CTremvikDlg& dlg) {
     auto* pBar = new QMenuBar(&dlg);
 
     QMenu* pFile = Popup(pBar, "File");
@@ -64,8 +58,7 @@ QMenuBar* BuildInitialMenu(CTremvikDlg& dlg)
     return pBar;
 }
 
-QMenuBar* BuildFullMenu(CTremvikDlg& dlg)
-{
+QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
     auto* pBar = new QMenuBar(&dlg);
 
     QMenu* pFile = Popup(pBar, "File");

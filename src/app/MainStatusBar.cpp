@@ -18,8 +18,7 @@ bool Fits(const QFont& font, const QLabel& label, int nWidth, const QString& tex
 
 }  // namespace
 
-MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent)
-{
+MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainStatusBar"));
     setFixedHeight(kHeight);
     setAutoFillBackground(true);
@@ -52,14 +51,12 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent)
     PlaceParts();
 }
 
-void MainStatusBar::resizeEvent(QResizeEvent* pEvent)
-{
+void MainStatusBar::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
     PlaceParts();
 }
 
-void MainStatusBar::PlaceParts()
-{
+void MainStatusBar::PlaceParts() {
     int nLeft = 0;
     for (int i = 0; i < 8; ++i) {
         m_aPart[i]->setGeometry(nLeft, 2, kPartRight[i] - nLeft, kHeight - 2);

@@ -23,14 +23,12 @@ const QColor kWave(200, 140, 0);
 const QColor kPaper(250, 250, 240);
 const QColor kFolder(235, 190, 80);
 
-QPen Pen(const QColor& colour, double width = 2.0)
-{
+QPen Pen(const QColor& colour, double width = 2.0) {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // A small seismogram across the icon at height y, amplitude a.
-void Wave(QPainter& p, double y, double a, double x0 = 3, double x1 = 29, double cycles = 3)
-{
+void Wave(QPainter& p, double y, double a, double x0 = 3, double x1 = 29, double cycles = 3) {
     QPainterPath path;
     for (int i = 0; i <= 40; ++i) {
         const double t = i / 40.0;
@@ -46,8 +44,7 @@ void Wave(QPainter& p, double y, double a, double x0 = 3, double x1 = 29, double
     p.drawPath(path);
 }
 
-void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour)
-{
+void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour) {
     p.setPen(Pen(colour, 2.0));
     p.drawLine(from, to);
     const QPointF d = to - from;
@@ -64,8 +61,7 @@ void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour)
     p.setBrush(Qt::NoBrush);
 }
 
-void Letter(QPainter& p, const QRectF& rc, const QString& text, const QColor& colour, int px)
-{
+void Letter(QPainter& p, const QRectF& rc, const QString& text, const QColor& colour, int px) {
     QFont font = p.font();
     font.setPixelSize(px);
     font.setBold(true);
@@ -74,8 +70,7 @@ void Letter(QPainter& p, const QRectF& rc, const QString& text, const QColor& co
     p.drawText(rc, Qt::AlignCenter, text);
 }
 
-void Folder(QPainter& p)
-{
+void Folder(QPainter& p) {
     p.setPen(Pen(kInk, 1.5));
     p.setBrush(kFolder);
     QPolygonF back;
@@ -89,16 +84,14 @@ void Folder(QPainter& p)
 }
 
 // A pick: a vertical line over a trace with its letter beside it.
-void PickIcon(QPainter& p, const QString& letter)
-{
+void PickIcon(QPainter& p, const QString& letter) {
     Wave(p, 20, 6);
     p.setPen(Pen(kBlue, 2.0));
     p.drawLine(QPointF(12, 3), QPointF(12, 29));
     Letter(p, QRectF(14, 1, 16, 16), letter, kBlue, 15);
 }
 
-void Page(QPainter& p)
-{
+void Page(QPainter& p) {
     p.setPen(Pen(kInk, 1.5));
     p.setBrush(kPaper);
     p.drawRect(QRectF(6, 3, 20, 26));
@@ -110,8 +103,7 @@ void Page(QPainter& p)
 }
 
 // A pass band: the response of a band-pass filter over frequency.
-void PassBand(QPainter& p, const QColor& colour)
-{
+void PassBand(QPainter& p, const QColor& colour) {
     p.setPen(Pen(kInk, 1.2));
     p.drawLine(QPointF(3, 27), QPointF(29, 27));
     p.drawLine(QPointF(4, 28), QPointF(4, 4));
@@ -122,15 +114,13 @@ void PassBand(QPainter& p, const QColor& colour)
     p.drawPolyline(band);
 }
 
-void Cross(QPainter& p, const QRectF& rc)
-{
+void Cross(QPainter& p, const QRectF& rc) {
     p.setPen(Pen(kRed, 2.5));
     p.drawLine(rc.topLeft(), rc.bottomRight());
     p.drawLine(rc.topRight(), rc.bottomLeft());
 }
 
-void Selection(QPainter& p)
-{
+void Selection(QPainter& p) {
     p.fillRect(QRectF(10, 4, 12, 24), QColor(120, 170, 240, 140));
     Wave(p, 16, 8);
     p.setPen(Pen(kBlue, 1.8));
@@ -138,8 +128,7 @@ void Selection(QPainter& p)
     p.drawLine(QPointF(22, 4), QPointF(22, 28));
 }
 
-void DrawIcon(QPainter& p, int nId)
-{
+void DrawIcon(QPainter& p, int nId) {
     switch (nId) {
         case Cmd::OpenTool:
             Folder(p);
@@ -252,8 +241,7 @@ void DrawIcon(QPainter& p, int nId)
 
 }  // namespace
 
-const std::vector<ToolButtonSpec>& MainToolBarButtons()
-{
+const std::vector<ToolButtonSpec>& MainToolBarButtons() {
     static const std::vector<ToolButtonSpec> buttons = {
         {Cmd::OpenTool, QStringLiteral("Open")},
         {Cmd::AppendTool, QStringLiteral("Append")},
@@ -284,8 +272,7 @@ const std::vector<ToolButtonSpec>& MainToolBarButtons()
     return buttons;
 }
 
-QIcon ToolIcon(int nId)
-{
+QIcon ToolIcon(int nId) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -295,8 +282,7 @@ QIcon ToolIcon(int nId)
     return QIcon(pixmap);
 }
 
-QToolBar* BuildMainToolBar(CTremvikDlg& dlg)
-{
+QToolBar* BuildMainToolBar(CTremvikDlg& dlg) {
     auto* pBar = new QToolBar(QStringLiteral("Toolbar"), &dlg);
     pBar->setObjectName(QStringLiteral("MainToolBar"));
     pBar->setMovable(false);

@@ -13,8 +13,7 @@
 namespace {
 
 // The first local file among the dropped items, or an empty path.
-QString DroppedFile(const QMimeData* pData)
-{
+QString DroppedFile(const QMimeData* pData) {
     if (!pData || !pData->hasUrls())
         return {};
     for (const QUrl& url : pData->urls())
@@ -25,13 +24,11 @@ QString DroppedFile(const QMimeData* pData)
 
 }  // namespace
 
-MainWindowEvents::MainWindowEvents(CTremvikDlg& dlg) : QObject(&dlg), m_dlg(dlg)
-{
+MainWindowEvents::MainWindowEvents(CTremvikDlg& dlg) : QObject(&dlg), m_dlg(dlg) {
     dlg.installEventFilter(this);
 }
 
-bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey)
-{
+bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey) {
     TremvikState& state = dlg.State();
     if (!state.bRecordingLoaded)
         return false;
@@ -61,8 +58,7 @@ bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey)
     return bZoomKey;
 }
 
-bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
+bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent) {
     if (pWatched != &m_dlg)
         return false;
     switch (pEvent->type()) {
@@ -88,8 +84,7 @@ bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
 }
 
-bool MainWindowEvents::DropFile(const QMimeData* pData)
-{
+bool MainWindowEvents::DropFile(const QMimeData* pData) {
     const QString path = DroppedFile(pData);
     if (path.isEmpty())
         return false;

@@ -21,8 +21,7 @@ namespace {
 // starts 42 rows down.
 constexpr int kToolBarHeight = 41;
 
-ScrollCode ScrollCodeOf(int nAction)
-{
+ScrollCode ScrollCodeOf(int nAction) {
     switch (nAction) {
         case QAbstractSlider::SliderSingleStepSub:
             return ScrollCode::LineLeft;
@@ -41,8 +40,7 @@ ScrollCode ScrollCodeOf(int nAction)
 
 }  // namespace
 
-void CTremvikDlg::SetUpFrame()
-{
+void CTremvikDlg::SetUpFrame() {
     auto* pCentral = new QWidget(this);
     auto* pLayout = new QVBoxLayout(pCentral);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -75,8 +73,7 @@ void CTremvikDlg::SetUpFrame()
     setAcceptDrops(true);
 }
 
-void CTremvikDlg::BuildFullInterface()
-{
+void CTremvikDlg::BuildFullInterface() {
     m_pScrollBar->show();
     m_pScrollBar->setPageStep(std::max(m_state.nScreenWidth, 1));
 
@@ -98,8 +95,7 @@ void CTremvikDlg::BuildFullInterface()
     layout()->activate();
 }
 
-FrameGeometry CTremvikDlg::GetFrameGeometry() const
-{
+FrameGeometry CTremvikDlg::GetFrameGeometry() const {
     const bool bToolBar = m_pToolBar && !m_pToolBar->isHidden();
     const bool bStatusBar = m_pStatusBar && !m_pStatusBar->isHidden();
     const int nPlotTop = m_pPlot->mapTo(this, QPoint(0, 0)).y();
@@ -119,8 +115,7 @@ FrameGeometry CTremvikDlg::GetFrameGeometry() const
     return geometry;
 }
 
-void CTremvikDlg::RelayoutPlot()
-{
+void CTremvikDlg::RelayoutPlot() {
     const int nHeightBefore = m_state.view.aStrip[0].nHeight;
     LayoutStrips(m_state, *this);
     // The common scale depends on the strip height.
@@ -129,18 +124,15 @@ void CTremvikDlg::RelayoutPlot()
     m_pPlot->update();
 }
 
-void CTremvikDlg::GetScrollRange(int& nMin, int& nMax) const
-{
+void CTremvikDlg::GetScrollRange(int& nMin, int& nMax) const {
     nMin = m_pScrollBar->minimum();
     nMax = m_pScrollBar->maximum();
 }
 
-int CTremvikDlg::GetScrollPos() const
-{
+int CTremvikDlg::GetScrollPos() const {
     return m_pScrollBar->value();
 }
 
-int CTremvikDlg::GetScrollTrackPos() const
-{
+int CTremvikDlg::GetScrollTrackPos() const {
     return m_pScrollBar->sliderPosition();
 }

@@ -4,8 +4,7 @@ namespace {
 
 class NoStore final : public SettingsStore {
 public:
-    std::optional<std::vector<std::uint8_t>> Query(std::string_view, std::string_view) override
-    {
+    std::optional<std::vector<std::uint8_t>> Query(std::string_view, std::string_view) override {
         return std::nullopt;
     }
     bool SetNumber(std::string_view, std::string_view, std::uint32_t) override { return false; }
@@ -17,6 +16,10 @@ SettingsStore* g_pStore = &g_noStore;
 
 }  // namespace
 
-SettingsStore& ActiveSettingsStore() { return *g_pStore; }
+SettingsStore& ActiveSettingsStore() {
+    return *g_pStore;
+}
 
-void InstallSettingsStore(SettingsStore* pStore) { g_pStore = pStore ? pStore : &g_noStore; }
+void InstallSettingsStore(SettingsStore* pStore) {
+    g_pStore = pStore ? pStore : &g_noStore;
+}

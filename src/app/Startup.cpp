@@ -114,8 +114,7 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
 
 bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
                               const CommandLineOptions& options, int nScreenWidth,
-                              int nScreenHeight)
-{
+                              int nScreenHeight) {
     state.nScreenWidth = nScreenWidth;
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);

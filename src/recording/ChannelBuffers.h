@@ -14,17 +14,25 @@ struct ChannelBuffers {
 };
 
 // Samples per channel the raw arrays are sized for, by sampling rate: 30 minutes.
-inline constexpr std::uint32_t CapacityForRate(std::uint32_t nSamplingRate)
-{
+inline constexpr std::uint32_t CapacityForRate(std::uint32_t nSamplingRate) {
     switch (nSamplingRate) {
-    case 100: return 180000;
-    case 200: return 360000;
-    case 250: return 450000;
-    case 300: return 540000;
-    case 400: return 720000;
-    case 500: return 900000;
-    case 750: return 1350000;
-    case 1000: return 1800000;
-    default: return 900000;
+        case 100:
+            return 180000;
+        case 200:
+            return 360000;
+        case 250:
+            return 450000;
+        case 300:
+            return 540000;
+        case 400:
+            return 720000;
+        case 500:
+            return 900000;
+        case 750:
+            return 1350000;
+        case 1000:
+            return 1800000;
+        default:
+            return 900000;
     }
 }

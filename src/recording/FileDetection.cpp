@@ -21,18 +21,15 @@ const std::array<FileDetector, 3> kDetectors = {{
 
 }  // namespace
 
-std::optional<std::uint8_t> DetectFileKind(const std::uint8_t* pBytes, std::size_t nLength)
-{
+std::optional<std::uint8_t> DetectFileKind(const std::uint8_t* pBytes, std::size_t nLength) {
     for (const FileDetector& d : kDetectors)
         if (d.Matches(pBytes, nLength))
             return d.nFileKind;
     return std::nullopt;
 }
 
-std::optional<std::uint8_t> DetectFileKindOfFile(const std::string& path)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"),
-                                                      &std::fclose);
+std::optional<std::uint8_t> DetectFileKindOfFile(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f)
         return std::nullopt;
     std::array<std::uint8_t, kDetectionBytes> abFirst{};

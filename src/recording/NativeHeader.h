@@ -18,5 +18,5 @@ struct NativeHeader {
     std::uint8_t nDay = 0, nMonth = 0;
     std::int32_t nYear = 0;
     std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
-    std::int32_t nDataSize = 0;       // file length - 128
+    std::int32_t nDataSize = 0;  // file length - 128
 };

@@ -14,15 +14,15 @@ inline constexpr std::uint8_t Ascii = 4;
 
 enum class LoadMode { Open = 1, Append = 2 };
 
-inline constexpr std::size_t kMaxPathChars = 259;     // szPath is 260 characters with the NUL
-inline constexpr std::size_t kMaxStationChars = 19;   // szStation is 20 characters with the NUL
+inline constexpr std::size_t kMaxPathChars = 259;    // szPath is 260 characters with the NUL
+inline constexpr std::size_t kMaxStationChars = 19;  // szStation is 20 characters with the NUL
 
 // One file slot. Slot 1 describes the recording; slots 2 and 3 only carry MiniSEED channel files.
 struct RecordingInfo {
     std::string szPath;
-    std::int32_t nCommandFileType = 0;   // 0 "dat", 1 "evn", -1 other
+    std::int32_t nCommandFileType = 0;  // 0 "dat", 1 "evn", -1 other
     std::int32_t nStationBlock = 0;
-    std::int32_t nSampleOffset = 0;      // companion number = index + nSampleOffset
+    std::int32_t nSampleOffset = 0;  // companion number = index + nSampleOffset
     std::string szStation;
     std::int32_t bNotChosen = 0;
     std::uint32_t nFileLength = 0;

@@ -12,7 +12,7 @@ public:
     SampleArray(SampleArray&&) noexcept = default;
     SampleArray& operator=(SampleArray&&) noexcept = default;
 
-    void Allocate(std::size_t nEntries);       // fresh contents are unspecified
+    void Allocate(std::size_t nEntries);  // fresh contents are unspecified
     void AllocateZeroed(std::size_t nEntries);
     void Release();
     // Keeps the first nKeep entries and makes room for nEntries in all (never shrinks).

@@ -4,16 +4,14 @@
 #include "recording/LoadingPipeline.h"
 #include "view/SetUpFullInterface.h"
 
-bool OpenDroppedFile(TremvikState& state, MainFrame& frame, const std::string& path)
-{
+bool OpenDroppedFile(TremvikState& state, MainFrame& frame, const std::string& path) {
     if (path.empty())
         return false;
     state.nFileKind = FileKind::Native;
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
     state.szSelectedPath = path;
-    for (std::size_t k = 0; k < state.aSlot.size(); ++k)
-        state.aSlot[k].bNotChosen = k == 0 ? 0 : 1;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k) state.aSlot[k].bNotChosen = k == 0 ? 0 : 1;
     state.Recording().szPath = path;
     SetUpFullInterface(state, frame);
     return StartLoad(state, frame, LoadMode::Open);

@@ -14,13 +14,11 @@
 
 namespace {
 
-QColor ToQColor(Colour c)
-{
+QColor ToQColor(Colour c) {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
-QPen SolidPen(const QColor& colour)
-{
+QPen SolidPen(const QColor& colour) {
     QPen pen(colour);
     pen.setWidth(1);
     pen.setCosmetic(true);
@@ -29,8 +27,7 @@ QPen SolidPen(const QColor& colour)
 
 // A line as the platform draws it: from the start point up to, not including, the end point.
 // Only horizontal and vertical lines are drawn this way here.
-void LineTo(QPainter& p, int x0, int y0, int x1, int y1)
-{
+void LineTo(QPainter& p, int x0, int y0, int x1, int y1) {
     if (y0 == y1 && x1 > x0)
         p.drawLine(x0, y0, x1 - 1, y0);
     else if (x0 == x1 && y1 > y0)
@@ -38,8 +35,7 @@ void LineTo(QPainter& p, int x0, int y0, int x1, int y1)
 }
 
 // Text with its cell's top-left corner at (x, y), as the platform's text output places it.
-void TextAt(QPainter& p, int x, int y, std::string_view text)
-{
+void TextAt(QPainter& p, int x, int y, std::string_view text) {
     if (text.empty())
         return;
     const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -47,8 +43,7 @@ void TextAt(QPainter& p, int x, int y, std::string_view text)
 }
 
 void PaintTrace(QPainter& p, const TremvikState& state, const TraceSpan& span,
-                const SelectionSpan& sel, int nChannel, const QPen& wavePen, const QPen& refPen)
-{
+                const SelectionSpan& sel, int nChannel, const QPen& wavePen, const QPen& refPen) {
     const std::int32_t* plotted = state.buffers.plotted[nChannel].data();
     const int nCentre = state.view.aStrip[nChannel].nCentre;
     // One polyline per run of points of one colour; a line takes the colour of the point it
@@ -80,8 +75,7 @@ void PaintTrace(QPainter& p, const TremvikState& state, const TraceSpan& span,
 
 }  // namespace
 
-QFont PlotFont()
-{
+QFont PlotFont() {
     QFont font = QGuiApplication::font();
     font.setPixelSize(12);
     // Crisp one-colour text, as the plot has always had.
@@ -89,8 +83,7 @@ QFont PlotFont()
     return font;
 }
 
-void PaintPlot(QPainter& p, const TremvikState& state)
-{
+void PaintPlot(QPainter& p, const TremvikState& state) {
     const ViewState& view = state.view;
     const QColor background = ToQColor(state.colours.background);
     const QColor references = ToQColor(state.colours.references);

@@ -8,8 +8,8 @@
 #include "view/MouseInteraction.h"
 #include "view/PlotPainter.h"
 
-PlotWidget::PlotWidget(const TremvikState& state, QWidget* parent) : QWidget(parent), m_state(state)
-{
+PlotWidget::PlotWidget(const TremvikState& state, QWidget* parent)
+    : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("PlotWidget"));
     // Every pixel is painted from the state; nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,13 +17,11 @@ PlotWidget::PlotWidget(const TremvikState& state, QWidget* parent) : QWidget(par
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PlotWidget::InvalidateClientRect(const Rect& rc)
-{
+void PlotWidget::InvalidateClientRect(const Rect& rc) {
     update(QRect(rc.left, rc.top - m_nClientTop, rc.Width(), rc.Height()));
 }
 
-void PlotWidget::paintEvent(QPaintEvent*)
-{
+void PlotWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.translate(0, -m_nClientTop);
     PaintPlot(painter, m_state);
@@ -37,33 +35,28 @@ void PlotWidget::paintEvent(QPaintEvent*)
     }
 }
 
-void PlotWidget::mousePressEvent(QMouseEvent* pEvent)
-{
+void PlotWidget::mousePressEvent(QMouseEvent* pEvent) {
     if (onMouse)
         onMouse(pEvent);
 }
 
-void PlotWidget::mouseMoveEvent(QMouseEvent* pEvent)
-{
+void PlotWidget::mouseMoveEvent(QMouseEvent* pEvent) {
     if (onMouse)
         onMouse(pEvent);
 }
 
-void PlotWidget::mouseReleaseEvent(QMouseEvent* pEvent)
-{
+void PlotWidget::mouseReleaseEvent(QMouseEvent* pEvent) {
     if (onMouse)
         onMouse(pEvent);
 }
 
-void PlotWidget::resizeEvent(QResizeEvent* pEvent)
-{
+void PlotWidget::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
     if (onGeometryChanged)
         onGeometryChanged();
 }
 
-void PlotWidget::moveEvent(QMoveEvent* pEvent)
-{
+void PlotWidget::moveEvent(QMoveEvent* pEvent) {
     QWidget::moveEvent(pEvent);
     if (onGeometryChanged)
         onGeometryChanged();

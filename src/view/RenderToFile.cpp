@@ -21,8 +21,7 @@ QtMessageHandler g_previousHandler = nullptr;
 
 // The offscreen platform complains about size hints of a window nobody sees; only the load
 // messages belong on standard error.
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints")))
         return;
     if (g_previousHandler)
@@ -33,8 +32,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 class QuietMessages {
 public:
     QuietMessages() { g_previousHandler = qInstallMessageHandler(QuietHandler); }
-    ~QuietMessages()
-    {
+    ~QuietMessages() {
         qInstallMessageHandler(g_previousHandler);
         g_previousHandler = nullptr;
     }
@@ -42,23 +40,19 @@ public:
     QuietMessages& operator=(const QuietMessages&) = delete;
 };
 
-void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg)
-{
+void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg) {
     TremvikState& state = dlg.State();
     if (options.zoom == "normal")
         ZoomNormal(state, dlg);
     else if (options.zoom == "all")
         ZoomAll(state, dlg);
-    for (int i = 0; i < options.nYZoom; ++i)
-        YZoomIn(state, dlg);
-    for (int i = 0; i > options.nYZoom; --i)
-        YZoomOut(state, dlg);
+    for (int i = 0; i < options.nYZoom; ++i) YZoomIn(state, dlg);
+    for (int i = 0; i > options.nYZoom; --i) YZoomOut(state, dlg);
 }
 
 }  // namespace
 
-int RenderMainWindowToFile(const CommandLineOptions& options)
-{
+int RenderMainWindowToFile(const CommandLineOptions& options) {
     const bool bCompanion = !options.companionArgs.empty();
     if (options.files.empty() && !bCompanion) {
         std::fprintf(stderr, "tremvik: no data file given\n");

@@ -15,13 +15,11 @@ struct Extremes {
     std::int64_t nSum = 0;
 };
 
-int SaturateToInt(long long v)
-{
+int SaturateToInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-int TruncToInt(double d)
-{
+int TruncToInt(double d) {
     if (std::isnan(d))
         return 0;
     if (d >= static_cast<double>(INT_MAX))
@@ -32,8 +30,7 @@ int TruncToInt(double d)
 }
 
 // Minimum, maximum and sum of p[0..n-1], n >= 1.
-inline Extremes ScanBlock(const std::int32_t* p, std::size_t n)
-{
+inline Extremes ScanBlock(const std::int32_t* p, std::size_t n) {
     std::int32_t lo = p[0];
     std::int32_t hi = p[0];
     std::int64_t sum = 0;
@@ -53,8 +50,7 @@ inline Extremes ScanBlock(const std::int32_t* p, std::size_t n)
 __attribute__((target_clones("avx2", "default")))
 #endif
 Extremes
-ScanChannel(const std::int32_t* p, std::size_t n, std::size_t nDecimation, std::int32_t* out)
-{
+ScanChannel(const std::int32_t* p, std::size_t n, std::size_t nDecimation, std::int32_t* out) {
     if (n == 0)
         return {};
     if (nDecimation <= 1)
@@ -97,8 +93,7 @@ void ScaleExactly(const std::int32_t* in, std::int32_t* out, std::size_t n, doub
 class PointScale {
 public:
     PointScale(double mean, double dYZoom, double cpp, long long nMaxRange)
-        : m_mean(mean), m_zoom(dYZoom), m_cpp(cpp)
-    {
+        : m_mean(mean), m_zoom(dYZoom), m_cpp(cpp) {
         constexpr double kExact = 4503599627370496.0;  // 2^52
         int nExponent = 0;
         const double mantissa = std::frexp(dYZoom, &nExponent);
@@ -116,8 +111,7 @@ public:
 
     // |v - mean| < Rr / 2 and cpp > Rr / nHeight, so a point stays within dYZoom half strip
     // heights of the centre: the conversions cannot leave the int range.
-    void Apply(const std::int32_t* in, std::int32_t* out, std::size_t n) const
-    {
+    void Apply(const std::int32_t* in, std::int32_t* out, std::size_t n) const {
         if (!m_bExact) {
             for (std::size_t i = 0; i < n; ++i)
                 out[i] = static_cast<std::int32_t>((in[i] - m_mean) * m_zoom / m_cpp);
@@ -134,15 +128,13 @@ private:
 
 }  // namespace
 
-long long RoundUpToLeadingDigit(long long r)
-{
+long long RoundUpToLeadingDigit(long long r) {
     long long p = 1;
     while (r / p >= 10) p *= 10;
     return (r / p + 1) * p;
 }
 
-void Rescale(TremvikState& state)
-{
+void Rescale(TremvikState& state) {
     ViewState& view = state.view;
     ChannelBuffers& buffers = state.buffers;
     const std::size_t n = state.Recording().nSamples;

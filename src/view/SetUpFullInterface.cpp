@@ -5,8 +5,7 @@
 #include "app/TremvikState.h"
 #include "view/ViewOperations.h"
 
-void SetUpFullInterface(TremvikState& state, MainFrame& frame)
-{
+void SetUpFullInterface(TremvikState& state, MainFrame& frame) {
     if (state.bFullInterface)
         return;
     state.bFullInterface = true;

@@ -6,8 +6,7 @@
 #include "app/TremvikState.h"
 #include "view/ViewOperations.h"
 
-TraceSpan VisibleTraceSpan(const TremvikState& state)
-{
+TraceSpan VisibleTraceSpan(const TremvikState& state) {
     const ViewState& view = state.view;
     TraceSpan span;
     span.nPointsPerBlock = PointsPerBlock(view);
@@ -32,8 +31,7 @@ TraceSpan VisibleTraceSpan(const TremvikState& state)
     return span;
 }
 
-SelectionSpan PlottedSelection(const ViewState& view)
-{
+SelectionSpan PlottedSelection(const ViewState& view) {
     SelectionSpan sel;
     sel.bActive = view.bSelection && view.nDecimation >= 1;
     if (!sel.bActive)
@@ -45,8 +43,7 @@ SelectionSpan PlottedSelection(const ViewState& view)
     return sel;
 }
 
-std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase)
-{
+std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
     const int s = state.picks[phase].nSample;
     const int d = state.view.nDecimation;
     if (s < 0 || d < 1)
@@ -57,8 +54,7 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
     return span.XOf(static_cast<int>(k));
 }
 
-std::string AmplitudeText(const ViewState& view)
-{
+std::string AmplitudeText(const ViewState& view) {
     char sz[64] = {};
     if (view.bCounts)
         std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d counts", view.nEdgeCounts);

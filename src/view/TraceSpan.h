@@ -28,8 +28,7 @@ TraceSpan VisibleTraceSpan(const TremvikState& state);
 struct SelectionSpan {
     bool bActive = false;
     std::uint32_t nLow = 0, nHigh = 0;
-    bool Contains(int k) const
-    {
+    bool Contains(int k) const {
         return bActive && nLow <= static_cast<std::uint32_t>(k) &&
                static_cast<std::uint32_t>(k) <= nHigh;
     }

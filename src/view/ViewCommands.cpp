@@ -7,8 +7,7 @@ namespace {
 
 using ViewOperation = void (*)(TremvikState&, MainFrame&);
 
-void AddBoth(CommandTable& table, CTremvikDlg& dlg, int nMenuId, int nToolId, ViewOperation op)
-{
+void AddBoth(CommandTable& table, CTremvikDlg& dlg, int nMenuId, int nToolId, ViewOperation op) {
     auto handler = [&dlg, op] { op(dlg.State(), dlg); };
     table.Add(nMenuId, handler);
     table.Add(nToolId, handler);
@@ -16,8 +15,7 @@ void AddBoth(CommandTable& table, CTremvikDlg& dlg, int nMenuId, int nToolId, Vi
 
 }  // namespace
 
-void RegisterViewCommands(CommandTable& table, CTremvikDlg& dlg)
-{
+void RegisterViewCommands(CommandTable& table, CTremvikDlg& dlg) {
     AddBoth(table, dlg, Cmd::XZoomIn, Cmd::XZoomInTool, ViewMoreSamples);
     AddBoth(table, dlg, Cmd::XZoomOut, Cmd::XZoomOutTool, ViewLessSamples);
     AddBoth(table, dlg, Cmd::YZoomIn, Cmd::YZoomInTool, YZoomIn);

@@ -14,19 +14,16 @@ namespace {
 
 constexpr int kMaxMagnification = 32;
 
-int ScreenWidth(const TremvikState& state)
-{
+int ScreenWidth(const TremvikState& state) {
     return std::max(state.nScreenWidth, 1);
 }
 
-int SamplesPerChannel(const TremvikState& state)
-{
+int SamplesPerChannel(const TremvikState& state) {
     return static_cast<int>(std::min<std::uint32_t>(state.Recording().nSamples, INT_MAX));
 }
 
 // Double to int, truncating toward zero, kept inside the int range.
-int TruncToInt(double d)
-{
+int TruncToInt(double d) {
     if (std::isnan(d))
         return 0;
     if (d >= static_cast<double>(INT_MAX))
@@ -37,8 +34,7 @@ int TruncToInt(double d)
 }
 
 // Position over the width of the bar's current range, or the position itself for an empty range.
-double ScrollRatio(const ViewState& view, const MainFrame& frame)
-{
+double ScrollRatio(const ViewState& view, const MainFrame& frame) {
     int nMin = 0, nMax = 0;
     frame.GetScrollRange(nMin, nMax);
     const int nWidth = nMax - nMin;
@@ -46,24 +42,21 @@ double ScrollRatio(const ViewState& view, const MainFrame& frame)
                        : static_cast<double>(view.nScrollPos) / nWidth;
 }
 
-void SetScrollMaxToPlotCount(ViewState& view, MainFrame& frame)
-{
+void SetScrollMaxToPlotCount(ViewState& view, MainFrame& frame) {
     view.nScrollMax = std::max(view.nPlotCount, 0);
     frame.SetScrollRange(0, view.nScrollMax);
 }
 
 }  // namespace
 
-int LargestPowerOfTwoNotAbove(long long t)
-{
+int LargestPowerOfTwoNotAbove(long long t) {
     if (t < 1)
         return 1;
     const auto p = std::bit_floor(static_cast<unsigned long long>(t));
     return p > static_cast<unsigned long long>(INT_MAX) ? (1 << 30) : static_cast<int>(p);
 }
 
-void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight)
-{
+void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight) {
     view.rcClient = rcClient;
     view.rcPlot.top = rcClient.top + nToolBarHeight;
     view.rcPlot.bottom = rcClient.bottom - nStatusBarHeight;
@@ -87,18 +80,15 @@ void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int
     view.rcAmplitude = {first.nLeft + 8, first.nTop + 8, first.nLeft + 268, first.nTop + 24};
 }
 
-void LayoutStrips(TremvikState& state, const FrameGeometry& geometry)
-{
+void LayoutStrips(TremvikState& state, const FrameGeometry& geometry) {
     LayoutStrips(state.view, geometry.rcClient, geometry.nToolBarHeight, geometry.nStatusBarHeight);
 }
 
-void LayoutStrips(TremvikState& state, const MainFrame& frame)
-{
+void LayoutStrips(TremvikState& state, const MainFrame& frame) {
     LayoutStrips(state, frame.GetFrameGeometry());
 }
 
-int SampleAtX(const TremvikState& state, int x)
-{
+int SampleAtX(const TremvikState& state, int x) {
     const ViewState& view = state.view;
     const long long nDecimation = view.nDecimation;
     const long long nMagnification = std::max(view.nMagnification, 1);
@@ -107,8 +97,7 @@ int SampleAtX(const TremvikState& state, int x)
     return static_cast<int>(std::clamp<long long>(s, 0, INT_MAX));
 }
 
-CursorTime TimeOfSample(const TremvikState& state, int s)
-{
+CursorTime TimeOfSample(const TremvikState& state, int s) {
     const RecordingInfo& rec = state.Recording();
     const int r = static_cast<int>(std::min<std::uint32_t>(rec.nSamplingRate, INT_MAX));
     CursorTime t;
@@ -140,8 +129,7 @@ CursorTime TimeOfSample(const TremvikState& state, int s)
     return t;
 }
 
-void InitialDecimation(TremvikState& state)
-{
+void InitialDecimation(TremvikState& state) {
     ViewState& view = state.view;
     const long long n = state.Recording().nSamples;
     const long long w = ScreenWidth(state);
@@ -152,8 +140,7 @@ void InitialDecimation(TremvikState& state)
     view.nScrollMax = static_cast<int>(n / d);
 }
 
-void ViewLessSamples(TremvikState& state, MainFrame& frame)
-{
+void ViewLessSamples(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -170,8 +157,7 @@ void ViewLessSamples(TremvikState& state, MainFrame& frame)
     frame.InvalidatePlot();
 }
 
-void ViewMoreSamples(TremvikState& state, MainFrame& frame)
-{
+void ViewMoreSamples(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -189,8 +175,7 @@ void ViewMoreSamples(TremvikState& state, MainFrame& frame)
     frame.InvalidatePlot();
 }
 
-void YZoomIn(TremvikState& state, MainFrame& frame)
-{
+void YZoomIn(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -204,8 +189,7 @@ void YZoomIn(TremvikState& state, MainFrame& frame)
     frame.InvalidatePlot();
 }
 
-void YZoomOut(TremvikState& state, MainFrame& frame)
-{
+void YZoomOut(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -217,8 +201,7 @@ void YZoomOut(TremvikState& state, MainFrame& frame)
     frame.InvalidatePlot();
 }
 
-void ZoomAll(TremvikState& state, MainFrame& frame)
-{
+void ZoomAll(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
@@ -234,8 +217,7 @@ void ZoomAll(TremvikState& state, MainFrame& frame)
     frame.InvalidatePlot();
 }
 
-void ZoomNormal(TremvikState& state, MainFrame& frame)
-{
+void ZoomNormal(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
@@ -253,8 +235,7 @@ void ZoomNormal(TremvikState& state, MainFrame& frame)
     frame.InvalidatePlot();
 }
 
-void ArmZoomArea(TremvikState& state, MainFrame& frame)
-{
+void ArmZoomArea(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     if (!state.bRecordingLoaded)
         return;
@@ -264,8 +245,7 @@ void ArmZoomArea(TremvikState& state, MainFrame& frame)
     view.nMode = ModeZoomArea;
 }
 
-void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease)
-{
+void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease) {
     ViewState& view = state.view;
     const int xa = std::min(xPress, xRelease);
     const int xb = std::max(xPress, xRelease);
@@ -322,8 +302,7 @@ void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease)
     frame.InvalidatePlot();
 }
 
-void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code)
-{
+void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code) {
     ViewState& view = state.view;
     const long long W = ScreenWidth(state);
     const long long n = state.Recording().nSamples;

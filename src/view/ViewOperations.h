@@ -18,8 +18,7 @@ enum class ScrollCode {
 };
 
 // Plotted points per block: 1 without decimation, else a block's minimum and maximum.
-inline int PointsPerBlock(const ViewState& view)
-{
+inline int PointsPerBlock(const ViewState& view) {
     return view.nDecimation == 1 ? 1 : 2;
 }
 

@@ -2,8 +2,7 @@
 
 #include "app/CommandTable.h"
 
-TEST(CommandTable, RunsOnlyRegisteredCommands)
-{
+TEST(CommandTable, RunsOnlyRegisteredCommands) {
     CommandTable table;
     int nRuns = 0;
     table.Add(32771, [&] { ++nRuns; });

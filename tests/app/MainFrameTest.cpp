@@ -24,8 +24,7 @@ namespace {
 
 // The menu bar as lines "Popup/Item=id", "Popup/-" for separators, popups as "Popup/Sub>".
 void Flatten(const QList<QAction*>& actions, const std::string& prefix,
-             std::vector<std::string>& out)
-{
+             std::vector<std::string>& out) {
     for (QAction* a : actions) {
         if (a->isSeparator()) {
             out.push_back(prefix + "-");
@@ -39,8 +38,7 @@ void Flatten(const QList<QAction*>& actions, const std::string& prefix,
     }
 }
 
-std::vector<std::string> MenuLines(QMenuBar* pBar)
-{
+std::vector<std::string> MenuLines(QMenuBar* pBar) {
     std::vector<std::string> out;
     Flatten(pBar->actions(), "", out);
     return out;
@@ -52,8 +50,7 @@ const std::set<int> kAlwaysGrey = {Cmd::ImportMiniSeed, Cmd::HelpContents};
 // Every item is enabled exactly when its command has a handler, except the items greyed by
 // the menu itself; popups and the items in `extraGrey` are checked separately.
 void ExpectEnabledByHandlers(CTremvikDlg& dlg, const QList<QAction*>& actions,
-                             const std::set<int>& extraGrey)
-{
+                             const std::set<int>& extraGrey) {
     for (QAction* a : actions) {
         if (a->isSeparator())
             continue;
@@ -68,8 +65,7 @@ void ExpectEnabledByHandlers(CTremvikDlg& dlg, const QList<QAction*>& actions,
     }
 }
 
-TEST(MainFrame, InitialMenu)
-{
+TEST(MainFrame, InitialMenu) {
     CTremvikDlg dlg;
     const std::vector<std::string> expected = {
         "File>",
@@ -103,15 +99,13 @@ TEST(MainFrame, InitialMenu)
 class FullInterfaceTest : public ::testing::Test {
 protected:
     CTremvikDlg dlg;
-    FullInterfaceTest()
-    {
+    FullInterfaceTest() {
         dlg.State().nScreenWidth = 1280;
         SetUpFullInterface(dlg.State(), dlg);
     }
 };
 
-TEST_F(FullInterfaceTest, FullMenu)
-{
+TEST_F(FullInterfaceTest, FullMenu) {
     const std::vector<std::string> expected = {
         "File>",
         "File/Open...=32771",
@@ -178,8 +172,7 @@ TEST_F(FullInterfaceTest, FullMenu)
         EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
 }
 
-TEST_F(FullInterfaceTest, ToolBarButtonsAndTips)
-{
+TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
     ASSERT_NE(dlg.ToolBar(), nullptr);
     const QString chi(QChar(0x03A7));
     const std::vector<std::pair<int, QString>> expected = {
@@ -226,8 +219,7 @@ TEST_F(FullInterfaceTest, ToolBarButtonsAndTips)
     EXPECT_EQ(dlg.ToolBar()->iconSize(), QSize(32, 32));
 }
 
-TEST_F(FullInterfaceTest, StatusBarPartsAndTexts)
-{
+TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
     MainStatusBar* pBar = dlg.StatusParts();
     EXPECT_FALSE(pBar->isHidden());
     EXPECT_FALSE(dlg.ScrollBar()->isHidden());
@@ -246,8 +238,7 @@ TEST_F(FullInterfaceTest, StatusBarPartsAndTexts)
     EXPECT_EQ(pBar->Part(5)->text(), QStringLiteral(" P = 10:00:02.500"));
 }
 
-TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars)
-{
+TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars) {
     QToolBar* pToolBar = dlg.ToolBar();
     QMenuBar* pMenu = dlg.menuBar();
     SetUpFullInterface(dlg.State(), dlg);
@@ -256,8 +247,7 @@ TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars)
     EXPECT_EQ(dlg.menuBar()->actions().size(), 6);
 }
 
-TEST_F(FullInterfaceTest, KeysZoomWhileARecordingIsLoaded)
-{
+TEST_F(FullInterfaceTest, KeysZoomWhileARecordingIsLoaded) {
     TremvikState& state = dlg.State();
     LoadSamples(state, dlg, {ZigZag(180000, 2000), ZigZag(180000, 100), ZigZag(180000, 10)});
     ASSERT_EQ(state.view.nDecimation, 256);
@@ -282,8 +272,7 @@ TEST_F(FullInterfaceTest, KeysZoomWhileARecordingIsLoaded)
     EXPECT_EQ(state.view.nScrollPos, before.nScrollPos);
 }
 
-TEST_F(FullInterfaceTest, ScrollBarMovesTheView)
-{
+TEST_F(FullInterfaceTest, ScrollBarMovesTheView) {
     TremvikState& state = dlg.State();
     LoadSamples(state, dlg, {ZigZag(180000, 2000)});
     ZoomNormal(state, dlg);
@@ -311,15 +300,13 @@ public:
     int n = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* pEvent) override
-    {
+    bool eventFilter(QObject*, QEvent* pEvent) override {
         n += pEvent->type() == QEvent::Paint;
         return false;
     }
 };
 
-TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded)
-{
+TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded) {
     CTremvikDlg dlg;
     TremvikState& state = dlg.State();
     state.nScreenWidth = 1280;
@@ -342,8 +329,7 @@ TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded)
     EXPECT_GE(paints.n, 1);
 }
 
-TEST(MainFrameKeys, NothingBeforeARecording)
-{
+TEST(MainFrameKeys, NothingBeforeARecording) {
     CTremvikDlg dlg;
     QTest::keyClick(&dlg, Qt::Key_PageUp);
     QTest::keyClick(&dlg, Qt::Key_Plus);

@@ -2,8 +2,7 @@
 
 #include "app/CTremvikDlg.h"
 
-TEST(MainWindow, StartsWithTheProgramCaption)
-{
+TEST(MainWindow, StartsWithTheProgramCaption) {
     CTremvikDlg dlg;
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Tremvik");
     EXPECT_FALSE(dlg.State().bRecordingLoaded);

@@ -2,12 +2,10 @@
 
 #include "recording/SampleArray.h"
 
-TEST(SampleArray, GrowKeepsTheFirstEntries)
-{
+TEST(SampleArray, GrowKeepsTheFirstEntries) {
     SampleArray a;
     a.AllocateZeroed(4);
-    for (int i = 0; i < 4; ++i)
-        a[i] = i + 1;
+    for (int i = 0; i < 4; ++i) a[i] = i + 1;
     a.Grow(10, 3);
     ASSERT_EQ(a.size(), 10u);
     EXPECT_EQ(a[0], 1);

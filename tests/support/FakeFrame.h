@@ -26,8 +26,7 @@ public:
     int nCloseRequests = 0;
     bool bStatusBar = true;  // set false to model the time before the full interface
 
-    void SetStatusText(int nPart, std::string_view text) override
-    {
+    void SetStatusText(int nPart, std::string_view text) override {
         if (bStatusBar && nPart >= 0 && nPart < 8)
             status[nPart] = std::string(text);
     }
@@ -35,8 +34,7 @@ public:
     void SetCaption(std::string_view text) override { caption = std::string(text); }
     void EnableCommand(int nId, bool bEnable) override { enabled[nId] = bEnable; }
     void CheckCommand(int nId, bool bCheck) override { checked[nId] = bCheck; }
-    bool IsCommandChecked(int nId) const override
-    {
+    bool IsCommandChecked(int nId) const override {
         auto it = checked.find(nId);
         return it != checked.end() && it->second;
     }
@@ -45,21 +43,18 @@ public:
     std::function<void(ColourSettings&)> colourDialog;
     std::function<void(std::array<std::string, 3>&)> userTextDialog;
     int nColourDialogs = 0, nUserTextDialogs = 0;
-    void RunColourDialog(ColourSettings& colours) override
-    {
+    void RunColourDialog(ColourSettings& colours) override {
         ++nColourDialogs;
         if (colourDialog)
             colourDialog(colours);
     }
-    void RunUserTextDialog(std::array<std::string, 3>& labels) override
-    {
+    void RunUserTextDialog(std::array<std::string, 3>& labels) override {
         ++nUserTextDialogs;
         if (userTextDialog)
             userTextDialog(labels);
     }
     int nFullInterfaceBuilds = 0;
-    void BuildFullInterface() override
-    {
+    void BuildFullInterface() override {
         ++nFullInterfaceBuilds;
         bStatusBar = true;
     }
@@ -67,8 +62,7 @@ public:
     // --- recording ---
     std::vector<std::string> chosenFiles;  // answers of the file dialog, in order; empty: cancel
     std::vector<unsigned char> fileDialogKinds;
-    bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override
-    {
+    bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override {
         fileDialogKinds.push_back(nFileKind);
         if (chosenFiles.empty())
             return false;
@@ -82,8 +76,7 @@ public:
     std::array<std::string, 3> miniSeedChoice;
     bool bMiniSeedOpen = false;
     int nMiniSeedDialogs = 0;
-    bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override
-    {
+    bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override {
         ++nMiniSeedDialogs;
         paths = miniSeedChoice;
         return bMiniSeedOpen;
@@ -94,21 +87,18 @@ public:
     int nPlotInvalidations = 0;
     std::vector<Rect> invalidatedRects;
     // Like the real bar, the position stays inside the range.
-    void SetScrollRange(int nMin, int nMax) override
-    {
+    void SetScrollRange(int nMin, int nMax) override {
         nScrollMin = nMin;
         nScrollMax = nMax;
         nScrollPos = nScrollPos < nMin ? nMin : nScrollPos > nMax ? nMax : nScrollPos;
     }
-    void SetScrollPos(int nPos) override
-    {
+    void SetScrollPos(int nPos) override {
         nScrollPos = nPos < nScrollMin ? nScrollMin : nPos > nScrollMax ? nScrollMax : nPos;
     }
     void InvalidatePlot() override { ++nPlotInvalidations; }
     void InvalidateRect(const Rect& rc) override { invalidatedRects.push_back(rc); }
     int nScrollTrackPos = 0;
-    void GetScrollRange(int& nMin, int& nMax) const override
-    {
+    void GetScrollRange(int& nMin, int& nMax) const override {
         nMin = nScrollMin;
         nMax = nScrollMax;
     }
@@ -126,8 +116,7 @@ public:
             std::vector<std::uint8_t> bytes;
         };
         std::vector<Frame> sent;
-        void Send(std::uint32_t dwData, std::span<const std::uint8_t> data) override
-        {
+        void Send(std::uint32_t dwData, std::span<const std::uint8_t> data) override {
             sent.push_back({dwData, {data.begin(), data.end()}});
         }
     } companion;
@@ -136,23 +125,20 @@ public:
     // The description dialog: what the analyst does in it (nullptr: closes it with OK as is).
     std::function<bool(PhaseDescription&)> describe;
     std::vector<PhaseDescription> descriptionsShown;  // the state each opening started from
-    bool RunDescriptionDialog(PhaseDescription& description) override
-    {
+    bool RunDescriptionDialog(PhaseDescription& description) override {
         descriptionsShown.push_back(description);
         return describe ? describe(description) : true;
     }
 
     int nPopupChoice = 0;  // the id the analyst picks from the pop-up menu
     std::vector<PickPopupItems> popupsShown;
-    int TrackPickPopupMenu(const PickPopupItems& items) override
-    {
+    int TrackPickPopupMenu(const PickPopupItems& items) override {
         popupsShown.push_back(items);
         return nPopupChoice;
     }
 
     std::vector<std::pair<double, double>> estimationsShown;
-    void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override
-    {
+    void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override {
         estimationsShown.emplace_back(dIntervalSP, dIntervalPCoda);
     }
 
@@ -162,14 +148,12 @@ public:
     std::vector<bool> waitCursor;  // every change of the wait cursor, in order
     void SetWaitCursor(bool bWait) override { waitCursor.push_back(bWait); }
     std::vector<std::vector<HeaderRow>> headerWindows;  // rows of each window opened
-    void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override
-    {
+    void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override {
         headerWindows.push_back(rows);
         statusWhenWindowOpened.push_back(status[0]);
     }
     std::vector<DataTable> dataWindows;
-    void OpenDataWindow(DataTable table) override
-    {
+    void OpenDataWindow(DataTable table) override {
         dataWindows.push_back(std::move(table));
         statusWhenWindowOpened.push_back(status[0]);
     }

@@ -14,25 +14,21 @@ public:
     bool bWritable = true;
 
     std::optional<std::vector<std::uint8_t>> Query(std::string_view key,
-                                                   std::string_view name) override
-    {
+                                                   std::string_view name) override {
         auto it = values.find({std::string(key), std::string(name)});
         if (it == values.end())
             return std::nullopt;
         return it->second;
     }
-    bool SetNumber(std::string_view key, std::string_view name, std::uint32_t value) override
-    {
+    bool SetNumber(std::string_view key, std::string_view name, std::uint32_t value) override {
         if (!bWritable)
             return false;
         std::vector<std::uint8_t> bytes(4);
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
         values[{std::string(key), std::string(name)}] = bytes;
         return true;
     }
-    bool SetText(std::string_view key, std::string_view name, std::string_view text) override
-    {
+    bool SetText(std::string_view key, std::string_view name, std::string_view text) override {
         if (!bWritable)
             return false;
         std::vector<std::uint8_t> bytes(text.begin(), text.end());

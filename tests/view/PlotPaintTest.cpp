@@ -22,20 +22,17 @@ namespace {
 
 const QRgb kUnpainted = qRgb(255, 0, 255);
 
-QRgb Rgb(Colour c)
-{
+QRgb Rgb(Colour c) {
     return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
-void SetLabels(TremvikState& state)
-{
+void SetLabels(TremvikState& state) {
     for (int i = 0; i < 3; ++i)
         state.view.aStrip[i].szLabel = "[Channel: " + std::to_string(i + 1) + "]";
 }
 
 // The client area painted through PaintPlot, on a canvas that shows unpainted pixels.
-QImage Paint(const TremvikState& state)
-{
+QImage Paint(const TremvikState& state) {
     QImage image(state.view.rcClient.right, state.view.rcClient.bottom, QImage::Format_RGB32);
     image.fill(kUnpainted);
     QPainter painter(&image);
@@ -43,8 +40,7 @@ QImage Paint(const TremvikState& state)
     return image;
 }
 
-int CountInRows(const QImage& image, int nTop, int nBottom, QRgb colour, int x0 = 0, int x1 = -1)
-{
+int CountInRows(const QImage& image, int nTop, int nBottom, QRgb colour, int x0 = 0, int x1 = -1) {
     if (x1 < 0)
         x1 = image.width();
     int n = 0;
@@ -57,8 +53,7 @@ class PlotPaintTest : public ::testing::Test {
 protected:
     TremvikState state;
     FakeFrame frame;
-    PlotPaintTest()
-    {
+    PlotPaintTest() {
         state.nScreenWidth = 1280;
         state.colours.background = MakeColour(0, 0, 64);
         LayoutStrips(state, frame);
@@ -69,8 +64,7 @@ protected:
     QRgb Back() const { return Rgb(state.colours.background); }
 };
 
-TEST_F(PlotPaintTest, BeforeALoadOnlyBackgroundFramesLabelsAndBorder)
-{
+TEST_F(PlotPaintTest, BeforeALoadOnlyBackgroundFramesLabelsAndBorder) {
     const QImage image = Paint(state);
     const Rect& rc = state.view.rcPlot;
     const std::set<QRgb> allowed = {Back(), Refs(), qRgb(0, 0, 0), qRgb(192, 192, 192)};
@@ -99,8 +93,7 @@ TEST_F(PlotPaintTest, BeforeALoadOnlyBackgroundFramesLabelsAndBorder)
     }
 }
 
-TEST_F(PlotPaintTest, TracesInTheWaveformColourInsideEachStrip)
-{
+TEST_F(PlotPaintTest, TracesInTheWaveformColourInsideEachStrip) {
     LoadSamples(state, frame,
                 {ZigZag(180000, 3000), ZigZag(180000, 1500, -70000), ZigZag(180000, 500, 8388608)});
     const QImage image = Paint(state);
@@ -125,8 +118,7 @@ TEST_F(PlotPaintTest, TracesInTheWaveformColourInsideEachStrip)
     }
 }
 
-TEST_F(PlotPaintTest, SelectionInTheReferencesColour)
-{
+TEST_F(PlotPaintTest, SelectionInTheReferencesColour) {
     LoadSamples(state, frame, {ZigZag(1000, 3000)});
     state.view.bSelection = true;
     state.view.nSelStart = 100;
@@ -142,8 +134,7 @@ TEST_F(PlotPaintTest, SelectionInTheReferencesColour)
     EXPECT_GT(CountInRows(image, s.nTop + 1, s.nCentre, Wave(), 202, 300), 50);
 }
 
-TEST_F(PlotPaintTest, PickMarkersAndAmplitudeText)
-{
+TEST_F(PlotPaintTest, PickMarkersAndAmplitudeText) {
     LoadSamples(state, frame, {ZigZag(1000, 3000)});
     state.view.nDecimation = 1;
     state.view.nMagnification = 8;
@@ -169,8 +160,7 @@ TEST_F(PlotPaintTest, PickMarkersAndAmplitudeText)
 }
 
 // The window as a user sees it, at the screen size of a 1280 x 1024 display.
-TEST(MainWindowPicture, ShowsTheStripsBetweenToolBarAndStatusBar)
-{
+TEST(MainWindowPicture, ShowsTheStripsBetweenToolBarAndStatusBar) {
     CTremvikDlg dlg;
     TremvikState& state = dlg.State();
     state.nScreenWidth = 1280;
@@ -207,8 +197,7 @@ TEST(MainWindowPicture, ShowsTheStripsBetweenToolBarAndStatusBar)
 
 // The sample recording opened as `tremvik FILE` opens it, on a 1280 x 1024 screen, with the
 // settings of a first start.
-TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines)
-{
+TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines) {
     ScopedSettingsFile settings;
     CTremvikDlg dlg;
     dlg.setAttribute(Qt::WA_DontShowOnScreen);

@@ -18,17 +18,14 @@ namespace {
 
 const std::string kSample = std::string(TREMVIK_SAMPLES) + "/local-event.r01";
 
-int WaveformPixels(const QImage& image, int nTop, int nBottom)
-{
+int WaveformPixels(const QImage& image, int nTop, int nBottom) {
     int n = 0;
     for (int y = nTop; y < nBottom; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == qRgb(255, 255, 0);
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(255, 255, 0);
     return n;
 }
 
-CommandLineOptions RenderOptions(const std::string& out, const std::string& file)
-{
+CommandLineOptions RenderOptions(const std::string& out, const std::string& file) {
     CommandLineOptions o;
     o.form = RunForm::Render;
     o.outPath = out;
@@ -36,8 +33,7 @@ CommandLineOptions RenderOptions(const std::string& out, const std::string& file
     return o;
 }
 
-TEST(RenderToFile, WritesTheWholeWindowWithTheTraces)
-{
+TEST(RenderToFile, WritesTheWholeWindowWithTheTraces) {
     TempFolder dir;
     CommandLineOptions o = RenderOptions(dir.File("window.png"), kSample);
     ASSERT_EQ(RenderMainWindowToFile(o), 0);
@@ -83,18 +79,15 @@ TEST(RenderToFile, TheCompanionsPositionsShowTheirPicks) {
     EXPECT_NE(RenderMainWindowToFile(o), 0) << "an unreadable companion file renders nothing";
 }
 
-TEST(RenderToFile, ARefusedFileFails)
-{
+TEST(RenderToFile, ARefusedFileFails) {
     TempFolder dir;
     const std::string bad = dir.Write("bad.r01", std::vector<std::uint8_t>(600, 'x'));
     EXPECT_NE(RenderMainWindowToFile(RenderOptions(dir.File("out.png"), bad)), 0);
-    EXPECT_NE(RenderMainWindowToFile(RenderOptions(dir.File("out.png"), dir.File("none.r01"))),
-              0);
+    EXPECT_NE(RenderMainWindowToFile(RenderOptions(dir.File("out.png"), dir.File("none.r01"))), 0);
     EXPECT_NE(RenderMainWindowToFile(RenderOptions(dir.File("no/such/dir.png"), kSample)), 0);
 }
 
-TEST(DropFile, OpensTheDroppedFile)
-{
+TEST(DropFile, OpensTheDroppedFile) {
     CTremvikDlg dlg;
     dlg.State().nScreenWidth = 1280;
     QMimeData data;

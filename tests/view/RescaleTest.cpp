@@ -12,8 +12,7 @@
 
 namespace {
 
-std::vector<std::int32_t> Plotted(const TremvikState& state, int c)
-{
+std::vector<std::int32_t> Plotted(const TremvikState& state, int c) {
     const auto& p = state.buffers.plotted[c];
     return {p.begin(), p.begin() + state.view.nPlotCount};
 }
@@ -21,8 +20,7 @@ std::vector<std::int32_t> Plotted(const TremvikState& state, int c)
 // The scaling and decimation written out step by step as the program's rules state them:
 // every sample scaled, then each block's minimum and maximum.
 std::vector<std::int32_t> ReferencePoints(const std::vector<std::int32_t>& samples, double dYZoom,
-                                          long long cpp, int nDecimation)
-{
+                                          long long cpp, int nDecimation) {
     long long sum = 0;
     for (std::int32_t v : samples) sum += v;
     const long long mean = sum / static_cast<long long>(samples.size());
@@ -41,8 +39,7 @@ std::vector<std::int32_t> ReferencePoints(const std::vector<std::int32_t>& sampl
     return out;
 }
 
-TEST(RoundUpToLeadingDigit, RaisesToTheNextSingleLeadingDigit)
-{
+TEST(RoundUpToLeadingDigit, RaisesToTheNextSingleLeadingDigit) {
     const std::pair<long long, long long> cases[] = {
         {3456, 4000}, {999, 1000}, {1000, 2000}, {10, 20}, {7, 8}, {0, 1}, {16777215, 20000000}};
     for (const auto& [r, expected] : cases) EXPECT_EQ(RoundUpToLeadingDigit(r), expected) << r;
@@ -54,8 +51,7 @@ protected:
     FakeFrame frame;
 };
 
-TEST_F(RescaleTest, ConstantChannelsAreFlatOnTheCentreLines)
-{
+TEST_F(RescaleTest, ConstantChannelsAreFlatOnTheCentreLines) {
     LoadSamples(state, frame,
                 {std::vector<std::int32_t>(5000, 8388608), std::vector<std::int32_t>(5000, -7),
                  std::vector<std::int32_t>(5000, 0)});
@@ -68,8 +64,7 @@ TEST_F(RescaleTest, ConstantChannelsAreFlatOnTheCentreLines)
     EXPECT_EQ(state.view.nEdgeCounts, 0);  // Rr 1: trunc(0.5)
 }
 
-TEST_F(RescaleTest, StatisticsAndTheCommonScaleFromTheLargestChannel)
-{
+TEST_F(RescaleTest, StatisticsAndTheCommonScaleFromTheLargestChannel) {
     // Channel 2 has the largest range (3456): Rr 4000, 310-row strips, 13 counts per pixel.
     LoadSamples(state, frame, {ZigZag(1000, 50, 100), ZigZag(1000, 1728, -5000), ZigZag(1000, 10)});
     const ViewState& v = state.view;
@@ -89,8 +84,7 @@ TEST_F(RescaleTest, StatisticsAndTheCommonScaleFromTheLargestChannel)
     EXPECT_EQ(*std::max_element(ch0.begin(), ch0.end()), 50 / 13);
 }
 
-TEST_F(RescaleTest, TheBudgetIsSetOnlyByTheFirstRescale)
-{
+TEST_F(RescaleTest, TheBudgetIsSetOnlyByTheFirstRescale) {
     LoadSamples(state, frame, {ZigZag(1000, 500)});
     EXPECT_EQ(state.view.nYZoomBudget, 1000);
     state.view.nYZoomBudget = 7;
@@ -98,16 +92,14 @@ TEST_F(RescaleTest, TheBudgetIsSetOnlyByTheFirstRescale)
     EXPECT_EQ(state.view.nYZoomBudget, 7);
 }
 
-TEST_F(RescaleTest, MeanTruncatesTowardZero)
-{
+TEST_F(RescaleTest, MeanTruncatesTowardZero) {
     LoadSamples(state, frame, {{-1, -2}, {1, 2}, {-3, -3}});
     EXPECT_EQ(state.view.aStrip[0].nMean, -1);
     EXPECT_EQ(state.view.aStrip[1].nMean, 1);
     EXPECT_EQ(state.view.aStrip[2].nMean, -3);
 }
 
-TEST_F(RescaleTest, BlocksGiveMinimumThenMaximum)
-{
+TEST_F(RescaleTest, BlocksGiveMinimumThenMaximum) {
     LoadSamples(state, frame, {{5, 1, 9, 3, 2, 8, 4, 6, 7, 0}});
     state.view.nDecimation = 4;
     Rescale(state);
@@ -120,8 +112,7 @@ TEST_F(RescaleTest, BlocksGiveMinimumThenMaximum)
     EXPECT_EQ(state.view.nPlotCount, 6);
 }
 
-TEST_F(RescaleTest, MissingChannelsAndAnEmptyRecordingAreFlat)
-{
+TEST_F(RescaleTest, MissingChannelsAndAnEmptyRecordingAreFlat) {
     LoadSamples(state, frame, {ZigZag(300, 100)});
     state.buffers.working[2][0] = 123456;  // whatever the array holds, channel 3 is not shown
     Rescale(state);
@@ -139,15 +130,13 @@ struct ReferenceCase {
     int nDecimation;
     double dYZoom;
 };
-void PrintTo(const ReferenceCase& c, std::ostream* os)
-{
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class RescaleMatchesTheStepByStepRules : public ::testing::TestWithParam<ReferenceCase> {};
 
-TEST_P(RescaleMatchesTheStepByStepRules, ForEveryChannel)
-{
+TEST_P(RescaleMatchesTheStepByStepRules, ForEveryChannel) {
     const ReferenceCase& c = GetParam();
     std::mt19937 rng(42);
     std::uniform_int_distribution<std::int32_t> noise(-30000, 30000);
@@ -190,15 +179,13 @@ struct ExactCase {
     double dYZoom;
     int nDecimation;
 };
-void PrintTo(const ExactCase& c, std::ostream* os)
-{
+void PrintTo(const ExactCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class RescaleEqualsThePlainFormula : public ::testing::TestWithParam<ExactCase> {};
 
-TEST_P(RescaleEqualsThePlainFormula, AtAndAroundEveryWholeQuotient)
-{
+TEST_P(RescaleEqualsThePlainFormula, AtAndAroundEveryWholeQuotient) {
     const ExactCase& c = GetParam();
     TremvikState state;
     FakeFrame frame;

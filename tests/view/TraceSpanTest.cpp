@@ -14,8 +14,7 @@ protected:
     FakeFrame frame;
 
     void Load(std::size_t n) { LoadSamples(state, frame, {ZigZag(n, 1000)}); }
-    void View(int nDecimation, int nMagnification, int nScrollPos)
-    {
+    void View(int nDecimation, int nMagnification, int nScrollPos) {
         state.view.nDecimation = nDecimation;
         state.view.nMagnification = nMagnification;
         Rescale(state);
@@ -23,8 +22,7 @@ protected:
     }
 };
 
-TEST_F(TraceSpanTest, TheWholeRecordingWhenItFits)
-{
+TEST_F(TraceSpanTest, TheWholeRecordingWhenItFits) {
     Load(1000);
     const TraceSpan span = VisibleTraceSpan(state);
     EXPECT_EQ(span.nFirst, 0);
@@ -32,8 +30,7 @@ TEST_F(TraceSpanTest, TheWholeRecordingWhenItFits)
     EXPECT_EQ(span.XOf(999), 999);
 }
 
-TEST_F(TraceSpanTest, OneStripWidthOfBlocks)
-{
+TEST_F(TraceSpanTest, OneStripWidthOfBlocks) {
     Load(180000);
     View(1, 1, 5000);
     const TraceSpan span = VisibleTraceSpan(state);
@@ -43,8 +40,7 @@ TEST_F(TraceSpanTest, OneStripWidthOfBlocks)
     EXPECT_EQ(span.nLast, 5000 + 1281);
 }
 
-TEST_F(TraceSpanTest, NeverReadsPastThePlotCount)
-{
+TEST_F(TraceSpanTest, NeverReadsPastThePlotCount) {
     struct Case {
         std::string name;
         std::size_t n;
@@ -67,8 +63,7 @@ TEST_F(TraceSpanTest, NeverReadsPastThePlotCount)
     }
 }
 
-TEST_F(TraceSpanTest, PickMarkersAtTheirBlocks)
-{
+TEST_F(TraceSpanTest, PickMarkersAtTheirBlocks) {
     Load(20000);
     state.picks[Phase::P].nSample = 10;
     state.picks[Phase::S].nSample = -1;
@@ -90,8 +85,7 @@ TEST_F(TraceSpanTest, PickMarkersAtTheirBlocks)
     EXPECT_EQ(PickMarkerX(state, span, Phase::P), std::nullopt);
 }
 
-TEST_F(TraceSpanTest, SelectionInPlottedPoints)
-{
+TEST_F(TraceSpanTest, SelectionInPlottedPoints) {
     Load(1000);
     state.view.bSelection = true;
     state.view.nSelStart = 100;
@@ -111,8 +105,7 @@ TEST_F(TraceSpanTest, SelectionInPlottedPoints)
     EXPECT_FALSE(PlottedSelection(state.view).Contains(150));
 }
 
-TEST(AmplitudeText, CountsOrMicrovolts)
-{
+TEST(AmplitudeText, CountsOrMicrovolts) {
     ViewState v;
     v.nEdgeCounts = 2000;
     EXPECT_EQ(AmplitudeText(v), "");

@@ -13,8 +13,7 @@
 // frame's geometry (by default a 1280 x 1024 screen with toolbar and status bar).
 inline void LoadSamples(TremvikState& state, MainFrame& frame,
                         const std::vector<std::vector<std::int32_t>>& channels,
-                        std::uint32_t nRate = 100)
-{
+                        std::uint32_t nRate = 100) {
     if (state.nScreenWidth == 0)
         state.nScreenWidth = 1280;
     RecordingInfo& rec = state.Recording();
@@ -44,8 +43,7 @@ inline void LoadSamples(TremvikState& state, MainFrame& frame,
 
 // n samples of a slow zig-zag between -amplitude and +amplitude around `offset`.
 inline std::vector<std::int32_t> ZigZag(std::size_t n, int amplitude, int offset = 0,
-                                        int period = 40)
-{
+                                        int period = 40) {
     std::vector<std::int32_t> v(n);
     for (std::size_t i = 0; i < n; ++i) {
         const int phase = static_cast<int>(i % period);

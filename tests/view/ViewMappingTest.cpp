@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(LayoutStrips, SplitsThePlotAreaBetweenToolBarAndStatusBar)
-{
+TEST(LayoutStrips, SplitsThePlotAreaBetweenToolBarAndStatusBar) {
     TremvikState state;
     LayoutStrips(state, FrameGeometry{{0, 0, 1280, 1004}, 42, 30});
     const ViewState& v = state.view;
@@ -32,8 +31,7 @@ TEST(LayoutStrips, SplitsThePlotAreaBetweenToolBarAndStatusBar)
     EXPECT_EQ(v.rcClient, (Rect{0, 0, 1280, 1004}));
 }
 
-TEST(LayoutStrips, UsesTheWholeClientAreaBeforeTheBarsExist)
-{
+TEST(LayoutStrips, UsesTheWholeClientAreaBeforeTheBarsExist) {
     TremvikState state;
     LayoutStrips(state, FrameGeometry{{0, 0, 1024, 700}, 0, 0});
     EXPECT_EQ(state.view.rcPlot, (Rect{-1, 0, 1025, 700}));
@@ -46,15 +44,13 @@ struct SampleAtXCase {
     std::string name;
     int nDecimation, nMagnification, nScrollPos, x, expected;
 };
-void PrintTo(const SampleAtXCase& c, std::ostream* os)
-{
+void PrintTo(const SampleAtXCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class SampleAtXTest : public ::testing::TestWithParam<SampleAtXCase> {};
 
-TEST_P(SampleAtXTest, MapsTheColumnToTheSample)
-{
+TEST_P(SampleAtXTest, MapsTheColumnToTheSample) {
     const SampleAtXCase& c = GetParam();
     TremvikState state;
     state.view.nDecimation = c.nDecimation;
@@ -80,15 +76,13 @@ struct TimeCase {
     int hour, minute, second;
     double ms;
 };
-void PrintTo(const TimeCase& c, std::ostream* os)
-{
+void PrintTo(const TimeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class TimeOfSampleTest : public ::testing::TestWithParam<TimeCase> {};
 
-TEST_P(TimeOfSampleTest, GivesTheTimeOfDay)
-{
+TEST_P(TimeOfSampleTest, GivesTheTimeOfDay) {
     const TimeCase& c = GetParam();
     TremvikState state;
     RecordingInfo& rec = state.Recording();
@@ -119,15 +113,13 @@ struct DecimationCase {
     std::uint32_t n;
     int nDecimation, nScrollMax;
 };
-void PrintTo(const DecimationCase& c, std::ostream* os)
-{
+void PrintTo(const DecimationCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class InitialDecimationTest : public ::testing::TestWithParam<DecimationCase> {};
 
-TEST_P(InitialDecimationTest, FitsTheRecordingOnTheScreenWidth)
-{
+TEST_P(InitialDecimationTest, FitsTheRecordingOnTheScreenWidth) {
     const DecimationCase& c = GetParam();
     TremvikState state;
     state.nScreenWidth = c.nScreenWidth;
@@ -147,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InitialDecimationTest,
                                            DecimationCase{"Empty", 1280, 0, 1, 0}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(LargestPowerOfTwoNotAbove, MatchesTheExactPower)
-{
+TEST(LargestPowerOfTwoNotAbove, MatchesTheExactPower) {
     EXPECT_EQ(LargestPowerOfTwoNotAbove(1), 1);
     EXPECT_EQ(LargestPowerOfTwoNotAbove(127), 64);
     EXPECT_EQ(LargestPowerOfTwoNotAbove(128), 128);

@@ -14,8 +14,7 @@ protected:
     TremvikState state;
     FakeFrame frame;
 
-    void Load(std::size_t n, int amplitude = 2500)
-    {
+    void Load(std::size_t n, int amplitude = 2500) {
         LoadSamples(state, frame,
                     {ZigZag(n, amplitude), ZigZag(n, amplitude / 2), ZigZag(n, amplitude / 4)});
         frame.nPlotInvalidations = 0;
@@ -23,8 +22,7 @@ protected:
     ViewState& v() { return state.view; }
 };
 
-TEST_F(ZoomTest, XZoomInRightAfterLoadingKeepsTheWholeRecording)
-{
+TEST_F(ZoomTest, XZoomInRightAfterLoadingKeepsTheWholeRecording) {
     Load(180000);
     ASSERT_EQ(v().nDecimation, 256);
     ViewMoreSamples(state, frame);
@@ -35,8 +33,7 @@ TEST_F(ZoomTest, XZoomInRightAfterLoadingKeepsTheWholeRecording)
     EXPECT_EQ(frame.nPlotInvalidations, 1);
 }
 
-TEST_F(ZoomTest, MagnificationDoublesUpTo32AndComesBackBeforeDecimationGrows)
-{
+TEST_F(ZoomTest, MagnificationDoublesUpTo32AndComesBackBeforeDecimationGrows) {
     Load(1000);
     ASSERT_EQ(v().nDecimation, 1);
     for (int expected : {2, 4, 8, 16, 32, 32}) {
@@ -55,8 +52,7 @@ TEST_F(ZoomTest, MagnificationDoublesUpTo32AndComesBackBeforeDecimationGrows)
     EXPECT_EQ(v().nDecimation, 2);
 }
 
-TEST_F(ZoomTest, XZoomOutKeepsTheScrollPosition)
-{
+TEST_F(ZoomTest, XZoomOutKeepsTheScrollPosition) {
     Load(180000);
     v().nScrollPos = 500;
     frame.SetScrollRange(0, 703);
@@ -69,8 +65,7 @@ TEST_F(ZoomTest, XZoomOutKeepsTheScrollPosition)
     EXPECT_EQ(frame.nScrollMax, 2 * 1407);
 }
 
-TEST_F(ZoomTest, XZoomInKeepsTheRelativeScrollPosition)
-{
+TEST_F(ZoomTest, XZoomInKeepsTheRelativeScrollPosition) {
     Load(180000);
     ViewLessSamples(state, frame);  // 128 samples per block, range 0..2814
     v().nScrollPos = 1407;
@@ -82,8 +77,7 @@ TEST_F(ZoomTest, XZoomInKeepsTheRelativeScrollPosition)
     EXPECT_EQ(frame.nScrollPos, 704);
 }
 
-TEST_F(ZoomTest, YZoomInIsRefusedOnceTheBudgetIsSpent)
-{
+TEST_F(ZoomTest, YZoomInIsRefusedOnceTheBudgetIsSpent) {
     Load(4000);  // largest range 5000 counts
     ASSERT_EQ(v().nYZoomBudget, 5000);
     for (int i = 0; i < 12; ++i) YZoomIn(state, frame);
@@ -95,8 +89,7 @@ TEST_F(ZoomTest, YZoomInIsRefusedOnceTheBudgetIsSpent)
     EXPECT_EQ(frame.nPlotInvalidations, nInvalidations);
 }
 
-TEST_F(ZoomTest, YZoomInAndOutUndoEachOther)
-{
+TEST_F(ZoomTest, YZoomInAndOutUndoEachOther) {
     Load(4000);
     const double aOut[] = {0.5, 0.25, 0.125};
     for (double expected : aOut) {
@@ -114,8 +107,7 @@ TEST_F(ZoomTest, YZoomInAndOutUndoEachOther)
     EXPECT_EQ(v().nEdgeCounts, 1500);  // range 5000 rounds up to 6000; 6000 / 2 / 2
 }
 
-TEST_F(ZoomTest, ManyYZoomOutsDoNotOverflow)
-{
+TEST_F(ZoomTest, ManyYZoomOutsDoNotOverflow) {
     Load(4000);
     for (int i = 0; i < 60; ++i) YZoomOut(state, frame);
     EXPECT_EQ(v().nYZoomBudget, 2147483647);
@@ -126,8 +118,7 @@ TEST_F(ZoomTest, ManyYZoomOutsDoNotOverflow)
     EXPECT_EQ(v().nYZoomBudget, 1073741823);
 }
 
-TEST_F(ZoomTest, ZoomAllAndZoomNormal)
-{
+TEST_F(ZoomTest, ZoomAllAndZoomNormal) {
     Load(180000);
     ZoomNormal(state, frame);
     EXPECT_EQ(v().nDecimation, 1);
@@ -155,8 +146,7 @@ TEST_F(ZoomTest, ZoomAllAndZoomNormal)
     EXPECT_EQ(frame.nScrollPos, 90000);
 }
 
-TEST_F(ZoomTest, AreaZoomFromTheDecimatedView)
-{
+TEST_F(ZoomTest, AreaZoomFromTheDecimatedView) {
     Load(180000);
     ArmZoomArea(state, frame);
     EXPECT_EQ(v().nMode, ModeZoomArea);
@@ -175,8 +165,7 @@ TEST_F(ZoomTest, AreaZoomFromTheDecimatedView)
     EXPECT_EQ(frame.status[0], "Ready");
 }
 
-TEST_F(ZoomTest, AreaDraggedRightToLeftZoomsAsLeftToRight)
-{
+TEST_F(ZoomTest, AreaDraggedRightToLeftZoomsAsLeftToRight) {
     Load(180000);
     ZoomToArea(state, frame, 740, 100);
     const ViewState after = v();
@@ -187,8 +176,7 @@ TEST_F(ZoomTest, AreaDraggedRightToLeftZoomsAsLeftToRight)
     EXPECT_EQ(v().nScrollPos, after.nScrollPos);
 }
 
-TEST_F(ZoomTest, AreaFromColumnZeroStaysAtTheStart)
-{
+TEST_F(ZoomTest, AreaFromColumnZeroStaysAtTheStart) {
     Load(180000);
     ZoomToArea(state, frame, 0, 300);
     EXPECT_EQ(v().nScrollPos, 0);
@@ -196,8 +184,7 @@ TEST_F(ZoomTest, AreaFromColumnZeroStaysAtTheStart)
     EXPECT_EQ(v().nDecimation, 32);  // 76800 samples on 1279 pixels: 60 per pixel
 }
 
-TEST_F(ZoomTest, NarrowAreaMagnifies)
-{
+TEST_F(ZoomTest, NarrowAreaMagnifies) {
     Load(180000);
     ZoomNormal(state, frame);
     v().nScrollPos = 1000;
@@ -209,8 +196,7 @@ TEST_F(ZoomTest, NarrowAreaMagnifies)
     EXPECT_EQ(v().nScrollPos, 1200);
 }
 
-TEST_F(ZoomTest, ScrollBarSteps)
-{
+TEST_F(ZoomTest, ScrollBarSteps) {
     Load(180000);
     ZoomNormal(state, frame);  // range 0..180000
     struct Step {
@@ -245,8 +231,7 @@ TEST_F(ZoomTest, ScrollBarSteps)
     }
 }
 
-TEST(ZoomWithoutRecording, OperationsDoNothing)
-{
+TEST(ZoomWithoutRecording, OperationsDoNothing) {
     const std::pair<const char*, std::function<void(TremvikState&, FakeFrame&)>> ops[] = {
         {"ViewLessSamples", [](auto& s, auto& f) { ViewLessSamples(s, f); }},
         {"ViewMoreSamples", [](auto& s, auto& f) { ViewMoreSamples(s, f); }},
