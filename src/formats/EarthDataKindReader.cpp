@@ -12,13 +12,7 @@ bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
 
 RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
     const EarthDataHeader& h = headers.earthData;
-    RecordingDescription d;
-    d.nDay = h.nDay;
-    d.nMonth = h.nMonth;
-    d.nYear = h.nYear;
-    d.nHour = h.nHour;
-    d.nMinute = h.nMinute;
-    d.nSecond = h.nSecond;
+    RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szUserText;
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSampleRate);
     d.nChannels = static_cast<std::uint32_t>(h.nComps);
@@ -26,11 +20,8 @@ RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers)
 }
 
 std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers) {
-    const std::size_t nLength = FileBytesLength(state.aSlot[0]);
-    const int c = headers.earthData.nComps;
-    if (c < 1 || c > 3 || nLength < CEarthData::kHeaderBytes)
-        return 0;
-    return static_cast<std::uint32_t>((nLength - CEarthData::kHeaderBytes) / (4u * c));
+    return InterleavedSamples(FileBytesLength(state.aSlot[0]), CEarthData::kHeaderBytes, 4,
+                              headers.earthData.nComps);
 }
 
 std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,

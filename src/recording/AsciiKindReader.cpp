@@ -15,13 +15,7 @@ bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
 
 RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
     const AsciiHeader& h = headers.ascii;
-    RecordingDescription d;
-    d.nDay = h.nDay;
-    d.nMonth = h.nMonth;
-    d.nYear = h.nYear;
-    d.nHour = h.nHour;
-    d.nMinute = h.nMinute;
-    d.nSecond = h.nSecond;
+    RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szStation;
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
     d.nChannels = static_cast<std::uint32_t>(h.nChannels);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,28 @@ struct RecordingDescription {
     std::uint32_t nChannels = 0;
     std::optional<std::string> station;  // only kinds that name the station set it
 };
+
+// A description with the start of a header record whose fields carry the same names.
+template <typename Header>
+RecordingDescription DescriptionStartingAt(const Header& h) {
+    RecordingDescription d;
+    d.nDay = h.nDay;
+    d.nMonth = h.nMonth;
+    d.nYear = h.nYear;
+    d.nHour = h.nHour;
+    d.nMinute = h.nMinute;
+    d.nSecond = h.nSecond;
+    return d;
+}
+
+// Samples per channel of a file of nLength bytes: a header of nHeaderBytes, then the samples
+// of nChannels channels (1 to 3) interleaved, nBytesPerSample each; 0 for another count.
+inline std::uint32_t InterleavedSamples(std::size_t nLength, std::size_t nHeaderBytes,
+                                        std::size_t nBytesPerSample, int nChannels) {
+    if (nChannels < 1 || nChannels > 3 || nLength < nHeaderBytes)
+        return 0;
+    return static_cast<std::uint32_t>((nLength - nHeaderBytes) / (nBytesPerSample * nChannels));
+}
 
 // The pipeline's way to one file kind's reader. Each function makes the reader afresh (readers
 // hold no data); they read only the file bytes of the slots already read, and fill only the

@@ -11,13 +11,7 @@ bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
 
 RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
     const NativeHeader& h = headers.native;
-    RecordingDescription d;
-    d.nDay = h.nDay;
-    d.nMonth = h.nMonth;
-    d.nYear = h.nYear;
-    d.nHour = h.nHour;
-    d.nMinute = h.nMinute;
-    d.nSecond = h.nSecond;
+    RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szStationId;
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
     d.nChannels = static_cast<std::uint32_t>(h.nChannels);
@@ -26,11 +20,8 @@ RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers)
 }
 
 std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers) {
-    const std::size_t nLength = FileBytesLength(state.aSlot[0]);
-    const int c = headers.native.nChannels;
-    if (c < 1 || c > 3 || nLength < CZento::kHeaderSize)
-        return 0;
-    return static_cast<std::uint32_t>((nLength - CZento::kHeaderSize) / (3u * c));
+    return InterleavedSamples(FileBytesLength(state.aSlot[0]), CZento::kHeaderSize, 3,
+                              headers.native.nChannels);
 }
 
 std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
