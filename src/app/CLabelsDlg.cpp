@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/ChannelLabels.h"
+#include "app/SettingsDialogButtons.h"
 
 namespace {
 
@@ -28,19 +29,9 @@ CLabelsDlg::CLabelsDlg(std::array<std::string, 3>& labels, QWidget* parent)
         m_apEdit[k]->setMaxLength(static_cast<int>(kMaxLabelChars));
         m_apEdit[k]->setGeometry(146, aTop[k], 201, 24);
     }
-    auto addButton = [this](const char* caption, const char* name, int x) {
-        auto* p = new QPushButton(QString::fromLatin1(caption), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(x, 125, 85, 26);
-        return p;
-    };
-    QPushButton* pSet = addButton("Set", "buttonSet", 82);
-    QPushButton* pDefault = addButton("Default", "buttonDefault", 172);
-    QPushButton* pCancel = addButton("Cancel", "buttonCancel", 262);
-    pSet->setDefault(true);
-    connect(pSet, &QPushButton::clicked, this, &CLabelsDlg::OnSet);
-    connect(pDefault, &QPushButton::clicked, this, &CLabelsDlg::OnDefault);
-    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const SettingsDialogButtons buttons = AddSettingsDialogButtons(this);
+    connect(buttons.pSet, &QPushButton::clicked, this, &CLabelsDlg::OnSet);
+    connect(buttons.pDefault, &QPushButton::clicked, this, &CLabelsDlg::OnDefault);
 }
 
 void CLabelsDlg::OnSet() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/Headless.h"
+#include "app/SettingsDialogButtons.h"
 
 namespace {
 
@@ -45,19 +46,9 @@ CSelectColorDlg::CSelectColorDlg(ColourSettings& colours, QWidget* parent)
         pButton->setGeometry(196, aTop[row], 50, 24);
         connect(pButton, &QPushButton::clicked, this, [this, row] { PickColour(Row(row)); });
     }
-    auto addButton = [this](const char* caption, const char* name, int x) {
-        auto* p = new QPushButton(QString::fromLatin1(caption), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(x, 125, 85, 26);
-        return p;
-    };
-    QPushButton* pSet = addButton("Set", "buttonSet", 82);
-    QPushButton* pDefault = addButton("Default", "buttonDefault", 172);
-    QPushButton* pCancel = addButton("Cancel", "buttonCancel", 262);
-    pSet->setDefault(true);
-    connect(pSet, &QPushButton::clicked, this, &CSelectColorDlg::OnSet);
-    connect(pDefault, &QPushButton::clicked, this, &CSelectColorDlg::OnDefault);
-    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const SettingsDialogButtons buttons = AddSettingsDialogButtons(this);
+    connect(buttons.pSet, &QPushButton::clicked, this, &CSelectColorDlg::OnSet);
+    connect(buttons.pDefault, &QPushButton::clicked, this, &CSelectColorDlg::OnDefault);
 }
 
 void CSelectColorDlg::SetWorkingColour(Row row, Colour colour) {

@@ -1,0 +1,14 @@
+#pragma once
+
+class QDialog;
+class QPushButton;
+
+// The Set, Default and Cancel row along the bottom of the settings dialogs; Set is the
+// default button.
+struct SettingsDialogButtons {
+    QPushButton* pSet = nullptr;
+    QPushButton* pDefault = nullptr;
+    QPushButton* pCancel = nullptr;
+};
+
+SettingsDialogButtons AddSettingsDialogButtons(QDialog* pDialog);
