@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/TremvikState.h"
+#include "dsp/AmplitudeSpectrum.h"
 #include "dsp/CFilter.h"
 #include "dsp/FFT.h"
 #include "dsp/RefreshTraces.h"
-#include "dsp/SpectrumComputation.h"
 #include "recording/LoadingPipeline.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/TremvikState.h"
+#include "dsp/AmplitudeSpectrum.h"
 #include "dsp/RefreshTraces.h"
-#include "dsp/SpectrumComputation.h"
 #include "recording/LoadingPipeline.h"
 #include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"

@@ -8,9 +8,9 @@
 #include <QStatusBar>
 
 #include "app/TremvikState.h"
-#include "dsp/SpectrumComputation.h"
-#include "dsp/SpectrumPainter.h"
-#include "dsp/SpectrumScene.h"
+#include "dsp/AmplitudeSpectrum.h"
+#include "dsp/AmplitudeSpectrumPainter.h"
+#include "dsp/AmplitudeSpectrumScene.h"
 
 // The drawing surface over the whole window above the status bar; window coordinates.
 class SpectrumCanvas : public QWidget {

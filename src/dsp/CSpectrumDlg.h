@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/ColourSettings.h"
-#include "dsp/SpectrumWindowState.h"
-#include "dsp/SpectrumZoom.h"
+#include "dsp/AmplitudeSpectrumState.h"
+#include "dsp/AmplitudeSpectrumZoom.h"
 
 class QLabel;
 class QStatusBar;

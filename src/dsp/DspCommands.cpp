@@ -5,10 +5,10 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/Headless.h"
+#include "dsp/AmplitudeSpectrum.h"
 #include "dsp/CFilterPropertiesDlg.h"
 #include "dsp/CSpectrumDlg.h"
 #include "dsp/RefreshTraces.h"
-#include "dsp/SpectrumComputation.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "app/CTremvikDlg.h"
 #include "app/CommandLineOptions.h"
 #include "app/Startup.h"
+#include "dsp/AmplitudeSpectrum.h"
 #include "dsp/CSpectrumDlg.h"
-#include "dsp/SpectrumComputation.h"
 
 namespace {
 

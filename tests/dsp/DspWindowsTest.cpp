@@ -14,12 +14,12 @@
 #include "app/CTremvikDlg.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
+#include "dsp/AmplitudeSpectrum.h"
+#include "dsp/AmplitudeSpectrumScene.h"
 #include "dsp/CFilterPropertiesDlg.h"
 #include "dsp/CSpectrumDlg.h"
 #include "dsp/DspFixture.h"
 #include "dsp/RefreshTraces.h"
-#include "dsp/SpectrumComputation.h"
-#include "dsp/SpectrumScene.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dsp/SpectrumWindowState.h"
+#include "dsp/AmplitudeSpectrumState.h"
 
 // What the zoom and scroll logic needs of the spectrum window.
 class SpectrumFrame {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/CRegistry.h"
+#include "dsp/AmplitudeSpectrum.h"
+#include "dsp/AmplitudeSpectrumScene.h"
+#include "dsp/AmplitudeSpectrumZoom.h"
 #include "dsp/DspFixture.h"
 #include "dsp/RefreshTraces.h"
-#include "dsp/SpectrumComputation.h"
-#include "dsp/SpectrumScene.h"
-#include "dsp/SpectrumZoom.h"
 
 namespace {
 

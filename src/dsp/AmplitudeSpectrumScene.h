@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dsp/SpectrumWindowState.h"
+#include "dsp/AmplitudeSpectrumState.h"
 
 // The spectrum window's picture as a list of drawing steps, in drawing order. Lines end
 // before their end point, as the platform's line drawing does.

@@ -1,9 +1,9 @@
-#include "dsp/SpectrumZoom.h"
+#include "dsp/AmplitudeSpectrumZoom.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "dsp/SpectrumComputation.h"
+#include "dsp/AmplitudeSpectrum.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/ColourSettings.h"
-#include "dsp/SpectrumScene.h"
+#include "dsp/AmplitudeSpectrumScene.h"
 
 class QPainter;
 class QFont;

@@ -1,4 +1,4 @@
-#include "dsp/SpectrumPainter.h"
+#include "dsp/AmplitudeSpectrumPainter.h"
 
 #include <QFont>
 #include <QFontMetrics>

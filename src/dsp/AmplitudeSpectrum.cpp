@@ -1,4 +1,4 @@
-#include "dsp/SpectrumComputation.h"
+#include "dsp/AmplitudeSpectrum.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "dsp/SpectrumScene.h"
+#include "dsp/AmplitudeSpectrumScene.h"
 
 #include <utility>
 

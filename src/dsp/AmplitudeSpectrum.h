@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "dsp/SpectrumWindowState.h"
+#include "dsp/AmplitudeSpectrumState.h"
 
 struct TremvikState;
 class MainFrame;
