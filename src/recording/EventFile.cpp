@@ -13,7 +13,7 @@
 #include "dsp/RefreshTraces.h"
 #include "recording/FileBytes.h"
 #include "recording/LoadingPipeline.h"
-#include "view/InitialDecimation.h"
+#include "view/ViewOperations.h"
 
 namespace {
 
@@ -154,16 +154,8 @@ bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& pat
         if (!bTaken)
             return false;
 
-        ViewState& view = state.view;
-        view.nMode = ModeNone;
-        view.dYZoom = 1.0;
-        view.nScrollPos = 0;
-        view.nScrollMax = 0;
-        frame.SetScrollRange(0, 0);
-        InitialDecimation(state);
-        state.bRecordingLoaded = true;
+        StartViewOfNewRecording(state, frame);
         rec.bAppendAllowed = 1;
-        view.bViewReady = true;
         RefreshTraces(state, frame);
         return true;
     } catch (const std::bad_alloc&) {

@@ -9,7 +9,7 @@
 #include "dsp/RefreshTraces.h"
 #include "picking/Picks.h"
 #include "recording/KindReader.h"
-#include "view/InitialDecimation.h"
+#include "view/ViewOperations.h"
 
 namespace {
 
@@ -153,19 +153,10 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         b.plotted[ch].Allocate(std::size_t{rec.nSamples} + 1);
     }
 
-    ViewState& v = state.view;
-    v.nMode = ModeNone;
-    v.dYZoom = 1.0;
-    v.nScrollPos = 0;
-    v.nScrollMax = 0;
-    frame.SetScrollRange(0, 0);
-    InitialDecimation(state);
-
-    state.bRecordingLoaded = true;
+    StartViewOfNewRecording(state, frame);
     if (bOpen)
         rec.bAppendAllowed = 1;
     rec.nSampleOffset = 0;
-    v.bViewReady = true;
 
     state.filterMode = FilterMode::Normal;
     RefreshTraces(state, frame);

@@ -140,6 +140,18 @@ void InitialDecimation(TremvikState& state) {
     view.nScrollMax = static_cast<int>(n / d);
 }
 
+void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
+    ViewState& v = state.view;
+    v.nMode = ModeNone;
+    v.dYZoom = 1.0;
+    v.nScrollPos = 0;
+    v.nScrollMax = 0;
+    frame.SetScrollRange(0, 0);
+    InitialDecimation(state);
+    state.bRecordingLoaded = true;
+    v.bViewReady = true;
+}
+
 void ViewLessSamples(TremvikState& state, MainFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;

@@ -35,6 +35,9 @@ CursorTime TimeOfSample(const TremvikState& state, int s);
 
 // After a load: the decimation that fits the whole recording on the screen width.
 void InitialDecimation(TremvikState& state);
+// After a load: no mode armed, no zoom, the first sample at the left edge with the initial
+// decimation; the recording counts as loaded and the view as ready.
+void StartViewOfNewRecording(TremvikState& state, MainFrame& frame);
 
 void ViewLessSamples(TremvikState& state, MainFrame& frame);  // "+", X Zoom Out
 void ViewMoreSamples(TremvikState& state, MainFrame& frame);  // "-", X Zoom In

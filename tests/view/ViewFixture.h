@@ -29,15 +29,7 @@ inline void LoadSamples(TremvikState& state, MainFrame& frame,
         state.buffers.plotted[c].Allocate(rec.nSamples + 1);
     }
     LayoutStrips(state, frame);
-    ViewState& v = state.view;
-    v.nMode = ModeNone;
-    v.dYZoom = 1.0;
-    v.nScrollPos = 0;
-    v.nScrollMax = 0;
-    frame.SetScrollRange(0, 0);
-    InitialDecimation(state);
-    state.bRecordingLoaded = true;
-    v.bViewReady = true;
+    StartViewOfNewRecording(state, frame);
     Rescale(state);
 }
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// InitialDecimation lives with the other view operations.
-#include "view/ViewOperations.h"
