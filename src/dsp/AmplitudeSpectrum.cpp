@@ -15,13 +15,9 @@
 #include "app/TremvikState.h"
 #include "dsp/DecimalText.h"
 #include "dsp/FFT.h"
+#include "recording/IntegerRange.h"
 
 namespace {
-
-std::int32_t SaturateToInt32(std::int64_t n) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 // job(c) for the three channels side by side, all joined before returning; a channel for
 // which no thread can be had runs here. job must not throw.

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "dsp/VectorClones.h"
+#include "recording/IntegerRange.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
         return b > 0 ? std::numeric_limits<std::int64_t>::max()
                      : std::numeric_limits<std::int64_t>::min();
     return r;
-}
-
-std::int32_t SaturateToInt32(std::int64_t n) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Four doubles: one register with AVX, two with SSE2. Wider generic vectors are lowered

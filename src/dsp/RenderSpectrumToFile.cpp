@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "dsp/AmplitudeSpectrum.h"
 #include "dsp/CSpectrumDlg.h"
+#include "recording/IntegerRange.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ QSize ScreenFor(const CommandLineOptions& options) {
             return size;
     }
     return {1280, 1024};
-}
-
-int Clamp(long long n) {
-    return static_cast<int>(
-        std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -56,9 +52,9 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
         const long long nFrom = options.from.value_or(0);
         const long long nTo = options.to.value_or(state.Recording().nSamples);
         state.view.bSelection = true;
-        state.view.nSelStart = Clamp(nFrom);
-        state.view.nSelEnd = Clamp(nTo);
-        state.view.nSelCount = Clamp(nTo - nFrom);
+        state.view.nSelStart = SaturateToInt32(nFrom);
+        state.view.nSelEnd = SaturateToInt32(nTo);
+        state.view.nSelCount = SaturateToInt32(nTo - nFrom);
     }
     const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(state, dlg);
     if (!stretch) {

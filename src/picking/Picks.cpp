@@ -12,6 +12,8 @@
 #include "app/TremvikState.h"
 #include "picking/PhaseDescription.h"
 #include "picking/PickHandoff.h"
+#include "recording/IntegerRange.h"
+#include "view/ViewOperations.h"
 
 namespace {
 
@@ -37,37 +39,6 @@ int StatusPartOf(Phase phase) {
             break;
     }
     return PickStatusPart::Coda;
-}
-
-// Time of day of a sample position against the recording's start.
-CursorTime TimeOfSampleAt(const RecordingInfo& rec, int nSample) {
-    CursorTime t;
-    const int nRate = static_cast<int>(rec.nSamplingRate);
-    if (nRate <= 0)
-        return t;
-    const int nSecs = nSample / nRate;
-    t.dMillisecond = (nSample - nSecs * nRate) * (1000.0 / nRate);
-    int nMinute = nSecs / 60;
-    int nSecond = nSecs % 60;
-    int nHour = nMinute / 60;
-    nMinute %= 60;
-    nSecond += rec.nStartSecond;
-    nMinute += rec.nStartMinute;
-    nHour += rec.nStartHour;
-    if (nSecond > 59) {
-        nSecond -= 60;
-        ++nMinute;
-    }
-    if (nMinute > 59) {
-        nMinute -= 60;
-        ++nHour;
-    }
-    if (nHour > 23)
-        nHour -= 24;
-    t.nHour = nHour;
-    t.nMinute = nMinute;
-    t.nSecond = nSecond;
-    return t;
 }
 
 }  // namespace
@@ -256,7 +227,7 @@ int AtoiSaturating(std::string_view text) {
     const std::string copy(text);
     errno = 0;
     const long long n = std::strtoll(copy.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+    return SaturateToInt32(n);
 }
 
 CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs) {
@@ -290,13 +261,13 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
             continue;
         PhasePick& pick = state.picks[phase];
         pick.bSet = 1;
-        const CursorTime t = TimeOfSampleAt(rec, nGiven);
+        const CursorTime t = TimeOfSample(state, nGiven);
         pick.nHour = t.nHour;
         pick.nMinute = t.nMinute;
         pick.nSecond = t.nSecond;
         pick.nMillisecond = static_cast<int>(t.dMillisecond);
         const long long nIndex = static_cast<long long>(nGiven) - rec.nSampleOffset;
-        pick.nSample = static_cast<int>(std::clamp<long long>(nIndex, INT_MIN, INT_MAX));
+        pick.nSample = SaturateToInt32(nIndex);
         // Elapsed time from the sample position, so that the intervals work for these too.
         pick.nElapsedMs =
             pick.nSample >= 0 && rec.nSamplingRate > 0

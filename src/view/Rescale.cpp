@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/TremvikState.h"
+#include "recording/IntegerRange.h"
 
 namespace {
 
@@ -14,20 +15,6 @@ struct Extremes {
     std::int32_t nMax = 0;
     std::int64_t nSum = 0;
 };
-
-int SaturateToInt(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
-int TruncToInt(double d) {
-    if (std::isnan(d))
-        return 0;
-    if (d >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(d);
-}
 
 // Minimum, maximum and sum of p[0..n-1], n >= 1.
 inline Extremes ScanBlock(const std::int32_t* p, std::size_t n) {
@@ -161,7 +148,7 @@ void Rescale(TremvikState& state) {
         strip.nMin = e.nMin;
         strip.nMax = e.nMax;
         strip.nMean = static_cast<int>(mean);
-        strip.nRange = SaturateToInt(range);
+        strip.nRange = SaturateToInt32(range);
         aMean[c] = mean;
         R = std::max(R, range);
     }
@@ -170,9 +157,9 @@ void Rescale(TremvikState& state) {
     const unsigned long long nHeight =
         view.aStrip[0].nHeight == 0 ? 1ULL : static_cast<unsigned>(view.aStrip[0].nHeight);
     const double cpp = static_cast<double>(static_cast<unsigned long long>(Rr) / nHeight + 1);
-    view.nEdgeCounts = TruncToInt(Rr / 2.0 / view.dYZoom);
+    view.nEdgeCounts = TruncToInt32(Rr / 2.0 / view.dYZoom);
     if (view.bFirstRescale) {
-        view.nYZoomBudget = SaturateToInt(R);
+        view.nYZoomBudget = SaturateToInt32(R);
         view.bFirstRescale = false;
     }
 

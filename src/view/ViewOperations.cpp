@@ -8,6 +8,7 @@
 
 #include "app/MainFrame.h"
 #include "app/TremvikState.h"
+#include "recording/IntegerRange.h"
 #include "view/Rescale.h"
 
 namespace {
@@ -20,17 +21,6 @@ int ScreenWidth(const TremvikState& state) {
 
 int SamplesPerChannel(const TremvikState& state) {
     return static_cast<int>(std::min<std::uint32_t>(state.Recording().nSamples, INT_MAX));
-}
-
-// Double to int, truncating toward zero, kept inside the int range.
-int TruncToInt(double d) {
-    if (std::isnan(d))
-        return 0;
-    if (d >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(d);
 }
 
 // Position over the width of the bar's current range, or the position itself for an empty range.
@@ -182,7 +172,7 @@ void ViewMoreSamples(TremvikState& state, MainFrame& frame) {
     Rescale(state);
     const double ratio = ScrollRatio(view, frame);
     SetScrollMaxToPlotCount(view, frame);
-    view.nScrollPos = TruncToInt(view.nScrollMax * ratio);
+    view.nScrollPos = TruncToInt32(view.nScrollMax * ratio);
     frame.SetScrollPos(view.nScrollPos);
     frame.InvalidatePlot();
 }
@@ -241,7 +231,7 @@ void ZoomNormal(TremvikState& state, MainFrame& frame) {
     const double ratio = ScrollRatio(view, frame);
     const int n = SamplesPerChannel(state);
     view.nScrollMax = n;
-    view.nScrollPos = TruncToInt(n * ratio);
+    view.nScrollPos = TruncToInt32(n * ratio);
     frame.SetScrollRange(0, n);
     frame.SetScrollPos(view.nScrollPos);
     frame.InvalidatePlot();
@@ -276,7 +266,7 @@ void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease)
         span = w / view.nMagnification;
     } else {
         const long long xaSamples = static_cast<long long>(xa) * view.nDecimation;
-        first = TruncToInt(view.nScrollPos + xaSamples / ratio);
+        first = TruncToInt32(view.nScrollPos + xaSamples / ratio);
         span = w * view.nDecimation;
     }
     if (span == 0)
@@ -305,7 +295,7 @@ void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease)
         view.nScrollPos = 0;
     } else {
         const double scale = oldRange / static_cast<double>(first);
-        view.nScrollPos = std::clamp(TruncToInt(p / scale), 0, p);
+        view.nScrollPos = std::clamp(TruncToInt32(p / scale), 0, p);
     }
     view.nScrollMax = p;
     frame.SetScrollRange(0, p);
