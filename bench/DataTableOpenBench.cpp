@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/TremvikState.h"
-#include "inspect/CViewDataDlg.h"
-#include "inspect/DataTable.h"
-#include "inspect/InspectListView.h"
-#include "inspect/InspectText.h"
+#include "core/inspect/DataTable.h"
+#include "core/inspect/InspectText.h"
+#include "core/model/TremvikState.h"
+#include "ui/inspect/CViewDataDlg.h"
+#include "ui/inspect/InspectListView.h"
+
+using namespace tremvik;
 
 namespace {
 

@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/TremvikState.h"
-#include "dsp/AmplitudeSpectrum.h"
-#include "dsp/CFilter.h"
-#include "dsp/FFT.h"
-#include "dsp/RefreshTraces.h"
-#include "recording/LoadingPipeline.h"
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/CFilter.h"
+#include "core/dsp/FFT.h"
+#include "core/dsp/RefreshTraces.h"
+#include "core/model/TremvikState.h"
+#include "core/workflow/LoadingPipeline.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
+
+using namespace tremvik;
 
 namespace {
 

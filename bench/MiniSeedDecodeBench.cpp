@@ -8,8 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "LibmseedOracle.h"
-#include "formats/CMiniSeed.h"
+#include "core/formats/CMiniSeed.h"
+#include "core/formats/LibmseedOracle.h"
+
+using namespace tremvik;
 
 namespace {
 

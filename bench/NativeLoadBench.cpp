@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/TremvikState.h"
-#include "recording/LoadingPipeline.h"
+#include "core/model/TremvikState.h"
+#include "core/view/Rescale.h"
+#include "core/workflow/LoadingPipeline.h"
 #include "support/FakeFrame.h"
-#include "view/Rescale.h"
+
+using namespace tremvik;
 
 namespace {
 

@@ -8,15 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "app/TremvikState.h"
-#include "dsp/AmplitudeSpectrum.h"
-#include "dsp/RefreshTraces.h"
-#include "recording/LoadingPipeline.h"
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/RefreshTraces.h"
+#include "core/model/TremvikState.h"
+#include "core/view/ViewOperations.h"
+#include "core/workflow/LoadingPipeline.h"
 #include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
-#include "view/ViewOperations.h"
+
+using namespace tremvik;
 
 namespace {
 

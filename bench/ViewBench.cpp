@@ -14,12 +14,15 @@
 #include <string>
 #include <utility>
 
-#include "app/CTremvikDlg.h"
-#include "app/CommandLineOptions.h"
-#include "app/Startup.h"
-#include "view/PlotPainter.h"
-#include "view/Rescale.h"
-#include "view/ViewOperations.h"
+#include "core/view/Rescale.h"
+#include "core/view/ViewOperations.h"
+#include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/Startup.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/shell/Headless.h"
+#include "ui/view/PlotPainter.h"
+
+using namespace tremvik;
 
 namespace {
 
@@ -177,7 +180,7 @@ BENCHMARK(BM_Rescale)->Arg(0)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TREMVIK_MESSAGES", "stderr");
+    SetHeadlessRun(true);
     // The windows save their settings on the way out: keep them away from the user's own.
     QTemporaryDir settingsDir;
     if (qEnvironmentVariableIsEmpty("TREMVIK_SETTINGS"))

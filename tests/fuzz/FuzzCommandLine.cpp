@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "picking/Picks.h"
+#include "core/picking/Picks.h"
+#include "core/workflow/CommandLine.h"
+
+using namespace tremvik;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     std::vector<std::string> args(1);

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <span>
 
-#include "app/TremvikState.h"
-#include "recording/EventFile.h"
+#include "core/model/TremvikState.h"
+#include "core/recording/EventFile.h"
+#include "core/workflow/LoadEventFile.h"
 #include "support/FakeFrame.h"
+
+using namespace tremvik;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     if (nSize < 4)

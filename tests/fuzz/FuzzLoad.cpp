@@ -2,6 +2,8 @@
 // storing and the first rescale, then appends the same bytes once more.
 #include "support/FuzzLoadInput.h"
 
+using namespace tremvik;
+
 #ifndef FUZZ_FILE_KIND
 #error "FUZZ_FILE_KIND must name the file kind"
 #endif

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/IniSettingsStore.h"
-#include "app/Startup.h"
-#include "app/TremvikState.h"
-#include "dsp/FilterSettings.h"
-#include "picking/Estimation.h"
+#include "core/dsp/FilterSettingsStore.h"
+#include "core/model/FilterSettings.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/Estimation.h"
+#include "core/workflow/Startup.h"
+#include "ui/shell/IniSettingsStore.h"
+
+using namespace tremvik;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     static QTemporaryDir folder;

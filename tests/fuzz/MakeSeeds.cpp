@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "formats/MiniSeedRecordBuilder.h"
-#include "formats/Pr2FileBuilder.h"
+#include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
+#include "support/Pr2FileBuilder.h"
+
+using namespace tremvik;
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "support/NativeFile.h"
 
+namespace tremvik {
+
 // Long native recordings written straight to disk, never held whole in memory, with a pattern
 // that shows a lost, doubled or shifted stretch.
 
@@ -44,3 +46,5 @@ inline bool WriteBigNativeFile(const std::string& path, std::uint16_t nRate,
     }
     return std::fclose(f) == 0 && bOk;
 }
+
+}  // namespace tremvik

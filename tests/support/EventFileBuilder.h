@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tremvik {
+
 // An event file as the companion writes it: the 64-byte header, then one block per station.
 struct EventFileBuilder {
     std::uint8_t nHour = 10, nMinute = 59, nSecond = 30, nDay = 31, nMonth = 12;
@@ -59,3 +61,5 @@ inline std::vector<std::uint8_t> EventSamples(std::size_t n, int nChannels,
         }
     return b;
 }
+
+}  // namespace tremvik

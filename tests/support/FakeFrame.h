@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
-#include "inspect/DataTable.h"
-#include "inspect/HeaderRows.h"
-#include "picking/CompanionLink.h"
-#include "picking/PhasePick.h"
-#include "picking/PickPopup.h"
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "core/inspect/DataTable.h"
+#include "core/inspect/HeaderRows.h"
+#include "core/model/FilterSettings.h"
+#include "core/model/PhasePick.h"
+#include "core/picking/CompanionLink.h"
+#include "core/picking/PickPopup.h"
+#include "core/shell/MainFrame.h"
+
+namespace tremvik {
 
 // Records what the core asks of the window, so tests can assert on what a user would see.
 class FakeFrame : public MainFrame {
@@ -53,6 +57,8 @@ public:
         if (userTextDialog)
             userTextDialog(labels);
     }
+    int nAboutDialogs = 0;
+    void RunAboutDialog() override { ++nAboutDialogs; }
     int nFullInterfaceBuilds = 0;
     void BuildFullInterface() override {
         ++nFullInterfaceBuilds;
@@ -143,6 +149,18 @@ public:
     }
 
     // --- dsp ---
+    // What the analyst does in "Filter Properties"; nothing is "Cancel".
+    std::function<void(FilterSettings&)> filterDialog;
+    int nFilterDialogs = 0;
+    void RunFilterPropertiesDialog(FilterSettings& settings) override {
+        ++nFilterDialogs;
+        if (filterDialog)
+            filterDialog(settings);
+    }
+    std::vector<SpectrumStretch> spectrumWindows;  // the stretch of each window shown
+    void ShowSpectrumWindow(const SpectrumStretch& stretch) override {
+        spectrumWindows.push_back(stretch);
+    }
 
     // --- inspect ---
     std::vector<bool> waitCursor;  // every change of the wait cursor, in order
@@ -159,3 +177,5 @@ public:
     }
     std::vector<std::string> statusWhenWindowOpened;  // status part 0 while each filled
 };
+
+}  // namespace tremvik

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/TremvikState.h"
-#include "recording/LoadingPipeline.h"
+#include "core/model/TremvikState.h"
+#include "core/workflow/LoadingPipeline.h"
 #include "support/FakeFrame.h"
+
+namespace tremvik {
 
 // One input of the load fuzzers: byte 0 = length L of a file name (mod 64), then L name bytes,
 // then the file. The name matters to the ASCII reader, which takes the station from it.
@@ -48,3 +50,5 @@ inline FuzzLoadResult RunFuzzLoadInput(std::uint8_t nFileKind, const std::uint8_
     result.nMessages = frame.messages.size();
     return result;
 }
+
+}  // namespace tremvik

@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "app/SettingsStore.h"
+#include "core/shell/SettingsStore.h"
+
+namespace tremvik {
 
 // An in-memory settings store with the registry's typing: numbers are 4 bytes, texts carry NUL.
 class MemoryStore : public SettingsStore {
@@ -44,3 +46,5 @@ struct ScopedMemoryStore {
     ScopedMemoryStore() { InstallSettingsStore(&store); }
     ~ScopedMemoryStore() { InstallSettingsStore(nullptr); }
 };
+
+}  // namespace tremvik

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tremvik {
+
 // Builds native recorder files ("HEADER1") for tests.
 struct NativeFileSpec {
     std::string station = "TRV1";
@@ -85,3 +87,5 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+}  // namespace tremvik

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace tremvik {
+
 // A private runtime folder (mode 0700) as XDG_RUNTIME_DIR for a test's sockets; the previous
 // value comes back at the end.
 class PrivateRuntimeFolder {
@@ -23,3 +25,5 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
 };
+
+}  // namespace tremvik

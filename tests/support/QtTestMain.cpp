@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/shell/Headless.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TREMVIK_MESSAGES"))
-        qputenv("TREMVIK_MESSAGES", "stderr");
+    tremvik::SetHeadlessRun(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tremvik"));
     ::testing::InitGoogleTest(&argc, argv);

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/IniSettingsStore.h"
 #include "support/NativeFile.h"
+#include "ui/shell/IniSettingsStore.h"
+
+namespace tremvik {
 
 // Points TREMVIK_SETTINGS at a file in a fresh temporary folder and installs the INI store
 // over it for the lifetime of a test; the user's own settings are never touched.
@@ -33,3 +35,5 @@ private:
     std::optional<std::string> m_previous;
     IniSettingsStore m_store;
 };
+
+}  // namespace tremvik

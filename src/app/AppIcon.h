@@ -1,6 +1,0 @@
-#pragma once
-
-#include <QPixmap>
-
-// The program's picture: a small seismogram, quiet, a sharp onset and a decaying coda.
-QPixmap AppPicture(int nWidth = 64, int nHeight = 48);

@@ -1,9 +1,0 @@
-#pragma once
-
-class CTremvikDlg;
-class QMenuBar;
-
-// The short menu shown until the first load, and the full menu from then on. Every item is
-// registered with the window under its command id; items without a handler are greyed.
-QMenuBar* BuildInitialMenu(CTremvikDlg& dlg);
-QMenuBar* BuildFullMenu(CTremvikDlg& dlg);

@@ -1,9 +1,0 @@
-#pragma once
-
-struct TremvikState;
-class MainFrame;
-
-// Settings > "Colour...": the colour dialog, then the three colours are stored.
-void ColourCommand(TremvikState& state, MainFrame& frame);
-// Settings > "User Text...": the user-text dialog, then the three labels are stored.
-void UserTextCommand(TremvikState& state, MainFrame& frame);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/dsp/AmplitudeSpectrumState.h"
+
+namespace tremvik {
+
+struct TremvikState;
+class MainFrame;
+
+inline constexpr std::string_view kSpectrumNeedsFile =
+    "To view spectrum graph, you must first open a file...";
+inline constexpr std::string_view kSpectrumEmptySelection = "The selection holds no samples...";
+
+// The selection of the main window from its smaller to its larger sample, clamped to the
+// recording; the whole recording without a selection. Nothing when it holds no sample.
+std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state);
+
+// The checks of the spectrum commands: the stretch to open, or nothing with the reason in
+// status part 0 of the main window.
+std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
+                                                         MainFrame& frame);
+
+// p of the transform for L samples: the bits of L (so N = 2^p > L), at least 11.
+int SpectrumExponent(std::uint32_t nLength);
+
+// Panels and label strip for a client rectangle and a status bar of nStatusHeight pixels.
+void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHeight);
+
+// "[Channel: %d]", or the channel's user text from the store.
+void ReadSpectrumTitles(SpectrumWindowState& s);
+
+// Stretch, transform size, de-meaned and zero-padded samples of `working`, the three
+// transforms (one thread each), whole-spectrum labels and view, scaling; sets bReady.
+// The layout must be done first. An allocation failure ends the program.
+void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
+                     const SpectrumStretch& stretch);
+
+// Scaled and column values for the current view step, and the amplitude labels.
+void ScaleSpectrum(SpectrumWindowState& s);
+
+// Frequency labels: j * (fs / 10) for the whole spectrum; those of the view's grid lines.
+void WholeSpectrumLabels(SpectrumWindowState& s);
+void ViewLabels(SpectrumWindowState& s);
+
+// The whole-spectrum step N / 2048.
+std::uint32_t WholeSpectrumStep(const SpectrumWindowState& s);
+
+// Everything the window does when it opens, for a client rectangle.
+void InitialiseSpectrumWindow(SpectrumWindowState& s, const TremvikState& state,
+                              const SpectrumStretch& stretch, const Rect& rcClient,
+                              int nStatusHeight);
+
+}  // namespace tremvik

@@ -1,0 +1,152 @@
+#include "core/dsp/AmplitudeSpectrumScene.h"
+
+#include <utility>
+
+namespace tremvik {
+
+namespace {
+
+constexpr int kMajorSpacing = 205;
+constexpr int kMinorSpacing = 41;
+
+int TextWidth(const std::string& text, int nCharWidth) {
+    return nCharWidth * static_cast<int>(text.size());
+}
+
+}  // namespace
+
+SceneItem SceneItem::FilledRect(const Rect& rc) {
+    SceneItem item;
+    item.kind = Kind::FilledRect;
+    item.rc = rc;
+    return item;
+}
+
+SceneItem SceneItem::Line(Point from, Point to, ScenePen pen) {
+    SceneItem item;
+    item.kind = Kind::Line;
+    item.from = from;
+    item.to = to;
+    item.pen = pen;
+    return item;
+}
+
+SceneItem SceneItem::Text(Point topLeft, std::string text) {
+    SceneItem item;
+    item.kind = Kind::Text;
+    item.from = topLeft;
+    item.text = std::move(text);
+    return item;
+}
+
+SceneItem SceneItem::Frame(const Rect& rc) {
+    SceneItem item;
+    item.kind = Kind::Frame;
+    item.rc = rc;
+    return item;
+}
+
+SceneItem SceneItem::Polyline(std::vector<Point> points) {
+    SceneItem item;
+    item.kind = Kind::Polyline;
+    item.points = std::move(points);
+    return item;
+}
+
+std::vector<Point> SpectrumCurve(const SpectrumWindowState& s, int c) {
+    std::vector<Point> points;
+    const SpectrumPanel& panel = s.panels[c];
+    const std::vector<std::int32_t>& e = s.E[c];
+    const std::uint32_t nHalf = s.nPoints / 2;
+    const std::uint32_t nStep = s.view.nStep;
+    if (e.size() < nHalf || nStep == 0)
+        return points;
+    for (int x = 0; x < kSpectrumColumns; ++x) {
+        const int px = panel.rc.left + x;
+        if (nStep == 1) {
+            const std::uint64_t nBin = std::uint64_t(s.view.nFirstBin) + x;
+            if (nBin >= nHalf)
+                break;
+            points.push_back({px, panel.nBaseLine - e[nBin]});
+        } else {
+            const std::uint64_t g = s.view.nFirstBin / nStep + std::uint64_t(x);
+            if (g * nStep >= nHalf)
+                break;
+            points.push_back({px, panel.nBaseLine - e[2 * g]});
+            points.push_back({px, panel.nBaseLine - e[2 * g + 1]});
+        }
+    }
+    return points;
+}
+
+std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
+    std::vector<SceneItem> scene;
+    for (const SpectrumPanel& panel : s.panels) scene.push_back(SceneItem::FilledRect(panel.rc));
+    if (!s.bReady)
+        return scene;
+
+    for (const SpectrumPanel& panel : s.panels) {
+        const int x = panel.rc.left + panel.nWidth / 2 - TextWidth(panel.szTitle, 7) / 2;
+        scene.push_back(SceneItem::Text({x, panel.rc.top - 20}, panel.szTitle));
+    }
+    for (const SpectrumPanel& panel : s.panels) {
+        const Rect& rc = panel.rc;
+        for (int j = 0; j < 6; ++j) {
+            const int x = rc.left + kMajorSpacing * j;
+            scene.push_back(SceneItem::Line({x, rc.top}, {x, rc.bottom}, ScenePen::Grid));
+            if (j == 5)
+                break;
+            for (int k = 1; k <= 4; ++k)
+                scene.push_back(SceneItem::Line({x + kMinorSpacing * k, rc.top},
+                                                {x + kMinorSpacing * k, rc.bottom},
+                                                ScenePen::GridDashed));
+        }
+        for (int k = 1; k <= 3; ++k) {
+            const int y = panel.nBaseLine - (panel.nHeight / 4) * k;
+            scene.push_back(SceneItem::Line({rc.left + 1, y}, {rc.right, y}, ScenePen::Grid));
+        }
+    }
+    for (const SpectrumPanel& panel : s.panels) scene.push_back(SceneItem::Frame(panel.rc));
+    for (int c = 0; c < 3; ++c) {
+        std::vector<Point> curve = SpectrumCurve(s, c);
+        if (!curve.empty())
+            scene.push_back(SceneItem::Polyline(std::move(curve)));
+    }
+
+    // Frequency axis along the base line of the bottom panel.
+    const SpectrumPanel& bottom = s.panels[2];
+    const int nAxis = bottom.nBaseLine;
+    scene.push_back(
+        SceneItem::Line({bottom.rc.left, nAxis}, {bottom.rc.right, nAxis}, ScenePen::Black));
+    for (int j = 0; j < 6; ++j) {
+        const int x = bottom.rc.left + kMajorSpacing * j;
+        scene.push_back(SceneItem::Line({x, nAxis}, {x, nAxis + 12}, ScenePen::Black));
+        const std::string& label = s.aFrequencyLabels[j];
+        scene.push_back(SceneItem::Text({x - TextWidth(label, 8) / 2, nAxis + 12}, label));
+        if (j == 5)
+            break;
+        for (int k = 1; k <= 4; ++k)
+            scene.push_back(SceneItem::Line({x + kMinorSpacing * k, nAxis},
+                                            {x + kMinorSpacing * k, nAxis + 6}, ScenePen::Black));
+    }
+
+    // Amplitude axis of each panel, labels right-aligned 12 pixels left of it.
+    for (const SpectrumPanel& panel : s.panels) {
+        const int x = panel.rc.left;
+        const int nTop = panel.nBaseLine - panel.nHeight + 1;
+        scene.push_back(SceneItem::Line({x, panel.nBaseLine}, {x, nTop}, ScenePen::Black));
+        const int aTick[5] = {panel.nBaseLine, panel.nBaseLine - panel.nHeight / 4,
+                              panel.nBaseLine - (panel.nHeight / 4) * 2,
+                              panel.nBaseLine - (panel.nHeight / 4) * 3, nTop};
+        for (int k = 0; k < 5; ++k) {
+            const int nLength = k == 0 || k == 4 ? 12 : 6;
+            scene.push_back(
+                SceneItem::Line({x, aTick[k]}, {x - nLength, aTick[k]}, ScenePen::Black));
+            const std::string& label = s.aAmplitudeLabels[k];
+            scene.push_back(SceneItem::Text({x - 12 - TextWidth(label, 8), aTick[k] - 8}, label));
+        }
+    }
+    return scene;
+}
+
+}  // namespace tremvik

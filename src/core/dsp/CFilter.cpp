@@ -1,0 +1,205 @@
+#include "core/dsp/CFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+#include "core/dsp/VectorClones.h"
+#include "core/model/IntegerRange.h"
+
+namespace tremvik {
+
+namespace {
+
+constexpr std::uint32_t kBlock = 32;    // outputs per vectorised block
+constexpr std::uint32_t kChunk = 4096;  // outputs per pass over the buffer
+
+std::int64_t TruncToInt64(double dValue) {
+    if (std::isnan(dValue))
+        return 0;
+    if (dValue >= 9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::max();
+    if (dValue <= -9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(dValue);
+}
+
+std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+    return r;
+}
+
+// Four doubles: one register with AVX, two with SSE2. Wider generic vectors are lowered
+// through the stack by g++ on AVX2, which costs several times the arithmetic.
+typedef double Double4 __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Double4 Load4(const double* p) {
+    Double4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Sums for kBlock outputs from a padded stretch p of d: forward out[j] = sum c[k]*p[j+k],
+// backward out[j] = sum c[k]*p[j+N-1-k]; each in ascending k from 0.0, exactly as the plain
+// loop; the block only keeps kBlock such sums side by side in vector registers.
+template <bool bForward>
+[[gnu::always_inline]] inline void SumBlock(const double* pCoef, std::uint32_t nTaps,
+                                            const double* p, std::int64_t* pOut) {
+    static_assert(kBlock == 32);
+    Double4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {};
+    for (std::uint32_t k = 0; k < nTaps; ++k) {
+        const double ck = pCoef[k];
+        const Double4 c4 = {ck, ck, ck, ck};
+        const double* q = bForward ? p + k : p + (nTaps - 1 - k);
+        a0 += c4 * Load4(q);
+        a1 += c4 * Load4(q + 4);
+        a2 += c4 * Load4(q + 8);
+        a3 += c4 * Load4(q + 12);
+        a4 += c4 * Load4(q + 16);
+        a5 += c4 * Load4(q + 20);
+        a6 += c4 * Load4(q + 24);
+        a7 += c4 * Load4(q + 28);
+    }
+    double aSum[kBlock];
+    const Double4 acc[8] = {a0, a1, a2, a3, a4, a5, a6, a7};
+    std::memcpy(aSum, acc, sizeof aSum);
+    for (std::uint32_t j = 0; j < kBlock; ++j) pOut[j] = TruncToInt64(aSum[j]);
+}
+
+// Forward and backward sums for nCount outputs (a multiple of kBlock) of one chunk.
+TREMVIK_VECTOR_CLONES
+void SumChunk(const double* pCoef, std::uint32_t nTaps, const double* pD, std::uint32_t nCount,
+              std::int64_t* pForward, std::int64_t* pBackward) {
+    for (std::uint32_t j = 0; j < nCount; j += kBlock) {
+        SumBlock<true>(pCoef, nTaps, pD + j, pForward + j);
+        SumBlock<false>(pCoef, nTaps, pD + j + 1, pBackward + j);
+    }
+}
+
+}  // namespace
+
+double FilterWindowWeight(std::uint8_t nWindow, int m, double dD) {
+    const double dM = m;
+    switch (nWindow) {
+        case 0:
+            return 0.5 + 0.5 * std::cos(2 * kFilterPi * dM / dD);
+        case 1:
+            return 0.54 + 0.46 * std::cos(2 * kFilterPi * dM / dD);
+        case 2:
+            return 0.42 + 0.5 * std::cos(2 * kFilterPi * dM / dD) +
+                   0.08 * std::cos(4 * kFilterPi * dM / dD);
+        default:
+            return 1.0;
+    }
+}
+
+int CFilter::Design(std::uint32_t nTaps, std::uint32_t nSamplingRate, double dLowerCutoff,
+                    double dUpperCutoff, std::uint8_t nWindow) {
+    const std::uint32_t nN = std::min(nTaps, kCapacity);
+    m_nTaps = nN;
+    const double dFs = static_cast<double>(nSamplingRate);
+    const double dW1 = 2 * kFilterPi * dLowerCutoff / dFs;
+    const double dW2 = 2 * kFilterPi * dUpperCutoff / dFs;
+    const int nHalf = static_cast<int>(nN >> 1);
+    for (std::uint32_t i = 0; i < nN; ++i) {
+        const int m = static_cast<int>(i) - nHalf;
+        if (m == 0)
+            m_dCoef[i] = (dW2 - dW1) / kFilterPi;
+        else
+            m_dCoef[i] = (std::sin(m * dW2) - std::sin(m * dW1)) / (kFilterPi * m);
+    }
+    const double dD = static_cast<double>(nN) - 1.0;
+    for (std::uint32_t i = 0; i < nN; ++i)
+        m_dCoef[i] *= FilterWindowWeight(nWindow, static_cast<int>(i) - nHalf, dD);
+
+    // The forward and the backward pass are added, so each gets half of the unit gain at the
+    // centre of the pass band: the output keeps the amplitude and the polarity of the input.
+    const double dCentre = (dW1 + dW2) / 2;
+    double dGain = 0.0;
+    for (std::uint32_t i = 0; i < nN; ++i)
+        dGain += m_dCoef[i] * std::cos(dCentre * (static_cast<int>(i) - nHalf));
+    const double dDivisor = 2 * dGain;
+    bool bUsable = nN >= 2 && std::isfinite(dDivisor) && dDivisor != 0.0;
+    for (std::uint32_t i = 0; bUsable && i < nN; ++i) {
+        m_dCoef[i] /= dDivisor;
+        bUsable = std::isfinite(m_dCoef[i]);
+    }
+    if (!bUsable) {
+        m_nTaps = 0;
+        return 0;
+    }
+    return 1;
+}
+
+int CFilter::Apply(std::int32_t* pSamples, std::uint32_t nCount) const {
+    const std::uint32_t nN = m_nTaps;
+    if (nN == 0 || nCount == 0 || pSamples == nullptr)
+        return 1;
+
+    // Output i is y[i] = F[i + h - N] + G[i + h] with F[j] = sum c[k]*d[j+k] and
+    // G[j] = sum c[k]*d[j-k]; so it needs d[i + h - N .. i + h] only. The samples are
+    // rewritten chunk by chunk; a buffer carries the original d of the last N samples ahead.
+    const std::int64_t nL = nCount;
+    const std::int64_t nTaps = nN;
+    const std::int64_t nH = nN >> 1;
+    const std::size_t nBufLen = kChunk + nN + kBlock;
+    std::unique_ptr<double[]> pBuf;
+    std::unique_ptr<std::int64_t[]> pForward;
+    std::unique_ptr<std::int64_t[]> pBackward;
+    try {
+        pBuf = std::make_unique<double[]>(nBufLen);
+        pForward = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
+        pBackward = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+
+    double dSum = 0.0;
+    for (std::uint32_t i = 0; i < nCount; ++i) dSum += pSamples[i];
+    const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / nCount));
+
+    // pBuf[t] = d[t + nFirst] for the current chunk; d is 0 outside 0 .. L-1.
+    auto Fill = [&](std::size_t nFrom, std::int64_t nFirst) {
+        for (std::size_t t = nFrom; t < nBufLen; ++t) {
+            const std::int64_t n = nFirst + static_cast<std::int64_t>(t);
+            pBuf[t] = n >= 0 && n < nL ? static_cast<double>(pSamples[n] - nMean) : 0.0;
+        }
+    };
+    Fill(0, nH - nTaps);
+    for (std::int64_t i0 = 0; i0 < nL; i0 += kChunk) {
+        const std::int64_t nFirst = i0 + nH - nTaps;
+        const auto nOutputs = static_cast<std::uint32_t>(std::min<std::int64_t>(kChunk, nL - i0));
+        const std::uint32_t nBlocks = (nOutputs + kBlock - 1) / kBlock * kBlock;
+        // F[i + h - N] reads pBuf[i - i0 ..]; G[i + h] reads pBuf[.. i - i0 + N].
+        SumChunk(m_dCoef.data(), nN, pBuf.get(), nBlocks, pForward.get(), pBackward.get());
+        for (std::uint32_t j = 0; j < nOutputs; ++j) {
+            const std::int64_t i = i0 + j;
+            std::int64_t y = 0;
+            if (i + nH - nTaps >= 0)
+                y = pForward[j];
+            if (i + nH < nL)
+                y = AddSaturated(y, pBackward[j]);
+            // One of the two terms is missing within h samples of either end.
+            if (i < nH)
+                y = AddSaturated(y, y);
+            if (i >= nL - nH)
+                y = AddSaturated(y, y);
+            pSamples[i] = SaturateToInt32(AddSaturated(nMean, y));
+        }
+        // The next chunk starts kChunk later; its first N + kBlock entries are already here,
+        // taken before this chunk's samples were rewritten.
+        const std::size_t nKeep = nBufLen - kChunk;
+        std::memmove(pBuf.get(), pBuf.get() + kChunk, nKeep * sizeof(double));
+        Fill(nKeep, nFirst + kChunk);
+    }
+    return 1;
+}
+
+}  // namespace tremvik

@@ -1,0 +1,34 @@
+#include "core/dsp/FilterDialogValues.h"
+
+#include <cstdint>
+
+#include "core/dsp/DecimalText.h"
+#include "core/dsp/FilterSettingsStore.h"
+#include "core/shell/CRegistry.h"
+
+namespace tremvik {
+
+FilterDialogFields OpenFilterDialogValues(FilterSettings& values) {
+    ReadStoredFilterValues(values);
+    FilterDialogFields fields;
+    fields.szLower = TwoDecimalText(values.dLowerCutoff);
+    fields.szUpper = TwoDecimalText(values.dUpperCutoff);
+    fields.szTaps = std::to_string(static_cast<std::int32_t>(values.nTaps));
+    fields.nWindowIndex = values.nWindow <= 2 ? values.nWindow : -1;
+    return fields;
+}
+
+void StoreFilterDialogValues(FilterSettings& values, int nSelection, std::string_view lower,
+                             std::string_view upper, std::string_view taps) {
+    CRegistry registry;
+    values.nWindow = static_cast<std::uint8_t>(nSelection & 0xFF);
+    registry.WriteNumber(RegKey::Filter, "Window", values.nWindow);
+    values.dLowerCutoff = AtofText(lower);
+    registry.WriteText(RegKey::Filter, "Fl", lower);
+    values.dUpperCutoff = AtofText(upper);
+    registry.WriteText(RegKey::Filter, "Fu", upper);
+    values.nTaps = static_cast<std::uint32_t>(AtoiText(taps));
+    registry.WriteNumber(RegKey::Filter, "Taps", values.nTaps);
+}
+
+}  // namespace tremvik

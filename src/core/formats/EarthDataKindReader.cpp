@@ -1,0 +1,42 @@
+// The pipeline's way to CEarthData.
+#include "core/formats/CEarthData.h"
+#include "core/model/TremvikState.h"
+#include "core/recording/FileBytes.h"
+#include "core/recording/KindReader.h"
+
+namespace tremvik {
+
+namespace {
+
+bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
+    return CEarthData().ReadHeader(state.aSlot[0], headers.earthData);
+}
+
+RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
+    const EarthDataHeader& h = headers.earthData;
+    RecordingDescription d = DescriptionStartingAt(h);
+    d.strCaption = h.szUserText;
+    d.nSamplingRate = static_cast<std::uint32_t>(h.nSampleRate);
+    d.nChannels = static_cast<std::uint32_t>(h.nComps);
+    return d;
+}
+
+std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers) {
+    return InterleavedSamples(FileBytesLength(state.aSlot[0]), CEarthData::kHeaderBytes, 4,
+                              headers.earthData.nComps);
+}
+
+std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
+                       std::array<SampleArray, 3>& raw) {
+    return CEarthData().ReadData(state.aSlot[0], headers.earthData, raw);
+}
+
+}  // namespace
+
+const KindReader& EarthDataKindReader() {
+    static const KindReader reader{FileKind::EarthData, &ReadHeaders, &Describe, &SamplesNeeded,
+                                   &ReadData};
+    return reader;
+}
+
+}  // namespace tremvik

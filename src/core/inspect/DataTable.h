@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tremvik {
+
+struct TremvikState;
+
+struct DataTableColumn {
+    const char* szTitle;
+    int nWidth;  // pixels
+};
+inline constexpr std::array<DataTableColumn, 4> kDataTableColumns = {
+    {{"No", 100}, {"1 ADC", 100}, {"2 ADC", 100}, {"3 ADC", 100}}};
+
+enum class DataTableMode { Decimal, Hexadecimal };
+
+// The samples a data table shows, taken once when it opens so that it stays as it was opened
+// whatever is loaded or filtered later. Rows are made from it on demand.
+struct DataTable {
+    DataTableMode mode = DataTableMode::Decimal;
+    std::uint32_t nFirst = 0;  // sample index of row 0
+    std::uint32_t nRows = 0;
+    std::size_t nChannels = 0;  // channels with values; the other columns stay empty
+    std::array<std::vector<std::int32_t>, 3> values;  // working samples of the rows
+};
+
+// Sample indexes the table lists, [first, end): the whole recording, or the selection
+// (compared unsigned, as the selection's ends may lie anywhere) clamped to the recording.
+struct SampleRange {
+    std::uint32_t nFirst = 0;
+    std::uint32_t nEnd = 0;
+};
+SampleRange DataTableRange(const TremvikState& state);
+// The table of the range, in the given mode; empty before the first load.
+DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRange range);
+
+// Cell texts: column 0 "%05d" of the sample index, columns 1-3 "%08d" or "%08X" of the sample.
+// Writes into a buffer of at least kCellChars characters; returns the text's length.
+inline constexpr std::size_t kCellChars = 20;
+std::size_t FormatIndexCell(std::uint32_t nIndex, char* pBuffer);
+std::size_t FormatSampleCell(std::int32_t nValue, DataTableMode mode, char* pBuffer);
+std::size_t FormatDataTableCell(const DataTable& table, std::uint32_t nRow, int nColumn,
+                                char* pBuffer);
+std::string DataTableCellText(const DataTable& table, std::uint32_t nRow, int nColumn);
+
+}  // namespace tremvik

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/inspect/DataTable.h"
+
+namespace tremvik {
+
+struct TremvikState;
+class MainFrame;
+
+// View > "Header" and the toolbar's "Header": a further "Header" window with the rows of the
+// loaded file's header. Nothing happens before the first load.
+void ShowHeaderView(TremvikState& state, MainFrame& frame);
+
+// View > "Data Table" > "DEC" and "HEX": a further "Data" window listing the working samples of
+// the recording, or of the selection. Nothing happens before the first load.
+void ShowDataTableView(TremvikState& state, MainFrame& frame, DataTableMode mode);
+
+}  // namespace tremvik

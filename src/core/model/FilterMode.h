@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tremvik {
+
+enum class FilterMode : std::uint8_t { Normal = 0, Filter = 1 };
+
+}  // namespace tremvik

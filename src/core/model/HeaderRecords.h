@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+#include "core/model/AsciiHeader.h"
+#include "core/model/EarthDataHeader.h"
+#include "core/model/MiniSeedChannelInfo.h"
+#include "core/model/NativeHeader.h"
+
+namespace tremvik {
+
+// The header of the last file of each kind; every load makes them fresh.
+struct HeaderRecords {
+    NativeHeader native;
+    EarthDataHeader earthData;
+    AsciiHeader ascii;
+    std::array<MiniSeedChannelInfo, 3> miniSeed;
+};
+
+}  // namespace tremvik

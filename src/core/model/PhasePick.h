@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tremvik {
+
+enum class Phase { P = 0, S = 1, Coda = 2 };
+
+// One mark on the recording: P arrival, S arrival or end of the coda.
+struct PhasePick {
+    std::uint8_t bSet = 0;
+    int nHour = -1, nMinute = -1, nSecond = -1, nMillisecond = -1;
+    int nSample = -1;              // index into the loaded arrays
+    std::uint32_t nElapsedMs = 0;  // from the recording's start
+};
+
+// What the description dialog edits; kept by the main window so the opener can read it back.
+struct PhaseDescription {
+    int nDescribedPhase = 1;  // 1 P, 2 S
+    char chArrival = ' ';
+    char chFirstMotion = ' ';
+    char chWeight = ' ';
+    bool bDescriptionConfirmed = false;
+};
+
+struct PhasePicks {
+    std::array<PhasePick, 3> aPick;  // indexed by Phase
+    double dIntervalSP = 0.0;
+    double dIntervalPCoda = 0.0;
+    PhaseDescription description;
+    PhasePick& operator[](Phase ph) { return aPick[static_cast<int>(ph)]; }
+    const PhasePick& operator[](Phase ph) const { return aPick[static_cast<int>(ph)]; }
+};
+
+}  // namespace tremvik

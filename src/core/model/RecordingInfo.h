@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tremvik {
+
+// FileKind: which reader and which file-dialog filter the next load uses.
+namespace FileKind {
+inline constexpr std::uint8_t Native = 1;
+inline constexpr std::uint8_t EarthData = 2;
+inline constexpr std::uint8_t MiniSeed = 3;
+inline constexpr std::uint8_t Ascii = 4;
+}  // namespace FileKind
+
+enum class LoadMode { Open = 1, Append = 2 };
+
+inline constexpr std::size_t kMaxPathChars = 259;    // szPath is 260 characters with the NUL
+inline constexpr std::size_t kMaxStationChars = 19;  // szStation is 20 characters with the NUL
+
+// One file slot. Slot 1 describes the recording; slots 2 and 3 only carry MiniSEED channel files.
+struct RecordingInfo {
+    std::string szPath;
+    std::int32_t nCommandFileType = 0;  // 0 "dat", 1 "evn", -1 other
+    std::int32_t nStationBlock = 0;
+    std::int32_t nSampleOffset = 0;  // companion number = index + nSampleOffset
+    std::string szStation;
+    std::int32_t bNotChosen = 0;
+    std::uint32_t nFileLength = 0;
+    std::vector<std::uint8_t> pFileBytes;
+    std::uint8_t nChannels = 0;
+    std::uint32_t nSamplingRate = 0;
+    std::uint8_t bFileRead = 0;
+    std::uint32_t nSamples = 0;
+    std::uint8_t bAppendAllowed = 0;
+    std::uint8_t nStartDay = 0;
+    std::uint8_t nStartMonth = 0;
+    std::int32_t nStartYear = 0;
+    std::uint8_t nStartHour = 0;
+    std::uint8_t nStartMinute = 0;
+    std::uint8_t nStartSecond = 0;
+};
+
+}  // namespace tremvik

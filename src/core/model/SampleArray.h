@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace tremvik {
+
+// An owned array of 32-bit counts. Allocate() does not zero-fill: the large sample arrays
+// are overwritten at once by the readers and copies, so filling them first only costs time.
+class SampleArray {
+public:
+    SampleArray() = default;
+    SampleArray(SampleArray&&) noexcept = default;
+    SampleArray& operator=(SampleArray&&) noexcept = default;
+
+    void Allocate(std::size_t nEntries);  // fresh contents are unspecified
+    void AllocateZeroed(std::size_t nEntries);
+    void Release();
+    // Keeps the first nKeep entries and makes room for nEntries in all (never shrinks).
+    void Grow(std::size_t nEntries, std::size_t nKeep);
+
+    std::size_t size() const { return m_nSize; }
+    bool empty() const { return m_nSize == 0; }
+    std::int32_t* data() { return m_p.get(); }
+    const std::int32_t* data() const { return m_p.get(); }
+    std::int32_t& operator[](std::size_t i) { return m_p[i]; }
+    std::int32_t operator[](std::size_t i) const { return m_p[i]; }
+    std::int32_t* begin() { return m_p.get(); }
+    std::int32_t* end() { return m_p.get() + m_nSize; }
+    const std::int32_t* begin() const { return m_p.get(); }
+    const std::int32_t* end() const { return m_p.get() + m_nSize; }
+
+private:
+    std::unique_ptr<std::int32_t[]> m_p;
+    std::size_t m_nSize = 0;
+};
+
+}  // namespace tremvik

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/model/ChannelBuffers.h"
+#include "core/model/ColourSettings.h"
+#include "core/model/FilterMode.h"
+#include "core/model/FilterSettings.h"
+#include "core/model/HeaderRecords.h"
+#include "core/model/PhasePick.h"
+#include "core/model/PickHandoffRecord.h"
+#include "core/model/RecordingInfo.h"
+#include "core/model/ViewState.h"
+
+namespace tremvik {
+
+// Everything the main window owns for the whole run, as plain records.
+struct TremvikState {
+    std::array<RecordingInfo, 3> aSlot;  // file slots 1..3 at indexes 0..2
+    HeaderRecords headers;
+    ChannelBuffers buffers;
+    std::uint32_t nCapacity = 0;  // samples per channel of the raw arrays of the last load
+    std::uint8_t nFileKind = FileKind::Native;
+    bool bRecordingLoaded = false;
+    bool bFullInterface = false;
+    bool bCompanionLinked = false;
+    std::string szSelectedPath;
+    ViewState view;
+    PhasePicks picks;
+    PickHandoffRecord handoff;
+    FilterMode filterMode = FilterMode::Normal;
+    FilterSettings filterDialog;  // the "Filter Properties" values of this run
+    ColourSettings colours;
+    int nScreenWidth = 0;   // W
+    int nScreenHeight = 0;  // H
+
+    RecordingInfo& Recording() { return aSlot[0]; }
+    const RecordingInfo& Recording() const { return aSlot[0]; }
+};
+
+}  // namespace tremvik

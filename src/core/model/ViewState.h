@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/model/Geometry.h"
+
+namespace tremvik {
+
+enum InteractionMode : int {
+    ModeNone = 0,
+    ModeInsertP = 1,
+    ModeInsertS = 2,
+    ModeInsertCoda = 3,
+    ModeZoomArea = 10,
+    ModeSelect = 11,
+};
+
+// One horizontal strip of the plot area, in window pixels, with its channel statistics.
+struct ChannelStrip {
+    int nTop = 0, nBottom = 0, nLeft = 0, nRight = 0, nWidth = 0, nHeight = 0, nCentre = 0;
+    std::string szLabel;    // user text, at most 29 characters
+    std::string szReadout;  // data-trace readout, at most 29 characters
+    int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
+};
+
+struct CursorTime {
+    int nHour = 0, nMinute = 0, nSecond = 0;
+    double dMillisecond = 0.0;
+};
+
+struct ViewState {
+    int nDecimation = 0;
+    int nDecimationMax = 0;
+    int nMagnification = 1;
+    double dYZoom = 0.0;
+    int nYZoomBudget = 0;
+    bool bFirstRescale = true;
+    int nScrollPos = 0;
+    int nScrollMax = 0;
+    int nPlotCount = 0;
+    int nEdgeCounts = 0;
+    InteractionMode nMode = ModeNone;
+    bool bCursorArmed = false;
+    std::uint8_t nCursorKind = 0;  // 2 area modes, 3 pick modes
+    bool bPickCursor = false;
+    int nCursorX = 0, nPrevCursorX = 0;
+    Point ptAreaStart, ptAreaLast;
+    bool bAreaDragged = false;
+    bool bRubberBand = false;  // the drag's rectangle from ptAreaStart to ptAreaLast is shown
+    bool bSelection = false;
+    int nSelStart = 0, nSelEnd = 0, nSelCount = 0;
+    bool bCounts = false, bVoltage = false, bDataTrace = false;
+    CursorTime cursorTime;
+    bool bViewReady = false;
+    Rect rcClient;  // the main window's client rectangle as last laid out
+    Rect rcPlot;
+    std::array<ChannelStrip, 3> aStrip;
+    std::array<Rect, 3> rcReadout;
+    Rect rcAmplitude;
+};
+
+}  // namespace tremvik

@@ -1,0 +1,62 @@
+#include "core/picking/PhaseDescription.h"
+
+#include "core/model/TremvikState.h"
+#include "core/picking/PickHandoff.h"
+#include "core/shell/MainFrame.h"
+
+namespace tremvik {
+
+const DescriptionChoice& ChoiceForCharacter(std::span<const DescriptionChoice> choices, char ch,
+                                            int nFallbackId) {
+    const DescriptionChoice* pFallback = &choices.back();
+    for (const DescriptionChoice& choice : choices) {
+        if (choice.ch == ch)
+            return choice;
+        if (choice.nId == nFallbackId)
+            pFallback = &choice;
+    }
+    return *pFallback;
+}
+
+const DescriptionChoice& ArrivalChoiceFor(char ch) {
+    return ChoiceForCharacter(kArrivalChoices, ch, 1034);
+}
+
+const DescriptionChoice& FirstMotionChoiceFor(char ch) {
+    return ChoiceForCharacter(kFirstMotionChoices, ch, 1040);
+}
+
+const DescriptionChoice& WeightChoiceFor(char ch) {
+    return ChoiceForCharacter(kWeightChoices, ch, 1045);
+}
+
+std::string BuildPhaseCode(Phase phase, char chArrival, char chFirstMotion, char chWeight) {
+    return {chArrival, phase == Phase::S ? 'S' : 'P', chFirstMotion, chWeight};
+}
+
+DescriptionTitles DescriptionTitlesFor(int nDescribedPhase) {
+    if (nDescribedPhase == 2)
+        return {"S Description", "S Arrival", "S First Motion", "S Weight"};
+    return {"P Description", "P Arrival", "P First Motion", "P Weight"};
+}
+
+bool DescribePhase(TremvikState& state, MainFrame& frame, Phase phase) {
+    PhaseDescription& description = state.picks.description;
+    description.nDescribedPhase = phase == Phase::S ? 2 : 1;
+    std::string code = PhaseCodeOf(state.handoff, phase);
+    code.resize(kPhaseCodeChars, '\0');
+    // The characters follow the buttons the dialog shows, so that OK stores what is seen.
+    description.chArrival = ArrivalChoiceFor(code[0]).ch;
+    description.chFirstMotion = FirstMotionChoiceFor(code[2]).ch;
+    description.chWeight = WeightChoiceFor(code[3]).ch;
+    description.bDescriptionConfirmed = false;
+
+    description.bDescriptionConfirmed = frame.RunDescriptionDialog(description);
+    if (description.bDescriptionConfirmed)
+        SetPhaseCode(state.handoff, phase,
+                     BuildPhaseCode(phase, description.chArrival, description.chFirstMotion,
+                                    description.chWeight));
+    return description.bDescriptionConfirmed;
+}
+
+}  // namespace tremvik

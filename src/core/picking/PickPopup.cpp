@@ -1,0 +1,59 @@
+#include "core/picking/PickPopup.h"
+
+#include "core/model/TremvikState.h"
+#include "core/picking/PhaseDescription.h"
+#include "core/picking/PickHandoff.h"
+#include "core/picking/Picks.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/MainFrame.h"
+
+namespace tremvik {
+
+PickPopupItems PickPopupItemsFor(const TremvikState& state) {
+    PickPopupItems items;
+    items.bDescribeP = state.picks[Phase::P].bSet != 0;
+    items.bDescribeS = items.bRemoveS = state.picks[Phase::S].bSet != 0;
+    items.bRemoveCoda = state.picks[Phase::Coda].bSet != 0;
+    return items;
+}
+
+void OnPickPopupMenu(TremvikState& state, MainFrame& frame) {
+    const bool bAnySet =
+        state.picks[Phase::P].bSet || state.picks[Phase::S].bSet || state.picks[Phase::Coda].bSet;
+    if (!bAnySet)
+        return;
+    RunPickPopupCommand(state, frame, frame.TrackPickPopupMenu(PickPopupItemsFor(state)));
+}
+
+void RunPickPopupCommand(TremvikState& state, MainFrame& frame, int nId) {
+    auto handOff = [&] {
+        if (state.bCompanionLinked)
+            HandOffPicks(state, frame.Companion());
+    };
+    switch (nId) {
+        case Cmd::PopupDescribeP:
+        case Cmd::PopupDescribeS: {
+            const Phase phase = nId == Cmd::PopupDescribeP ? Phase::P : Phase::S;
+            if (state.picks[phase].bSet && DescribePhase(state, frame, phase))
+                handOff();
+            break;
+        }
+        // A removal hands off by itself; the menu sends the record once more.
+        case Cmd::PopupRemoveS:
+            RemoveS(state, frame);
+            handOff();
+            break;
+        case Cmd::PopupRemoveCoda:
+            RemoveCoda(state, frame);
+            handOff();
+            break;
+        case Cmd::PopupRemoveAll:
+            RemoveAllPicks(state, frame);
+            handOff();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tremvik

@@ -1,0 +1,299 @@
+#include "core/picking/Picks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/model/IntegerRange.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/PhaseDescription.h"
+#include "core/picking/PickHandoff.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+namespace {
+
+constexpr int kMsPerDay = 24 * 3600 * 1000;
+constexpr int kUnusedRemoveId = 32979;  // greyed with the others; no menu carries it
+
+void ResetPick(PhasePick& pick) {
+    pick = PhasePick{};
+}
+
+void HandOffIfLinked(TremvikState& state, MainFrame& frame) {
+    if (state.bCompanionLinked)
+        HandOffPicks(state, frame.Companion());
+}
+
+int StatusPartOf(Phase phase) {
+    switch (phase) {
+        case Phase::P:
+            return PickStatusPart::P;
+        case Phase::S:
+            return PickStatusPart::S;
+        case Phase::Coda:
+            break;
+    }
+    return PickStatusPart::Coda;
+}
+
+}  // namespace
+
+int ElapsedMsFromStart(const RecordingInfo& rec, int nHour, int nMinute, int nSecond,
+                       int nMillisecond) {
+    int nElapsed = ((nHour - rec.nStartHour) * 3600 + (nMinute - rec.nStartMinute) * 60 +
+                    (nSecond - rec.nStartSecond)) *
+                       1000 +
+                   nMillisecond;
+    // The times of day carry no date: a recording that runs past midnight wraps to 0.
+    while (nElapsed < 0) nElapsed += kMsPerDay;
+    return nElapsed;
+}
+
+std::string PickTimeText(Phase phase, const PhasePick& pick) {
+    char szText[64];
+    std::snprintf(szText, sizeof szText,
+                  phase == Phase::S ? " S = %02d:%02d:%02d.%03d" : " P = %02d:%02d:%02d.%03d",
+                  pick.nHour, pick.nMinute, pick.nSecond, pick.nMillisecond);
+    return szText;
+}
+
+std::string CodaIntervalText(long long nIntervalMs) {
+    const long long nAbs = nIntervalMs < 0 ? -nIntervalMs : nIntervalMs;
+    char szText[64];
+    std::snprintf(szText, sizeof szText, " CODA =%s%lld.%03lld", nIntervalMs < 0 ? "-" : "",
+                  nAbs / 1000, nAbs % 1000);
+    return szText;
+}
+
+void ClearPicks(TremvikState& state) {
+    for (PhasePick& pick : state.picks.aPick) ResetPick(pick);
+    ResetHandoffFields(state.handoff);
+}
+
+void ArmPick(TremvikState& state, MainFrame& frame, Phase phase) {
+    if (!state.bRecordingLoaded)
+        return;
+    ViewState& view = state.view;
+    view.bPickCursor = true;
+    switch (phase) {
+        case Phase::P:
+            frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptP);
+            view.nMode = ModeInsertP;
+            break;
+        case Phase::S:
+            frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptS);
+            view.nMode = ModeInsertS;
+            break;
+        case Phase::Coda:
+            frame.SetStatusText(PickStatusPart::Prompt, PickText::PromptCoda);
+            view.nMode = ModeInsertCoda;
+            break;
+    }
+    view.nCursorKind = 3;
+}
+
+void PlacePick(TremvikState& state, MainFrame& frame, Phase phase) {
+    ViewState& view = state.view;
+    const RecordingInfo& rec = state.Recording();
+    view.bPickCursor = false;
+
+    const CursorTime& t = view.cursorTime;
+    const int nMs = static_cast<int>(t.dMillisecond);
+    const int nElapsed = ElapsedMsFromStart(rec, t.nHour, t.nMinute, t.nSecond, nMs);
+
+    PhasePick& pick = state.picks[phase];
+    pick.nElapsedMs = static_cast<std::uint32_t>(nElapsed);
+    pick.nHour = t.nHour;
+    pick.nMinute = t.nMinute;
+    pick.nSecond = t.nSecond;
+    pick.nMillisecond = nMs;
+    pick.nSample = static_cast<int>(nElapsed * static_cast<double>(rec.nSamplingRate) / 1000.0);
+    pick.bSet = 1;
+
+    if (phase != Phase::Coda)
+        frame.SetStatusText(StatusPartOf(phase), PickTimeText(phase, pick));
+    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    switch (phase) {
+        case Phase::P:
+            if (state.picks[Phase::S].bSet)
+                ComputeIntervalSP(state);
+            if (state.picks[Phase::Coda].bSet)
+                ComputeIntervalPCoda(state, frame);
+            break;
+        case Phase::S:
+            if (state.picks[Phase::P].bSet)
+                ComputeIntervalSP(state);
+            frame.EnableCommand(Cmd::RemoveS, true);
+            break;
+        case Phase::Coda:
+            if (state.picks[Phase::P].bSet)
+                ComputeIntervalPCoda(state, frame);
+            frame.EnableCommand(Cmd::RemoveCoda, true);
+            break;
+    }
+    frame.EnableCommand(Cmd::RemoveAll, true);
+    view.nMode = ModeNone;
+    view.bCursorArmed = false;
+    frame.InvalidatePlot();
+
+    if (!state.bCompanionLinked)
+        return;
+    // P and S go to the companion only once the analyst has described them.
+    if (phase == Phase::Coda || DescribePhase(state, frame, phase))
+        HandOffPicks(state, frame.Companion());
+}
+
+void RemoveS(TremvikState& state, MainFrame& frame) {
+    ResetPick(state.picks[Phase::S]);
+    ResetHandoffPhase(state.handoff, Phase::S);
+    state.picks.dIntervalSP = 0.0;
+    state.view.nMode = ModeNone;
+    frame.EnableCommand(Cmd::RemoveS, false);
+    if (!state.picks[Phase::P].bSet && !state.picks[Phase::Coda].bSet)
+        frame.EnableCommand(Cmd::RemoveAll, false);
+    frame.SetStatusText(PickStatusPart::S, "");
+    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    frame.InvalidatePlot();
+    HandOffIfLinked(state, frame);
+}
+
+void RemoveCoda(TremvikState& state, MainFrame& frame) {
+    ResetPick(state.picks[Phase::Coda]);
+    ResetHandoffPhase(state.handoff, Phase::Coda);
+    state.picks.dIntervalPCoda = 0.0;
+    state.view.nMode = ModeNone;
+    frame.EnableCommand(Cmd::RemoveCoda, false);
+    if (!state.picks[Phase::P].bSet && !state.picks[Phase::S].bSet)
+        frame.EnableCommand(Cmd::RemoveAll, false);
+    frame.SetStatusText(PickStatusPart::Coda, "");
+    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    frame.InvalidatePlot();
+    HandOffIfLinked(state, frame);
+}
+
+void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
+    ClearPicks(state);
+    state.picks.dIntervalSP = 0.0;
+    state.picks.dIntervalPCoda = 0.0;
+    state.view.nMode = ModeNone;
+    frame.SetStatusText(PickStatusPart::P, "");
+    frame.SetStatusText(PickStatusPart::S, "");
+    frame.SetStatusText(PickStatusPart::Coda, "");
+    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    frame.EnableCommand(Cmd::RemoveS, false);
+    frame.EnableCommand(Cmd::RemoveCoda, false);
+    frame.EnableCommand(Cmd::RemoveAll, false);
+    frame.EnableCommand(kUnusedRemoveId, false);
+    frame.InvalidatePlot();
+    HandOffIfLinked(state, frame);
+}
+
+void ComputeIntervalSP(TremvikState& state) {
+    const PhasePick& p = state.picks[Phase::P];
+    const PhasePick& s = state.picks[Phase::S];
+    if (p.nSample < 0 || s.nSample < 0) {
+        state.picks.dIntervalSP = 0.0;
+        return;
+    }
+    const std::uint32_t nLarger = std::max(p.nElapsedMs, s.nElapsedMs);
+    const std::uint32_t nSmaller = std::min(p.nElapsedMs, s.nElapsedMs);
+    state.picks.dIntervalSP = (nLarger - nSmaller) / 1000.0;
+}
+
+void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame) {
+    const PhasePick& p = state.picks[Phase::P];
+    const PhasePick& c = state.picks[Phase::Coda];
+    if (p.nSample < 0 || c.nSample < 0) {
+        state.picks.dIntervalPCoda = 0.0;
+        return;
+    }
+    // From the times of day, each taken relative to the start so that midnight does not
+    // break it; a coda before P keeps its sign.
+    const RecordingInfo& rec = state.Recording();
+    const long long nP = ElapsedMsFromStart(rec, p.nHour, p.nMinute, p.nSecond, p.nMillisecond);
+    const long long nC = ElapsedMsFromStart(rec, c.nHour, c.nMinute, c.nSecond, c.nMillisecond);
+    const long long nD = nC - nP;
+    frame.SetStatusText(PickStatusPart::Coda, CodaIntervalText(nD));
+    // The same value as the text read back: both are the double nearest to d / 1000.
+    state.picks.dIntervalPCoda = static_cast<double>(nD) / 1000.0;
+}
+
+int AtoiSaturating(std::string_view text) {
+    const std::string copy(text);
+    errno = 0;
+    const long long n = std::strtoll(copy.c_str(), nullptr, 10);
+    return SaturateToInt32(n);
+}
+
+CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs) {
+    CommandLinePicks picks;
+    auto at = [&](std::size_t nPosition) -> const std::string* {
+        return nPosition - 1 < companionArgs.size() ? &companionArgs[nPosition - 1] : nullptr;
+    };
+    auto description = [](const std::string& text) { return text.substr(0, kPhaseCodeChars); };
+    if (const std::string* p = at(7))
+        picks.nPSample = AtoiSaturating(*p);
+    if (const std::string* p = at(8))
+        picks.szPDescription = description(*p);
+    if (const std::string* p = at(9))
+        picks.nSSample = AtoiSaturating(*p);
+    if (const std::string* p = at(10))
+        picks.szSDescription = description(*p);
+    if (const std::string* p = at(11))
+        picks.nCodaSample = AtoiSaturating(*p);
+    return picks;
+}
+
+void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLinePicks& given) {
+    // Without a recording there is no start time or rate to time the picks against.
+    if (!state.bRecordingLoaded)
+        return;
+    const RecordingInfo& rec = state.Recording();
+    const std::array<int, 3> aSample = {given.nPSample, given.nSSample, given.nCodaSample};
+    for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
+        const int nGiven = aSample[static_cast<int>(phase)];
+        if (nGiven == -1)
+            continue;
+        PhasePick& pick = state.picks[phase];
+        pick.bSet = 1;
+        const CursorTime t = TimeOfSample(state, nGiven);
+        pick.nHour = t.nHour;
+        pick.nMinute = t.nMinute;
+        pick.nSecond = t.nSecond;
+        pick.nMillisecond = static_cast<int>(t.dMillisecond);
+        const long long nIndex = static_cast<long long>(nGiven) - rec.nSampleOffset;
+        pick.nSample = SaturateToInt32(nIndex);
+        // Elapsed time from the sample position, so that the intervals work for these too.
+        pick.nElapsedMs =
+            pick.nSample >= 0 && rec.nSamplingRate > 0
+                ? static_cast<std::uint32_t>(pick.nSample * 1000.0 / rec.nSamplingRate)
+                : 0;
+        switch (phase) {
+            case Phase::P:
+                frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, pick));
+                SetPhaseCode(state.handoff, Phase::P, given.szPDescription);
+                break;
+            case Phase::S:
+                frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, pick));
+                SetPhaseCode(state.handoff, Phase::S, given.szSDescription);
+                frame.EnableCommand(Cmd::RemoveS, true);
+                break;
+            case Phase::Coda:
+                frame.EnableCommand(Cmd::RemoveCoda, true);
+                break;
+        }
+        frame.EnableCommand(Cmd::RemoveAll, true);
+    }
+    ComputeIntervalSP(state);
+    if (given.nCodaSample != -1)
+        ComputeIntervalPCoda(state, frame);
+}
+
+}  // namespace tremvik

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/PhasePick.h"
+
+namespace tremvik {
+
+struct RecordingInfo;
+struct TremvikState;
+class MainFrame;
+
+namespace PickText {
+inline constexpr std::string_view PromptP =
+    "Press the left button of the mouse to insert the arrival time of the P wave...";
+inline constexpr std::string_view PromptS =
+    "Press the left button of the mouse to insert the arrival time of the S wave...";
+inline constexpr std::string_view PromptCoda =
+    "Press the left button of the mouse to insert the Coda of the wave...";
+inline constexpr std::string_view Ready = "Ready";
+}  // namespace PickText
+
+// Status bar parts of the picks.
+namespace PickStatusPart {
+inline constexpr int Prompt = 0;
+inline constexpr int P = 5;
+inline constexpr int S = 6;
+inline constexpr int Coda = 7;
+}  // namespace PickStatusPart
+
+// Milliseconds from the recording's start to a time of day, from the times of day alone.
+// A time of day before the start lies after midnight, one day later.
+int ElapsedMsFromStart(const RecordingInfo& rec, int nHour, int nMinute, int nSecond,
+                       int nMillisecond);
+
+// " P = hh:mm:ss.mmm" and " S = hh:mm:ss.mmm".
+std::string PickTimeText(Phase phase, const PhasePick& pick);
+// " CODA =s.mmm" of a signed interval in milliseconds.
+std::string CodaIntervalText(long long nIntervalMs);
+
+void ClearPicks(TremvikState& state);
+void ArmPick(TremvikState& state, MainFrame& frame, Phase phase);
+// Places the armed pick at the cursor time the last mouse move computed.
+void PlacePick(TremvikState& state, MainFrame& frame, Phase phase);
+void RemoveS(TremvikState& state, MainFrame& frame);
+void RemoveCoda(TremvikState& state, MainFrame& frame);
+void RemoveAllPicks(TremvikState& state, MainFrame& frame);
+void ComputeIntervalSP(TremvikState& state);
+void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame);
+
+// Positions 7 to 11 of the companion's command line; samples in the companion's numbering.
+struct CommandLinePicks {
+    int nPSample = -1;
+    std::string szPDescription;
+    int nSSample = -1;
+    std::string szSDescription;
+    int nCodaSample = -1;
+};
+// companionArgs[0] is position 1 ("dat" or "evn"); absent positions keep their defaults.
+CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs);
+// The C library's atoi, without its undefined behaviour: the value saturates at the int range.
+int AtoiSaturating(std::string_view text);
+
+// Start-up, after the command-line file was loaded and before its start is shifted.
+void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLinePicks& picks);
+
+}  // namespace tremvik

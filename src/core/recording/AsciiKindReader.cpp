@@ -1,0 +1,57 @@
+// The pipeline's way to CAscii.
+#include <algorithm>
+#include <cstring>
+
+#include "core/model/TremvikState.h"
+#include "core/recording/CAscii.h"
+#include "core/recording/FileBytes.h"
+#include "core/recording/KindReader.h"
+
+namespace tremvik {
+
+namespace {
+
+bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
+    return CAscii().ReadHeader(state.aSlot[0], headers.ascii);
+}
+
+RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
+    const AsciiHeader& h = headers.ascii;
+    RecordingDescription d = DescriptionStartingAt(h);
+    d.strCaption = h.szStation;
+    d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
+    d.nChannels = static_cast<std::uint32_t>(h.nChannels);
+    return d;
+}
+
+// One sample per line ended by CR LF.
+std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords&) {
+    const RecordingInfo& slot = state.aSlot[0];
+    const std::size_t nLength = FileBytesLength(slot);
+    const std::uint8_t* p = slot.pFileBytes.data();
+    std::size_t nLines = 0;
+    for (std::size_t i = 1; i < nLength; ++i) {
+        const void* pNext = std::memchr(p + i, '\n', nLength - i);
+        if (!pNext)
+            break;
+        i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(pNext) - p);
+        if (p[i - 1] == '\r')
+            ++nLines;
+    }
+    return static_cast<std::uint32_t>(std::min<std::size_t>(nLines, UINT32_MAX / 2));
+}
+
+std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
+                       std::array<SampleArray, 3>& raw) {
+    return CAscii().ReadData(state.aSlot[0], headers.ascii, raw);
+}
+
+}  // namespace
+
+const KindReader& AsciiKindReader() {
+    static const KindReader reader{FileKind::Ascii, &ReadHeaders, &Describe, &SamplesNeeded,
+                                   &ReadData};
+    return reader;
+}
+
+}  // namespace tremvik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/model/AsciiHeader.h"
+#include "core/model/RecordingInfo.h"
+#include "core/model/SampleArray.h"
+
+namespace tremvik {
+
+// Reader of ASCII recordings named STATION_DDMMYY_hhmmss.ext: one CR LF line per sampling
+// instant, "number value1 [value2 [value3]]", ten minutes per file.
+class CAscii {
+public:
+    virtual ~CAscii() = default;
+
+    // Takes station, date and time from the name and channels and rate from the last line.
+    // False only when the last line gives no channel or more than three.
+    bool ReadHeader(const RecordingInfo& info, AsciiHeader& header) const;
+    // Decodes every line ended by CR LF into the first nChannels raw arrays, never past their
+    // size. Returns the number of lines decoded.
+    std::uint32_t ReadData(const RecordingInfo& info, const AsciiHeader& header,
+                           std::array<SampleArray, 3>& raw) const;
+};
+
+// Whether a path's file name has the form STATION_DDMMYY_hhmmss.ext of ASCII recordings.
+bool HasAsciiFileName(std::string_view path);
+
+}  // namespace tremvik

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/model/HeaderRecords.h"
+#include "core/model/SampleArray.h"
+
+namespace tremvik {
+
+struct TremvikState;
+
+// What the pipeline takes from a header record to describe the recording.
+struct RecordingDescription {
+    std::uint8_t nDay = 0, nMonth = 0;
+    std::int32_t nYear = 0;
+    std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
+    std::string strCaption;  // shown as "[%s]"
+    std::uint32_t nSamplingRate = 0;
+    std::uint32_t nChannels = 0;
+    std::optional<std::string> station;  // only kinds that name the station set it
+};
+
+// A description with the start of a header record whose fields carry the same names.
+template <typename Header>
+RecordingDescription DescriptionStartingAt(const Header& h) {
+    RecordingDescription d;
+    d.nDay = h.nDay;
+    d.nMonth = h.nMonth;
+    d.nYear = h.nYear;
+    d.nHour = h.nHour;
+    d.nMinute = h.nMinute;
+    d.nSecond = h.nSecond;
+    return d;
+}
+
+// Samples per channel of a file of nLength bytes: a header of nHeaderBytes, then the samples
+// of nChannels channels (1 to 3) interleaved, nBytesPerSample each; 0 for another count.
+inline std::uint32_t InterleavedSamples(std::size_t nLength, std::size_t nHeaderBytes,
+                                        std::size_t nBytesPerSample, int nChannels) {
+    if (nChannels < 1 || nChannels > 3 || nLength < nHeaderBytes)
+        return 0;
+    return static_cast<std::uint32_t>((nLength - nHeaderBytes) / (nBytesPerSample * nChannels));
+}
+
+// The pipeline's way to one file kind's reader. Each function makes the reader afresh (readers
+// hold no data); they read only the file bytes of the slots already read, and fill only the
+// header records and raw arrays they are given.
+struct KindReader {
+    std::uint8_t nFileKind = 0;
+    // Decodes the header(s) of this load's slots into `headers`; false: "Invalid file!".
+    bool (*ReadHeaders)(const TremvikState& state, HeaderRecords& headers) = nullptr;
+    RecordingDescription (*Describe)(const TremvikState& state,
+                                     const HeaderRecords& headers) = nullptr;
+    // The most samples per channel ReadData can deliver for these files, so that the raw
+    // arrays hold the whole file even where it is longer than the rate's capacity.
+    std::uint32_t (*SamplesNeeded)(const TremvikState& state,
+                                   const HeaderRecords& headers) = nullptr;
+    // Decodes the samples into raw from index 0; returns samples per channel.
+    std::uint32_t (*ReadData)(const TremvikState& state, const HeaderRecords& headers,
+                              std::array<SampleArray, 3>& raw) = nullptr;
+};
+
+// The reader of a file kind, or nothing for a kind the program cannot read.
+const KindReader* FindKindReader(std::uint8_t nFileKind);
+
+// One accessor per reader, each in its reader's folder.
+const KindReader& NativeKindReader();
+const KindReader& EarthDataKindReader();  // formats/
+const KindReader& MiniSeedKindReader();   // formats/
+const KindReader& AsciiKindReader();
+
+}  // namespace tremvik

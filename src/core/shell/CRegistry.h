@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tremvik {
+
+// Registry access as the program's settings need it: each call opens the key, does one value
+// and closes it again; nothing is cached. Goes to ActiveSettingsStore().
+class CRegistry {
+public:
+    virtual ~CRegistry() = default;
+    bool ReadNumber(std::string_view key, std::string_view name, std::uint32_t& nOut);
+    bool ReadText(std::string_view key, std::string_view name, std::string& strOut);
+    bool WriteNumber(std::string_view key, std::string_view name, std::uint32_t nValue);
+    bool WriteText(std::string_view key, std::string_view name, std::string_view text);
+};
+
+namespace RegKey {
+inline constexpr std::string_view Colors = "Software\\Halvern\\Tremvik\\Colors";
+inline constexpr std::string_view Labels = "Software\\Halvern\\Tremvik\\Labels";
+inline constexpr std::string_view Filter = "Software\\Halvern\\Tremvik\\Filter";
+inline constexpr std::string_view Parameters = "Software\\Tremvik\\Parameters";
+}  // namespace RegKey
+
+}  // namespace tremvik

@@ -1,0 +1,6 @@
+#pragma once
+
+// LayoutStrips lives with the other view operations.
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {}  // namespace tremvik

@@ -1,0 +1,69 @@
+#include "core/view/TraceSpan.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/model/TremvikState.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+TraceSpan VisibleTraceSpan(const TremvikState& state) {
+    const ViewState& view = state.view;
+    TraceSpan span;
+    span.nPointsPerBlock = PointsPerBlock(view);
+    span.nMagnification = std::max(view.nMagnification, 1);
+    const long long ppb = span.nPointsPerBlock;
+    long long nPlot = std::max(view.nPlotCount, 0);
+    for (const SampleArray& plotted : state.buffers.plotted)
+        nPlot = std::min<long long>(nPlot, plotted.size());
+    const long long first = std::clamp<long long>(view.nScrollPos, 0, nPlot);
+
+    long long end = nPlot;
+    if (nPlot / ppb > view.aStrip[0].nWidth)
+        end = std::min(view.aStrip[0].nWidth * ppb + first, nPlot);
+    // Blocks at x up to the client's right edge; later ones are all outside.
+    const long long nVisibleBlocks = std::max(view.rcClient.right, 0) / span.nMagnification + 1;
+    end = std::min(end, first + nVisibleBlocks * ppb);
+    // The loop runs whole blocks from `first`; a block cut by `end` is finished, but no point
+    // at or past nPlotCount is read.
+    const long long nBlocks = (std::max(end - first, 0LL) + ppb - 1) / ppb;
+    span.nFirst = static_cast<int>(first);
+    span.nLast = static_cast<int>(std::min(first + nBlocks * ppb, nPlot));
+    return span;
+}
+
+SelectionSpan PlottedSelection(const ViewState& view) {
+    SelectionSpan sel;
+    sel.bActive = view.bSelection && view.nDecimation >= 1;
+    if (!sel.bActive)
+        return sel;
+    const std::uint32_t d = static_cast<std::uint32_t>(view.nDecimation);
+    const std::uint32_t ppb = static_cast<std::uint32_t>(PointsPerBlock(view));
+    sel.nLow = static_cast<std::uint32_t>(view.nSelStart) / d * ppb;
+    sel.nHigh = static_cast<std::uint32_t>(view.nSelEnd) / d * ppb;
+    return sel;
+}
+
+std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
+    const int s = state.picks[phase].nSample;
+    const int d = state.view.nDecimation;
+    if (s < 0 || d < 1)
+        return std::nullopt;
+    const long long k = static_cast<long long>(s / d) * span.nPointsPerBlock;
+    if (k < span.nFirst || k >= span.nLast)
+        return std::nullopt;
+    return span.XOf(static_cast<int>(k));
+}
+
+std::string AmplitudeText(const ViewState& view) {
+    char sz[64] = {};
+    if (view.bCounts)
+        std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d counts", view.nEdgeCounts);
+    else if (view.bVoltage)
+        std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d uVolts",
+                      static_cast<int>(std::min(view.nEdgeCounts * 1.192093, 2147483647.0)));
+    return sz;
+}
+
+}  // namespace tremvik

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/model/PhasePick.h"
+
+namespace tremvik {
+
+struct TremvikState;
+struct ViewState;
+
+// The plotted points one repaint draws: indexes nFirst .. nLast - 1 of `plotted`, point k at
+// window x = ((k - nFirst) / nPointsPerBlock) * nMagnification. Never reaches past nPlotCount,
+// and stops after the first block right of the client area (its joining line is visible).
+struct TraceSpan {
+    int nFirst = 0;
+    int nLast = 0;
+    int nPointsPerBlock = 1;
+    int nMagnification = 1;
+
+    bool Empty() const { return nLast <= nFirst; }
+    int XOf(int k) const { return ((k - nFirst) / nPointsPerBlock) * nMagnification; }
+};
+
+TraceSpan VisibleTraceSpan(const TremvikState& state);
+
+// Plotted points from the selection's start to its end, inclusive, in the References colour.
+struct SelectionSpan {
+    bool bActive = false;
+    std::uint32_t nLow = 0, nHigh = 0;
+    bool Contains(int k) const {
+        return bActive && nLow <= static_cast<std::uint32_t>(k) &&
+               static_cast<std::uint32_t>(k) <= nHigh;
+    }
+};
+
+SelectionSpan PlottedSelection(const ViewState& view);
+
+// Column of a pick's marker line, when the pick is placed and its block is drawn.
+std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);
+
+// " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
+std::string AmplitudeText(const ViewState& view);
+
+}  // namespace tremvik

@@ -1,0 +1,24 @@
+#include "core/model/TremvikState.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/CommandTable.h"
+#include "core/shell/MainFrame.h"
+#include "core/workflow/CommandRegistrars.h"
+#include "core/workflow/FileCommands.h"
+#include "core/workflow/SettingsCommands.h"
+
+namespace tremvik {
+
+void RegisterAppCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+    auto open = [&state, &frame] { OpenCommand(state, frame, FileKind::Native); };
+    table.Add(Cmd::Open, open);
+    table.Add(Cmd::OpenTool, open);
+    auto append = [&state, &frame] { AppendCommand(state, frame); };
+    table.Add(Cmd::Append, append);
+    table.Add(Cmd::AppendTool, append);
+    table.Add(Cmd::Exit, [&frame] { frame.PostClose(); });
+    table.Add(Cmd::Colour, [&state, &frame] { ColourCommand(state, frame); });
+    table.Add(Cmd::UserText, [&state, &frame] { UserTextCommand(state, frame); });
+    table.Add(Cmd::About, [&frame] { frame.RunAboutDialog(); });
+}
+
+}  // namespace tremvik

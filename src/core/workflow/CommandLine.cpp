@@ -1,0 +1,252 @@
+#include "core/workflow/CommandLine.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "core/recording/FileBytes.h"
+
+namespace tremvik {
+
+#ifndef TREMVIK_VERSION
+#define TREMVIK_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::size_t kMaxArgumentBytes = 259;  // a 260-byte buffer with its NUL
+
+bool ParseScreen(const std::string& text, ScreenSize& size) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    const char* p = text.data();
+    const char* pEnd = p + text.size();
+    auto r1 = std::from_chars(p, p + x, w);
+    auto r2 = std::from_chars(p + x + 1, pEnd, h);
+    if (r1.ec != std::errc() || r1.ptr != p + x || r2.ec != std::errc() || r2.ptr != pEnd ||
+        w <= 0 || h <= 0)
+        return false;
+    size = {w, h};
+    return true;
+}
+
+bool ParseInteger(const std::string& text, long long& value) {
+    const char* pEnd = text.data() + text.size();
+    auto r = std::from_chars(text.data(), pEnd, value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == pEnd;
+}
+
+CommandLineOptions Error(std::string text) {
+    CommandLineOptions o;
+    o.form = RunForm::Error;
+    o.error = std::move(text);
+    return o;
+}
+
+// Which options each form accepts besides --screen.
+struct FormOptions {
+    bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
+};
+
+FormOptions OptionsOf(RunForm form) {
+    switch (form) {
+        case RunForm::Render:
+            return {true, true, true, false, false};
+        case RunForm::RenderSpectrum:
+            return {false, false, true, false, true};
+        case RunForm::Samples:
+            return {false, false, true, true, true};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+int AtoiText(const std::string& text) {
+    return AtoiField(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineOptions o;
+    std::size_t i = 0;
+    auto takeScreen = [&](std::size_t& k) -> bool {
+        // --screen WxH or --screen=WxH
+        std::string value;
+        if (args[k].rfind("--screen=", 0) == 0) {
+            value = args[k].substr(9);
+        } else {
+            if (k + 1 >= args.size())
+                return false;
+            value = args[++k];
+        }
+        ScreenSize size;
+        if (!ParseScreen(value, size))
+            return false;
+        o.screen = size;
+        return true;
+    };
+    auto isScreen = [&](std::size_t k) {
+        return args[k] == "--screen" || args[k].rfind("--screen=", 0) == 0;
+    };
+
+    while (i < args.size() && isScreen(i)) {
+        if (!takeScreen(i))
+            return Error("--screen needs a size such as 1280x1024");
+        ++i;
+    }
+    if (i >= args.size())
+        return o;
+
+    const std::string& first = args[i];
+    if (first == "dat" || first == "evn") {
+        o.form = RunForm::Companion;
+        o.companionArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+        return o;
+    }
+    if (first == "--help" || first == "-h") {
+        o.form = RunForm::Help;
+        return o;
+    }
+    if (first == "--version") {
+        o.form = RunForm::Version;
+        return o;
+    }
+
+    if (first == "--render" || first == "--render-spectrum") {
+        o.form = first == "--render" ? RunForm::Render : RunForm::RenderSpectrum;
+        if (++i >= args.size() || args[i].empty() || args[i][0] == '-')
+            return Error(first + " needs the name of the PNG file to write");
+        o.outPath = args[i++];
+    } else if (first == "--header") {
+        o.form = RunForm::Header;
+        ++i;
+    } else if (first == "--samples") {
+        o.form = RunForm::Samples;
+        ++i;
+    }
+
+    const FormOptions allowed = OptionsOf(o.form);
+    const bool bHeadless = o.form != RunForm::Window;
+    bool bOptionsEnded = false;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // --render of what the companion would show: its positions, "-1" included, to the end.
+        if (o.form == RunForm::Render && o.files.empty() && (a == "dat" || a == "evn")) {
+            o.companionArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (bOptionsEnded || a.empty() || a[0] != '-' || a == "-") {
+            o.files.push_back(a);
+            continue;
+        }
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (a == "--") {
+            bOptionsEnded = true;
+        } else if (isScreen(i) && bHeadless) {
+            if (!takeScreen(i))
+                return Error("--screen needs a size such as 1280x1024");
+        } else if (a == "--zoom" && allowed.bZoom) {
+            const std::string* v = value();
+            if (!v || (*v != "all" && *v != "normal"))
+                return Error("--zoom needs all or normal");
+            o.zoom = *v;
+        } else if (a == "--yzoom" && allowed.bYZoom) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < -1000 || n > 1000)
+                return Error("--yzoom needs a whole number of zoom steps");
+            o.nYZoom = static_cast<int>(n);
+        } else if (a == "--filter" && allowed.bFilter) {
+            o.bFilter = true;
+        } else if (a == "--hex" && allowed.bHex) {
+            o.bHex = true;
+        } else if ((a == "--from" || a == "--to") && allowed.bRange) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < 0)
+                return Error(a + " needs a sample index (0 or more)");
+            (a == "--from" ? o.from : o.to) = n;
+        } else if (a == "--help" || a == "--version" || a == "--render" ||
+                   a == "--render-spectrum" || a == "--header" || a == "--samples" || isScreen(i)) {
+            return Error(a + " must come first (only --screen may stand before it)");
+        } else {
+            return Error("unknown option " + a);
+        }
+    }
+
+    if (o.from && o.to && *o.from > *o.to)
+        return Error("--from must not be after --to");
+    if (bHeadless && o.files.empty() && o.companionArgs.empty())
+        return Error("no data file given");
+    return o;
+}
+
+std::string UsageText() {
+    return "Usage:\n"
+           "  tremvik [--screen WxH] [FILE...]\n"
+           "      The viewer; FILE is opened as File > Open would (up to three MiniSEED\n"
+           "      channel files make one recording).\n"
+           "  tremvik [--screen WxH] dat|evn STATION-BLOCK MAIN [ATTACHED KIND-UNUSED FILEKIND\n"
+           "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
+           "      Started by the companion program: a data or event file with its picks.\n"
+           "  tremvik --render OUT.png [--screen WxH] [--zoom all|normal] [--yzoom N]\n"
+           "          [--filter] FILE... | dat|evn POSITION...\n"
+           "      Writes the main window after loading as a PNG, without showing it; with\n"
+           "      dat or evn last, the companion's positions and their picks.\n"
+           "  tremvik --render-spectrum OUT.png [--screen WxH] [--from A --to B] [--filter]\n"
+           "          FILE...\n"
+           "      Writes the spectrum window of samples A to B as a PNG.\n"
+           "  tremvik --header FILE...\n"
+           "      Prints the header view's rows, Field<TAB>Value.\n"
+           "  tremvik --samples [--hex] [--from A --to B] [--filter] FILE...\n"
+           "      Prints the data table's rows, tab-separated.\n"
+           "  tremvik --help | --version\n"
+           "\n"
+           "Options:\n"
+           "  --screen WxH     take W x H pixels as the screen size (may stand first in\n"
+           "                   every form, the companion's included)\n"
+           "  --zoom all|normal  the whole recording on one screen, or one sample a pixel\n"
+           "  --yzoom N        N vertical zoom steps (negative: out)\n"
+           "  --filter         show the band-pass filtered traces\n"
+           "  --hex            samples in hexadecimal\n"
+           "  --from A, --to B the stretch of sample indexes A to B\n"
+           "  --help           this text\n"
+           "  --version        the program's version\n"
+           "\n"
+           "Environment:\n"
+           "  TREMVIK_SETTINGS  the settings file (default: tremvik/settings.ini in the\n"
+           "                    user's configuration folder)\n"
+           "  TREMVIK_MESSAGES=stderr  message boxes write to standard error instead\n";
+}
+
+std::string VersionText() {
+    return std::string("Tremvik ") + TREMVIK_VERSION + "\n";
+}
+
+CompanionCommandLine ParseCompanionPositions(const std::vector<std::string>& positions) {
+    CompanionCommandLine c;
+    auto at = [&](std::size_t k) -> const std::string* {
+        return k < positions.size() ? &positions[k] : nullptr;
+    };
+    auto bounded = [](const std::string& s) { return s.substr(0, kMaxArgumentBytes); };
+    if (auto p = at(0)) {
+        c.strFileType = bounded(*p);
+        c.nCommandFileType = c.strFileType == "dat" ? 0 : c.strFileType == "evn" ? 1 : -1;
+    }
+    if (auto p = at(1))
+        c.nStationBlock = AtoiText(*p);
+    if (auto p = at(2))
+        c.strMainFilename = *p;
+    if (auto p = at(3))
+        c.strAttachedFilename = *p;
+    // Position 5 is read and not used.
+    if (auto p = at(5))
+        c.nFileKind = AtoiText(*p);
+    return c;
+}
+
+}  // namespace tremvik

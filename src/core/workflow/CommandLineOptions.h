@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tremvik {
+
+// How the program was asked to run.
+enum class RunForm {
+    Window,          // the main window; files (if any) are opened as File > Open would
+    Companion,       // the main window started by the companion: "dat" or "evn" first
+    Render,          // --render OUT.png
+    RenderSpectrum,  // --render-spectrum OUT.png
+    Header,          // --header
+    Samples,         // --samples
+    Help,
+    Version,
+    Error,  // `error` says what is wrong
+};
+
+struct ScreenSize {
+    int nWidth = 0;
+    int nHeight = 0;
+};
+
+struct CommandLineOptions {
+    RunForm form = RunForm::Window;
+    std::optional<ScreenSize> screen;        // --screen WxH
+    std::vector<std::string> companionArgs;  // the eleven positions, from "dat"/"evn" on
+    std::vector<std::string> files;          // the data files of every other form
+    std::string outPath;                     // PNG of --render and --render-spectrum
+    std::string zoom;                        // --zoom all|normal; empty: as after loading
+    int nYZoom = 0;                          // --yzoom N
+    bool bFilter = false;                    // --filter
+    bool bHex = false;                       // --hex
+    std::optional<long long> from, to;       // --from A --to B, sample indexes
+    std::string error;
+};
+
+}  // namespace tremvik

@@ -1,0 +1,220 @@
+#include "core/workflow/LoadingPipeline.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/dsp/RefreshTraces.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
+#include "core/recording/KindReader.h"
+#include "core/shell/FatalError.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+namespace {
+
+// Slots whose files this load uses: slot 1, or each chosen channel slot of a MiniSEED import.
+bool SlotTakesPart(const TremvikState& state, std::size_t k) {
+    if (state.nFileKind == FileKind::MiniSeed)
+        return state.aSlot[k].bNotChosen == 0;
+    return k == 0;
+}
+
+void ReleaseFileBytes(TremvikState& state) {
+    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
+}
+
+// Copies n samples of the first c channels from raw into loaded and working at `at`; the
+// channels the file does not have get zeros there, so nothing shown is left undefined.
+void Store(ChannelBuffers& b, std::size_t c, std::size_t at, std::size_t n) {
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        std::int32_t* pLoaded = b.loaded[ch].data() + at;
+        std::int32_t* pWorking = b.working[ch].data() + at;
+        if (ch < c) {
+            std::copy_n(b.raw[ch].data(), n, pLoaded);
+            std::copy_n(b.raw[ch].data(), n, pWorking);
+        } else {
+            std::fill_n(pLoaded, n, 0);
+            std::fill_n(pWorking, n, 0);
+        }
+    }
+}
+
+bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text) {
+    ReleaseFileBytes(state);
+    frame.ShowMessage(text);
+    return false;
+}
+
+// Whether the load removes the picks of the recording on screen once the file is accepted:
+// the commands do, the start-up load (which has no picks yet) does not.
+enum class PickRemoval { OnAccept, None };
+
+bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
+                            PickRemoval removal) {
+    const KindReader* pReader = FindKindReader(state.nFileKind);
+    if (!pReader)
+        return Refuse(state, frame, kInvalidFile);
+
+    // The new header records replace the kept ones only when the load succeeds.
+    auto pHeaders = std::make_unique<HeaderRecords>();
+    if (!pReader->ReadHeaders(state, *pHeaders))
+        return Refuse(state, frame, kInvalidFile);
+    const RecordingDescription desc = pReader->Describe(state, *pHeaders);
+    if (desc.nChannels < 1 || desc.nChannels > 3)
+        return Refuse(state, frame, kInvalidFile);
+
+    // Check the new description before any of it reaches slot 1. When appending, the start
+    // checked is the opened file's.
+    RecordingInfo& rec = state.Recording();
+    RecordingInfo candidate;
+    candidate.nSamplingRate = desc.nSamplingRate;
+    const bool bOpen = mode == LoadMode::Open;
+    candidate.nStartDay = bOpen ? desc.nDay : rec.nStartDay;
+    candidate.nStartMonth = bOpen ? desc.nMonth : rec.nStartMonth;
+    candidate.nStartYear = bOpen ? desc.nYear : rec.nStartYear;
+    candidate.nStartHour = bOpen ? desc.nHour : rec.nStartHour;
+    candidate.nStartMinute = bOpen ? desc.nMinute : rec.nStartMinute;
+    candidate.nStartSecond = bOpen ? desc.nSecond : rec.nStartSecond;
+    if (!CheckRecording(candidate, frame)) {
+        ReleaseFileBytes(state);
+        return false;
+    }
+
+    // The file is accepted: only now do the picks of the recording on screen go, so that a
+    // refused or unreadable file costs the analyst nothing.
+    if (removal == PickRemoval::OnAccept)
+        RemoveAllPicks(state, frame);
+
+    if (bOpen) {
+        rec.nStartDay = desc.nDay;
+        rec.nStartMonth = desc.nMonth;
+        rec.nStartYear = desc.nYear;
+        rec.nStartHour = desc.nHour;
+        rec.nStartMinute = desc.nMinute;
+        rec.nStartSecond = desc.nSecond;
+    }
+    rec.nSamplingRate = desc.nSamplingRate;
+    rec.nChannels = static_cast<std::uint8_t>(desc.nChannels);
+    if (desc.station)
+        rec.szStation = desc.station->substr(0, kMaxStationChars);
+    frame.SetCaption("[" + desc.strCaption + "]");
+
+    // The rate's capacity is the least; a longer file gets arrays for all of it.
+    ChannelBuffers& b = state.buffers;
+    const std::uint32_t nCapacity =
+        std::max(CapacityForRate(rec.nSamplingRate), pReader->SamplesNeeded(state, *pHeaders));
+    state.nCapacity = nCapacity;
+    const std::size_t c = rec.nChannels;
+    if (bOpen) {
+        // Nothing can refuse the file from here on: the old recording makes room at once, and
+        // the samples are decoded straight into the new `loaded` arrays, which serve as the
+        // raw arrays of this load (a copy of 22 MB and its page faults saved).
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            b.loaded[ch].Release();
+            b.working[ch].Release();
+            b.scaled[ch].Release();
+            b.plotted[ch].Release();
+        }
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            b.raw[ch].Allocate(2 * std::size_t{nCapacity});
+            b.working[ch].Allocate(2 * std::size_t{nCapacity});
+        }
+        const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            b.loaded[ch] = std::move(b.raw[ch]);
+            b.raw[ch].Release();
+            if (ch >= c)
+                std::fill_n(b.loaded[ch].data(), n, 0);
+            std::copy_n(b.loaded[ch].data(), n, b.working[ch].data());
+        }
+        rec.nSamples = n;
+    } else {
+        for (SampleArray& a : b.raw) a.Allocate(nCapacity);
+        const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
+        // Room for the appended file even where it is longer than the opened one.
+        const std::size_t nNeeded = std::size_t{rec.nSamples} + n;
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            b.loaded[ch].Grow(nNeeded, rec.nSamples);
+            b.working[ch].Grow(nNeeded, rec.nSamples);
+        }
+        Store(b, c, rec.nSamples, n);
+        rec.bAppendAllowed = 0;
+        rec.nSamples += n;
+    }
+    state.headers = std::move(*pHeaders);
+
+    ReleaseFileBytes(state);
+    for (SampleArray& a : b.raw) a.Release();
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        b.scaled[ch].Release();
+        b.plotted[ch].Release();
+        b.scaled[ch].Allocate(rec.nSamples);
+        b.plotted[ch].Allocate(std::size_t{rec.nSamples} + 1);
+    }
+
+    StartViewOfNewRecording(state, frame);
+    if (bOpen)
+        rec.bAppendAllowed = 1;
+    rec.nSampleOffset = 0;
+
+    state.filterMode = FilterMode::Normal;
+    RefreshTraces(state, frame);
+    return true;
+}
+
+bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemoval removal) {
+    try {
+        return LoadRecordingUnguarded(state, frame, mode, removal);
+    } catch (const std::bad_alloc&) {
+        FatalError("Memory allocation", ENOMEM);
+    }
+}
+
+}  // namespace
+
+bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    return GuardedLoad(state, frame, mode, PickRemoval::None);
+}
+
+bool ChooseFile(TremvikState& state, MainFrame& frame) {
+    state.view.nMode = ModeNone;
+    state.view.bCursorArmed = false;
+    if (state.bFullInterface)
+        frame.SetStatusText(0, "Select a file...");
+    std::string path;
+    if (!frame.ChooseFileDialog(state.nFileKind, path))
+        return false;
+    state.szSelectedPath = path;
+    state.Recording().szPath = path;
+    return true;
+}
+
+bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    try {
+        for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
+            if (!SlotTakesPart(state, k))
+                continue;
+            RecordingInfo& slot = state.aSlot[k];
+            std::string reason;
+            if (!ReadWholeFile(slot.szPath, slot, &reason)) {
+                ReleaseFileBytes(state);
+                frame.ShowMessage(CannotReadMessage(slot.szPath, reason));
+                return false;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        FatalError("Memory allocation", ENOMEM);
+    }
+    if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept))
+        return false;
+    frame.SetStatusText(1, " NORMAL");
+    UpdateFilterChecks(state, frame);
+    frame.InvalidatePlot();
+    frame.SetStatusText(0, "Ready");
+    return true;
+}
+
+}  // namespace tremvik

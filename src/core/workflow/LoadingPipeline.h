@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/model/RecordingInfo.h"
+
+namespace tremvik {
+
+struct TremvikState;
+class MainFrame;
+
+// The open-file dialog for the current FileKind; true when a file was chosen, which is then
+// in `szSelectedPath` and in `szPath` of slot 1.
+bool ChooseFile(TremvikState& state, MainFrame& frame);
+
+// Reads the whole file into the slot. False, with the reason in `strReason`, when it cannot
+// be read; the slot is then unchanged.
+bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pReason = nullptr);
+
+// The message for a file that cannot be read.
+std::string CannotReadMessage(std::string_view path, std::string_view reason);
+
+// Open or Append from the chosen slot paths: removes the picks, reads, loads, and reports.
+// True when the file became the recording (or was appended to it).
+bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode);
+
+// Decodes the files already read into the slots and makes them the recording in memory.
+// False when the file is refused; its message has been shown and the recording in memory,
+// its description and the header records are as they were.
+bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode);
+
+// Sampling rate, date and time of a recording description; shows the message and returns
+// false when one is out of range.
+bool CheckRecording(const RecordingInfo& info, MainFrame& frame);
+
+inline constexpr std::string_view kInvalidFile = "Invalid file!";
+
+}  // namespace tremvik

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/model/Geometry.h"
+
+namespace tremvik {
+
+struct TremvikState;
+struct ViewState;
+class MainFrame;
+
+// Key-state flags of a mouse message: any of them set counts as "a button or key is down".
+namespace MouseKey {
+inline constexpr unsigned LButton = 0x01;
+inline constexpr unsigned RButton = 0x02;
+inline constexpr unsigned Shift = 0x04;
+inline constexpr unsigned Control = 0x08;
+inline constexpr unsigned MButton = 0x10;
+}  // namespace MouseKey
+
+namespace MouseText {
+inline constexpr std::string_view DragArea = "Drag the mouse to define the area...";
+inline constexpr std::string_view PressSelect =
+    "Press the left button at the left upper corner of the area...";
+inline constexpr std::string_view Ready = "Ready";
+}  // namespace MouseText
+
+enum class PointerShape { Hand, Arrow, None };
+
+// The pointer over the main window: an arrow while an area is armed, none while the pick
+// cursor line marks the position, the hand otherwise.
+PointerShape PointerFor(const ViewState& view);
+
+void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt);
+void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Point pt);
+void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt);
+
+// The rubber band as drawn: from the press to the last move, normalised, right and bottom
+// one past the last pixel.
+Rect RubberBandRect(const ViewState& view);
+
+// " 0x00%X" of a readout mean (negative means print their two's-complement digits).
+std::string DataTraceText(int nMean);
+
+// View > "Data Trace", Amplitude > "Counts" and "Voltage"; Edit > "Select...", "DeSelect".
+void ToggleDataTrace(TremvikState& state, MainFrame& frame);
+void ToggleCounts(TremvikState& state, MainFrame& frame);
+void ToggleVoltage(TremvikState& state, MainFrame& frame);
+void ArmSelect(TremvikState& state, MainFrame& frame);
+void DeSelect(TremvikState& state, MainFrame& frame);
+
+}  // namespace tremvik

@@ -1,0 +1,44 @@
+#include "core/workflow/SettingsCommands.h"
+
+#include "core/model/ChannelLabels.h"
+#include "core/model/TremvikState.h"
+#include "core/shell/CRegistry.h"
+#include "core/shell/MainFrame.h"
+
+namespace tremvik {
+
+void ColourCommand(TremvikState& state, MainFrame& frame) {
+    if (state.bFullInterface)
+        frame.SetStatusText(0, "Select colours...");
+    state.view.nMode = ModeNone;
+    state.view.bCursorArmed = false;
+    frame.RunColourDialog(state.colours);
+    // However the dialog was left, the colours in effect are stored.
+    CRegistry reg;
+    reg.WriteNumber(RegKey::Colors, "References", state.colours.references);
+    reg.WriteNumber(RegKey::Colors, "Waveform", state.colours.waveform);
+    reg.WriteNumber(RegKey::Colors, "Background", state.colours.background);
+    frame.InvalidatePlot();
+    if (state.bFullInterface)
+        frame.SetStatusText(0, "Ready");
+}
+
+void UserTextCommand(TremvikState& state, MainFrame& frame) {
+    if (state.bFullInterface)
+        frame.SetStatusText(0, "Type user text...");
+    state.view.nMode = ModeNone;
+    state.view.bCursorArmed = false;
+    std::array<std::string, 3> labels;
+    for (int k = 0; k < 3; ++k) labels[k] = state.view.aStrip[k].szLabel;
+    frame.RunUserTextDialog(labels);
+    CRegistry reg;
+    for (int k = 0; k < 3; ++k) {
+        state.view.aStrip[k].szLabel = labels[k].substr(0, kMaxLabelChars);
+        reg.WriteText(RegKey::Labels, LabelValueName(k + 1), state.view.aStrip[k].szLabel);
+    }
+    frame.InvalidatePlot();
+    if (state.bFullInterface)
+        frame.SetStatusText(0, "Ready");
+}
+
+}  // namespace tremvik

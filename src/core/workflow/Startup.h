@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tremvik {
+
+struct CommandLineOptions;
+enum class RunForm;
+
+struct TremvikState;
+class MainFrame;
+
+// The forms that need no display and no person to answer a message.
+bool IsHeadlessForm(RunForm form);
+
+// Whether the run is headless: a headless form, or TREMVIK_MESSAGES=stderr (its value, or
+// null when unset). Decided once, at start-up.
+bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable);
+
+// The message for a screen the program cannot use (narrower than 1000 pixels); empty when
+// the screen is fine. The height is not checked.
+std::string ScreenCheckMessage(int nWidth, int nHeight);
+
+// Colours and channel texts from the settings store, over their defaults.
+void ReadStartupSettings(TremvikState& state);
+
+// The companion's command line: the data file (and the file to append) or the event file,
+// then the picks given with it.
+void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
+                               const std::vector<std::string>& companionArgs);
+
+// `tremvik FILE...`: opens the files as File > Open would, the reader chosen from the
+// content (up to three MiniSEED channel files make one recording). True when loaded.
+bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
+                          const std::vector<std::string>& files);
+
+// The headless forms that never lay out a window (--render-spectrum, --header, --samples):
+// the settings of a start, the screen size, the files as `tremvik FILE...` opens them, then
+// --filter. True when a recording is loaded; a refusal's message has gone to the frame.
+bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+                              const CommandLineOptions& options, int nScreenWidth,
+                              int nScreenHeight);
+
+}  // namespace tremvik

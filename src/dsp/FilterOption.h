@@ -1,9 +1,0 @@
-#pragma once
-
-struct CommandLineOptions;
-struct TremvikState;
-class MainFrame;
-
-// --filter of the headless forms: after loading, the traces in Filter mode, as the Filter
-// command would show them. Nothing without the option or without a recording.
-void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame);

@@ -1,7 +1,0 @@
-#pragma once
-
-struct CommandLineOptions;
-
-// tremvik --render-spectrum: the spectrum window of a stretch, written as a PNG.
-// Returns the process exit code. Needs a QApplication.
-int RenderSpectrumToFile(const CommandLineOptions& options);

@@ -1,0 +1,96 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/shell/FatalError.h"
+#include "core/workflow/CommandLine.h"
+#include "core/workflow/Startup.h"
+#include "ui/mainwindow/PrintInspectRows.h"
+#include "ui/mainwindow/RenderSpectrumToFile.h"
+#include "ui/mainwindow/RenderToFile.h"
+#include "ui/mainwindow/RunMainWindow.h"
+#include "ui/shell/Headless.h"
+#include "ui/shell/IniSettingsStore.h"
+
+using namespace tremvik;
+
+namespace {
+
+void ShowFatalBox(const std::string& text) {
+    if (IsHeadlessRun() || !qApp)
+        return;
+    QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromLocal8Bit(text));
+}
+
+// What QApplication sees: the program's name, and the offscreen platform for the forms that
+// need no display unless the caller chose a platform. The caller's own arguments are parsed
+// above and never handed to Qt, so none of them is taken as a Qt option.
+std::vector<char*> QtArguments(char* szProgram, bool bHeadlessForm) {
+    static char szPlatformOption[] = "-platform";
+    static char szOffscreen[] = "offscreen";
+    std::vector<char*> args{szProgram};
+    const char* pPlatform = std::getenv("QT_QPA_PLATFORM");
+    if (bHeadlessForm && (!pPlatform || !*pPlatform)) {
+        args.push_back(szPlatformOption);
+        args.push_back(szOffscreen);
+    }
+    args.push_back(nullptr);
+    return args;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const CommandLineOptions options =
+        ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (options.form) {
+        case RunForm::Help:
+            std::fputs(UsageText().c_str(), stdout);
+            return 0;
+        case RunForm::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case RunForm::Error:
+            std::fprintf(stderr, "tremvik: %s\nTry 'tremvik --help'.\n", options.error.c_str());
+            return 2;
+        default:
+            break;
+    }
+    SetHeadlessRun(DecideHeadlessRun(options, std::getenv("TREMVIK_MESSAGES")));
+
+    static char szProgram[] = "tremvik";
+    std::vector<char*> qtArgs =
+        QtArguments(argc > 0 ? argv[0] : szProgram, IsHeadlessForm(options.form));
+    int nQtArgs = static_cast<int>(qtArgs.size()) - 1;
+    QApplication app(nQtArgs, qtArgs.data());
+    QApplication::setApplicationName(QStringLiteral("Tremvik"));
+    QApplication::setApplicationVersion(QString::fromStdString(VersionText()).trimmed());
+    IniSettingsStore store;
+    InstallSettingsStore(&store);
+    InstallFatalBox(&ShowFatalBox);
+
+    int code = 0;
+    switch (options.form) {
+        case RunForm::Render:
+            code = RenderMainWindowToFile(options);
+            break;
+        case RunForm::RenderSpectrum:
+            code = RenderSpectrumToFile(options);
+            break;
+        case RunForm::Header:
+            code = PrintHeaderRows(options);
+            break;
+        case RunForm::Samples:
+            code = PrintSampleRows(options);
+            break;
+        default:
+            code = RunMainWindow(options);
+            break;
+    }
+    InstallSettingsStore(nullptr);
+    return code;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/dsp/AmplitudeSpectrumState.h"
+#include "core/dsp/AmplitudeSpectrumZoom.h"
+#include "core/model/ColourSettings.h"
+
+class QLabel;
+class QStatusBar;
+
+namespace tremvik {
+
+struct TremvikState;
+
+class SpectrumCanvas;
+
+// "Spectrum": the amplitude spectra of the three channels of a stretch, one panel above the
+// other, with rubber-band zoom, edge scrolling and right-click unzoom. Full screen, modal.
+class CSpectrumDlg : public QDialog, private SpectrumFrame {
+    Q_OBJECT
+public:
+    static constexpr int kStatusHeight = 30;
+
+    // Computes everything for a window of `size` (the screen) at once.
+    CSpectrumDlg(const TremvikState& state, const SpectrumStretch& stretch, QSize size,
+                 QWidget* parent = nullptr);
+    ~CSpectrumDlg() override;
+
+    const SpectrumWindowState& Spectrum() const { return m_spectrum; }
+    QString StatusText() const;
+    QWidget* Canvas() const;
+    bool ScrollTimerActive() const { return m_scrollTimer.isActive(); }
+
+    // The window as it would be on the screen, for the headless form.
+    QImage RenderImage();
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
+private:
+    friend class SpectrumCanvas;
+
+    void ApplyGeometry(QSize size);
+
+    // SpectrumFrame
+    void SetStatusText(std::string_view text) override;
+    void InvalidateAll() override;
+    void InvalidateRect(const Rect& rc) override;
+    void BandChanged(const Rect& rcOld, const Rect& rcNew) override;
+    void StartScrollTimer() override;
+    void StopScrollTimer() override;
+
+    SpectrumWindowState m_spectrum;
+    ColourSettings m_colours;
+    SpectrumCanvas* m_pCanvas = nullptr;
+    QStatusBar* m_pStatusBar = nullptr;
+    QLabel* m_pStatusPart = nullptr;
+    QTimer m_scrollTimer;
+};
+
+}  // namespace tremvik

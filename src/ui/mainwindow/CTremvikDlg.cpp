@@ -1,0 +1,158 @@
+#include "ui/mainwindow/CTremvikDlg.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include "ui/view/PlotWidget.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/workflow/CommandRegistrars.h"
+#include "ui/shell/Headless.h"
+
+namespace tremvik {
+
+namespace {
+
+QString FromBytes(std::string_view text) {
+    // Format texts are 8-bit ANSI; 0xB1 is the plus-minus sign.
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CTremvikDlg::CTremvikDlg(bool bHeadless, QWidget* parent)
+    : QMainWindow(parent), m_bHeadless(bHeadless) {
+    setWindowTitle(QStringLiteral("Tremvik"));
+
+    // Esc ends the run, as the close box and File > Exit do.
+    auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(pEscape, &QShortcut::activated, this, [this] { close(); });
+
+    RegisterAppCommands(m_commands, m_state, *this);
+    RegisterFormatsCommands(m_commands, m_state, *this);
+    RegisterViewCommands(m_commands, m_state, *this);
+    RegisterPickingCommands(m_commands, m_state, *this);
+    RegisterDspCommands(m_commands, m_state, *this);
+    RegisterInspectCommands(m_commands, m_state, *this);
+    SetUpFrame();
+    HookPlotMouse();
+}
+
+CTremvikDlg::~CTremvikDlg() = default;
+
+std::vector<QAction*> CTremvikDlg::ActionsFor(int nId) const {
+    std::vector<QAction*> result;
+    auto [first, last] = m_actions.equal_range(nId);
+    for (auto it = first; it != last; ++it)
+        if (it->second)
+            result.push_back(it->second);
+    return result;
+}
+
+void CTremvikDlg::AddCommandAction(int nId, QAction* pAction) {
+    m_actions.emplace(nId, pAction);
+    if (!m_commands.Has(nId))
+        pAction->setEnabled(false);
+    connect(pAction, &QAction::triggered, this, [this, nId] { RunCommand(nId); });
+}
+
+void CTremvikDlg::RunCommand(int nId) {
+    m_commands.Run(nId);
+}
+
+void CTremvikDlg::SetStatusText(int nPart, std::string_view text) {
+    if (!m_state.bFullInterface || nPart < 0 || nPart >= 8)
+        return;
+    m_statusTexts[nPart] = std::string(text);
+    if (m_statusParts[nPart])
+        m_statusParts[nPart]->setText(FromBytes(text));
+}
+
+void CTremvikDlg::ShowMessage(std::string_view text) {
+    if (m_bHeadless) {
+        WriteMessageToStderr(text);
+        return;
+    }
+    QString message = FromBytes(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox::information(this, QCoreApplication::applicationName(), message);
+}
+
+void CTremvikDlg::SetCaption(std::string_view text) {
+    setWindowTitle(FromBytes(text));
+}
+
+void CTremvikDlg::EnableCommand(int nId, bool bEnable) {
+    for (QAction* pAction : ActionsFor(nId)) pAction->setEnabled(bEnable);
+}
+
+void CTremvikDlg::CheckCommand(int nId, bool bCheck) {
+    for (QAction* pAction : ActionsFor(nId)) {
+        pAction->setCheckable(true);
+        pAction->setChecked(bCheck);
+    }
+}
+
+bool CTremvikDlg::IsCommandChecked(int nId) const {
+    for (QAction* pAction : ActionsFor(nId))
+        if (pAction->isChecked())
+            return true;
+    return false;
+}
+
+void CTremvikDlg::PostClose() {
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path) {
+    QString filter;
+    switch (nFileKind) {
+        case 2:
+            filter = QStringLiteral("Data files (*.m*);;All Files (*.*)");
+            break;
+        case 4:
+            filter = QStringLiteral("Data files (*.a*);;All Files (*.*)");
+            break;
+        default:
+            filter = QStringLiteral("Data files (*.r*);;All Files (*.*)");
+            break;
+    }
+    if (m_bHeadless)
+        return false;  // nobody to choose: as if cancelled
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+void CTremvikDlg::SetScrollRange(int nMin, int nMax) {
+    if (m_pScrollBar)
+        m_pScrollBar->setRange(nMin, nMax);
+}
+
+void CTremvikDlg::SetScrollPos(int nPos) {
+    if (m_pScrollBar)
+        m_pScrollBar->setValue(nPos);
+}
+
+void CTremvikDlg::InvalidatePlot() {
+    if (m_pPlot)
+        m_pPlot->update();
+}
+
+void CTremvikDlg::InvalidateRect(const Rect& rc) {
+    if (m_pPlot)
+        m_pPlot->InvalidateClientRect(rc);
+}
+
+}  // namespace tremvik

@@ -1,0 +1,40 @@
+// The main window's side of the filter and the spectrum.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "ui/dsp/CFilterPropertiesDlg.h"
+#include "ui/dsp/CSpectrumDlg.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+
+namespace tremvik {
+
+namespace {
+
+// W x H of the start-up (or --screen), else the primary screen.
+QSize ScreenSize(const TremvikState& state) {
+    if (state.nScreenWidth > 0 && state.nScreenHeight > 0)
+        return {state.nScreenWidth, state.nScreenHeight};
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        return pScreen->size();
+    return {1280, 1024};
+}
+
+}  // namespace
+
+void CTremvikDlg::RunFilterPropertiesDialog(FilterSettings& settings) {
+    CFilterPropertiesDlg properties(settings, this);
+    if (!m_bHeadless)  // headless: as if the dialog was cancelled
+        properties.exec();
+}
+
+void CTremvikDlg::ShowSpectrumWindow(const SpectrumStretch& stretch) {
+    SetWaitCursor(true);
+    CSpectrumDlg spectrum(m_state, stretch, ScreenSize(m_state), this);
+    SetWaitCursor(false);
+    spectrum.setWindowState(Qt::WindowMaximized);
+    if (!m_bHeadless)  // nobody to close it in a headless run
+        spectrum.exec();
+}
+
+}  // namespace tremvik

@@ -1,0 +1,134 @@
+// The picking section of the main window: the companion link and server, the picking
+// dialogs, and the plot's mouse.
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "core/picking/PickPopup.h"
+#include "core/shell/CommandIds.h"
+#include "core/workflow/CompanionMessages.h"
+#include "core/workflow/MouseInteraction.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/picking/CEarthquakeDlg.h"
+#include "ui/picking/CWavePropertiesDlg.h"
+#include "ui/picking/CompanionServer.h"
+#include "ui/picking/QtCompanionLink.h"
+#include "ui/shell/Headless.h"
+#include "ui/view/PlotWidget.h"
+
+namespace tremvik {
+
+namespace {
+
+unsigned KeyStateOf(const QMouseEvent& event) {
+    unsigned n = 0;
+    const Qt::MouseButtons buttons = event.buttons();
+    if (buttons & Qt::LeftButton)
+        n |= MouseKey::LButton;
+    if (buttons & Qt::RightButton)
+        n |= MouseKey::RButton;
+    if (buttons & Qt::MiddleButton)
+        n |= MouseKey::MButton;
+    if (event.modifiers() & Qt::ShiftModifier)
+        n |= MouseKey::Shift;
+    if (event.modifiers() & Qt::ControlModifier)
+        n |= MouseKey::Control;
+    return n;
+}
+
+Qt::CursorShape CursorShapeOf(PointerShape shape) {
+    switch (shape) {
+        case PointerShape::Arrow:
+            return Qt::ArrowCursor;
+        case PointerShape::None:
+            return Qt::BlankCursor;
+        case PointerShape::Hand:
+            break;
+    }
+    return Qt::PointingHandCursor;
+}
+
+}  // namespace
+
+CompanionLink& CTremvikDlg::Companion() {
+    if (!m_pCompanionLink)
+        m_pCompanionLink = std::make_unique<QtCompanionLink>();
+    return *m_pCompanionLink;
+}
+
+void CTremvikDlg::SetCompanionLink(std::unique_ptr<CompanionLink> pLink) {
+    m_pCompanionLink = std::move(pLink);
+}
+
+bool CTremvikDlg::RunDescriptionDialog(PhaseDescription& description) {
+    if (m_bHeadless)
+        return false;
+    CWavePropertiesDlg dlg(description, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+int CTremvikDlg::TrackPickPopupMenu(const PickPopupItems& items) {
+    if (m_bHeadless)
+        return 0;
+    QMenu menu(QStringLiteral("Wave Description"), this);
+    auto add = [&menu](const char* szText, int nId, bool bEnabled) {
+        QAction* pAction = menu.addAction(QString::fromLatin1(szText));
+        pAction->setData(nId);
+        pAction->setEnabled(bEnabled);
+    };
+    add("Description P", Cmd::PopupDescribeP, items.bDescribeP);
+    add("Description S", Cmd::PopupDescribeS, items.bDescribeS);
+    menu.addSeparator();
+    add("Remove S", Cmd::PopupRemoveS, items.bRemoveS);
+    add("Remove Coda", Cmd::PopupRemoveCoda, items.bRemoveCoda);
+    add("Remove All", Cmd::PopupRemoveAll, true);
+    const QAction* pChosen = menu.exec(QCursor::pos());
+    return pChosen ? pChosen->data().toInt() : 0;
+}
+
+void CTremvikDlg::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) {
+    if (m_bHeadless)
+        return;
+    CEarthquakeDlg dlg(dIntervalSP, dIntervalPCoda, this);
+    dlg.exec();
+}
+
+void CTremvikDlg::StartCompanionServer() {
+    if (m_pCompanionServer)
+        return;
+    const bool bTestHooks = qEnvironmentVariable(kTestHooksVariable.data()) == QLatin1String("1");
+    m_pCompanionServer = new CompanionServer(
+        [this, bTestHooks](const std::string& line) {
+            HandleCompanionMessage(m_state, *this, ParseCompanionMessage(line), bTestHooks);
+        },
+        this);
+    m_pCompanionServer->Listen(CompanionServer::DefaultPath());
+}
+
+void CTremvikDlg::HookPlotMouse() {
+    m_pPlot->setCursor(CursorShapeOf(PointerFor(m_state.view)));
+    m_pPlot->onMouse = [this](QMouseEvent* pEvent) {
+        const Point pt = m_pPlot->ToClient(pEvent->position().toPoint());
+        switch (pEvent->type()) {
+            case QEvent::MouseButtonPress:
+                if (pEvent->button() == Qt::LeftButton)
+                    OnLButtonDown(m_state, *this, pt);
+                else if (pEvent->button() == Qt::RightButton)
+                    OnPickPopupMenu(m_state, *this);
+                break;
+            case QEvent::MouseMove:
+                OnMouseMove(m_state, *this, KeyStateOf(*pEvent), pt);
+                break;
+            case QEvent::MouseButtonRelease:
+                if (pEvent->button() == Qt::LeftButton)
+                    OnLButtonUp(m_state, *this, pt);
+                break;
+            default:
+                break;
+        }
+        m_pPlot->setCursor(CursorShapeOf(PointerFor(m_state.view)));
+    };
+}
+
+}  // namespace tremvik

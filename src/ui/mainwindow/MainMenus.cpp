@@ -1,0 +1,122 @@
+#include "ui/mainwindow/MainMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "core/shell/CommandIds.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+
+namespace tremvik {
+
+namespace {
+
+QAction* Item(CTremvikDlg& dlg, QMenu* pMenu, const char* text, int nId) {
+    QAction* pAction = pMenu->addAction(QString::fromLatin1(text));
+    pAction->setData(nId);
+    dlg.AddCommandAction(nId, pAction);
+    return pAction;
+}
+
+// An item that the menu resource itself disables, whatever handlers exist.
+void Disabled(QAction* pAction) {
+    pAction->setEnabled(false);
+}
+
+QMenu* Popup(QMenuBar* pBar, const char* text) {
+    return pBar->addMenu(QString::fromLatin1(text));
+}
+
+QMenu* Popup(QMenu* pMenu, const char* text) {
+    return pMenu->addMenu(QString::fromLatin1(text));
+}
+
+void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar) {
+    QMenu* pHelp = Popup(pBar, "Help");
+    Disabled(Item(dlg, pHelp, "Contents", Cmd::HelpContents));
+    pHelp->addSeparator();
+    Item(dlg, pHelp, "About", Cmd::About);
+}
+
+}  // namespace
+
+QMenuBar* BuildInitialMenu(CTremvikDlg& dlg) {
+    auto* pBar = new QMenuBar(&dlg);
+
+    QMenu* pFile = Popup(pBar, "File");
+    Item(dlg, pFile, "Open...", Cmd::Open);
+    QMenu* pImport = Popup(pFile, "Import");
+    Disabled(Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed));
+    Disabled(Item(dlg, pImport, "EarthData", Cmd::ImportEarthData));
+    Disabled(Item(dlg, pImport, "Ascii", Cmd::ImportAscii));
+    Disabled(pImport->menuAction());
+    Item(dlg, pFile, "Exit", Cmd::Exit);
+
+    QMenu* pSettings = Popup(pBar, "Settings");
+    Item(dlg, pSettings, "Colour...", Cmd::Colour);
+    Item(dlg, pSettings, "User Text...", Cmd::UserText);
+
+    HelpMenu(dlg, pBar);
+    return pBar;
+}
+
+QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
+    auto* pBar = new QMenuBar(&dlg);
+
+    QMenu* pFile = Popup(pBar, "File");
+    Item(dlg, pFile, "Open...", Cmd::Open);
+    Item(dlg, pFile, "Append...", Cmd::Append);
+    QMenu* pImport = Popup(pFile, "Import");
+    Disabled(Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed));
+    Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
+    Item(dlg, pFile, "Exit", Cmd::Exit);
+
+    QMenu* pEdit = Popup(pBar, "Edit");
+    Item(dlg, pEdit, "Select...", Cmd::Select);
+    Item(dlg, pEdit, "DeSelect", Cmd::DeSelect);
+
+    QMenu* pView = Popup(pBar, "View");
+    Item(dlg, pView, "Header", Cmd::Header);
+    QMenu* pTable = Popup(pView, "Data Table");
+    Item(dlg, pTable, "HEX", Cmd::DataTableHex);
+    Item(dlg, pTable, "DEC", Cmd::DataTableDec);
+    pView->addSeparator();
+    Item(dlg, pView, "X Zoom In               +", Cmd::XZoomIn);
+    Item(dlg, pView, "X Zoom Out            -", Cmd::XZoomOut);
+    Item(dlg, pView, "Y Zoom In            PgUp", Cmd::YZoomIn);
+    Item(dlg, pView, "Y Zoom Out         PgDwn", Cmd::YZoomOut);
+    pView->addSeparator();
+    Item(dlg, pView, "Zoom Area", Cmd::ZoomArea);
+    Item(dlg, pView, "Zoom All", Cmd::ZoomAll);
+    Item(dlg, pView, "Zoom Normal", Cmd::ZoomNormal);
+    pView->addSeparator();
+    Item(dlg, pView, "Data Trace", Cmd::DataTrace);
+    QMenu* pAmplitude = Popup(pView, "Amplitude");
+    Item(dlg, pAmplitude, "Counts", Cmd::AmplitudeCounts);
+    Item(dlg, pAmplitude, "Voltage", Cmd::AmplitudeVoltage);
+
+    QMenu* pTools = Popup(pBar, "Tools");
+    Item(dlg, pTools, "Insert P", Cmd::InsertP);
+    Item(dlg, pTools, "Insert S", Cmd::InsertS);
+    Item(dlg, pTools, "Insert Coda", Cmd::InsertCoda);
+    pTools->addSeparator();
+    Item(dlg, pTools, "Remove S", Cmd::RemoveS);
+    Item(dlg, pTools, "Remove Coda", Cmd::RemoveCoda);
+    Item(dlg, pTools, "Remove All", Cmd::RemoveAll);
+    pTools->addSeparator();
+    Item(dlg, pTools, "Estimate...", Cmd::Estimate);
+    pTools->addSeparator();
+    Item(dlg, pTools, "Normal", Cmd::Normal);
+    Item(dlg, pTools, "Filter", Cmd::Filter);
+    Item(dlg, pTools, "Spectrum", Cmd::Spectrum);
+
+    QMenu* pSettings = Popup(pBar, "Settings");
+    Item(dlg, pSettings, "Colour...", Cmd::Colour);
+    Item(dlg, pSettings, "User Text...", Cmd::UserText);
+    Item(dlg, pSettings, "Filter...", Cmd::FilterSettings);
+
+    HelpMenu(dlg, pBar);
+    return pBar;
+}
+
+}  // namespace tremvik

@@ -1,0 +1,14 @@
+#pragma once
+
+class QMenuBar;
+
+namespace tremvik {
+
+class CTremvikDlg;
+
+// The short menu shown until the first load, and the full menu from then on. Every item is
+// registered with the window under its command id; items without a handler are greyed.
+QMenuBar* BuildInitialMenu(CTremvikDlg& dlg);
+QMenuBar* BuildFullMenu(CTremvikDlg& dlg);
+
+}  // namespace tremvik

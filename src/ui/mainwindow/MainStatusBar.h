@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+namespace tremvik {
+
+// The eight-part status bar. Part i ends at kPartRight[i] pixels from the left edge; the
+// space right of the last part stays empty.
+class MainStatusBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::array<int, 8> kPartRight = {400, 460, 521, 606, 681, 791, 901, 1021};
+    static constexpr int kHeight = 30;
+
+    explicit MainStatusBar(QWidget* parent = nullptr);
+    QLabel* Part(int nPart) const { return m_aPart[nPart]; }
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    void PlaceParts();
+    std::array<QLabel*, 8> m_aPart{};
+};
+
+}  // namespace tremvik

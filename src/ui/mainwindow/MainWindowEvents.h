@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QMimeData;
+
+namespace tremvik {
+
+class CTremvikDlg;
+
+// The main window's key pre-translation and file drops. Installed on the main window, so
+// it sees every key press that reaches the window, before the window's own handling.
+class MainWindowEvents : public QObject {
+    Q_OBJECT
+public:
+    explicit MainWindowEvents(CTremvikDlg& dlg);
+
+    // The view operation of a key while a recording is loaded; every key-down then repaints
+    // the plot. False: the key is not one of the zoom keys (it still repaints).
+    static bool HandleKeyDown(CTremvikDlg& dlg, int nKey);
+    // Opens the first local file of a drop as File > "Open..." would; false without one.
+    bool DropFile(const QMimeData* pData);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    CTremvikDlg& m_dlg;
+};
+
+}  // namespace tremvik

@@ -1,0 +1,43 @@
+#include "ui/mainwindow/PrintInspectRows.h"
+
+#include <cstdio>
+
+#include "core/inspect/InspectText.h"
+#include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/Startup.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+
+namespace tremvik {
+
+namespace {
+
+// Opens the files in a main window that is never shown; a refusal's message goes to standard
+// error.
+bool LoadForInspection(CTremvikDlg& dlg, const CommandLineOptions& options) {
+    return OpenFilesForHeadlessForm(dlg.State(), dlg, options,
+                                    options.screen ? options.screen->nWidth : 1280,
+                                    options.screen ? options.screen->nHeight : 1024);
+}
+
+}  // namespace
+
+int PrintHeaderRows(const CommandLineOptions& options) {
+    CTremvikDlg dlg;
+    if (!LoadForInspection(dlg, options))
+        return 1;
+    WriteHeaderRows(HeaderRowsOf(dlg.State()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int PrintSampleRows(const CommandLineOptions& options) {
+    CTremvikDlg dlg;
+    if (!LoadForInspection(dlg, options))
+        return 1;
+    const TremvikState& state = dlg.State();
+    const DataTableMode mode = options.bHex ? DataTableMode::Hexadecimal : DataTableMode::Decimal;
+    WriteDataTableRows(
+        TakeDataTable(state, mode, CommandLineRange(state, options.from, options.to)), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace tremvik

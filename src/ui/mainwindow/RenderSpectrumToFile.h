@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tremvik {
+
+struct CommandLineOptions;
+
+// tremvik --render-spectrum: the spectrum window of a stretch, written as a PNG.
+// Returns the process exit code. Needs a QApplication.
+int RenderSpectrumToFile(const CommandLineOptions& options);
+
+}  // namespace tremvik

@@ -1,0 +1,95 @@
+#include "ui/mainwindow/RenderToFile.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QtGlobal>
+
+#include <cstdio>
+
+#include "core/view/ViewOperations.h"
+#include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/FilterOption.h"
+#include "core/workflow/Startup.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+
+namespace tremvik {
+
+namespace {
+
+constexpr ScreenSize kDefaultScreen{1280, 1024};
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform complains about size hints of a window nobody sees; only the load
+// messages belong on standard error.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// Installs QuietHandler for one render and puts the previous handler back afterwards.
+class QuietMessages {
+public:
+    QuietMessages() { g_previousHandler = qInstallMessageHandler(QuietHandler); }
+    ~QuietMessages() {
+        qInstallMessageHandler(g_previousHandler);
+        g_previousHandler = nullptr;
+    }
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+};
+
+void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg) {
+    TremvikState& state = dlg.State();
+    if (options.zoom == "normal")
+        ZoomNormal(state, dlg);
+    else if (options.zoom == "all")
+        ZoomAll(state, dlg);
+    for (int i = 0; i < options.nYZoom; ++i) YZoomIn(state, dlg);
+    for (int i = 0; i > options.nYZoom; --i) YZoomOut(state, dlg);
+}
+
+}  // namespace
+
+int RenderMainWindowToFile(const CommandLineOptions& options) {
+    const bool bCompanion = !options.companionArgs.empty();
+    if (options.files.empty() && !bCompanion) {
+        std::fprintf(stderr, "tremvik: no data file given\n");
+        return 2;
+    }
+    CommandLineOptions startup = options;
+    // The companion's positions are served at start-up, picks and start shift included.
+    startup.form = bCompanion ? RunForm::Companion : RunForm::Window;
+    startup.files.clear();
+    if (!startup.screen)
+        startup.screen = kDefaultScreen;
+
+    const QuietMessages quiet;
+    CTremvikDlg dlg;
+    // Laid out and painted as on screen, but never shown.
+    dlg.setAttribute(Qt::WA_DontShowOnScreen);
+    if (dlg.StartUp(startup))
+        return 2;  // the screen size was refused; its message is on standard error
+    dlg.resize(startup.screen->nWidth, startup.screen->nHeight);
+    dlg.show();
+    QApplication::processEvents();
+
+    if (bCompanion ? !dlg.State().bRecordingLoaded
+                   : !OpenCommandLineFiles(dlg.State(), dlg, options.files))
+        return 1;
+    ApplyFilterOption(options, dlg.State(), dlg);
+    ApplyZoom(options, dlg);
+    QApplication::processEvents();
+
+    const QImage image = dlg.grab().toImage();
+    if (!image.save(QString::fromLocal8Bit(options.outPath.c_str()), "PNG")) {
+        std::fprintf(stderr, "tremvik: cannot write %s\n", options.outPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tremvik

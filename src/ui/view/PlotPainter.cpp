@@ -1,0 +1,166 @@
+#include "ui/view/PlotPainter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <string_view>
+
+#include "core/model/TremvikState.h"
+#include "core/view/TraceSpan.h"
+
+namespace tremvik {
+
+namespace {
+
+QColor ToQColor(Colour c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+QPen SolidPen(const QColor& colour) {
+    QPen pen(colour);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// A line as the platform draws it: from the start point up to, not including, the end point.
+// Only horizontal and vertical lines are drawn this way here.
+void LineTo(QPainter& p, int x0, int y0, int x1, int y1) {
+    if (y0 == y1 && x1 > x0)
+        p.drawLine(x0, y0, x1 - 1, y0);
+    else if (x0 == x1 && y1 > y0)
+        p.drawLine(x0, y0, x0, y1 - 1);
+}
+
+// Text with its cell's top-left corner at (x, y), as the platform's text output places it.
+void TextAt(QPainter& p, int x, int y, std::string_view text) {
+    if (text.empty())
+        return;
+    const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    p.drawText(x, y + p.fontMetrics().ascent(), s);
+}
+
+void PaintTrace(QPainter& p, const TremvikState& state, const TraceSpan& span,
+                const SelectionSpan& sel, int nChannel, const QPen& wavePen, const QPen& refPen) {
+    const std::int32_t* plotted = state.buffers.plotted[nChannel].data();
+    const int nCentre = state.view.aStrip[nChannel].nCentre;
+    // One polyline per run of points of one colour; a line takes the colour of the point it
+    // runs to, so each run starts at the last point of the run before it.
+    QPolygon run;
+    run.reserve(span.nLast - span.nFirst + 1);
+    bool bRunSelected = false;
+    QPoint prev(0, nCentre - plotted[span.nFirst]);
+    const auto flush = [&] {
+        if (run.size() > 0) {
+            p.setPen(bRunSelected ? refPen : wavePen);
+            p.drawPolyline(run);
+        }
+        run.clear();
+    };
+    for (int k = span.nFirst; k < span.nLast; ++k) {
+        const QPoint pt(span.XOf(k), nCentre - plotted[k]);
+        const bool bSelected = sel.Contains(k);
+        if (run.isEmpty() || bSelected != bRunSelected) {
+            flush();
+            run << prev;
+            bRunSelected = bSelected;
+        }
+        run << pt;
+        prev = pt;
+    }
+    flush();
+}
+
+}  // namespace
+
+QFont PlotFont() {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(12);
+    // Crisp one-colour text, as the plot has always had.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+void PaintPlot(QPainter& p, const TremvikState& state) {
+    const ViewState& view = state.view;
+    const QColor background = ToQColor(state.colours.background);
+    const QColor references = ToQColor(state.colours.references);
+    const QPen wavePen = SolidPen(ToQColor(state.colours.waveform));
+    const QPen refPen = SolidPen(references);
+    const QPen greyPen = SolidPen(QColor(192, 192, 192));
+    const QPen blackPen = SolidPen(QColor(0, 0, 0));
+    const Rect& rc = view.rcPlot;
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(PlotFont());
+
+    // Background, outlined with the default black pen (the outline ends one short of
+    // right and bottom).
+    if (rc.Width() > 0 && rc.Height() > 0) {
+        p.setPen(blackPen);
+        p.setBrush(background);
+        p.drawRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+        p.setBrush(Qt::NoBrush);
+    }
+
+    // Centre lines and the frames between the strips.
+    p.setPen(refPen);
+    for (int i = 0; i < 3; ++i) {
+        const ChannelStrip& strip = view.aStrip[i];
+        LineTo(p, strip.nLeft, strip.nCentre, strip.nRight, strip.nCentre);
+        if (i < 2) {
+            LineTo(p, strip.nLeft, strip.nBottom, strip.nRight, strip.nBottom);
+            const int nNextTop = view.aStrip[i + 1].nTop;
+            LineTo(p, strip.nLeft, nNextTop, strip.nRight, nNextTop);
+        }
+    }
+
+    // Labels; every text below is drawn transparently in the References colour.
+    p.setPen(references);
+    for (const ChannelStrip& strip : view.aStrip)
+        TextAt(p, strip.nLeft + 8, strip.nBottom - 24, strip.szLabel);
+
+    if (state.bRecordingLoaded) {
+        if (view.bPickCursor) {
+            p.setPen(refPen);
+            LineTo(p, view.nCursorX, view.aStrip[0].nTop, view.nCursorX, view.aStrip[2].nBottom);
+        }
+        p.setPen(references);
+        TextAt(p, view.rcAmplitude.left, view.rcAmplitude.top, AmplitudeText(view));
+        if (view.bDataTrace)
+            for (int i = 0; i < 3; ++i)
+                TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].szReadout);
+
+        const TraceSpan span = VisibleTraceSpan(state);
+        if (!span.Empty()) {
+            const SelectionSpan sel = PlottedSelection(view);
+            for (int c = 0; c < 3; ++c) PaintTrace(p, state, span, sel, c, wavePen, refPen);
+
+            static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
+            static constexpr const char* kMarks[] = {"P", "S", "<"};
+            for (int i = 0; i < 3; ++i) {
+                const std::optional<int> x = PickMarkerX(state, span, kPhases[i]);
+                if (!x)
+                    continue;
+                p.setPen(refPen);
+                LineTo(p, *x, rc.top, *x, rc.bottom);
+                p.setPen(references);
+                TextAt(p, *x + 6, rc.top + 6, kMarks[i]);
+            }
+        }
+    }
+
+    // Two-line border under the toolbar.
+    p.setPen(greyPen);
+    LineTo(p, rc.left, rc.top - 1, rc.right, rc.top - 1);
+    p.setPen(blackPen);
+    LineTo(p, rc.left, rc.top, rc.right, rc.top);
+    p.restore();
+}
+
+}  // namespace tremvik

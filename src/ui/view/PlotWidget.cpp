@@ -1,0 +1,67 @@
+#include "ui/view/PlotWidget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "core/model/TremvikState.h"
+#include "core/workflow/MouseInteraction.h"
+#include "ui/view/PlotPainter.h"
+
+namespace tremvik {
+
+PlotWidget::PlotWidget(const TremvikState& state, QWidget* parent)
+    : QWidget(parent), m_state(state) {
+    setObjectName(QStringLiteral("PlotWidget"));
+    // Every pixel is painted from the state; nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PlotWidget::InvalidateClientRect(const Rect& rc) {
+    update(QRect(rc.left, rc.top - m_nClientTop, rc.Width(), rc.Height()));
+}
+
+void PlotWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.translate(0, -m_nClientTop);
+    PaintPlot(painter, m_state);
+    if (m_state.view.bRubberBand) {
+        // Inverted, so that it shows on any colour.
+        const Rect rc = RubberBandRect(m_state.view);
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
+    }
+}
+
+void PlotWidget::mousePressEvent(QMouseEvent* pEvent) {
+    if (onMouse)
+        onMouse(pEvent);
+}
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* pEvent) {
+    if (onMouse)
+        onMouse(pEvent);
+}
+
+void PlotWidget::mouseReleaseEvent(QMouseEvent* pEvent) {
+    if (onMouse)
+        onMouse(pEvent);
+}
+
+void PlotWidget::resizeEvent(QResizeEvent* pEvent) {
+    QWidget::resizeEvent(pEvent);
+    if (onGeometryChanged)
+        onGeometryChanged();
+}
+
+void PlotWidget::moveEvent(QMoveEvent* pEvent) {
+    QWidget::moveEvent(pEvent);
+    if (onGeometryChanged)
+        onGeometryChanged();
+}
+
+}  // namespace tremvik

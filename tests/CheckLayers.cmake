@@ -1,0 +1,21 @@
+# Fails when a file of src/core includes a Qt header or a header of src/ui, or when a source
+# file lies outside the two layers and main.cpp.
+file(GLOB_RECURSE core_files ${SOURCE_DIR}/src/core/*.h ${SOURCE_DIR}/src/core/*.cpp)
+set(faults "")
+foreach(f IN LISTS core_files)
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|ui/)")
+    foreach(line IN LISTS lines)
+        file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+        string(APPEND faults "${rel}: ${line}\n")
+    endforeach()
+endforeach()
+file(GLOB_RECURSE all_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*)
+foreach(rel IN LISTS all_files)
+    if(NOT rel MATCHES "^src/(core|ui)/" AND NOT rel STREQUAL "src/main.cpp"
+       AND NOT rel MATCHES "CMakeLists.txt$")
+        string(APPEND faults "${rel}: outside src/core and src/ui\n")
+    endif()
+endforeach()
+if(faults)
+    message(FATAL_ERROR "Layer faults:\n${faults}")
+endif()

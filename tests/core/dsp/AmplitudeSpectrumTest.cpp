@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/AmplitudeSpectrumScene.h"
+#include "core/dsp/AmplitudeSpectrumZoom.h"
+#include "core/dsp/RefreshTraces.h"
+#include "core/shell/CRegistry.h"
+#include "support/DspFixture.h"
+
+using namespace tremvik;
+
+namespace {
+
+// Records what the zoom logic asks of the spectrum window.
+struct FakeSpectrumFrame : SpectrumFrame {
+    std::string status;
+    int nInvalidateAll = 0;
+    std::vector<Rect> invalidated;
+    std::vector<Rect> bands;
+    bool bTimer = false;
+    void SetStatusText(std::string_view text) override { status = std::string(text); }
+    void InvalidateAll() override { ++nInvalidateAll; }
+    void InvalidateRect(const Rect& rc) override { invalidated.push_back(rc); }
+    void BandChanged(const Rect&, const Rect& rcNew) override { bands.push_back(rcNew); }
+    void StartScrollTimer() override { bTimer = true; }
+    void StopScrollTimer() override { bTimer = false; }
+};
+
+const Rect kClient{0, 0, 1280, 1024};
+constexpr int kStatus = 30;
+
+struct StretchCase {
+    std::string name;
+    bool bSelection;
+    int nSelStart, nSelCount;
+    std::optional<SpectrumStretch> expected;
+};
+
+class SpectrumStretchTest : public ::testing::TestWithParam<StretchCase>, protected DspFixture {};
+
+TEST_P(SpectrumStretchTest, FromTheSelectionOrTheWholeRecording) {
+    const StretchCase& sc = GetParam();
+    Load(100, 5000, [](int, std::uint32_t) { return 0; });
+    state.view.bSelection = sc.bSelection;
+    state.view.nSelStart = sc.nSelStart;
+    state.view.nSelCount = sc.nSelCount;
+    state.view.nSelEnd = sc.nSelStart + sc.nSelCount;
+    const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(state, frame);
+    ASSERT_EQ(stretch.has_value(), sc.expected.has_value());
+    if (stretch) {
+        EXPECT_EQ(stretch->nStart, sc.expected->nStart);
+        EXPECT_EQ(stretch->nLength, sc.expected->nLength);
+        EXPECT_EQ(frame.status[0], "");
+    } else {
+        EXPECT_EQ(frame.status[0], "The selection holds no samples...");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpectrumStretchTest,
+    ::testing::Values(StretchCase{"NoSelection", false, 700, 10, SpectrumStretch{0, 5000}},
+                      StretchCase{"Selection", true, 1000, 500, SpectrumStretch{1000, 500}},
+                      StretchCase{"DraggedRightToLeft", true, 1500, -500,
+                                  SpectrumStretch{1000, 500}},
+                      StretchCase{"PastTheEnd", true, 4800, 900, SpectrumStretch{4800, 200}},
+                      StretchCase{"BeforeTheStart", true, -100, 300, SpectrumStretch{0, 200}},
+                      StretchCase{"Empty", true, 1000, 0, std::nullopt},
+                      StretchCase{"WhollyPastTheEnd", true, 6000, 100, std::nullopt}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+TEST(SpectrumCommand, NeedsARecording) {
+    DspFixture f;
+    EXPECT_FALSE(SpectrumStretchForCommand(f.state, f.frame));
+    EXPECT_EQ(f.frame.status[0], "To view spectrum graph, you must first open a file...");
+}
+
+TEST(SpectrumSizes, TransformExponent) {
+    const std::pair<std::uint32_t, int> cases[] = {
+        {1, 11},    {1000, 11}, {2047, 11},    {2048, 12},    {4095, 12},
+        {4096, 13}, {8192, 14}, {1800000, 21}, {2097151, 21}, {2097152, 22}};
+    for (auto [nLength, p] : cases) EXPECT_EQ(SpectrumExponent(nLength), p) << nLength;
+}
+
+TEST(SpectrumSizes, Layout) {
+    SpectrumWindowState s;
+    LayoutSpectrum(s, kClient, kStatus);
+    // Plot area 3 .. 884, a third of it 293 high; panels centred 1026 wide.
+    const Rect expected[3] = {{128, 33, 1154, 326}, {128, 356, 1154, 649}, {128, 679, 1154, 972}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.panels[i].rc, expected[i]) << i;
+        EXPECT_EQ(s.panels[i].nBaseLine, expected[i].bottom - 1);
+        EXPECT_EQ(s.panels[i].nHeight, 293);
+    }
+    EXPECT_EQ(s.rcLabelStrip, (Rect{100, 984, 1182, 993}));
+}
+
+TEST(SpectrumLabels, WholeSpectrumLabelsStepByATenthOfTheRate) {
+    const std::pair<std::uint32_t, std::vector<std::string>> cases[] = {
+        {125, {"0", "12", "24", "36", "48", "60"}},
+        {100, {"0", "10", "20", "30", "40", "50"}},
+        {1000, {"0", "100", "200", "300", "400", "500"}}};
+    for (const auto& [nRate, labels] : cases) {
+        SpectrumWindowState s;
+        s.nSamplingRate = nRate;
+        WholeSpectrumLabels(s);
+        EXPECT_EQ(std::vector<std::string>(s.aFrequencyLabels.begin(), s.aFrequencyLabels.end()),
+                  labels)
+            << nRate;
+    }
+}
+
+TEST(SpectrumLabels, ViewLabelsNameTheGridLinesOfTheView) {
+    struct Case {
+        std::uint32_t nRate, nPoints, nFirstBin, nStep;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        // f(b) = b * 50 / 1024: f(300) = 14.648..., f(1324) = 64.648...
+        {100, 2048, 300, 1, {"14.65", "24.65", "34.65", "44.65", "54.65", "64.65"}},
+        {100, 2048, 0, 1, {"0", "10", "20", "30", "40", "50"}},
+        // fs = 125: the half rate is taken as 62
+        {125, 4096, 0, 2, {"0", "12.40", "24.80", "37.20", "49.60", "62"}},
+        {1000, 1 << 21, 8192, 8, {"3.91", "4.69", "5.47", "6.25", "7.03", "7.81"}},
+    };
+    for (const Case& c : cases) {
+        SpectrumWindowState s;
+        s.nSamplingRate = c.nRate;
+        s.nPoints = c.nPoints;
+        s.view = {c.nFirstBin, c.nStep};
+        ViewLabels(s);
+        EXPECT_EQ(std::vector<std::string>(s.aFrequencyLabels.begin(), s.aFrequencyLabels.end()),
+                  c.labels)
+            << c.nFirstBin << " " << c.nStep;
+    }
+}
+
+// A window whose panels are laid out for 1280 x 1024, with N points of which nothing is drawn.
+SpectrumWindowState Window(std::uint32_t nPoints, std::uint32_t nRate = 100) {
+    SpectrumWindowState s;
+    LayoutSpectrum(s, kClient, kStatus);
+    s.nSamplingRate = nRate;
+    s.nPoints = nPoints;
+    for (int c = 0; c < 3; ++c) {
+        s.V[c].assign(nPoints, 0);
+        s.D[c].assign(nPoints, 0);
+        s.E[c].assign(nPoints, 0);
+    }
+    s.view = {0, WholeSpectrumStep(s)};
+    s.bReady = true;
+    return s;
+}
+
+struct ZoomCase {
+    std::string name;
+    std::uint32_t nPoints;
+    int nPressColumn, nReleaseColumn;
+    SpectrumView expected;
+};
+
+class SpectrumZoomTest : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(SpectrumZoomTest, DraggedBins) {
+    const ZoomCase& zc = GetParam();
+    SpectrumWindowState s = Window(zc.nPoints);
+    s.nPressPanel = 1;
+    const int nLeft = s.panels[1].rc.left;
+    const SpectrumView v =
+        ZoomedView(s, {nLeft + zc.nPressColumn, 400}, {nLeft + zc.nReleaseColumn, 420});
+    EXPECT_EQ(v.nFirstBin, zc.expected.nFirstBin);
+    EXPECT_EQ(v.nStep, zc.expected.nStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpectrumZoomTest,
+    ::testing::Values(ZoomCase{"OneBinPerColumn", 2048, 300, 400, {300, 1}},
+                      ZoomCase{"StepFromTheDraggedBins", 1 << 18, 300, 400, {300 * 128, 8}},
+                      ZoomCase{"WholeWidthKeepsTheStep", 1 << 18, 0, 1024, {0, 128}},
+                      ZoomCase{"RightToLeftIsTheSameDrag", 1 << 18, 400, 300, {300 * 128, 8}},
+                      ZoomCase{
+                          "ReleasePastThePanelStopsAtItsEnd", 1 << 18, 1000, 5000, {1000 * 128, 2}},
+                      ZoomCase{"ReleaseLeftOfThePanelStopsAtItsStart", 1 << 18, 20, -300, {0, 2}},
+                      ZoomCase{"NoWidthGivesStepOne", 1 << 21, 512, 512, {512 * 1024, 1}},
+                      ZoomCase{"ExactPowerOfTwo", 1 << 21, 0, 512, {0, 512}}),
+    [](const ::testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
+
+TEST(SpectrumScroll, ForwardAndBackStopAtTheEnds) {
+    FakeSpectrumFrame frame;
+    {
+        SpectrumWindowState s = Window(2048);
+        s.view = {300, 1};
+        SpectrumScroll(s, frame, true);  // B = 1024 - 1024 = 0
+        EXPECT_EQ(s.view.nFirstBin, 0u);
+        s.view = {7, 1};
+        SpectrumScroll(s, frame, false);
+        EXPECT_EQ(s.view.nFirstBin, 0u);
+    }
+    {
+        SpectrumWindowState s = Window(1 << 18);  // whole step 128
+        s.view = {1024, 8};                       // B = 131072 - 8192 = 122880
+        SpectrumScroll(s, frame, true);
+        EXPECT_EQ(s.view.nFirstBin, 1064u);  // five columns
+        SpectrumScroll(s, frame, false);
+        SpectrumScroll(s, frame, false);
+        EXPECT_EQ(s.view.nFirstBin, 984u);
+        s.view.nFirstBin = 122870;
+        SpectrumScroll(s, frame, true);
+        EXPECT_EQ(s.view.nFirstBin, 122880u);
+        EXPECT_EQ(s.aFrequencyLabels[5], "50");  // the view ends at the last bin
+    }
+    {
+        SpectrumWindowState s = Window(1 << 14);
+        s.view = {40, 1};
+        SpectrumScroll(s, frame, true);
+        EXPECT_EQ(s.view.nFirstBin, 50u);  // ten bins at one bin per column
+    }
+    // Each scroll repaints the three panels and the label strip.
+    EXPECT_EQ(frame.invalidated.size() % 4, 0u);
+}
+
+class SpectrumMouseTest : public ::testing::Test {
+protected:
+    SpectrumWindowState s = Window(1 << 18);
+    FakeSpectrumFrame frame;
+    int Left(int i) const { return s.panels[i].rc.left; }
+    int Mid(int i) const { return (s.panels[i].rc.top + s.panels[i].rc.bottom) / 2; }
+};
+
+TEST_F(SpectrumMouseTest, DragInAPanelZoomsAllThreeAndArmsEdgeScrolling) {
+    SpectrumLeftButtonDown(s, frame, {Left(2) + 300, Mid(2)});
+    EXPECT_EQ(s.nPressPanel, 2);
+    EXPECT_EQ(frame.status, "Drag the mouse to define the zoom area...");
+    SpectrumMouseMove(s, frame, {Left(2) + 350, Mid(2) + 10}, true);
+    SpectrumMouseMove(s, frame, {Left(2) + 400, Mid(2) + 20}, true);
+    EXPECT_TRUE(s.bDragging);
+    ASSERT_EQ(frame.bands.size(), 2u);
+    EXPECT_EQ(frame.bands[1], (Rect{Left(2) + 300, Mid(2), Left(2) + 401, Mid(2) + 21}));
+    SpectrumLeftButtonUp(s, frame, {Left(2) + 400, Mid(2) + 20});
+    EXPECT_FALSE(s.bZoomAllowed);
+    EXPECT_FALSE(s.bDragging);
+    EXPECT_EQ(s.view.nFirstBin, 300u * 128);
+    EXPECT_EQ(s.view.nStep, 8u);
+    EXPECT_TRUE(s.bEdgeScrolling);
+    EXPECT_TRUE(frame.bTimer);
+    EXPECT_EQ(frame.status, "Ready");
+    EXPECT_GE(frame.nInvalidateAll, 1);
+
+    // Zoomed: a further drag neither draws a band nor zooms.
+    frame.bands.clear();
+    SpectrumLeftButtonDown(s, frame, {Left(1) + 10, Mid(1)});
+    SpectrumMouseMove(s, frame, {Left(1) + 500, Mid(1)}, true);
+    SpectrumLeftButtonUp(s, frame, {Left(1) + 500, Mid(1)});
+    EXPECT_TRUE(frame.bands.empty());
+    EXPECT_EQ(s.view.nStep, 8u);
+
+    SpectrumRightButtonUp(s, frame);
+    EXPECT_TRUE(s.bZoomAllowed);
+    EXPECT_FALSE(s.bEdgeScrolling);
+    EXPECT_FALSE(frame.bTimer);
+    EXPECT_EQ(s.view.nFirstBin, 0u);
+    EXPECT_EQ(s.view.nStep, 128u);
+    EXPECT_EQ(s.aFrequencyLabels[1], "10");
+}
+
+TEST_F(SpectrumMouseTest, PressOutsideEveryPanelChangesNothing) {
+    s.nPressPanel = 1;
+    SpectrumLeftButtonDown(s, frame, {Left(0) - 5, Mid(0)});
+    SpectrumLeftButtonDown(s, frame, {Left(0) + 10, s.panels[0].rc.top});  // on the edge
+    EXPECT_EQ(s.nPressPanel, 1);
+    EXPECT_EQ(frame.status, "");
+}
+
+TEST_F(SpectrumMouseTest, MovingWithoutTheButtonDrawsNoBand) {
+    SpectrumLeftButtonDown(s, frame, {Left(0) + 100, Mid(0)});
+    SpectrumMouseMove(s, frame, {Left(0) + 200, Mid(0)}, false);
+    EXPECT_FALSE(s.bDragging);
+    EXPECT_TRUE(frame.bands.empty());
+    SpectrumLeftButtonUp(s, frame, {Left(0) + 200, Mid(0)});
+    EXPECT_TRUE(s.bZoomAllowed);  // a click without a drag does not zoom
+    EXPECT_FALSE(frame.bTimer);
+}
+
+TEST_F(SpectrumMouseTest, EdgeZonesOfTheTopPanelScrollOnEveryTick) {
+    SpectrumLeftButtonDown(s, frame, {Left(0) + 100, Mid(0)});
+    SpectrumMouseMove(s, frame, {Left(0) + 228, Mid(0)}, true);
+    SpectrumLeftButtonUp(s, frame, {Left(0) + 228, Mid(0)});
+    ASSERT_EQ(s.view.nStep, 16u);
+    const std::uint32_t nFirst = s.view.nFirstBin;
+    SpectrumMouseMove(s, frame, {s.panels[0].rc.right - 5, Mid(2)}, false);
+    EXPECT_EQ(s.view.nFirstBin, nFirst + 80);
+    SpectrumTimer(s, frame, kSpectrumScrollTimer);
+    SpectrumTimer(s, frame, 7);  // another timer: nothing
+    EXPECT_EQ(s.view.nFirstBin, nFirst + 160);
+    SpectrumMouseMove(s, frame, {Left(0) + 20, Mid(1)}, false);
+    EXPECT_EQ(s.view.nFirstBin, nFirst + 80);
+    SpectrumMouseMove(s, frame, {Left(0) + 500, Mid(1)}, false);
+    SpectrumTimer(s, frame, kSpectrumScrollTimer);
+    EXPECT_EQ(s.view.nFirstBin, nFirst + 80);
+}
+
+// The computation on a recording: sizes, peak position, labels that agree with the curves.
+class SpectrumComputationTest : public ::testing::Test, protected DspFixture {
+protected:
+    SpectrumWindowState Open(const SpectrumStretch& stretch) {
+        RefreshTraces(state, frame);  // working = loaded
+        SpectrumWindowState s;
+        InitialiseSpectrumWindow(s, state, stretch, kClient, kStatus);
+        return s;
+    }
+};
+
+TEST_F(SpectrumComputationTest, ThousandSamplesGiveOneBinPerColumn) {
+    Load(100, 1000, [](int c, std::uint32_t i) { return Sinusoid(1000.0 * (c + 1), 10, 100, i); });
+    const SpectrumWindowState s = Open({0, 1000});
+    EXPECT_EQ(s.nPoints, 2048u);
+    EXPECT_EQ(s.view.nStep, 1u);
+    EXPECT_EQ(s.view.nFirstBin, 0u);
+    EXPECT_TRUE(s.bReady);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(SpectrumCurve(s, c).size(), 1024u);
+    EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
+}
+
+TEST_F(SpectrumComputationTest, PowerOfTwoStretchGetsTwiceItsLength) {
+    Load(100, 5000, [](int, std::uint32_t i) { return Sinusoid(500, 7, 100, i); });
+    const SpectrumWindowState s = Open({100, 4096});
+    EXPECT_EQ(s.nPoints, 8192u);
+    EXPECT_EQ(s.view.nStep, 4u);
+    EXPECT_EQ(SpectrumCurve(s, 0).size(), 2048u);  // a minimum and a maximum per column
+}
+
+TEST_F(SpectrumComputationTest, PeakAtTheSinusoidsFrequencyWithLabelsThatAgree) {
+    // 2.5 Hz, 20000 counts on channel 2, at 100 samples per second for 60 s.
+    Load(100, 6000, [](int c, std::uint32_t i) {
+        return c == 1 ? Sinusoid(20000, 2.5, 100, i) : Sinusoid(100, 20, 100, i);
+    });
+    const SpectrumWindowState s = Open({0, 6000});
+    ASSERT_EQ(s.nPoints, 8192u);
+    const std::vector<std::int32_t>& v = s.V[1];
+    const auto peak = std::max_element(v.begin() + 1, v.begin() + s.nPoints / 2);
+    const double dPeakHz = double(peak - v.begin()) * 50 / 4096;
+    EXPECT_NEAR(dPeakHz, 2.5, 50.0 / 4096);
+    // 100 * 20000, reduced by the zero padding to L / N of it.
+    EXPECT_NEAR(*peak, 2000000.0 * 6000 / 8192, 150000);
+
+    // A curve pixel stands for q hundredths of a count; the top label is the panel height.
+    const double dTop = std::stod(s.aAmplitudeLabels[4]);
+    EXPECT_NEAR(dTop, (s.panels[0].nHeight - 1) * s.nDivisor / 100.0, 0.01);
+    const int nPeakPixels = *std::max_element(s.E[1].begin(), s.E[1].begin() + 2048);
+    EXPECT_NEAR(nPeakPixels * s.nDivisor / 100.0, *peak / 100.0, s.nDivisor / 100.0 + 1);
+    EXPECT_LE(nPeakPixels, s.panels[1].nHeight);
+    EXPECT_EQ(s.aAmplitudeLabels[0], "0");
+    EXPECT_NEAR(std::stod(s.aAmplitudeLabels[2]), (293 / 4 * 2) * s.nDivisor / 100.0, 0.01);
+}
+
+TEST_F(SpectrumComputationTest, LateSelectionHasItsOwnMeanRemoved) {
+    Load(100, 8000,
+         [](int, std::uint32_t i) { return (i < 4000 ? 0 : 500000) + Sinusoid(100, 5, 100, i); });
+    const SpectrumWindowState s = Open({5000, 2000});
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LT(s.V[c][0], 100) << c;  // bin 0 near zero, not 100 * 8888608
+}
+
+TEST_F(SpectrumComputationTest, UserTextsReplaceTheTitles) {
+    Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
+    CRegistry().WriteText(RegKey::Labels, "Label2", "North-South");
+    const SpectrumWindowState s = Open({0, 1000});
+    EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
+    EXPECT_EQ(s.panels[1].szTitle, "North-South");
+    EXPECT_EQ(s.panels[2].szTitle, "[Channel: 3]");
+}
+
+TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly) {
+    Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
+    SpectrumWindowState s = Open({0, 1000});
+    FakeSpectrumFrame frame;
+    const int nLeft = s.panels[0].rc.left;
+    const int y = s.panels[0].rc.top + 50;
+    SpectrumLeftButtonDown(s, frame, {nLeft + 300, y});
+    SpectrumMouseMove(s, frame, {nLeft + 400, y + 5}, true);
+    SpectrumLeftButtonUp(s, frame, {nLeft + 400, y + 5});
+    EXPECT_EQ(s.view.nFirstBin, 300u);
+    EXPECT_EQ(s.view.nStep, 1u);
+    const std::vector<Point> curve = SpectrumCurve(s, 0);
+    ASSERT_EQ(curve.size(), 724u);  // bins 300 .. 1023
+    EXPECT_EQ(curve.front().x, nLeft);
+    EXPECT_EQ(curve.front().y, s.panels[0].nBaseLine - s.E[0][300]);
+}
+
+TEST(SpectrumScene, OnlyThePanelsUntilTheSpectrumIsReady) {
+    SpectrumWindowState s = Window(2048);
+    s.bReady = false;
+    const std::vector<SceneItem> scene = BuildSpectrumScene(s);
+    ASSERT_EQ(scene.size(), 3u);
+    for (const SceneItem& item : scene) EXPECT_EQ(item.kind, SceneItem::Kind::FilledRect);
+}
+
+TEST(SpectrumScene, LabelsSitAtTheirTicks) {
+    SpectrumWindowState s = Window(2048);
+    WholeSpectrumLabels(s);
+    s.aAmplitudeLabels = {"0", "1.25", "2.50", "3.75", "5"};
+    std::vector<SceneItem> texts;
+    for (const SceneItem& item : BuildSpectrumScene(s))
+        if (item.kind == SceneItem::Kind::Text)
+            texts.push_back(item);
+    ASSERT_EQ(texts.size(), 3u + 6u + 15u);
+    const SpectrumPanel& bottom = s.panels[2];
+    // Frequency label 2 ("20") centred under the third major line, 12 below the axis.
+    EXPECT_EQ(texts[5].text, "20");
+    EXPECT_EQ(texts[5].from, (Point{bottom.rc.left + 410 - 8, bottom.nBaseLine + 12}));
+    // Amplitude label 4 of the first panel: right end 12 left of the axis, 8 above the top.
+    EXPECT_EQ(texts[13].text, "5");
+    EXPECT_EQ(texts[13].from, (Point{s.panels[0].rc.left - 12 - 8,
+                                     s.panels[0].nBaseLine - s.panels[0].nHeight + 1 - 8}));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/dsp/CFilter.h"
+
+using namespace tremvik;
+
+namespace {
+
+// The filter as its steps read, one loop per step, with the pass-band gain normalisation.
+struct ReferenceDesign {
+    std::vector<double> c;
+    bool bUsable = false;
+};
+
+ReferenceDesign Design(std::uint32_t nTaps, std::uint32_t fs, double fl, double fu, int nWindow) {
+    const double pi = 3.1415926;
+    const std::uint32_t N = std::min<std::uint32_t>(nTaps, 1000);
+    ReferenceDesign r;
+    r.c.resize(N);
+    const double w1 = 2 * pi * fl / fs;
+    const double w2 = 2 * pi * fu / fs;
+    for (std::uint32_t i = 0; i < N; ++i) {
+        const int m = static_cast<int>(i) - static_cast<int>(N >> 1);
+        r.c[i] = m == 0 ? (w2 - w1) / pi : (std::sin(m * w2) - std::sin(m * w1)) / (pi * m);
+    }
+    const double D = static_cast<double>(N) - 1.0;
+    for (std::uint32_t i = 0; i < N; ++i) {
+        const double m = static_cast<int>(i) - static_cast<int>(N >> 1);
+        double w = 1.0;
+        if (nWindow == 0)
+            w = 0.5 + 0.5 * std::cos(2 * pi * m / D);
+        else if (nWindow == 1)
+            w = 0.54 + 0.46 * std::cos(2 * pi * m / D);
+        else if (nWindow == 2)
+            w = 0.42 + 0.5 * std::cos(2 * pi * m / D) + 0.08 * std::cos(4 * pi * m / D);
+        r.c[i] *= w;
+    }
+    double gain = 0.0;
+    for (std::uint32_t i = 0; i < N; ++i)
+        gain += r.c[i] * std::cos((w1 + w2) / 2 * (static_cast<int>(i) - static_cast<int>(N >> 1)));
+    r.bUsable = N >= 2 && std::isfinite(2 * gain) && gain != 0.0;
+    for (double& c : r.c) c /= 2 * gain;
+    return r;
+}
+
+std::vector<std::int32_t> Apply(const ReferenceDesign& design, std::vector<std::int32_t> x) {
+    const auto N = static_cast<std::int64_t>(design.c.size());
+    const auto L = static_cast<std::int64_t>(x.size());
+    if (!design.bUsable || N == 0 || L == 0)
+        return x;
+    double sum = 0.0;
+    for (std::int32_t v : x) sum += v;
+    const auto mu = static_cast<std::int64_t>(std::trunc(sum / L));
+    auto d = [&](std::int64_t i) -> double { return i >= 0 && i < L ? double(x[i] - mu) : 0.0; };
+    std::vector<std::int64_t> F(L), G(L);
+    for (std::int64_t n = 0; n < L; ++n) {
+        double s = 0.0;
+        for (std::int64_t k = 0; k < N; ++k) s += design.c[k] * d(n + k);
+        F[n] = static_cast<std::int64_t>(std::trunc(s));
+    }
+    for (std::int64_t n = L - 1; n >= 0; --n) {
+        double s = 0.0;
+        for (std::int64_t k = 0; k < N; ++k) s += design.c[k] * d(n - k);
+        G[n] = static_cast<std::int64_t>(std::trunc(s));
+    }
+    const std::int64_t h = N >> 1;
+    std::vector<std::int64_t> y(L);
+    for (std::int64_t i = 0; i < L; ++i) {
+        const std::int64_t f = i + h - N;
+        const std::int64_t g = i + h;
+        y[i] = (f >= 0 && f < L ? F[f] : 0) + (g >= 0 && g < L ? G[g] : 0);
+    }
+    for (std::int64_t i = 0; i < std::min(h, L); ++i) y[i] *= 2;
+    for (std::int64_t i = std::max<std::int64_t>(L - h, 0); i < L; ++i) y[i] *= 2;
+    for (std::int64_t i = 0; i < L; ++i)
+        x[i] = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(mu + y[i], std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
+    return x;
+}
+
+std::vector<std::int32_t> Noise(std::size_t n, std::int32_t nOffset, std::int32_t nSpread,
+                                unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<std::int32_t> dist(-nSpread, nSpread);
+    std::vector<std::int32_t> x(n);
+    for (auto& v : x) v = nOffset + dist(rng);
+    return x;
+}
+
+struct FilterCase {
+    std::string name;
+    std::uint32_t nTaps;
+    std::uint32_t nRate;
+    double dLow, dHigh;
+    std::uint8_t nWindow;
+    std::size_t nSamples;
+};
+
+class FilterAgainstReference : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterAgainstReference, DesignAndApplyMatchTheStepsExactly) {
+    const FilterCase& fc = GetParam();
+    CFilter filter;
+    const ReferenceDesign ref = Design(fc.nTaps, fc.nRate, fc.dLow, fc.dHigh, fc.nWindow);
+    EXPECT_EQ(filter.Design(fc.nTaps, fc.nRate, fc.dLow, fc.dHigh, fc.nWindow),
+              ref.bUsable ? 1 : 0);
+    if (ref.bUsable) {
+        ASSERT_EQ(filter.m_nTaps, ref.c.size());
+        for (std::size_t i = 0; i < ref.c.size(); ++i)
+            EXPECT_EQ(filter.m_dCoef[i], ref.c[i]) << "coefficient " << i;
+    } else {
+        EXPECT_EQ(filter.m_nTaps, 0u);
+    }
+    std::vector<std::int32_t> x = Noise(fc.nSamples, 8388608, 40000, fc.nTaps * 7 + 1);
+    // A slow swing under the noise, so the pass band carries something.
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] += static_cast<std::int32_t>(30000 * std::sin(2 * 3.14159 * 2.0 * i / fc.nRate));
+    std::vector<std::int32_t> y = x;
+    EXPECT_EQ(filter.Apply(y.data(), static_cast<std::uint32_t>(y.size())), 1);
+    EXPECT_EQ(y, Apply(ref, x));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterAgainstReference,
+    ::testing::Values(FilterCase{"Defaults100sps", 129, 100, 0.5, 8.0, 1, 3000},
+                      FilterCase{"Defaults1000sps", 129, 1000, 0.5, 8.0, 1, 5000},
+                      FilterCase{"EvenTapsHann", 64, 100, 1.0, 10.0, 0, 700},
+                      FilterCase{"OddTapsBlackman", 33, 200, 2.0, 20.0, 2, 500},
+                      FilterCase{"ThreeTaps", 3, 100, 1.0, 20.0, 1, 50},
+                      FilterCase{"TwoTaps", 2, 100, 1.0, 20.0, 1, 50},
+                      FilterCase{"NoWindowIndex", 31, 100, 1.0, 10.0, 7, 400},
+                      FilterCase{"WindowByte255", 30, 100, 1.0, 10.0, 255, 400},
+                      FilterCase{"FewerSamplesThanHalfTheTaps", 129, 100, 0.5, 8.0, 1, 40},
+                      FilterCase{"FewerSamplesThanTwiceHalf", 129, 100, 0.5, 8.0, 1, 100},
+                      FilterCase{"OneSample", 9, 100, 0.5, 8.0, 1, 1},
+                      FilterCase{"NoSamples", 129, 100, 0.5, 8.0, 1, 0},
+                      FilterCase{"SamplesNotAMultipleOfTheBlock", 129, 100, 0.5, 8.0, 1,
+                                 4096 + 4097 + 3},
+                      FilterCase{"TapsCappedAtCapacity", 5000, 1000, 0.5, 8.0, 1, 2500},
+                      FilterCase{"ZeroTaps", 0, 100, 0.5, 8.0, 1, 300},
+                      FilterCase{"OneTap", 1, 100, 0.5, 8.0, 1, 300},
+                      FilterCase{"EqualCutoffsHaveNoGain", 65, 100, 5.0, 5.0, 1, 300},
+                      FilterCase{"NoSamplingRate", 65, 0, 0.5, 8.0, 1, 300}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+
+TEST(CFilter, UnusableDesignsLeaveTheSamplesAlone) {
+    const std::vector<std::int32_t> x = Noise(500, 1000, 5000, 3);
+    for (std::uint32_t nTaps : {0u, 1u}) {
+        CFilter filter;
+        filter.Design(nTaps, 100, 0.5, 8.0, 1);
+        std::vector<std::int32_t> y = x;
+        EXPECT_EQ(filter.Apply(y.data(), 500), 1);
+        EXPECT_EQ(y, x) << nTaps << " taps";
+    }
+}
+
+TEST(CFilter, TapsAboveCapacityUseTheCapacity) {
+    CFilter filter;
+    EXPECT_EQ(filter.Design(4000, 100, 0.5, 8.0, 1), 1);
+    EXPECT_EQ(filter.m_nTaps, CFilter::kCapacity);
+}
+
+// A sinusoid at the centre of the pass band comes out with its amplitude and its polarity.
+TEST(CFilter, PassBandSinusoidKeepsItsAmplitudeAndSign) {
+    for (std::uint32_t nRate : {100u, 1000u}) {
+        const std::size_t L = 30 * nRate;
+        const double dAmplitude = 20000.0;
+        const double dFreq = (0.5 + 8.0) / 2;
+        std::vector<std::int32_t> x(L);
+        for (std::size_t i = 0; i < L; ++i)
+            x[i] = 8388608 +
+                   static_cast<std::int32_t>(dAmplitude * std::sin(2 * M_PI * dFreq * i / nRate));
+        CFilter filter;
+        ASSERT_EQ(filter.Design(129, nRate, 0.5, 8.0, 1), 1);
+        std::vector<std::int32_t> y = x;
+        ASSERT_EQ(filter.Apply(y.data(), static_cast<std::uint32_t>(L)), 1);
+        double dPeak = 0.0, dTrough = 0.0, dDot = 0.0, dNormX = 0.0, dNormY = 0.0;
+        for (std::size_t i = L / 4; i < 3 * L / 4; ++i) {
+            const double dx = x[i] - 8388608.0, dy = y[i] - 8388608.0;
+            dPeak = std::max(dPeak, dy);
+            dTrough = std::min(dTrough, dy);
+            dDot += dx * dy;
+            dNormX += dx * dx;
+            dNormY += dy * dy;
+        }
+        EXPECT_NEAR(dPeak, dAmplitude, 0.02 * dAmplitude) << nRate;
+        EXPECT_NEAR(dTrough, -dAmplitude, 0.02 * dAmplitude) << nRate;
+        EXPECT_GT(dDot / std::sqrt(dNormX * dNormY), 0.98) << nRate;
+    }
+}
+
+TEST(CFilter, ConstantInputStaysAsItIs) {
+    std::vector<std::int32_t> x(3000, 8388608 + 1234);
+    CFilter filter;
+    ASSERT_EQ(filter.Design(129, 100, 0.5, 8.0, 1), 1);
+    std::vector<std::int32_t> y = x;
+    ASSERT_EQ(filter.Apply(y.data(), 3000), 1);
+    EXPECT_EQ(y, x);
+}
+
+TEST(CFilter, OutputsBeyondTheIntegerRangeSaturate) {
+    // A full-scale step rings past both ends of the 32-bit range.
+    std::vector<std::int32_t> x(2000);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = (i / 50) % 2 ? std::numeric_limits<std::int32_t>::max()
+                            : std::numeric_limits<std::int32_t>::min();
+    CFilter filter;
+    ASSERT_EQ(filter.Design(129, 100, 0.5, 8.0, 1), 1);
+    std::vector<std::int32_t> y = x;
+    ASSERT_EQ(filter.Apply(y.data(), 2000), 1);
+    EXPECT_EQ(y, Apply(Design(129, 100, 0.5, 8.0, 1), x));
+    EXPECT_NE(std::count(y.begin(), y.end(), std::numeric_limits<std::int32_t>::max()), 0);
+    EXPECT_NE(std::count(y.begin(), y.end(), std::numeric_limits<std::int32_t>::min()), 0);
+}
+
+}  // namespace

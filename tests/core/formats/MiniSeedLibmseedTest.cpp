@@ -1,0 +1,94 @@
+// Our Steim1 decoding against the field's own library, on files that library wrote.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/formats/CMiniSeed.h"
+#include "core/formats/LibmseedOracle.h"
+#include "support/MiniSeedRecordBuilder.h"
+
+using namespace tremvik;
+
+namespace {
+
+// How many data words of each Steim1 code the file holds.
+std::array<std::size_t, 4> CodeCounts(const std::vector<std::uint8_t>& file, std::size_t nRecord) {
+    std::array<std::size_t, 4> counts{};
+    for (std::size_t r = 0; r + nRecord <= file.size(); r += nRecord)
+        for (std::size_t f = r + 64; f + 64 <= r + nRecord; f += 64) {
+            const std::uint32_t c = file[f] | (file[f + 1] << 8) | (file[f + 2] << 16) |
+                                    (static_cast<std::uint32_t>(file[f + 3]) << 24);
+            for (int w = f == r + 64 ? 3 : 1; w < 16; ++w) ++counts[(c >> (30 - 2 * w)) & 3];
+        }
+    return counts;
+}
+
+struct OracleCase {
+    const char* name;
+    int nRecordLength;
+    std::vector<std::int32_t> (*signal)(std::size_t, std::uint32_t);
+    std::size_t nSamples;
+};
+
+class MiniSeedAgainstLibmseed : public testing::TestWithParam<OracleCase> {};
+
+TEST_P(MiniSeedAgainstLibmseed, SamplesEqualOneForOne) {
+    const OracleCase& c = GetParam();
+    const std::vector<std::int32_t> input = c.signal(c.nSamples, 20140305);
+    oracle::PackOptions options;
+    options.nRecordLength = c.nRecordLength;
+    const std::vector<std::uint8_t> file = oracle::PackSteim1(input, options);
+    ASSERT_FALSE(file.empty());
+    ASSERT_EQ(file.size() % static_cast<std::size_t>(c.nRecordLength), 0u);
+
+    const auto counts = CodeCounts(file, static_cast<std::size_t>(c.nRecordLength));
+    if (c.signal == oracle::RandomWalk && c.nSamples > 1000) {
+        EXPECT_GT(counts[1], 0u) << "words of four 8-bit differences";
+        EXPECT_GT(counts[2], 0u) << "words of two 16-bit differences";
+        EXPECT_GT(counts[3], 0u) << "words of one 32-bit difference";
+    }
+    if (c.signal == oracle::FullRangeJumps) {
+        EXPECT_GT(counts[3], c.nSamples / 2) << "mostly 32-bit differences";
+    }
+
+    const std::vector<std::int32_t> expected = oracle::Unpack(file, c.nRecordLength);
+    ASSERT_EQ(expected, input);  // the oracle round-trips
+
+    const RecordingInfo info = SlotWith(file);
+    CMiniSeed reader;
+    MiniSeedChannelInfo header;
+    ASSERT_TRUE(reader.ReadHeader(info, header));
+    EXPECT_EQ(header.nRecordLength, c.nRecordLength);
+    EXPECT_EQ(header.nFrameCount, file.size() / static_cast<std::size_t>(c.nRecordLength));
+    EXPECT_EQ(header.nSamplingRate, 1000);
+    EXPECT_EQ(header.szStation, "ST1  ");
+    EXPECT_EQ(header.nYear, 2014);
+    EXPECT_EQ(header.nDay, 5);
+    EXPECT_EQ(header.nMonth, 3);
+
+    SampleArray raw;
+    raw.AllocateZeroed(c.nSamples + 100);
+    const std::uint32_t n = reader.ReadData(info, header, raw);
+    ASSERT_EQ(n, expected.size());
+    std::size_t nMismatches = 0, nFirst = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (raw[i] != expected[i] && nMismatches++ == 0)
+            nFirst = i;
+    EXPECT_EQ(nMismatches, 0u) << "first at " << nFirst;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MiniSeedAgainstLibmseed,
+    testing::Values(OracleCase{"RandomWalk4096", 4096, oracle::RandomWalk, 200000},
+                    OracleCase{"RandomWalk512", 512, oracle::RandomWalk, 200000},
+                    OracleCase{"FullRangeJumps4096", 4096, oracle::FullRangeJumps, 50000},
+                    OracleCase{"FullRangeJumps512", 512, oracle::FullRangeJumps, 50000},
+                    OracleCase{"QuietTrace4096", 4096, oracle::QuietTrace, 100000},
+                    OracleCase{"QuietTrace512", 512, oracle::QuietTrace, 100000},
+                    OracleCase{"OneSample", 512, oracle::RandomWalk, 1},
+                    OracleCase{"Record256", 256, oracle::RandomWalk, 5000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

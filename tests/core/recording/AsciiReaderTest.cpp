@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/recording/CAscii.h"
+
+using namespace tremvik;
+
+namespace {
+
+RecordingInfo AsciiSlot(const std::string& path, const std::string& text) {
+    RecordingInfo info;
+    info.szPath = path;
+    info.pFileBytes.assign(text.begin(), text.end());
+    info.nFileLength = static_cast<std::uint32_t>(text.size());
+    return info;
+}
+
+// nLines lines "i v1 v2 v3" with the given number of values, each ended by CR LF.
+std::string Lines(int nLines, int nValues) {
+    std::string text;
+    for (int i = 0; i < nLines; ++i) {
+        text += std::to_string(i);
+        for (int v = 0; v < nValues; ++v) text += " " + std::to_string((v + 1) * 100000 + i - 50);
+        text += "\r\n";
+    }
+    return text;
+}
+
+struct Decoded {
+    bool bAccepted = false;
+    AsciiHeader header;
+    std::uint32_t nSamples = 0;
+    std::array<std::vector<std::int32_t>, 3> channels;
+};
+
+Decoded Read(const std::string& path, const std::string& text, std::size_t nCapacity = 100000) {
+    Decoded d;
+    const RecordingInfo info = AsciiSlot(path, text);
+    CAscii reader;
+    d.bAccepted = reader.ReadHeader(info, d.header);
+    if (!d.bAccepted)
+        return d;
+    std::array<SampleArray, 3> raw;
+    for (auto& a : raw) a.AllocateZeroed(nCapacity);
+    d.nSamples = reader.ReadData(info, d.header, raw);
+    for (std::size_t c = 0; c < 3; ++c)
+        d.channels[c].assign(raw[c].begin(), raw[c].begin() + d.nSamples);
+    return d;
+}
+
+TEST(AsciiReader, TenMinutesOfThreeChannels) {
+    const Decoded d = Read("data\\ST1_050314_103000.a01", Lines(60000, 3));
+    ASSERT_TRUE(d.bAccepted);
+    EXPECT_EQ(d.header.szStation, "ST1");
+    EXPECT_EQ(d.header.szDate, "050314");
+    EXPECT_EQ(d.header.szTime, "103000");
+    EXPECT_EQ(d.header.nDay, 5);
+    EXPECT_EQ(d.header.nMonth, 3);
+    EXPECT_EQ(d.header.nYear, 14);
+    EXPECT_EQ(d.header.nHour, 10);
+    EXPECT_EQ(d.header.nMinute, 30);
+    EXPECT_EQ(d.header.nSecond, 0);
+    EXPECT_EQ(d.header.nSamplingRate, 100);
+    EXPECT_EQ(d.header.nChannels, 3);
+    EXPECT_EQ(d.header.nFileDuration, 10);
+    EXPECT_EQ(d.nSamples, 60000u);
+    EXPECT_EQ(d.channels[0][0], 99950);
+    EXPECT_EQ(d.channels[1][59999], 259949);
+    EXPECT_EQ(d.channels[2][12345], 312295);
+}
+
+struct LastLineCase {
+    const char* name;
+    std::string text;
+    int nChannels, nRate;
+    std::uint32_t nSamples;
+};
+
+class AsciiLastLine : public testing::TestWithParam<LastLineCase> {};
+
+TEST_P(AsciiLastLine, GivesChannelsAndRate) {
+    const Decoded d = Read("ST1_050314_103000.a01", GetParam().text);
+    ASSERT_TRUE(d.bAccepted);
+    EXPECT_EQ(d.header.nChannels, GetParam().nChannels);
+    EXPECT_EQ(d.header.nSamplingRate, GetParam().nRate);
+    EXPECT_EQ(d.nSamples, GetParam().nSamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AsciiLastLine,
+    testing::Values(
+        LastLineCase{"TwoValues", Lines(60000, 2), 2, 100, 60000},
+        LastLineCase{"OneValue", Lines(600, 1), 1, 1, 600},
+        LastLineCase{"HalfTheLines", Lines(30000, 3), 3, 50, 30000},
+        // The last line's blanks still count, but without CR LF it is not decoded.
+        LastLineCase{"LastLineWithoutCrLf", Lines(59999, 3) + "59999 1 2 3", 3, 100, 59999},
+        LastLineCase{"LastLineWithoutCrLfOneDigit", Lines(2, 2) + "59999 1 5", 2, 100, 2},
+        LastLineCase{"OnlyLine", "29999 1 2\r\n", 2, 50, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AsciiReader, ValuesAreStoredAsTheyStand) {
+    const Decoded d = Read("ST1_050314_103000.a01", "0 -120 +7 00012\r\n1 0 -0 2147483647\r\n");
+    ASSERT_TRUE(d.bAccepted);
+    EXPECT_EQ(d.channels[0], (std::vector<std::int32_t>{-120, 0}));
+    EXPECT_EQ(d.channels[1], (std::vector<std::int32_t>{7, 0}));
+    EXPECT_EQ(d.channels[2], (std::vector<std::int32_t>{12, 2147483647}));
+}
+
+TEST(AsciiReader, LongValuesAndLinesAreReadWhole) {
+    // A value of nine or more digits is never cut into a shorter number; beyond 32 bits it
+    // saturates. A line far beyond 259 characters is one line.
+    const std::string padding(400, '0');
+    const Decoded d =
+        Read("ST1_050314_103000.a01", "0 123456789 " + padding + "42 -99999999999\r\n1 1 2 3\r\n");
+    ASSERT_TRUE(d.bAccepted);
+    ASSERT_EQ(d.nSamples, 2u);
+    EXPECT_EQ(d.channels[0][0], 123456789);
+    EXPECT_EQ(d.channels[1][0], 42);
+    EXPECT_EQ(d.channels[2][0], INT32_MIN);
+    EXPECT_EQ(d.channels[2][1], 3);
+}
+
+TEST(AsciiReader, MissingValuesReadAsZero) {
+    const Decoded d = Read("ST1_050314_103000.a01", "0 5\r\n1 6 7\r\n2 8 9 10\r\n");
+    ASSERT_TRUE(d.bAccepted);
+    EXPECT_EQ(d.header.nChannels, 3);
+    EXPECT_EQ(d.channels[0], (std::vector<std::int32_t>{5, 6, 8}));
+    EXPECT_EQ(d.channels[1], (std::vector<std::int32_t>{0, 7, 9}));
+    EXPECT_EQ(d.channels[2], (std::vector<std::int32_t>{0, 0, 10}));
+}
+
+TEST(AsciiReader, StopsAtTheArrayCapacity) {
+    const Decoded d = Read("ST1_050314_103000.a01", Lines(1000, 3), 250);
+    EXPECT_EQ(d.nSamples, 250u);
+    EXPECT_EQ(d.channels[0][249], 100000 + 249 - 50);
+}
+
+struct NameCase {
+    const char* name;
+    std::string path;
+    std::string station, date, time;
+    int nDay, nMonth, nYear, nHour, nMinute, nSecond;
+};
+
+class AsciiFileName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(AsciiFileName, GivesStationDateAndTime) {
+    const NameCase& c = GetParam();
+    const Decoded d = Read(c.path, Lines(3, 1));
+    ASSERT_TRUE(d.bAccepted);
+    EXPECT_EQ(d.header.szStation, c.station);
+    EXPECT_EQ(d.header.szDate, c.date);
+    EXPECT_EQ(d.header.szTime, c.time);
+    EXPECT_EQ(d.header.nDay, c.nDay);
+    EXPECT_EQ(d.header.nMonth, c.nMonth);
+    EXPECT_EQ(d.header.nYear, c.nYear);
+    EXPECT_EQ(d.header.nHour, c.nHour);
+    EXPECT_EQ(d.header.nMinute, c.nMinute);
+    EXPECT_EQ(d.header.nSecond, c.nSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AsciiFileName,
+    testing::Values(
+        NameCase{"Plain", "ST1_050314_103000.a01", "ST1", "050314", "103000", 5, 3, 14, 10, 30, 0},
+        NameCase{"UnixFolders", "/data/2014/ST1_311299_235959.asc", "ST1", "311299", "235959", 31,
+                 12, 99, 23, 59, 59},
+        NameCase{"WindowsFolders", "C:\\rec\\AB_010100_000000.a", "AB", "010100", "000000", 1, 1, 0,
+                 0, 0, 0},
+        NameCase{"LongStationCutToFive", "STATION9_050314_103000.a01", "STATI", "050314", "103000",
+                 5, 3, 14, 10, 30, 0},
+        NameCase{"LongPartsCutToNine", "X_0503141234567_1030001234567.a", "X", "050314123",
+                 "103000123", 5, 3, 14, 10, 30, 0},
+        NameCase{"ShortDate", "X_0503_10.a", "X", "0503", "10", 5, 3, 0, 10, 0, 0},
+        NameCase{"NoDelimiters", "recording.a01", "", "", "", 0, 0, 0, 0, 0, 0},
+        NameCase{"NoSecondUnderscore", "ST1_050314.a01", "ST1", "", "", 0, 0, 0, 0, 0, 0},
+        NameCase{"NoDot", "ST1_050314_103000", "ST1", "050314", "", 5, 3, 14, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AsciiReader, RefusesALastLineWithoutOrWithTooManyChannels) {
+    EXPECT_FALSE(Read("ST1_050314_103000.a01", "0\r\n1\r\n").bAccepted);
+    EXPECT_FALSE(Read("ST1_050314_103000.a01", "0 1 2 3 4\r\n").bAccepted);
+    EXPECT_FALSE(Read("ST1_050314_103000.a01", "").bAccepted);
+    EXPECT_FALSE(Read("ST1_050314_103000.a01", "\r\n").bAccepted);
+}
+
+TEST(AsciiReader, FileNameForm) {
+    EXPECT_TRUE(HasAsciiFileName("ST1_050314_103000.a01"));
+    EXPECT_TRUE(HasAsciiFileName("/x/y/AB_050314_103000.txt"));
+    EXPECT_TRUE(HasAsciiFileName("C:\\y\\AB_050314_103000.a"));
+    EXPECT_FALSE(HasAsciiFileName("_050314_103000.a01"));
+    EXPECT_FALSE(HasAsciiFileName("ST1_05031_103000.a01"));
+    EXPECT_FALSE(HasAsciiFileName("ST1_050314_103000a01"));
+    EXPECT_FALSE(HasAsciiFileName("ST1_050314_10300x.a01"));
+    EXPECT_FALSE(HasAsciiFileName("ST1_050314_103000.a01/other"));
+    EXPECT_FALSE(HasAsciiFileName("recording.r01"));
+}
+
+}  // namespace

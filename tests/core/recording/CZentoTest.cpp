@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/recording/CZento.h"
+#include "support/NativeFile.h"
+
+using namespace tremvik;
+
+namespace {
+
+RecordingInfo SlotWith(std::vector<std::uint8_t> bytes) {
+    RecordingInfo slot;
+    slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
+    slot.pFileBytes = std::move(bytes);
+    slot.bFileRead = 1;
+    return slot;
+}
+
+std::array<SampleArray, 3> RawArrays(std::size_t n) {
+    std::array<SampleArray, 3> raw;
+    for (auto& a : raw) a.AllocateZeroed(n);
+    return raw;
+}
+
+}  // namespace
+
+TEST(CZentoHeader, DecodesEveryField) {
+    NativeFileSpec spec;
+    spec.station = "BERG";
+    spec.nChannels = 2;
+    spec.nSamplingRate = 250;
+    spec.nInstants = 10;
+    const RecordingInfo slot = SlotWith(MakeNativeFile(spec));
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(slot, h));
+    EXPECT_EQ(h.szHeaderId, "HEADER1");
+    EXPECT_EQ(h.szStationId, "BERG");
+    EXPECT_EQ(h.szHardwareVersion, "0102");
+    EXPECT_EQ(h.szSoftwareVersion, "0304");
+    EXPECT_EQ(h.szLatitude, "N59.9139000");
+    EXPECT_EQ(h.szLongitude, "E010.7522000");
+    EXPECT_EQ(h.nChannels, 2);
+    EXPECT_EQ(h.nSamplingRate, 250);
+    EXPECT_EQ(h.nFileDuration, 10);
+    EXPECT_EQ(h.nSupplyVoltage, 12400);
+    EXPECT_EQ(h.nDay, 5);
+    EXPECT_EQ(h.nMonth, 3);
+    EXPECT_EQ(h.nYear, 14);
+    EXPECT_EQ(h.nHour, 10);
+    EXPECT_EQ(h.nMinute, 30);
+    EXPECT_EQ(h.nSecond, 15);
+    EXPECT_EQ(h.nDataSize, 10 * 2 * 3);
+}
+
+TEST(CZentoHeader, FileDurationIsAlwaysTen) {
+    NativeFileSpec spec;
+    spec.nInstants = 100000;
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(SlotWith(MakeNativeFile(spec)), h));
+    EXPECT_EQ(h.nFileDuration, 10);
+}
+
+struct TwoDigitCase {
+    const char* name;
+    const char* text;
+    int nValue;
+};
+
+class CZentoTwoDigitText : public ::testing::TestWithParam<TwoDigitCase> {};
+
+TEST_P(CZentoTwoDigitText, ConvertsLikeAtoi) {
+    const TwoDigitCase& tc = GetParam();
+    NativeFileSpec spec;
+    spec.date = std::string(tc.text, 2) + "0314";
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(SlotWith(MakeNativeFile(spec)), h));
+    EXPECT_EQ(h.nDay, static_cast<std::uint8_t>(tc.nValue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Day, CZentoTwoDigitText,
+    ::testing::Values(TwoDigitCase{"Digits", "05", 5}, TwoDigitCase{"TwoDigits", "31", 31},
+                      TwoDigitCase{"DigitThenLetter", "1a", 1}, TwoDigitCase{"TwoBlanks", "  ", 0},
+                      TwoDigitCase{"BlankThenDigit", " 7", 7}, TwoDigitCase{"Letters", "xy", 0},
+                      TwoDigitCase{"Plus", "+4", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CZentoHeader, StationIdStopsAtNulOrAfterEightCharacters) {
+    NativeFileSpec spec;
+    spec.station = std::string("ABCD\0XYZW", 9);
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(SlotWith(MakeNativeFile(spec)), h));
+    EXPECT_EQ(h.szStationId, "ABCD");
+
+    spec.station = "NINECHARS";
+    ASSERT_TRUE(CZento().ReadHeader(SlotWith(MakeNativeFile(spec)), h));
+    EXPECT_EQ(h.szStationId, "NINECHAR");
+}
+
+struct RefusedHeaderCase {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+};
+
+class CZentoRefusedHeader : public ::testing::TestWithParam<RefusedHeaderCase> {};
+
+TEST_P(CZentoRefusedHeader, LeavesTheHeaderAsItWas) {
+    std::vector<std::uint8_t> bytes = MakeNativeFile(NativeFileSpec{});
+    GetParam().damage(bytes);
+    NativeHeader h;
+    h.szStationId = "KEPT";
+    h.nSamplingRate = 77;
+    EXPECT_FALSE(CZento().ReadHeader(SlotWith(bytes), h));
+    EXPECT_EQ(h.szStationId, "KEPT");
+    EXPECT_EQ(h.nSamplingRate, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, CZentoRefusedHeader,
+    ::testing::Values(RefusedHeaderCase{"ByteSevenNotNul", [](auto& b) { b[7] = ' '; }},
+                      RefusedHeaderCase{"LowerCaseMagic", [](auto& b) { b[0] = 'h'; }},
+                      RefusedHeaderCase{"Empty", [](auto& b) { b.clear(); }},
+                      RefusedHeaderCase{"OnlyTheMagic", [](auto& b) { b.resize(8); }},
+                      RefusedHeaderCase{"HeaderCutAt127", [](auto& b) { b.resize(127); }},
+                      RefusedHeaderCase{"NoChannels", [](auto& b) { b[65] = 0; }},
+                      RefusedHeaderCase{"FourChannels", [](auto& b) { b[65] = 4; }},
+                      RefusedHeaderCase{"TwoHundredChannels", [](auto& b) { b[65] = 200; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CZentoHeader, ReadsOnlyTheBytesTheSlotHolds) {
+    // nFileLength says more than the array holds: the header must not be read past it.
+    std::vector<std::uint8_t> bytes = MakeNativeFile({});
+    bytes.resize(100);
+    RecordingInfo slot = SlotWith(bytes);
+    slot.nFileLength = 100000;
+    NativeHeader h;
+    EXPECT_FALSE(CZento().ReadHeader(slot, h));
+}
+
+struct SampleBytesCase {
+    const char* name;
+    std::uint8_t b0, b1, b2;
+    std::int32_t nValue;
+};
+
+class CZentoSampleBytes : public ::testing::TestWithParam<SampleBytesCase> {};
+
+TEST_P(CZentoSampleBytes, AreUnsigned24BitLittleEndian) {
+    const SampleBytesCase& tc = GetParam();
+    NativeFileSpec spec;
+    spec.nChannels = 1;
+    spec.nInstants = 0;
+    std::vector<std::uint8_t> bytes = MakeNativeFile(spec);
+    bytes.insert(bytes.end(), {tc.b0, tc.b1, tc.b2});
+    const RecordingInfo slot = SlotWith(bytes);
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(slot, h));
+    auto raw = RawArrays(4);
+    ASSERT_EQ(CZento().ReadData(slot, h, raw), 1u);
+    EXPECT_EQ(raw[0][0], tc.nValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, CZentoSampleBytes,
+                         ::testing::Values(SampleBytesCase{"ZeroLevel", 0x00, 0x00, 0x80, 8388608},
+                                           SampleBytesCase{"Largest", 0xFF, 0xFF, 0xFF, 16777215},
+                                           SampleBytesCase{"One", 0x01, 0x00, 0x00, 1},
+                                           SampleBytesCase{"Zero", 0x00, 0x00, 0x00, 0},
+                                           SampleBytesCase{"ByteOrder", 0x56, 0x34, 0x12, 0x123456},
+                                           SampleBytesCase{"BelowZeroLevel", 0xFF, 0xFF, 0x7F,
+                                                           8388607}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CZentoData, TwoChannelsInterleaveInGroupsOfSixBytes) {
+    NativeFileSpec spec;
+    spec.nChannels = 2;
+    spec.nInstants = 0;
+    std::vector<std::uint8_t> bytes = MakeNativeFile(spec);
+    for (int i = 0; i < 600; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7 + 3));
+    const RecordingInfo slot = SlotWith(bytes);
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(slot, h));
+    auto raw = RawArrays(200);
+    ASSERT_EQ(CZento().ReadData(slot, h, raw), 100u);
+    auto value = [&](std::size_t at) {
+        return std::int32_t(bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16));
+    };
+    for (std::size_t i : {0u, 1u, 57u, 99u}) {
+        EXPECT_EQ(raw[0][i], value(128 + 6 * i)) << "instant " << i;
+        EXPECT_EQ(raw[1][i], value(131 + 6 * i)) << "instant " << i;
+    }
+    EXPECT_EQ(raw[2][0], 0) << "the third channel is not written";
+}
+
+TEST(CZentoData, IgnoresAnIncompleteLastGroup) {
+    NativeFileSpec spec;
+    spec.nInstants = 5;
+    std::vector<std::uint8_t> bytes = MakeNativeFile(spec);
+    bytes.insert(bytes.end(), {1, 2, 3, 4, 5, 6, 7, 8});  // 8 of the 9 bytes of a group
+    const RecordingInfo slot = SlotWith(bytes);
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(slot, h));
+    auto raw = RawArrays(10);
+    EXPECT_EQ(CZento().ReadData(slot, h, raw), 5u);
+    EXPECT_EQ(raw[2][4], 8388608 + 4 + 2000);
+}
+
+TEST(CZentoData, NeverWritesPastTheArrays) {
+    NativeFileSpec spec;
+    spec.nInstants = 50;
+    const RecordingInfo slot = SlotWith(MakeNativeFile(spec));
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(slot, h));
+    auto raw = RawArrays(20);
+    EXPECT_EQ(CZento().ReadData(slot, h, raw), 20u);
+}
+
+TEST(CZentoData, HeaderOnlyFileHasNoSamples) {
+    NativeFileSpec spec;
+    spec.nInstants = 0;
+    const RecordingInfo slot = SlotWith(MakeNativeFile(spec));
+    NativeHeader h;
+    ASSERT_TRUE(CZento().ReadHeader(slot, h));
+    EXPECT_EQ(h.nDataSize, 0);
+    auto raw = RawArrays(10);
+    EXPECT_EQ(CZento().ReadData(slot, h, raw), 0u);
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "core/shell/CRegistry.h"
+#include "support/MemoryStore.h"
+
+using namespace tremvik;
+
+TEST(CRegistry, NumbersAndTextsRoundTrip) {
+    ScopedMemoryStore s;
+    CRegistry reg;
+    ASSERT_TRUE(reg.WriteNumber(RegKey::Colors, "Background", 0x00FF8040));
+    ASSERT_TRUE(reg.WriteText(RegKey::Labels, "Label1", "Vertical"));
+    std::uint32_t n = 0;
+    ASSERT_TRUE(reg.ReadNumber(RegKey::Colors, "Background", n));
+    EXPECT_EQ(n, 0x00FF8040u);
+    std::string text;
+    ASSERT_TRUE(reg.ReadText(RegKey::Labels, "Label1", text));
+    EXPECT_EQ(text, "Vertical");
+    EXPECT_EQ(s.store.values.at({std::string(RegKey::Colors), "Background"}),
+              (std::vector<std::uint8_t>{0x40, 0x80, 0xFF, 0x00}));
+}
+
+TEST(CRegistry, AbsentValuesLeaveTheOutputUntouched) {
+    ScopedMemoryStore s;
+    CRegistry reg;
+    std::uint32_t n = 77;
+    std::string text = "kept";
+    EXPECT_FALSE(reg.ReadNumber(RegKey::Colors, "Waveform", n));
+    EXPECT_FALSE(reg.ReadText(RegKey::Labels, "Label2", text));
+    EXPECT_EQ(n, 77u);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST(CRegistry, WithoutAStoreReadsFailAndWritesAreIgnored) {
+    CRegistry reg;
+    std::uint32_t n = 5;
+    EXPECT_FALSE(reg.WriteNumber(RegKey::Colors, "Waveform", 1));
+    EXPECT_FALSE(reg.ReadNumber(RegKey::Colors, "Waveform", n));
+    EXPECT_EQ(n, 5u);
+}
+
+struct NumberFromBytesCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool bRead;
+    std::uint32_t nValue;
+};
+
+class CRegistryNumberBytes : public ::testing::TestWithParam<NumberFromBytesCase> {};
+
+// A value is read into a 4-byte buffer whatever its type.
+TEST_P(CRegistryNumberBytes, AreReadIntoFourBytes) {
+    ScopedMemoryStore s;
+    s.store.values[{std::string(RegKey::Colors), "Background"}] = GetParam().bytes;
+    std::uint32_t n = 0xDEADBEEF;
+    EXPECT_EQ(CRegistry().ReadNumber(RegKey::Colors, "Background", n), GetParam().bRead);
+    EXPECT_EQ(n, GetParam().bRead ? GetParam().nValue : 0xDEADBEEF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CRegistryNumberBytes,
+    ::testing::Values(
+        NumberFromBytesCase{"Number", {0x01, 0x02, 0x03, 0x04}, true, 0x04030201},
+        NumberFromBytesCase{"TextOfThreeCharacters", {'a', 'b', 'c', 0}, true, 0x00636261},
+        NumberFromBytesCase{"TextOfOneCharacter", {'A', 0}, true, 0x41},
+        NumberFromBytesCase{"EmptyText", {0}, true, 0},
+        NumberFromBytesCase{"TextOfFourCharacters", {'a', 'b', 'c', 'd', 0}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CRegistry, TextsLongerThan99CharactersCannotBeRead) {
+    ScopedMemoryStore s;
+    CRegistry reg;
+    std::string text = "kept";
+    s.store.SetText(RegKey::Labels, "Label1", std::string(99, 'x'));
+    ASSERT_TRUE(reg.ReadText(RegKey::Labels, "Label1", text));
+    EXPECT_EQ(text.size(), 99u);
+    s.store.SetText(RegKey::Labels, "Label1", std::string(100, 'y'));
+    EXPECT_FALSE(reg.ReadText(RegKey::Labels, "Label1", text));
+    EXPECT_EQ(text, std::string(99, 'x'));
+}
+
+TEST(CRegistry, WritesAtMost99Characters) {
+    ScopedMemoryStore s;
+    CRegistry reg;
+    ASSERT_TRUE(reg.WriteText(RegKey::Labels, "Label3", std::string(150, 'z')));
+    std::string text;
+    ASSERT_TRUE(reg.ReadText(RegKey::Labels, "Label3", text));
+    EXPECT_EQ(text, std::string(99, 'z'));
+}
+
+TEST(CRegistry, ANumberReadAsTextEndsAtItsFirstNul) {
+    ScopedMemoryStore s;
+    CRegistry reg;
+    reg.WriteNumber(RegKey::Labels, "Label1", 0x00004241);
+    std::string text;
+    ASSERT_TRUE(reg.ReadText(RegKey::Labels, "Label1", text));
+    EXPECT_EQ(text, "AB");
+}

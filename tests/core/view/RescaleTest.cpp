@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/FakeFrame.h"
+#include "support/ViewFixture.h"
+
+using namespace tremvik;
+
+namespace {
+
+std::vector<std::int32_t> Plotted(const TremvikState& state, int c) {
+    const auto& p = state.buffers.plotted[c];
+    return {p.begin(), p.begin() + state.view.nPlotCount};
+}
+
+// The scaling and decimation written out step by step as the program's rules state them:
+// every sample scaled, then each block's minimum and maximum.
+std::vector<std::int32_t> ReferencePoints(const std::vector<std::int32_t>& samples, double dYZoom,
+                                          long long cpp, int nDecimation) {
+    long long sum = 0;
+    for (std::int32_t v : samples) sum += v;
+    const long long mean = sum / static_cast<long long>(samples.size());
+    std::vector<std::int32_t> scaled;
+    for (std::int32_t v : samples)
+        scaled.push_back(static_cast<std::int32_t>((v - mean) * dYZoom / cpp));
+    if (nDecimation == 1)
+        return scaled;
+    std::vector<std::int32_t> out;
+    for (std::size_t b = 0; b < scaled.size(); b += nDecimation) {
+        const auto first = scaled.begin() + b;
+        const auto last = scaled.begin() + std::min(b + nDecimation, scaled.size());
+        out.push_back(*std::min_element(first, last));
+        out.push_back(*std::max_element(first, last));
+    }
+    return out;
+}
+
+TEST(RoundUpToLeadingDigit, RaisesToTheNextSingleLeadingDigit) {
+    const std::pair<long long, long long> cases[] = {
+        {3456, 4000}, {999, 1000}, {1000, 2000}, {10, 20}, {7, 8}, {0, 1}, {16777215, 20000000}};
+    for (const auto& [r, expected] : cases) EXPECT_EQ(RoundUpToLeadingDigit(r), expected) << r;
+}
+
+class RescaleTest : public ::testing::Test {
+protected:
+    TremvikState state;
+    FakeFrame frame;
+};
+
+TEST_F(RescaleTest, ConstantChannelsAreFlatOnTheCentreLines) {
+    LoadSamples(state, frame,
+                {std::vector<std::int32_t>(5000, 8388608), std::vector<std::int32_t>(5000, -7),
+                 std::vector<std::int32_t>(5000, 0)});
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(state.view.aStrip[c].nRange, 0);
+        const auto points = Plotted(state, c);
+        EXPECT_TRUE(std::all_of(points.begin(), points.end(), [](int v) { return v == 0; }));
+    }
+    EXPECT_EQ(state.view.aStrip[0].nMean, 8388608);
+    EXPECT_EQ(state.view.nEdgeCounts, 0);  // Rr 1: trunc(0.5)
+}
+
+TEST_F(RescaleTest, StatisticsAndTheCommonScaleFromTheLargestChannel) {
+    // Channel 2 has the largest range (3456): Rr 4000, 310-row strips, 13 counts per pixel.
+    LoadSamples(state, frame, {ZigZag(1000, 50, 100), ZigZag(1000, 1728, -5000), ZigZag(1000, 10)});
+    const ViewState& v = state.view;
+    EXPECT_EQ(v.aStrip[1].nMin, -5000 - 1728);
+    EXPECT_EQ(v.aStrip[1].nMax, -5000 + 1728);
+    EXPECT_EQ(v.aStrip[1].nMean, -5000);
+    EXPECT_EQ(v.aStrip[1].nRange, 3456);
+    EXPECT_EQ(v.aStrip[0].nRange, 100);
+    EXPECT_EQ(v.nEdgeCounts, 2000);
+    EXPECT_EQ(v.nYZoomBudget, 3456);  // the range itself, not rounded
+    ASSERT_EQ(v.nDecimation, 1);
+    // A negative mean is removed like a positive one: the trace is centred.
+    const auto ch1 = Plotted(state, 1);
+    EXPECT_EQ(*std::max_element(ch1.begin(), ch1.end()), 1728 / 13);
+    EXPECT_EQ(*std::min_element(ch1.begin(), ch1.end()), -1728 / 13);
+    const auto ch0 = Plotted(state, 0);
+    EXPECT_EQ(*std::max_element(ch0.begin(), ch0.end()), 50 / 13);
+}
+
+TEST_F(RescaleTest, TheBudgetIsSetOnlyByTheFirstRescale) {
+    LoadSamples(state, frame, {ZigZag(1000, 500)});
+    EXPECT_EQ(state.view.nYZoomBudget, 1000);
+    state.view.nYZoomBudget = 7;
+    Rescale(state);
+    EXPECT_EQ(state.view.nYZoomBudget, 7);
+}
+
+TEST_F(RescaleTest, MeanTruncatesTowardZero) {
+    LoadSamples(state, frame, {{-1, -2}, {1, 2}, {-3, -3}});
+    EXPECT_EQ(state.view.aStrip[0].nMean, -1);
+    EXPECT_EQ(state.view.aStrip[1].nMean, 1);
+    EXPECT_EQ(state.view.aStrip[2].nMean, -3);
+}
+
+TEST_F(RescaleTest, BlocksGiveMinimumThenMaximum) {
+    LoadSamples(state, frame, {{5, 1, 9, 3, 2, 8, 4, 6, 7, 0}});
+    state.view.nDecimation = 4;
+    Rescale(state);
+    // Rr 10 -> 20: one count per pixel; mean 4.
+    EXPECT_EQ(Plotted(state, 0), (std::vector<std::int32_t>{-3, 5, -2, 4, -4, 3}));
+    // Odd n with two samples per block needs the spare entry: n + 1 points.
+    LoadSamples(state, frame, {{1, 2, 3, 4, 5}});
+    state.view.nDecimation = 2;
+    Rescale(state);
+    EXPECT_EQ(state.view.nPlotCount, 6);
+}
+
+TEST_F(RescaleTest, MissingChannelsAndAnEmptyRecordingAreFlat) {
+    LoadSamples(state, frame, {ZigZag(300, 100)});
+    state.buffers.working[2][0] = 123456;  // whatever the array holds, channel 3 is not shown
+    Rescale(state);
+    const auto ch2 = Plotted(state, 2);
+    EXPECT_TRUE(std::all_of(ch2.begin(), ch2.end(), [](int v) { return v == 0; }));
+    EXPECT_EQ(state.view.aStrip[2].nRange, 0);
+
+    LoadSamples(state, frame, {{}});
+    EXPECT_EQ(state.view.nPlotCount, 0);
+    EXPECT_EQ(state.view.aStrip[0].nMean, 0);
+}
+
+struct ReferenceCase {
+    std::string name;
+    int nDecimation;
+    double dYZoom;
+};
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RescaleMatchesTheStepByStepRules : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(RescaleMatchesTheStepByStepRules, ForEveryChannel) {
+    const ReferenceCase& c = GetParam();
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<std::int32_t> noise(-30000, 30000);
+    std::vector<std::vector<std::int32_t>> channels(3, std::vector<std::int32_t>(10007));
+    for (int ch = 0; ch < 3; ++ch)
+        for (auto& v : channels[ch]) v = 8388608 + noise(rng) / (ch + 1);
+
+    TremvikState state;
+    FakeFrame frame;
+    LoadSamples(state, frame, channels);
+    state.view.nDecimation = c.nDecimation;
+    state.view.dYZoom = c.dYZoom;
+    Rescale(state);
+
+    long long R = 0;
+    for (int ch = 0; ch < 3; ++ch) R = std::max<long long>(R, state.view.aStrip[ch].nRange);
+    const long long cpp = RoundUpToLeadingDigit(R) / state.view.aStrip[0].nHeight + 1;
+    for (int ch = 0; ch < 3; ++ch) {
+        SCOPED_TRACE(ch);
+        EXPECT_EQ(Plotted(state, ch), ReferencePoints(channels[ch], c.dYZoom, cpp, c.nDecimation));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RescaleMatchesTheStepByStepRules,
+                         ::testing::Values(ReferenceCase{"EverySample", 1, 1.0},
+                                           ReferenceCase{"Pairs", 2, 1.0},
+                                           ReferenceCase{"Blocks8ZoomedIn", 8, 3.0},
+                                           ReferenceCase{"Blocks256ZoomedOut", 256, 0.25},
+                                           ReferenceCase{"OneBlock", 16384, 1.0},
+                                           ReferenceCase{"EverySampleZoomedIn", 1, 7.0}),
+                         [](const auto& info) { return info.param.name; });
+
+// The points must equal the plain formula at every sample, in particular where the quotient is a
+// whole number or one count either side of it (where a shortcut through the inverse of the
+// divisor would be off by one), for zoom factors whole, halved and neither, and for amplitudes up
+// to the full 32-bit range.
+struct ExactCase {
+    std::string name;
+    std::int32_t nAmplitude;
+    double dYZoom;
+    int nDecimation;
+};
+void PrintTo(const ExactCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RescaleEqualsThePlainFormula : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(RescaleEqualsThePlainFormula, AtAndAroundEveryWholeQuotient) {
+    const ExactCase& c = GetParam();
+    TremvikState state;
+    FakeFrame frame;
+    // Symmetric samples reaching +-amplitude: mean 0, range 2 * amplitude (which need not fit
+    // the int that the strip reports).
+    LoadSamples(state, frame, {{0}});
+    const long long cpp =
+        RoundUpToLeadingDigit(2LL * c.nAmplitude) / state.view.aStrip[0].nHeight + 1;
+    // Divisor of the quotient for this factor: cpp, or cpp times 2^k for 1 / 2^k.
+    long long divisor = cpp;
+    for (double z = c.dYZoom; z < 1; z *= 2) divisor *= 2;
+
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<std::int32_t> any(-c.nAmplitude, c.nAmplitude);
+    std::vector<std::int32_t> half = {c.nAmplitude, c.nAmplitude - 1, 0, 1};
+    for (long long step : {cpp, divisor})
+        for (long long k = 1; k * step <= c.nAmplitude - 1 && k < 2000; k += 1 + k / 16)
+            for (int d : {-1, 0, 1}) half.push_back(static_cast<std::int32_t>(k * step + d));
+    for (int i = 0; i < 3000; ++i) half.push_back(any(rng));
+    // Each value with its negation: the mean is zero, so the boundaries fall where computed.
+    std::vector<std::int32_t> samples;
+    for (std::int32_t v : half) {
+        samples.push_back(v);
+        samples.push_back(-v);
+    }
+    std::shuffle(samples.begin(), samples.end(), rng);
+
+    LoadSamples(state, frame, {samples, samples, std::vector<std::int32_t>(samples.size(), 5)});
+    state.view.nDecimation = c.nDecimation;
+    state.view.dYZoom = c.dYZoom;
+    Rescale(state);
+    ASSERT_EQ(state.view.aStrip[0].nMean, 0);
+    ASSERT_EQ(state.view.aStrip[0].nMax, c.nAmplitude);
+    const auto expected = ReferencePoints(samples, c.dYZoom, cpp, c.nDecimation);
+    EXPECT_EQ(Plotted(state, 0), expected);
+    EXPECT_EQ(Plotted(state, 1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RescaleEqualsThePlainFormula,
+    ::testing::Values(
+        // Whole factors and 1 / 2^k: the quotient of two integers.
+        ExactCase{"Small_Zoom1", 1000, 1.0, 1}, ExactCase{"Small_Zoom2", 1000, 2.0, 1},
+        ExactCase{"Small_Zoom32", 1000, 32.0, 1}, ExactCase{"Small_Half", 1000, 0.5, 1},
+        ExactCase{"Mid_Zoom3", 8388607, 3.0, 1}, ExactCase{"Mid_Quarter", 8388607, 0.25, 1},
+        ExactCase{"Mid_Zoom5Blocks", 8388607, 5.0, 4}, ExactCase{"Full_Zoom1", INT32_MAX, 1.0, 1},
+        ExactCase{"Full_Zoom7", INT32_MAX, 7.0, 1},
+        ExactCase{"Full_Zoom4096", INT32_MAX, 4096.0, 1},
+        ExactCase{"Full_OneOver1024", INT32_MAX, 1.0 / 1024, 1},
+        ExactCase{"Full_EighthBlocks", INT32_MAX, 0.125, 16},
+        // Counts per pixel (225807 and 1290323) whose rounded inverse times a multiple falls
+        // just short of the whole number.
+        ExactCase{"Inexact225807_Zoom1", 33000000, 1.0, 1},
+        ExactCase{"Inexact225807_Zoom3", 33000000, 3.0, 1},
+        ExactCase{"Inexact225807_HalfBlocks", 33000000, 0.5, 2},
+        ExactCase{"Inexact1290323_Zoom1", 170000000, 1.0, 1},
+        ExactCase{"Inexact1290323_Quarter", 170000000, 0.25, 1},
+        // Neither: the plain division.
+        ExactCase{"Small_Zoom1p5", 1000, 1.5, 1}, ExactCase{"Mid_Zoom0p75", 8388607, 0.75, 1},
+        ExactCase{"Full_Zoom2p5Blocks", INT32_MAX, 2.5, 8},
+        ExactCase{"Full_Zoom0p3", INT32_MAX, 0.3, 1}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

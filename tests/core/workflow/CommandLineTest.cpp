@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "core/workflow/CommandLine.h"
+
+using namespace tremvik;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+}  // namespace
+
+TEST(CommandLine, NoArgumentsIsTheEmptyWindow) {
+    const CommandLineOptions o = ParseCommandLine({});
+    EXPECT_EQ(o.form, RunForm::Window);
+    EXPECT_TRUE(o.files.empty());
+    EXPECT_FALSE(o.screen);
+}
+
+TEST(CommandLine, FilesOpenInTheWindow) {
+    const CommandLineOptions o = ParseCommandLine({"a.r01"});
+    EXPECT_EQ(o.form, RunForm::Window);
+    EXPECT_EQ(o.files, Args{"a.r01"});
+    EXPECT_EQ(ParseCommandLine({"x.msd", "y.msd", "z.msd"}).files.size(), 3u);
+    EXPECT_EQ(ParseCommandLine({"--", "-odd.r01"}).files, Args{"-odd.r01"});
+}
+
+TEST(CommandLine, CompanionFormsKeepEveryPositionFromTheFileTypeOn) {
+    const Args args = {"--screen", "1280x1024", "dat",  "0",  "main.r01", "",  "0",
+                       "1",        "1200",      "IPU0", "-1", "x",        "-1"};
+    const CommandLineOptions o = ParseCommandLine(args);
+    EXPECT_EQ(o.form, RunForm::Companion);
+    ASSERT_TRUE(o.screen);
+    EXPECT_EQ(o.screen->nWidth, 1280);
+    EXPECT_EQ(o.screen->nHeight, 1024);
+    EXPECT_EQ(o.companionArgs, Args(args.begin() + 2, args.end()));
+    EXPECT_EQ(ParseCommandLine({"evn", "3", "event.evn"}).form, RunForm::Companion);
+    // The file type is compared case-sensitively.
+    EXPECT_EQ(ParseCommandLine({"DAT", "0", "x"}).form, RunForm::Window);
+}
+
+TEST(CommandLine, RenderTakesTheCompanionsPositionsToTheEnd) {
+    const Args args = {"--render", "o.png", "--zoom", "all",  "evn", "1", "e.evn", "",
+                       "0",        "1",     "12500",  "IPU0", "-1",  "",  "-1"};
+    CommandLineOptions o = ParseCommandLine(args);
+    EXPECT_EQ(o.form, RunForm::Render);
+    EXPECT_EQ(o.zoom, "all");
+    EXPECT_TRUE(o.files.empty());
+    EXPECT_EQ(o.companionArgs, Args(args.begin() + 4, args.end())) << "\"-1\" is no option";
+    // After a data file, "dat" is only another file name.
+    o = ParseCommandLine({"--render", "o.png", "a.r01", "dat"});
+    EXPECT_EQ(o.files, (Args{"a.r01", "dat"}));
+    EXPECT_TRUE(o.companionArgs.empty());
+}
+
+TEST(CommandLine, HeadlessFormsAndTheirOptions) {
+    CommandLineOptions o = ParseCommandLine({"--render", "out.png", "--screen", "1600x900",
+                                             "--zoom", "all", "--yzoom", "2", "--filter", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Render);
+    EXPECT_EQ(o.outPath, "out.png");
+    ASSERT_TRUE(o.screen);
+    EXPECT_EQ(o.screen->nWidth, 1600);
+    EXPECT_EQ(o.zoom, "all");
+    EXPECT_EQ(o.nYZoom, 2);
+    EXPECT_TRUE(o.bFilter);
+    EXPECT_EQ(o.files, Args{"a.r01"});
+
+    o = ParseCommandLine({"--screen=1024x768", "--render-spectrum", "s.png", "--from", "100",
+                          "--to", "612", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::RenderSpectrum);
+    EXPECT_EQ(o.outPath, "s.png");
+    EXPECT_EQ(o.from, 100);
+    EXPECT_EQ(o.to, 612);
+    EXPECT_EQ(o.screen->nHeight, 768);
+
+    o = ParseCommandLine({"--samples", "--hex", "--from", "5", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Samples);
+    EXPECT_TRUE(o.bHex);
+    EXPECT_EQ(o.from, 5);
+    EXPECT_FALSE(o.to);
+
+    o = ParseCommandLine({"--header", "a.r01", "b.r01"});
+    EXPECT_EQ(o.form, RunForm::Header);
+    EXPECT_EQ(o.files, (Args{"a.r01", "b.r01"}));
+
+    EXPECT_EQ(ParseCommandLine({"--help"}).form, RunForm::Help);
+    EXPECT_EQ(ParseCommandLine({"--screen", "1x1", "--version"}).form, RunForm::Version);
+}
+
+struct BadCommandLine {
+    const char* name;
+    Args args;
+    const char* errorPart;
+};
+
+class CommandLineRefusal : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(CommandLineRefusal, SaysWhatIsWrong) {
+    const CommandLineOptions o = ParseCommandLine(GetParam().args);
+    EXPECT_EQ(o.form, RunForm::Error);
+    EXPECT_NE(o.error.find(GetParam().errorPart), std::string::npos) << o.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefusal,
+    ::testing::Values(
+        BadCommandLine{"ScreenWithoutSize", {"--screen"}, "--screen"},
+        BadCommandLine{"ScreenNotWxH", {"--screen", "1280", "a.r01"}, "--screen"},
+        BadCommandLine{"ScreenZero", {"--screen", "0x600"}, "--screen"},
+        BadCommandLine{"ScreenTrailing", {"--screen", "800x600px"}, "--screen"},
+        BadCommandLine{"RenderWithoutOutput", {"--render"}, "PNG"},
+        BadCommandLine{"RenderWithoutFile", {"--render", "o.png"}, "no data file"},
+        BadCommandLine{"HeaderWithoutFile", {"--header"}, "no data file"},
+        BadCommandLine{"ZoomValue", {"--render", "o.png", "--zoom", "half", "a"}, "--zoom"},
+        BadCommandLine{"YZoomValue", {"--render", "o.png", "--yzoom", "x", "a"}, "--yzoom"},
+        BadCommandLine{"FromValue", {"--samples", "--from", "-3", "a"}, "--from"},
+        BadCommandLine{"FromAfterTo", {"--samples", "--from", "9", "--to", "3", "a"}, "--from"},
+        BadCommandLine{"HexOnHeader", {"--header", "--hex", "a"}, "unknown option --hex"},
+        BadCommandLine{"ZoomOnSamples", {"--samples", "--zoom", "all", "a"}, "--zoom"},
+        BadCommandLine{"OptionInWindow", {"--filter", "a.r01"}, "unknown option --filter"},
+        BadCommandLine{"FormNotFirst", {"a.r01", "--render", "o.png"}, "must come first"},
+        BadCommandLine{"Unknown", {"--frobnicate"}, "unknown option"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    const std::string help = UsageText();
+    for (const char* option :
+         {"--screen", "--render", "--render-spectrum", "--zoom", "--yzoom", "--filter", "--header",
+          "--samples", "--hex", "--from", "--to", "--help", "--version", "dat", "evn",
+          "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
+}
+
+TEST(CompanionPositions, AllElevenPositions) {
+    const CompanionCommandLine c = ParseCompanionPositions(
+        {"dat", "2", "main.r01", "next.r01", "7", "1", "1200", "IPU0x", "1500", "ESN1", "2400"});
+    EXPECT_EQ(c.strFileType, "dat");
+    EXPECT_EQ(c.nCommandFileType, 0);
+    EXPECT_EQ(c.nStationBlock, 2);
+    EXPECT_EQ(c.strMainFilename, "main.r01");
+    EXPECT_EQ(c.strAttachedFilename, "next.r01");
+    EXPECT_EQ(c.nFileKind, 1);
+}
+
+TEST(CompanionPositions, AreOptionalFromTheEnd) {
+    const CompanionCommandLine c = ParseCompanionPositions({"evn", "3", "event.evn"});
+    EXPECT_EQ(c.nCommandFileType, 1);
+    EXPECT_EQ(c.nStationBlock, 3);
+    EXPECT_EQ(c.strMainFilename, "event.evn");
+    EXPECT_TRUE(c.strAttachedFilename.empty());
+    EXPECT_FALSE(c.nFileKind) << "FileKind stays as it is";
+
+    EXPECT_EQ(ParseCompanionPositions({"other"}).nCommandFileType, -1);
+}
+
+TEST(CompanionPositions, NumbersReadLikeAtoi) {
+    EXPECT_EQ(AtoiText("  42abc"), 42);
+    EXPECT_EQ(AtoiText("-1"), -1);
+    EXPECT_EQ(AtoiText("x"), 0);
+    EXPECT_EQ(AtoiText(""), 0);
+    const CompanionCommandLine c = ParseCompanionPositions({"dat", "b", "m", "", "0", "4x"});
+    EXPECT_EQ(c.nStationBlock, 0);
+    EXPECT_EQ(c.nFileKind, 4);
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "core/model/TremvikState.h"
+#include "core/shell/CRegistry.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/FatalError.h"
+#include "core/workflow/CommandLine.h"
+#include "core/workflow/SettingsCommands.h"
+#include "core/workflow/Startup.h"
+#include "support/FakeFrame.h"
+#include "support/MemoryStore.h"
+#include "support/NativeFile.h"
+
+using namespace tremvik;
+
+TEST(ScreenCheck, RefusesScreensNarrowerThan1000Pixels) {
+    EXPECT_EQ(ScreenCheckMessage(800, 600),
+              "Initialization failed:\r\nScreen resolution [ 800x600 ] is not supported.\r\n"
+              "Program will be terminated.");
+    EXPECT_NE(ScreenCheckMessage(999, 2000).find("[ 999x2000 ]"), std::string::npos);
+    EXPECT_TRUE(ScreenCheckMessage(1000, 100).empty()) << "the height is not checked";
+    EXPECT_TRUE(ScreenCheckMessage(1024, 768).empty());
+}
+
+TEST(FatalErrorTest, WritesToStandardErrorAndEndsWithTheCode) {
+    EXPECT_EQ(FatalErrorText("Memory allocation", 12),
+              "Memory allocation failed with error 12: Cannot allocate memory");
+    EXPECT_EXIT(FatalError("Memory allocation", 12), ::testing::ExitedWithCode(12),
+                "Memory allocation failed with error 12");
+    EXPECT_EXIT(FatalError("Initialization", 0), ::testing::ExitedWithCode(1),
+                "Initialization failed with error 0");
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    ScopedMemoryStore store;
+    TremvikState state;
+    FakeFrame frame;
+    TempFolder dir;
+
+    StartupTest() {
+        state.nScreenWidth = 1280;
+        frame.bStatusBar = false;
+        for (auto& s : state.view.aStrip) s.nHeight = 250;
+    }
+};
+
+TEST_F(StartupTest, FirstStartHasTheDefaultColoursAndLabels) {
+    ReadStartupSettings(state);
+    EXPECT_EQ(state.colours.background, MakeColour(0, 0, 0));
+    EXPECT_EQ(state.colours.references, MakeColour(255, 255, 255));
+    EXPECT_EQ(state.colours.waveform, MakeColour(255, 255, 0));
+    EXPECT_EQ(state.view.aStrip[0].szLabel, "[Channel: 1]");
+    EXPECT_EQ(state.view.aStrip[1].szLabel, "[Channel: 2]");
+    EXPECT_EQ(state.view.aStrip[2].szLabel, "[Channel: 3]");
+    EXPECT_TRUE(store.store.values.empty()) << "nothing is written at start-up";
+}
+
+TEST_F(StartupTest, StoredColoursAndLabelsReplaceTheDefaults) {
+    CRegistry reg;
+    reg.WriteNumber(RegKey::Colors, "Waveform", MakeColour(0, 200, 0));
+    reg.WriteText(RegKey::Labels, "Label2", "");
+    reg.WriteText(RegKey::Labels, "Label3", std::string(40, 'E'));
+    store.store.SetText(RegKey::Labels, "Label1", std::string(120, 'Z'));  // unreadable
+    ReadStartupSettings(state);
+    EXPECT_EQ(state.colours.waveform, MakeColour(0, 200, 0));
+    EXPECT_EQ(state.colours.background, MakeColour(0, 0, 0));
+    EXPECT_EQ(state.view.aStrip[0].szLabel, "[Channel: 1]");
+    EXPECT_EQ(state.view.aStrip[1].szLabel, "");
+    EXPECT_EQ(state.view.aStrip[2].szLabel, std::string(29, 'E'));
+}
+
+TEST_F(StartupTest, ColourCommandStoresTheColoursHoweverTheDialogEnds) {
+    state.bFullInterface = true;
+    frame.bStatusBar = true;
+    state.view.nMode = ModeZoomArea;
+    state.view.bCursorArmed = true;
+    ColourCommand(state, frame);  // "Cancel"
+    EXPECT_EQ(frame.nColourDialogs, 1);
+    EXPECT_EQ(state.view.nMode, ModeNone);
+    EXPECT_FALSE(state.view.bCursorArmed);
+    CRegistry reg;
+    std::uint32_t n = 0;
+    ASSERT_TRUE(reg.ReadNumber(RegKey::Colors, "References", n));
+    EXPECT_EQ(n, MakeColour(255, 255, 255));
+    ASSERT_TRUE(reg.ReadNumber(RegKey::Colors, "Background", n));
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(frame.status[0], "Ready");
+    EXPECT_GT(frame.nPlotInvalidations, 0);
+
+    frame.colourDialog = [](ColourSettings& c) { c.background = MakeColour(10, 20, 30); };
+    ColourCommand(state, frame);
+    ASSERT_TRUE(reg.ReadNumber(RegKey::Colors, "Background", n));
+    EXPECT_EQ(n, MakeColour(10, 20, 30));
+}
+
+TEST_F(StartupTest, UserTextCommandStoresTheLabels) {
+    ReadStartupSettings(state);
+    frame.userTextDialog = [](std::array<std::string, 3>& labels) {
+        labels[0] = "";
+        labels[1] = "North";
+        labels[2] = std::string(35, 'q');
+    };
+    UserTextCommand(state, frame);
+    EXPECT_EQ(state.view.aStrip[0].szLabel, "");
+    EXPECT_EQ(state.view.aStrip[1].szLabel, "North");
+    EXPECT_EQ(state.view.aStrip[2].szLabel, std::string(29, 'q'));
+
+    TremvikState next;  // the next start
+    ReadStartupSettings(next);
+    EXPECT_EQ(next.view.aStrip[0].szLabel, "") << "an empty label stays empty";
+    EXPECT_EQ(next.view.aStrip[1].szLabel, "North");
+    EXPECT_EQ(next.view.aStrip[2].szLabel, std::string(29, 'q'));
+}
+
+TEST_F(StartupTest, CompanionDataFileIsShownWithItsPicksAndAttachedFile) {
+    NativeFileSpec a;
+    a.nInstants = 2000;
+    NativeFileSpec b;
+    b.nInstants = 500;
+    const std::string main = dir.Write("main.r01", MakeNativeFile(a));
+    const std::string next = dir.Write("next.r01", MakeNativeFile(b));
+    ServeCompanionCommandLine(state, frame,
+                              std::vector<std::string>({"dat", "0", main, next, "0", "1", "1200",
+                                                        "IPU0", "-1", "x", "-1"}));
+    EXPECT_TRUE(frame.messages.empty());
+    EXPECT_EQ(frame.nFullInterfaceBuilds, 1);
+    EXPECT_TRUE(state.bCompanionLinked);
+    EXPECT_EQ(state.Recording().nCommandFileType, 0);
+    EXPECT_EQ(state.Recording().nSamples, 2500u);
+    EXPECT_EQ(state.Recording().szPath, "") << "the command line's path is not copied";
+    EXPECT_EQ(state.picks[Phase::P].bSet, 1);
+    EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
+    EXPECT_EQ(state.picks[Phase::S].bSet, 0);
+    EXPECT_TRUE(frame.enabled[Cmd::RemoveAll]);
+    EXPECT_EQ(frame.status[1], " NORMAL");
+    EXPECT_EQ(frame.status[0], "Ready");
+}
+
+TEST_F(StartupTest, CompanionMainFileThatCannotBeReadClosesTheProgram) {
+    ServeCompanionCommandLine(state, frame,
+                              std::vector<std::string>({"dat", "0", dir.File("gone.r01")}));
+    EXPECT_EQ(frame.nCloseRequests, 1);
+    EXPECT_TRUE(frame.messages.empty());
+    EXPECT_FALSE(state.bRecordingLoaded);
+}
+
+TEST_F(StartupTest, CompanionFileThatIsRefusedLeavesTheProgramOpen) {
+    NativeFileSpec bad;
+    bad.nSamplingRate = 128;
+    ServeCompanionCommandLine(
+        state, frame,
+        std::vector<std::string>({"dat", "0", dir.Write("b.r01", MakeNativeFile(bad))}));
+    EXPECT_EQ(frame.nCloseRequests, 0);
+    EXPECT_EQ(frame.messages, std::vector<std::string>{
+                                  "Invalid sampling rate (128)!\r\nThe file may be corrupted!"});
+    EXPECT_TRUE(state.bFullInterface);
+}
+
+TEST_F(StartupTest, CompanionFileKindOutsideOneToFourIsAnInvalidFile) {
+    const std::string main = dir.Write("m.r01", MakeNativeFile({}));
+    for (const char* kind : {"0", "5", "-3", "300"}) {
+        frame.messages.clear();
+        ServeCompanionCommandLine(state, frame,
+                                  std::vector<std::string>({"dat", "0", main, "", "0", kind}));
+        EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"}) << kind;
+    }
+    EXPECT_FALSE(state.bRecordingLoaded);
+}
+
+TEST_F(StartupTest, AFileArgumentOpensAsFileOpenWould) {
+    NativeFileSpec spec;
+    spec.station = "HOLM";
+    const std::string path = dir.Write("plain.dat", MakeNativeFile(spec));  // no .r* name
+    state.nFileKind = FileKind::Ascii;
+    EXPECT_TRUE(OpenCommandLineFiles(state, frame, {path}));
+    EXPECT_EQ(state.nFileKind, FileKind::Native) << "chosen from the content";
+    EXPECT_EQ(frame.caption, "[HOLM]");
+    EXPECT_FALSE(state.bCompanionLinked);
+    EXPECT_EQ(state.Recording().szPath, path);
+    EXPECT_EQ(state.Recording().bAppendAllowed, 1);
+}
+
+TEST_F(StartupTest, AFileArgumentThatCannotBeReadIsNamed) {
+    const std::string path = dir.File("nothing.r01");
+    EXPECT_FALSE(OpenCommandLineFiles(state, frame, {path}));
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_NE(frame.messages[0].find(path), std::string::npos);
+    EXPECT_NE(frame.messages[0].find("No such file"), std::string::npos);
+    EXPECT_EQ(frame.nCloseRequests, 0);
+}
+
+TEST_F(StartupTest, AFileArgumentOfUnknownContentIsAnInvalidFile) {
+    EXPECT_FALSE(OpenCommandLineFiles(state, frame, {dir.Write("junk.bin", {'j', 'u', 'n', 'k'})}));
+    EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/model/RecordingInfo.h"
+
+namespace tremvik {
+
+// Builds MiniSEED data records byte by byte, so that a test states exactly the words, codes
+// and header fields it is about.
+struct MiniSeedRecordSpec {
+    char cQuality = 'D';
+    std::string station = "ST1  ", location = "00", channel = "HHZ", network = "XX";
+    std::uint16_t nYear = 2014, nDayOfYear = 64;
+    std::uint8_t nHour = 10, nMinute = 30, nSecond = 0;
+    std::uint16_t nTenThousandths = 0;
+    std::uint16_t nSamples = 0;
+    std::uint16_t nFactor = 100, nMultiplier = 1;
+    std::uint8_t nBlockettes = 1;
+    std::int32_t nTimeCorrection = 0;
+    std::uint16_t nDataOffset = 64;
+    std::uint16_t nBlocketteType = 1000;
+    std::uint8_t nEncoding = 10, nByteOrder = 0;
+    std::int8_t nExponent = 12;
+};
+
+// One Steim1 frame: sixteen words and their codes; word 0 (the control word) is made from
+// the codes.
+struct Steim1Frame {
+    std::uint32_t aWord[16] = {};
+    std::uint8_t aCode[16] = {};
+    Steim1Frame& Set(int nWord, std::uint8_t nCode, std::uint32_t nValue) {
+        aCode[nWord] = nCode;
+        aWord[nWord] = nValue;
+        return *this;
+    }
+    static std::uint32_t Bytes(std::int8_t a, std::int8_t b, std::int8_t c, std::int8_t d) {
+        return static_cast<std::uint8_t>(a) | (static_cast<std::uint8_t>(b) << 8) |
+               (static_cast<std::uint8_t>(c) << 16) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d)) << 24);
+    }
+    static std::uint32_t Halves(std::int16_t lo, std::int16_t hi) {
+        return static_cast<std::uint16_t>(lo) |
+               (static_cast<std::uint32_t>(static_cast<std::uint16_t>(hi)) << 16);
+    }
+};
+
+inline void PutLe16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+inline void PutLe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+inline void PutText(std::vector<std::uint8_t>& b, std::size_t at, const std::string& text,
+                    std::size_t nWidth) {
+    for (std::size_t i = 0; i < nWidth; ++i)
+        b[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
+}
+
+// A record of 2^nExponent bytes (nRecordBytes overrides it) holding the given frames from
+// frame 1 on; the remaining frames are zero.
+inline std::vector<std::uint8_t> MakeMiniSeedRecord(const MiniSeedRecordSpec& s,
+                                                    const std::vector<Steim1Frame>& frames,
+                                                    std::size_t nRecordBytes = 0) {
+    if (nRecordBytes == 0)
+        nRecordBytes = std::size_t{1} << (s.nExponent > 0 ? s.nExponent : 0);
+    std::vector<std::uint8_t> b(std::max<std::size_t>(nRecordBytes, 64), 0);
+    PutText(b, 0, "000001", 6);
+    b[6] = static_cast<std::uint8_t>(s.cQuality);
+    b[7] = ' ';
+    PutText(b, 8, s.station, 5);
+    PutText(b, 13, s.location, 2);
+    PutText(b, 15, s.channel, 3);
+    PutText(b, 18, s.network, 2);
+    PutLe16(b, 20, s.nYear);
+    PutLe16(b, 22, s.nDayOfYear);
+    b[24] = s.nHour;
+    b[25] = s.nMinute;
+    b[26] = s.nSecond;
+    PutLe16(b, 28, s.nTenThousandths);
+    PutLe16(b, 30, s.nSamples);
+    PutLe16(b, 32, s.nFactor);
+    PutLe16(b, 34, s.nMultiplier);
+    b[39] = s.nBlockettes;
+    PutLe32(b, 40, static_cast<std::uint32_t>(s.nTimeCorrection));
+    PutLe16(b, 44, s.nDataOffset);
+    PutLe16(b, 46, 48);
+    PutLe16(b, 48, s.nBlocketteType);
+    b[52] = s.nEncoding;
+    b[53] = s.nByteOrder;
+    b[54] = static_cast<std::uint8_t>(s.nExponent);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const std::size_t at = 64 * (f + 1);
+        if (at + 64 > b.size())
+            break;
+        std::uint32_t nControl = 0;
+        for (int w = 0; w < 16; ++w)
+            nControl |= static_cast<std::uint32_t>(frames[f].aCode[w] & 3) << (30 - 2 * w);
+        PutLe32(b, at, nControl);
+        for (int w = 1; w < 16; ++w) PutLe32(b, at + 4 * w, frames[f].aWord[w]);
+    }
+    return b;
+}
+
+inline RecordingInfo SlotWith(std::vector<std::uint8_t> bytes, std::string path = {}) {
+    RecordingInfo info;
+    info.szPath = std::move(path);
+    info.nFileLength = static_cast<std::uint32_t>(bytes.size());
+    info.pFileBytes = std::move(bytes);
+    info.bFileRead = 1;
+    return info;
+}
+
+// A channel file of 512-byte records holding nSamples samples nFirst, nFirst + nStep, ...
+inline std::vector<std::uint8_t> MakeMiniSeedChannel(MiniSeedRecordSpec s, std::size_t nSamples,
+                                                     std::int32_t nFirst, std::int8_t nStep = 1) {
+    s.nExponent = 9;
+    std::vector<std::uint8_t> file;
+    for (std::size_t nDone = 0; nDone < nSamples;) {
+        const std::size_t n = std::min<std::size_t>(400, nSamples - nDone);
+        s.nSamples = static_cast<std::uint16_t>(n);
+        std::vector<Steim1Frame> frames(7);
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            for (int w = f == 0 ? 3 : 1; w < 16; ++w)
+                frames[f].Set(w, 1, Steim1Frame::Bytes(nStep, nStep, nStep, nStep));
+        frames[0].Set(
+            1, 0, static_cast<std::uint32_t>(nFirst + static_cast<std::int32_t>(nDone) * nStep));
+        const auto record = MakeMiniSeedRecord(s, frames);
+        file.insert(file.end(), record.begin(), record.end());
+        nDone += n;
+    }
+    return file;
+}
+
+}  // namespace tremvik

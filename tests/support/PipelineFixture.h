@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/model/TremvikState.h"
+#include "core/workflow/FileCommands.h"
+#include "core/workflow/LoadingPipeline.h"
+#include "support/FakeFrame.h"
+#include "support/NativeFile.h"
+
+namespace tremvik {
+
+// A main window's state and a recording fake of the window, with files in a temporary folder.
+class PipelineTest : public ::testing::Test {
+protected:
+    TremvikState state;
+    FakeFrame frame;
+    TempFolder dir;
+
+    PipelineTest() {
+        state.nScreenWidth = 1024;
+        state.nScreenHeight = 768;
+        for (auto& strip : state.view.aStrip) strip.nHeight = 200;
+    }
+
+    std::string WriteNative(const std::string& name, const NativeFileSpec& spec) {
+        return dir.Write(name, MakeNativeFile(spec));
+    }
+
+    // The way File > Open and Append reach the pipeline once a path is chosen.
+    void Load(const std::string& path, LoadMode mode) {
+        state.Recording().szPath = path;
+        StartLoad(state, frame, mode);
+    }
+
+    // What the analyst sees of the recording in memory, to compare before and after.
+    struct Snapshot {
+        std::uint32_t nSamples, nSamplingRate;
+        std::uint8_t nChannels, nDay, nMonth, nHour, nMinute, nSecond, bAppendAllowed;
+        std::int32_t nYear;
+        std::string szStation, caption, nativeStation;
+        std::vector<std::int32_t> working0, loaded2;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const {
+        const RecordingInfo& r = state.Recording();
+        Snapshot s{r.nSamples,
+                   r.nSamplingRate,
+                   r.nChannels,
+                   r.nStartDay,
+                   r.nStartMonth,
+                   r.nStartHour,
+                   r.nStartMinute,
+                   r.nStartSecond,
+                   r.bAppendAllowed,
+                   r.nStartYear,
+                   r.szStation,
+                   frame.caption,
+                   state.headers.native.szStationId,
+                   {},
+                   {}};
+        const auto& b = state.buffers;
+        if (!b.working[0].empty())
+            s.working0.assign(b.working[0].begin(), b.working[0].begin() + r.nSamples);
+        if (!b.loaded[2].empty())
+            s.loaded2.assign(b.loaded[2].begin(), b.loaded[2].begin() + r.nSamples);
+        return s;
+    }
+};
+
+}  // namespace tremvik

@@ -1,0 +1,242 @@
+// tremvik --header and --samples: the windows' rows on standard output, refusals on
+// standard error with a non-zero exit code.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "core/dsp/CFilter.h"
+#include "core/inspect/DataTable.h"
+#include "core/workflow/CommandLine.h"
+#include "core/workflow/CommandLineOptions.h"
+#include "support/MiniSeedRecordBuilder.h"
+#include "support/NativeFile.h"
+#include "support/Pr2FileBuilder.h"
+#include "support/ScopedSettingsFile.h"
+#include "ui/mainwindow/PrintInspectRows.h"
+#include "ui/shell/Headless.h"
+
+using namespace tremvik;
+
+namespace {
+
+struct CliRun {
+    int nCode = 0;
+    std::string out, err;
+};
+
+// Runs one form with standard output and standard error caught in files.
+CliRun RunCli(const std::vector<std::string>& args) {
+    const CommandLineOptions options = ParseCommandLine(args);
+    EXPECT_NE(options.form, RunForm::Error) << options.error;
+    // main() decides so for every command-line tool: no message box waits for a person.
+    SetHeadlessRun(true);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::FILE* pOut = std::tmpfile();
+    std::FILE* pErr = std::tmpfile();
+    const int nSavedOut = ::dup(1), nSavedErr = ::dup(2);
+    ::dup2(::fileno(pOut), 1);
+    ::dup2(::fileno(pErr), 2);
+    CliRun run;
+    run.nCode =
+        options.form == RunForm::Header ? PrintHeaderRows(options) : PrintSampleRows(options);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(nSavedOut, 1);
+    ::dup2(nSavedErr, 2);
+    ::close(nSavedOut);
+    ::close(nSavedErr);
+    for (auto [pFile, pText] : {std::pair{pOut, &run.out}, {pErr, &run.err}}) {
+        std::rewind(pFile);
+        char ab[4096];
+        for (std::size_t n; (n = std::fread(ab, 1, sizeof ab, pFile)) > 0;) pText->append(ab, n);
+        std::fclose(pFile);
+    }
+    return run;
+}
+
+// Lines of a text, without the XDG notice Qt may add on standard error.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        if (line.rfind("QStandardPaths:", 0) != 0)
+            lines.push_back(line);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+class InspectCli : public testing::Test {
+protected:
+    ScopedSettingsFile settings;  // the filter's defaults, never the user's own settings
+    TempFolder dir;
+};
+
+TEST_F(InspectCli, HeaderOfAMiniSeedChannel) {
+    MiniSeedRecordSpec s;
+    s.nTenThousandths = 57;
+    const std::string path = dir.Write("z.mseed", MakeMiniSeedChannel(s, 900, 10));
+    const CliRun run = RunCli({"--header", path});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[0], "station code\t: ST1  ");
+    EXPECT_EQ(lines[6], "julian day\t: 64 (05/03/2014)");
+    EXPECT_EQ(lines[7], "start time\t: 10:30:00.5");
+    EXPECT_EQ(lines[14], "BLOCKETTE 1000\t");
+    EXPECT_EQ(lines[15], "encoding\t: STEIM 1 Compression (val:10)");
+    EXPECT_EQ(lines[17], "record length\t: 512");
+    EXPECT_EQ(lines[18], "frame count\t: 3");
+}
+
+TEST_F(InspectCli, HeaderOfAPr2FileAndOfAnAsciiFile) {
+    auto pr2 = MakePr2(3, 12 * 4);
+    pr2[42] = 0x34;
+    pr2[43] = 0x12;
+    CliRun run = RunCli({"--header", dir.Write("rec.m01", pr2)});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 29u);
+    EXPECT_EQ(lines[8], "Verify1\t: 1234");
+    EXPECT_EQ(lines[28], "sizeofDAT\t: 48");
+
+    const std::string text = "0 1 2\r\n599 3 4\r\n";
+    run = RunCli({"--header", dir.Write("ST1_050314_103000.a01",
+                                        std::vector<std::uint8_t>(text.begin(), text.end()))});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "an ASCII file has no header rows";
+}
+
+TEST_F(InspectCli, SamplesOfThreeChannelFiles) {
+    std::vector<std::string> args = {"--samples"};
+    for (int k = 0; k < 3; ++k)
+        args.push_back(
+            dir.Write("c" + std::to_string(k), MakeMiniSeedChannel({}, 1000 - k, -3 + 1000 * k)));
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 998u);
+    EXPECT_EQ(lines[0], "00000\t-0000003\t00000997\t00001997");
+    EXPECT_EQ(lines[997], "00997\t00000994\t00001994\t00002994");
+
+    args.insert(args.begin() + 1, {"--hex", "--from", "2", "--to", "5"});
+    run = RunCli(args);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"00002\tFFFFFFFF\t000003E7\t000007CF",
+                                                        "00003\t00000000\t000003E8\t000007D0",
+                                                        "00004\t00000001\t000003E9\t000007D1"}));
+}
+
+TEST_F(InspectCli, SampleRangesAreClamped) {
+    const std::string path = dir.Write("rec.m01", MakePr2(1, 4 * 10));
+    struct Case {
+        std::vector<std::string> range;
+        std::size_t nLines;
+        const char* szFirst;
+    };
+    for (const Case& c :
+         {Case{{"--from", "8"}, 2, "00008\t08388608\t\t"},
+          Case{{"--to", "1"}, 1, "00000\t08388608\t\t"}, Case{{"--from", "4", "--to", "4"}, 0, ""},
+          Case{{"--from", "9", "--to", "99999999"}, 1, "00009\t08388608\t\t"},
+          Case{{"--from", "50"}, 0, ""}}) {
+        std::vector<std::string> args = {"--samples"};
+        args.insert(args.end(), c.range.begin(), c.range.end());
+        args.push_back(path);
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.nCode, 0);
+        const auto lines = Lines(run.out);
+        EXPECT_EQ(lines.size(), c.nLines) << c.range[0];
+        if (!lines.empty()) {
+            EXPECT_EQ(lines[0], c.szFirst);
+        }
+    }
+}
+
+TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
+    // A ramp with a step, so that the band-pass leaves something other than the input.
+    MiniSeedRecordSpec s;
+    std::vector<std::uint8_t> file = MakeMiniSeedChannel(s, 2000, 0, 3);
+    const std::vector<std::uint8_t> more = MakeMiniSeedChannel(s, 2000, 90000, -2);
+    file.insert(file.end(), more.begin(), more.end());
+    const std::string path = dir.Write("z.mseed", file);
+
+    std::vector<std::int32_t> expected(4000);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = i < 2000 ? static_cast<std::int32_t>(3 * i)
+                               : 90000 - 2 * static_cast<std::int32_t>(i - 2000);
+    const CliRun plain = RunCli({"--samples", path});
+    ASSERT_EQ(plain.nCode, 0) << plain.err;
+    EXPECT_EQ(Lines(plain.out)[2500], "02500\t00089000\t00000000\t00000000");
+
+    // The filter with its default settings, as Tools > Filter applies it to the loaded samples.
+    CFilter filter;
+    filter.Design(129, 100, 0.5, 8.0, 1);
+    filter.Apply(expected.data(), static_cast<std::uint32_t>(expected.size()));
+    const CliRun run = RunCli({"--samples", "--filter", path});
+    ASSERT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); i += 37) {
+        char ab[kCellChars];
+        const std::string cell(ab, FormatSampleCell(expected[i], DataTableMode::Decimal, ab));
+        ASSERT_EQ(lines[i].substr(6, lines[i].find('\t', 6) - 6), cell) << "row " << i;
+    }
+    EXPECT_NE(lines[2000], Lines(plain.out)[2000]);
+}
+
+TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
+    auto noChannels = MakePr2(3, 12);
+    noChannels[54] = 0;
+    MiniSeedRecordSpec steim2;
+    steim2.nEncoding = 11;
+    const std::vector<std::uint8_t> oneRecord = MakeMiniSeedChannel({}, 300, 0);
+    const std::string seed = dir.Write("z.mseed", oneRecord);
+    const std::string text = "0 1 2\r\n5 3 4\r\n";  // six lines are no sampling rate
+    struct Case {
+        const char* szName;
+        std::vector<std::string> args;
+        std::vector<std::string> err;  // empty: any text
+    };
+    const Case cases[] = {
+        {"Pr2WithoutChannels", {"--header", dir.Write("bad.m01", noChannels)}, {"Invalid file!"}},
+        {"Pr2CutInItsHeader",
+         {"--samples", dir.Write("cut.m01", std::vector<std::uint8_t>(noChannels.begin(),
+                                                                      noChannels.begin() + 300))},
+         {"Invalid file!"}},
+        {"Steim2",
+         {"--samples", dir.Write("s2.mseed", MakeMiniSeedRecord(steim2, {}))},
+         {"Invalid file!"}},
+        {"MiniSeedCutInItsRecord",
+         {"--header", dir.Write("cut.mseed", std::vector<std::uint8_t>(oneRecord.begin(),
+                                                                       oneRecord.begin() + 500))},
+         {"Invalid file!"}},
+        {"FourMiniSeedChannels",
+         {"--samples", seed, seed, seed, seed},
+         {"At most three MiniSEED channel files make one recording."}},
+        {"AsciiWithoutARate",
+         {"--samples",
+          dir.Write("ST1_050314_103000.a01", std::vector<std::uint8_t>(text.begin(), text.end()))},
+         {"Invalid sampling rate (0)!", "The file may be corrupted!"}},
+        {"Zeros", {"--samples", dir.Write("zeros.r01", std::vector<std::uint8_t>(100, 0))}, {}},
+        {"Missing", {"--header", dir.File("missing.m01")}, {}},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_NE(run.nCode, 0) << c.szName;
+        EXPECT_EQ(run.out, "") << c.szName;
+        if (c.err.empty()) {
+            EXPECT_FALSE(Lines(run.err).empty()) << c.szName;
+        } else {
+            EXPECT_EQ(Lines(run.err), c.err) << c.szName;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/shell/CommandIds.h"
+#include "core/workflow/SetUpFullInterface.h"
+#include "support/ViewFixture.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainStatusBar.h"
+#include "ui/view/PlotWidget.h"
+
+using namespace tremvik;
+
+namespace {
+
+// The menu bar as lines "Popup/Item=id", "Popup/-" for separators, popups as "Popup/Sub>".
+void Flatten(const QList<QAction*>& actions, const std::string& prefix,
+             std::vector<std::string>& out) {
+    for (QAction* a : actions) {
+        if (a->isSeparator()) {
+            out.push_back(prefix + "-");
+        } else if (a->menu()) {
+            out.push_back(prefix + a->text().toStdString() + ">");
+            Flatten(a->menu()->actions(), prefix + a->text().toStdString() + "/", out);
+        } else {
+            out.push_back(prefix + a->text().toStdString() + "=" +
+                          std::to_string(a->data().toInt()));
+        }
+    }
+}
+
+std::vector<std::string> MenuLines(QMenuBar* pBar) {
+    std::vector<std::string> out;
+    Flatten(pBar->actions(), "", out);
+    return out;
+}
+
+// Items the menus grey whatever handlers exist.
+const std::set<int> kAlwaysGrey = {Cmd::ImportMiniSeed, Cmd::HelpContents};
+
+// Every item is enabled exactly when its command has a handler, except the items greyed by
+// the menu itself; popups and the items in `extraGrey` are checked separately.
+void ExpectEnabledByHandlers(CTremvikDlg& dlg, const QList<QAction*>& actions,
+                             const std::set<int>& extraGrey) {
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu()) {
+            ExpectEnabledByHandlers(dlg, a->menu()->actions(), extraGrey);
+            continue;
+        }
+        const int nId = a->data().toInt();
+        const bool bExpected =
+            dlg.Commands().Has(nId) && !kAlwaysGrey.count(nId) && !extraGrey.count(nId);
+        EXPECT_EQ(a->isEnabled(), bExpected) << a->text().toStdString() << " " << nId;
+    }
+}
+
+TEST(MainFrame, InitialMenu) {
+    CTremvikDlg dlg;
+    const std::vector<std::string> expected = {
+        "File>",
+        "File/Open...=32771",
+        "File/Import>",
+        "File/Import/MiniSeed=32955",
+        "File/Import/EarthData=32956",
+        "File/Import/Ascii=32965",
+        "File/Exit=32775",
+        "Settings>",
+        "Settings/Colour...=32809",
+        "Settings/User Text...=32855",
+        "Help>",
+        "Help/Contents=32782",
+        "Help/-",
+        "Help/About=32783",
+    };
+    EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
+    const QList<QAction*> top = dlg.menuBar()->actions();
+    QAction* pImport = top[0]->menu()->actions()[1];
+    EXPECT_FALSE(pImport->isEnabled());
+    for (QAction* a : pImport->menu()->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    ExpectEnabledByHandlers(dlg, top, {Cmd::ImportEarthData, Cmd::ImportAscii});
+
+    EXPECT_EQ(dlg.ToolBar(), nullptr);
+    EXPECT_TRUE(dlg.StatusParts()->isHidden());
+    EXPECT_TRUE(dlg.ScrollBar()->isHidden());
+}
+
+class FullInterfaceTest : public ::testing::Test {
+protected:
+    CTremvikDlg dlg;
+    FullInterfaceTest() {
+        dlg.State().nScreenWidth = 1280;
+        SetUpFullInterface(dlg.State(), dlg);
+    }
+};
+
+TEST_F(FullInterfaceTest, FullMenu) {
+    const std::vector<std::string> expected = {
+        "File>",
+        "File/Open...=32771",
+        "File/Append...=32916",
+        "File/Import>",
+        "File/Import/MiniSeed=32955",
+        "File/Import/EarthData=32956",
+        "File/Exit=32775",
+        "Edit>",
+        "Edit/Select...=32949",
+        "Edit/DeSelect=32950",
+        "View>",
+        "View/Header=32777",
+        "View/Data Table>",
+        "View/Data Table/HEX=32795",
+        "View/Data Table/DEC=32796",
+        "View/-",
+        "View/X Zoom In               +=32804",
+        "View/X Zoom Out            -=32805",
+        "View/Y Zoom In            PgUp=32799",
+        "View/Y Zoom Out         PgDwn=32800",
+        "View/-",
+        "View/Zoom Area=32880",
+        "View/Zoom All=32897",
+        "View/Zoom Normal=32898",
+        "View/-",
+        "View/Data Trace=32935",
+        "View/Amplitude>",
+        "View/Amplitude/Counts=32962",
+        "View/Amplitude/Voltage=32964",
+        "Tools>",
+        "Tools/Insert P=32861",
+        "Tools/Insert S=32860",
+        "Tools/Insert Coda=32901",
+        "Tools/-",
+        "Tools/Remove S=32978",
+        "Tools/Remove Coda=32977",
+        "Tools/Remove All=32862",
+        "Tools/-",
+        "Tools/Estimate...=32879",
+        "Tools/-",
+        "Tools/Normal=32933",
+        "Tools/Filter=32934",
+        "Tools/Spectrum=32938",
+        "Settings>",
+        "Settings/Colour...=32809",
+        "Settings/User Text...=32855",
+        "Settings/Filter...=32922",
+        "Help>",
+        "Help/Contents=32782",
+        "Help/-",
+        "Help/About=32783",
+    };
+    EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
+    // No pick is placed: the Remove items are greyed.
+    ExpectEnabledByHandlers(dlg, dlg.menuBar()->actions(),
+                            {Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll});
+    for (int nId : {Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll})
+        for (QAction* a : dlg.ActionsFor(nId)) EXPECT_FALSE(a->isEnabled()) << nId;
+    for (QAction* a : dlg.ActionsFor(Cmd::DataTrace)) EXPECT_FALSE(a->isChecked());
+    // The view's own commands are wired.
+    for (int nId : {Cmd::XZoomIn, Cmd::XZoomOut, Cmd::YZoomIn, Cmd::YZoomOut, Cmd::ZoomArea,
+                    Cmd::ZoomAll, Cmd::ZoomNormal})
+        EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
+}
+
+TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
+    ASSERT_NE(dlg.ToolBar(), nullptr);
+    const QString chi(QChar(0x03A7));
+    const std::vector<std::pair<int, QString>> expected = {
+        {32842, "Open"},
+        {32918, "Append"},
+        {0, ""},
+        {32784, "Header"},
+        {0, ""},
+        {32835, "X Zoom Out "},
+        {32834, chi + " Zoom In "},
+        {32836, "Y Zoom In "},
+        {32837, "Y Zoom Out"},
+        {0, ""},
+        {32877, "Zoom Area"},
+        {32896, "Zoom All"},
+        {32895, "Zoom Normal"},
+        {32867, "Insert P"},
+        {32868, "Insert S"},
+        {32875, "Insert Coda"},
+        {32849, "Remove All"},
+        {32882, "Estimate"},
+        {0, ""},
+        {32921, "Filter On"},
+        {32952, "Filter Off"},
+        {0, ""},
+        {32951, "Select"},
+        {32953, "DeSelect"},
+        {32943, "Spectrum"},
+    };
+    const QList<QAction*> actions = dlg.ToolBar()->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        QAction* a = actions[static_cast<qsizetype>(i)];
+        if (expected[i].first == 0) {
+            EXPECT_TRUE(a->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(a->data().toInt(), expected[i].first);
+        EXPECT_EQ(a->toolTip(), expected[i].second);
+        EXPECT_EQ(a->icon().actualSize(QSize(32, 32)), QSize(32, 32));
+        EXPECT_EQ(a->isEnabled(), dlg.Commands().Has(expected[i].first));
+    }
+    EXPECT_EQ(dlg.ToolBar()->iconSize(), QSize(32, 32));
+}
+
+TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
+    MainStatusBar* pBar = dlg.StatusParts();
+    EXPECT_FALSE(pBar->isHidden());
+    EXPECT_FALSE(dlg.ScrollBar()->isHidden());
+    const int aRight[] = {400, 460, 521, 606, 681, 791, 901, 1021};
+    int nLeft = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const QRect rc = pBar->Part(i)->geometry();
+        EXPECT_EQ(rc.left(), nLeft);
+        EXPECT_EQ(rc.left() + rc.width(), aRight[i]);
+        nLeft = aRight[i];
+    }
+    dlg.SetStatusText(1, " NORMAL");
+    dlg.SetStatusText(5, " P = 10:00:02.500");
+    EXPECT_EQ(pBar->Part(1)->text(), QStringLiteral(" NORMAL"));
+    EXPECT_EQ(pBar->Part(5)->text(), QStringLiteral(" P = 10:00:02.500"));
+}
+
+TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars) {
+    QToolBar* pToolBar = dlg.ToolBar();
+    QMenuBar* pMenu = dlg.menuBar();
+    SetUpFullInterface(dlg.State(), dlg);
+    EXPECT_EQ(dlg.ToolBar(), pToolBar);
+    EXPECT_EQ(dlg.menuBar(), pMenu);
+    EXPECT_EQ(dlg.menuBar()->actions().size(), 6);
+}
+
+TEST_F(FullInterfaceTest, KeysZoomWhileARecordingIsLoaded) {
+    TremvikState& state = dlg.State();
+    LoadSamples(state, dlg, {ZigZag(180000, 2000), ZigZag(180000, 100), ZigZag(180000, 10)});
+    ASSERT_EQ(state.view.nDecimation, 256);
+
+    QTest::keyClick(&dlg, Qt::Key_PageUp);
+    EXPECT_DOUBLE_EQ(state.view.dYZoom, 2.0);
+    QTest::keyClick(&dlg, Qt::Key_PageDown);
+    EXPECT_DOUBLE_EQ(state.view.dYZoom, 1.0);
+    QTest::keyClick(&dlg, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(state.view.nDecimation, 128);  // "+" shows fewer samples per column
+    QTest::keyClick(&dlg, Qt::Key_Equal);
+    EXPECT_EQ(state.view.nDecimation, 64);
+    QTest::keyClick(&dlg, Qt::Key_Minus);
+    EXPECT_EQ(state.view.nDecimation, 128);
+    QTest::keyClick(&dlg, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(state.view.nDecimation, 256);
+
+    const ViewState before = state.view;
+    QTest::keyClick(&dlg, Qt::Key_A);
+    EXPECT_EQ(state.view.nDecimation, before.nDecimation);
+    EXPECT_EQ(state.view.dYZoom, before.dYZoom);
+    EXPECT_EQ(state.view.nScrollPos, before.nScrollPos);
+}
+
+TEST_F(FullInterfaceTest, ScrollBarMovesTheView) {
+    TremvikState& state = dlg.State();
+    LoadSamples(state, dlg, {ZigZag(180000, 2000)});
+    ZoomNormal(state, dlg);
+    QScrollBar* pBar = dlg.ScrollBar();
+    EXPECT_EQ(pBar->maximum(), 180000);
+    pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(state.view.nScrollPos, 10);
+    EXPECT_EQ(pBar->value(), 10);
+    pBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(state.view.nScrollPos, 1290);
+    EXPECT_EQ(pBar->value(), 1290);
+    pBar->triggerAction(QAbstractSlider::SliderToMaximum);  // not a step the program knows
+    EXPECT_EQ(state.view.nScrollPos, 1290);
+    EXPECT_EQ(pBar->value(), 1290);
+    pBar->setSliderPosition(5000);  // dragging the thumb
+    EXPECT_EQ(state.view.nScrollPos, 5000);
+    pBar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(state.view.nScrollPos, 3720);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+        n += pEvent->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded) {
+    CTremvikDlg dlg;
+    TremvikState& state = dlg.State();
+    state.nScreenWidth = 1280;
+    dlg.resize(1280, 1024);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    SetUpFullInterface(state, dlg);
+    QApplication::processEvents();
+    PaintCounter paints(dlg.Plot());
+
+    QTest::keyClick(&dlg, Qt::Key_A);  // no recording yet: nothing happens
+    QApplication::processEvents();
+    EXPECT_EQ(paints.n, 0);
+
+    LoadSamples(state, dlg, {ZigZag(5000, 300)});
+    QApplication::processEvents();
+    paints.n = 0;
+    QTest::keyClick(&dlg, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_GE(paints.n, 1);
+}
+
+TEST(MainFrameKeys, NothingBeforeARecording) {
+    CTremvikDlg dlg;
+    QTest::keyClick(&dlg, Qt::Key_PageUp);
+    QTest::keyClick(&dlg, Qt::Key_Plus);
+    EXPECT_EQ(dlg.State().view.dYZoom, 0.0);
+    EXPECT_EQ(dlg.State().view.nMagnification, 1);
+    EXPECT_EQ(dlg.State().view.nDecimation, 0);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+
+#include "ui/mainwindow/MainToolBar.h"
+
+using namespace tremvik;
+
+namespace {
+
+// Pixels that are not fully transparent.
+int InkedPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += qAlpha(image.pixel(x, y)) > 0;
+    return n;
+}
+
+// Every button shows its drawing: a missing file or a missing SVG plugin leaves it blank.
+TEST(ToolBarIcons, EveryButtonHasADrawnIcon) {
+    for (const ToolButtonSpec& spec : MainToolBarButtons()) {
+        if (spec.nId == 0)
+            continue;
+        const QIcon icon = ToolIcon(spec.nId);
+        ASSERT_FALSE(icon.isNull()) << spec.tip.toStdString();
+        const QImage image = icon.pixmap(32, 32).toImage();
+        ASSERT_EQ(image.size(), QSize(32, 32)) << spec.tip.toStdString();
+        EXPECT_GT(InkedPixels(image), 40) << spec.tip.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/picking/PhaseDescription.h"
+#include "core/shell/CRegistry.h"
+#include "support/MemoryStore.h"
+#include "ui/picking/CEarthquakeDlg.h"
+#include "ui/picking/CWavePropertiesDlg.h"
+
+using namespace tremvik;
+
+namespace {
+
+std::vector<QString> GroupTitles(const QDialog& dlg) {
+    std::vector<QString> titles;
+    for (const QGroupBox* pBox : dlg.findChildren<QGroupBox*>()) titles.push_back(pBox->title());
+    return titles;
+}
+
+TEST(DescriptionDialog, OpensOnTheStoredCharactersForTheDescribedPhase) {
+    PhaseDescription d;
+    d.nDescribedPhase = 2;
+    d.chArrival = 'I';
+    d.chFirstMotion = 'U';
+    d.chWeight = '0';
+    CWavePropertiesDlg dlg(d);
+    EXPECT_EQ(dlg.windowTitle(), "S Description");
+    EXPECT_EQ(GroupTitles(dlg), (std::vector<QString>{"S Arrival", "S First Motion", "S Weight"}));
+    EXPECT_TRUE(dlg.Button(1032)->isChecked());
+    EXPECT_TRUE(dlg.Button(1035)->isChecked());
+    EXPECT_TRUE(dlg.Button(1041)->isChecked());
+    EXPECT_FALSE(dlg.Button(1046)->isChecked());
+    EXPECT_EQ(dlg.Button(1039)->text(), "-");
+    EXPECT_EQ(dlg.Button(1038)->text(), "Noisy");
+}
+
+TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms) {
+    PhaseDescription d;
+    CWavePropertiesDlg dlg(d);
+    EXPECT_EQ(dlg.windowTitle(), "P Description");
+    EXPECT_TRUE(dlg.Button(1034)->isChecked());
+    EXPECT_TRUE(dlg.Button(1040)->isChecked());
+    EXPECT_TRUE(dlg.Button(1046)->isChecked());
+    dlg.show();
+    // On the indicator: a radio button reacts to its indicator and text only.
+    const QPoint indicator(8, 10);
+    QTest::mouseClick(dlg.Button(1033), Qt::LeftButton, {}, indicator);
+    QTest::mouseClick(dlg.Button(1037), Qt::LeftButton, {}, indicator);
+    QTest::mouseClick(dlg.Button(1043), Qt::LeftButton, {}, indicator);
+    EXPECT_EQ(d.chArrival, 'E');
+    EXPECT_EQ(d.chFirstMotion, 'D');
+    EXPECT_EQ(d.chWeight, '2');
+    EXPECT_FALSE(dlg.Button(1034)->isChecked()) << "one choice per group";
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST(DescriptionDialog, CancelRejects) {
+    PhaseDescription d;
+    CWavePropertiesDlg dlg(d);
+    dlg.show();
+    QTest::mouseClick(dlg.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST(EstimationDialog, OpensWithTheDefaultsAndShowsTheResultsAtOnce) {
+    ScopedMemoryStore scoped;
+    CEarthquakeDlg dlg(10.0, 100.0);
+    EXPECT_EQ(dlg.windowTitle(), "Estimation");
+    EXPECT_EQ(dlg.ParameterField(0)->text(), "7.60000");
+    EXPECT_EQ(dlg.ParameterField(1)->text(), "2.31000");
+    EXPECT_EQ(dlg.ParameterField(2)->text(), "0.00120");
+    EXPECT_EQ(dlg.ParameterField(3)->text(), "1.00000");
+    EXPECT_EQ(dlg.IntervalSPField()->text(), "10.00000");
+    EXPECT_EQ(dlg.IntervalPCodaField()->text(), "100.00000");
+    EXPECT_FALSE(dlg.IntervalSPField()->isEnabled());
+    EXPECT_EQ(dlg.DistanceText()->text(), "76 [Km]");
+    EXPECT_EQ(dlg.SizeText()->text(), "3.71");
+    EXPECT_TRUE(dlg.DistanceText()->font().italic());
+    EXPECT_EQ(dlg.DistanceText()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    bool bFormulas = false;
+    for (const QLabel* pLabel : dlg.findChildren<QLabel*>())
+        bFormulas |= pLabel->text() == "Size = x2 * log((tc-tp) [sec]) + x3 * Distance [Km]- x4";
+    EXPECT_TRUE(bFormulas);
+}
+
+TEST(EstimationDialog, EstimateDefaultsAndSave) {
+    ScopedMemoryStore scoped;
+    CEarthquakeDlg dlg(10.0, 100.0);
+    dlg.show();
+    dlg.ParameterField(0)->setText("8");
+    QTest::mouseClick(dlg.EstimateButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.DistanceText()->text(), "80 [Km]");
+
+    QTest::mouseClick(dlg.SaveButton(), Qt::LeftButton);
+    const auto x1 = scoped.store.Query(RegKey::Parameters, "x1");
+    ASSERT_TRUE(x1);
+    EXPECT_EQ(std::string(x1->begin(), x1->end()), std::string("8", 2)) << "the text as typed";
+
+    QTest::mouseClick(dlg.DefaultsButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.ParameterField(0)->text(), "7.60000");
+    EXPECT_EQ(dlg.DistanceText()->text(), "80 [Km]") << "Defaults computes nothing";
+    QTest::mouseClick(dlg.EstimateButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.DistanceText()->text(), "76 [Km]") << "as at a first opening";
+
+    CEarthquakeDlg again(10.0, 100.0);
+    EXPECT_EQ(again.ParameterField(0)->text(), "8") << "saved values load at the next opening";
+}
+
+TEST(EstimationDialog, CodaBeforePShowsUndefinedAndEnterCloses) {
+    ScopedMemoryStore scoped;
+    CEarthquakeDlg dlg(10.0, -2.5);
+    EXPECT_EQ(dlg.IntervalPCodaField()->text(), "-2.50000");
+    EXPECT_EQ(dlg.SizeText()->text(), "undefined");
+    dlg.show();
+    QTest::keyClick(dlg.ParameterField(0), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/shell/CRegistry.h"
+#include "support/ScopedSettingsFile.h"
+
+using namespace tremvik;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(IniSettingsStore, PathComesFromTheEnvironment) {
+    ScopedSettingsFile file;
+    EXPECT_EQ(IniSettingsStore::SettingsFilePath().toStdString(), file.Path());
+    ::unsetenv("TREMVIK_SETTINGS");
+    EXPECT_TRUE(
+        IniSettingsStore::SettingsFilePath().endsWith(QStringLiteral("/tremvik/settings.ini")));
+    ::setenv("TREMVIK_SETTINGS", file.Path().c_str(), 1);
+}
+
+TEST(IniSettingsStore, KeepsEveryKeyPathAsItsOwnSectionWithTypedValues) {
+    ScopedSettingsFile file;
+    CRegistry reg;
+    ASSERT_TRUE(reg.WriteNumber(RegKey::Colors, "Background", 0x00332211));
+    ASSERT_TRUE(reg.WriteText(RegKey::Labels, "Label1", "Z \"up\" \\ \xB1"));
+    ASSERT_TRUE(reg.WriteText(RegKey::Parameters, "x1", "2.5"));
+    ASSERT_TRUE(reg.WriteText(RegKey::Labels, "Label2", "123"));
+
+    const std::string text = ReadAll(file.Path());
+    EXPECT_NE(text.find("[Software\\Halvern\\Tremvik\\Colors]\nBackground=dword:00332211\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[Software\\Halvern\\Tremvik\\Labels]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Software\\Tremvik\\Parameters]\nx1=\"2.5\"\n"), std::string::npos)
+        << text;
+
+    std::uint32_t n = 0;
+    ASSERT_TRUE(reg.ReadNumber(RegKey::Colors, "Background", n));
+    EXPECT_EQ(n, 0x00332211u);
+    std::string label;
+    ASSERT_TRUE(reg.ReadText(RegKey::Labels, "Label1", label));
+    EXPECT_EQ(label, "Z \"up\" \\ \xB1");
+    // A text of digits stays a text: read as a number it is its bytes.
+    ASSERT_TRUE(reg.ReadText(RegKey::Labels, "Label2", label));
+    EXPECT_EQ(label, "123");
+    ASSERT_TRUE(reg.ReadNumber(RegKey::Labels, "Label2", n));
+    EXPECT_EQ(n, 0x00333231u);
+}
+
+TEST(IniSettingsStore, ReadsWhatAnotherStoreWrote) {
+    ScopedSettingsFile file;
+    IniSettingsStore other(QString::fromStdString(file.Path()));
+    ASSERT_TRUE(other.SetNumber(RegKey::Colors, "Waveform", 0xFF));
+    ASSERT_TRUE(other.SetText(RegKey::Labels, "Label3", "East"));
+    std::uint32_t n = 0;
+    ASSERT_TRUE(CRegistry().ReadNumber(RegKey::Colors, "Waveform", n));
+    EXPECT_EQ(n, 0xFFu);
+    std::string label;
+    ASSERT_TRUE(CRegistry().ReadText(RegKey::Labels, "Label3", label));
+    EXPECT_EQ(label, "East");
+    EXPECT_FALSE(CRegistry().ReadText(RegKey::Labels, "Label1", label));
+}
+
+TEST(IniSettingsStore, AHandEditedFileIsReadAsFarAsItMakesSense) {
+    ScopedSettingsFile file;
+    {
+        std::ofstream out(file.Path(), std::ios::binary);
+        out << "; edited by hand\n"
+               "[Software\\Halvern\\Tremvik\\Colors]\n"
+               "References=dword:0000ff00\n"
+               "Waveform=dword:zz\n"
+               "garbage line\n"
+               "[Software\\Halvern\\Tremvik\\Labels]\n"
+               "Label1=\"A\\x41\"\n"
+               "Label2=\"unterminated\n";
+    }
+    CRegistry reg;
+    std::uint32_t n = 0;
+    ASSERT_TRUE(reg.ReadNumber(RegKey::Colors, "References", n));
+    EXPECT_EQ(n, 0xFF00u);
+    EXPECT_FALSE(reg.ReadNumber(RegKey::Colors, "Waveform", n));
+    std::string label;
+    ASSERT_TRUE(reg.ReadText(RegKey::Labels, "Label1", label));
+    EXPECT_EQ(label, "AA");
+    EXPECT_FALSE(reg.ReadText(RegKey::Labels, "Label2", label));
+}
+
+TEST(IniSettingsStore, MakesTheFoldersOfANewFile) {
+    TempFolder dir;
+    const std::string path = dir.File("a/b/settings.ini");
+    IniSettingsStore store(QString::fromStdString(path));
+    ASSERT_TRUE(store.SetNumber(RegKey::Colors, "Background", 7));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST(IniSettingsStore, AWriteThatCannotBeMadeFailsAndKeepsTheFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    TempFolder dir;
+    const std::string path = dir.File("settings.ini");
+    IniSettingsStore store(QString::fromStdString(path));
+    ASSERT_TRUE(store.SetNumber(RegKey::Colors, "Background", 7));
+    QFile::setPermissions(QString::fromStdString(dir.Path().string()),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(store.SetNumber(RegKey::Colors, "Background", 8));
+    QFile::setPermissions(QString::fromStdString(dir.Path().string()),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto bytes = store.Query(RegKey::Colors, "Background");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ((*bytes)[0], 7);
+}
+
+TEST(IniSettingsStore, AWriteToAPlaceThatCannotHoldAFileFails) {
+    TempFolder dir;
+    const std::string notAFolder = dir.Write("plain", {'x'});
+    IniSettingsStore store(QString::fromStdString(notAFolder + "/settings.ini"));
+    EXPECT_FALSE(store.SetNumber(RegKey::Colors, "Background", 7));
+    EXPECT_FALSE(store.SetText(RegKey::Labels, "Label1", "x"));
+    EXPECT_FALSE(store.Query(RegKey::Colors, "Background"));
+}
