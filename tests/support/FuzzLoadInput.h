@@ -33,10 +33,10 @@ inline FuzzLoadResult RunFuzzLoadInput(std::uint8_t nFileKind, const std::uint8_
     TremvikState state;
     FakeFrame frame;
     state.nFileKind = nFileKind;
-    for (auto& slot : state.aSlot) slot.bNotChosen = 1;
+    for (auto& slot : state.aSlot) slot.bNotChosen = true;
     auto fill = [&](RecordingInfo& slot) {
         slot.szPath = "/fuzz/" + name;
-        slot.bNotChosen = 0;
+        slot.bNotChosen = false;
         slot.pFileBytes.assign(pFile, pFile + nFileLength);
         slot.nFileLength = static_cast<std::uint32_t>(nFileLength);
         slot.bFileRead = 1;

@@ -1,6 +1,6 @@
 // The pipeline's way to CEarthData.
 #include "core/formats/CEarthData.h"
-#include "core/model/TremvikState.h"
+#include "core/model/RecordingInfo.h"
 #include "core/recording/FileBytes.h"
 #include "core/recording/KindReader.h"
 
@@ -8,11 +8,11 @@ namespace tremvik {
 
 namespace {
 
-bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
-    return CEarthData().ReadHeader(state.aSlot[0], headers.earthData);
+bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
+    return CEarthData().ReadHeader(slots[0], headers.earthData);
 }
 
-RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
+RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     const EarthDataHeader& h = headers.earthData;
     RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szUserText;
@@ -21,14 +21,14 @@ RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers)
     return d;
 }
 
-std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers) {
-    return InterleavedSamples(FileBytesLength(state.aSlot[0]), CEarthData::kHeaderBytes, 4,
+std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords& headers) {
+    return InterleavedSamples(FileBytesLength(slots[0]), CEarthData::kHeaderBytes, 4,
                               headers.earthData.nComps);
 }
 
-std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
+std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
                        std::array<SampleArray, 3>& raw) {
-    return CEarthData().ReadData(state.aSlot[0], headers.earthData, raw);
+    return CEarthData().ReadData(slots[0], headers.earthData, raw);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/formats/CMiniSeed.h"
-#include "core/model/TremvikState.h"
+#include "core/model/RecordingInfo.h"
 #include "core/recording/ByteView.h"
 #include "core/recording/KindReader.h"
 
@@ -11,29 +11,29 @@ namespace tremvik {
 
 namespace {
 
-bool Chosen(const TremvikState& state, std::size_t k) {
-    return state.aSlot[k].bNotChosen == 0;
+bool Chosen(const FileSlots& slots, std::size_t k) {
+    return !slots[k].bNotChosen;
 }
 
 // The channel that describes the recording: channel 1, or the first chosen one without it.
-std::optional<std::size_t> DescribingChannel(const TremvikState& state) {
+std::optional<std::size_t> DescribingChannel(const FileSlots& slots) {
     for (std::size_t k = 0; k < 3; ++k)
-        if (Chosen(state, k))
+        if (Chosen(slots, k))
             return k;
     return std::nullopt;
 }
 
-bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
-    if (!DescribingChannel(state))
+bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
+    if (!DescribingChannel(slots))
         return false;
     for (std::size_t k = 0; k < 3; ++k)
-        if (Chosen(state, k) && !CMiniSeed().ReadHeader(state.aSlot[k], headers.miniSeed[k]))
+        if (Chosen(slots, k) && !CMiniSeed().ReadHeader(slots[k], headers.miniSeed[k]))
             return false;
     return true;
 }
 
-RecordingDescription Describe(const TremvikState& state, const HeaderRecords& headers) {
-    const MiniSeedChannelInfo& h = headers.miniSeed[DescribingChannel(state).value_or(0)];
+RecordingDescription Describe(const FileSlots& slots, const HeaderRecords& headers) {
+    const MiniSeedChannelInfo& h = headers.miniSeed[DescribingChannel(slots).value_or(0)];
     RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szStation;
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
@@ -53,26 +53,26 @@ std::uint64_t AnnouncedSamples(const RecordingInfo& slot, const MiniSeedChannelI
     return nTotal;
 }
 
-std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers) {
+std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords& headers) {
     std::uint64_t nMost = 0;
     for (std::size_t k = 0; k < 3; ++k)
-        if (Chosen(state, k))
-            nMost = std::max(nMost, AnnouncedSamples(state.aSlot[k], headers.miniSeed[k]));
+        if (Chosen(slots, k))
+            nMost = std::max(nMost, AnnouncedSamples(slots[k], headers.miniSeed[k]));
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(nMost, UINT32_MAX / 2));
 }
 
 // The recording's length is the shortest chosen channel's; channels not chosen hold zeros.
-std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
+std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
                        std::array<SampleArray, 3>& raw) {
     std::optional<std::uint32_t> n;
     for (std::size_t k = 0; k < 3; ++k) {
-        if (!Chosen(state, k))
+        if (!Chosen(slots, k))
             continue;
-        const std::uint32_t c = CMiniSeed().ReadData(state.aSlot[k], headers.miniSeed[k], raw[k]);
+        const std::uint32_t c = CMiniSeed().ReadData(slots[k], headers.miniSeed[k], raw[k]);
         n = n ? std::min(*n, c) : c;
     }
     for (std::size_t k = 0; k < 3; ++k)
-        if (!Chosen(state, k))
+        if (!Chosen(slots, k))
             std::fill_n(raw[k].data(), std::min<std::size_t>(n.value_or(0), raw[k].size()), 0);
     return n.value_or(0);
 }

@@ -153,7 +153,7 @@ std::vector<HeaderRow> HeaderRowsOf(const TremvikState& state) {
         case FileKind::EarthData:
             return EarthDataHeaderRows(state.headers.earthData);
         case FileKind::MiniSeed:
-            return MiniSeedHeaderRows(state.headers.miniSeed[0], state.aSlot[0].bNotChosen == 0);
+            return MiniSeedHeaderRows(state.headers.miniSeed[0], !state.aSlot[0].bNotChosen);
         default:
             return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct RecordingInfo {
     std::int32_t nStationBlock = 0;
     std::int32_t nSampleOffset = 0;  // companion number = index + nSampleOffset
     std::string szStation;
-    std::int32_t bNotChosen = 0;
+    bool bNotChosen = false;
     std::uint32_t nFileLength = 0;
     std::vector<std::uint8_t> pFileBytes;
     std::uint8_t nChannels = 0;
@@ -41,5 +42,8 @@ struct RecordingInfo {
     std::uint8_t nStartMinute = 0;
     std::uint8_t nStartSecond = 0;
 };
+
+// The three file slots of a load (slot 1 at index 0).
+using FileSlots = std::array<RecordingInfo, 3>;
 
 }  // namespace tremvik

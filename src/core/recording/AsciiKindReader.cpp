@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/model/TremvikState.h"
+#include "core/model/RecordingInfo.h"
 #include "core/recording/CAscii.h"
 #include "core/recording/FileBytes.h"
 #include "core/recording/KindReader.h"
@@ -11,11 +11,11 @@ namespace tremvik {
 
 namespace {
 
-bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
-    return CAscii().ReadHeader(state.aSlot[0], headers.ascii);
+bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
+    return CAscii().ReadHeader(slots[0], headers.ascii);
 }
 
-RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
+RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     const AsciiHeader& h = headers.ascii;
     RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szStation;
@@ -25,8 +25,8 @@ RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers)
 }
 
 // One sample per line ended by CR LF.
-std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords&) {
-    const RecordingInfo& slot = state.aSlot[0];
+std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords&) {
+    const RecordingInfo& slot = slots[0];
     const std::size_t nLength = FileBytesLength(slot);
     const std::uint8_t* p = slot.pFileBytes.data();
     std::size_t nLines = 0;
@@ -41,9 +41,9 @@ std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords&) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(nLines, UINT32_MAX / 2));
 }
 
-std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
+std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
                        std::array<SampleArray, 3>& raw) {
-    return CAscii().ReadData(state.aSlot[0], headers.ascii, raw);
+    return CAscii().ReadData(slots[0], headers.ascii, raw);
 }
 
 }  // namespace

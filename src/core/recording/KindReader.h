@@ -7,11 +7,10 @@
 #include <string>
 
 #include "core/model/HeaderRecords.h"
+#include "core/model/RecordingInfo.h"
 #include "core/model/SampleArray.h"
 
 namespace tremvik {
-
-struct TremvikState;
 
 // What the pipeline takes from a header record to describe the recording.
 struct RecordingDescription {
@@ -47,20 +46,20 @@ inline std::uint32_t InterleavedSamples(std::size_t nLength, std::size_t nHeader
 }
 
 // The pipeline's way to one file kind's reader. Each function makes the reader afresh (readers
-// hold no data); they read only the file bytes of the slots already read, and fill only the
+// hold no data); they read only the file bytes of the slots given, and fill only the
 // header records and raw arrays they are given.
 struct KindReader {
     std::uint8_t nFileKind = 0;
     // Decodes the header(s) of this load's slots into `headers`; false: "Invalid file!".
-    bool (*ReadHeaders)(const TremvikState& state, HeaderRecords& headers) = nullptr;
-    RecordingDescription (*Describe)(const TremvikState& state,
+    bool (*ReadHeaders)(const FileSlots& slots, HeaderRecords& headers) = nullptr;
+    RecordingDescription (*Describe)(const FileSlots& slots,
                                      const HeaderRecords& headers) = nullptr;
     // The most samples per channel ReadData can deliver for these files, so that the raw
     // arrays hold the whole file even where it is longer than the rate's capacity.
-    std::uint32_t (*SamplesNeeded)(const TremvikState& state,
+    std::uint32_t (*SamplesNeeded)(const FileSlots& slots,
                                    const HeaderRecords& headers) = nullptr;
     // Decodes the samples into raw from index 0; returns samples per channel.
-    std::uint32_t (*ReadData)(const TremvikState& state, const HeaderRecords& headers,
+    std::uint32_t (*ReadData)(const FileSlots& slots, const HeaderRecords& headers,
                               std::array<SampleArray, 3>& raw) = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "core/model/TremvikState.h"
+#include "core/model/RecordingInfo.h"
 #include "core/recording/CZento.h"
 #include "core/recording/FileBytes.h"
 #include "core/recording/KindReader.h"
@@ -7,11 +7,11 @@ namespace tremvik {
 
 namespace {
 
-bool ReadHeaders(const TremvikState& state, HeaderRecords& headers) {
-    return CZento().ReadHeader(state.aSlot[0], headers.native);
+bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
+    return CZento().ReadHeader(slots[0], headers.native);
 }
 
-RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers) {
+RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     const NativeHeader& h = headers.native;
     RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szStationId;
@@ -21,14 +21,14 @@ RecordingDescription Describe(const TremvikState&, const HeaderRecords& headers)
     return d;
 }
 
-std::uint32_t SamplesNeeded(const TremvikState& state, const HeaderRecords& headers) {
-    return InterleavedSamples(FileBytesLength(state.aSlot[0]), CZento::kHeaderSize, 3,
+std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords& headers) {
+    return InterleavedSamples(FileBytesLength(slots[0]), CZento::kHeaderSize, 3,
                               headers.native.nChannels);
 }
 
-std::uint32_t ReadData(const TremvikState& state, const HeaderRecords& headers,
+std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
                        std::array<SampleArray, 3>& raw) {
-    return CZento().ReadData(state.aSlot[0], headers.native, raw);
+    return CZento().ReadData(slots[0], headers.native, raw);
 }
 
 }  // namespace

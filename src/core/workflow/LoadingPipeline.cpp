@@ -18,7 +18,7 @@ namespace {
 // Slots whose files this load uses: slot 1, or each chosen channel slot of a MiniSEED import.
 bool SlotTakesPart(const TremvikState& state, std::size_t k) {
     if (state.nFileKind == FileKind::MiniSeed)
-        return state.aSlot[k].bNotChosen == 0;
+        return !state.aSlot[k].bNotChosen;
     return k == 0;
 }
 
@@ -60,9 +60,9 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 
     // The new header records replace the kept ones only when the load succeeds.
     auto pHeaders = std::make_unique<HeaderRecords>();
-    if (!pReader->ReadHeaders(state, *pHeaders))
+    if (!pReader->ReadHeaders(state.aSlot, *pHeaders))
         return Refuse(state, frame, kInvalidFile);
-    const RecordingDescription desc = pReader->Describe(state, *pHeaders);
+    const RecordingDescription desc = pReader->Describe(state.aSlot, *pHeaders);
     if (desc.nChannels < 1 || desc.nChannels > 3)
         return Refuse(state, frame, kInvalidFile);
 
@@ -105,7 +105,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     // The rate's capacity is the least; a longer file gets arrays for all of it.
     ChannelBuffers& b = state.buffers;
     const std::uint32_t nCapacity =
-        std::max(CapacityForRate(rec.nSamplingRate), pReader->SamplesNeeded(state, *pHeaders));
+        std::max(CapacityForRate(rec.nSamplingRate), pReader->SamplesNeeded(state.aSlot, *pHeaders));
     state.nCapacity = nCapacity;
     const std::size_t c = rec.nChannels;
     if (bOpen) {
@@ -122,7 +122,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             b.raw[ch].Allocate(2 * std::size_t{nCapacity});
             b.working[ch].Allocate(2 * std::size_t{nCapacity});
         }
-        const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
+        const std::uint32_t n = pReader->ReadData(state.aSlot, *pHeaders, b.raw);
         for (std::size_t ch = 0; ch < 3; ++ch) {
             b.loaded[ch] = std::move(b.raw[ch]);
             b.raw[ch].Release();
@@ -133,7 +133,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         rec.nSamples = n;
     } else {
         for (SampleArray& a : b.raw) a.Allocate(nCapacity);
-        const std::uint32_t n = pReader->ReadData(state, *pHeaders, b.raw);
+        const std::uint32_t n = pReader->ReadData(state.aSlot, *pHeaders, b.raw);
         // Room for the appended file even where it is longer than the opened one.
         const std::size_t nNeeded = std::size_t{rec.nSamples} + n;
         for (std::size_t ch = 0; ch < 3; ++ch) {

@@ -15,7 +15,7 @@ void ChooseMiniSeedChannels(TremvikState& state, const std::vector<std::string>&
     for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
         RecordingInfo& slot = state.aSlot[k];
         const bool bChosen = k < paths.size() && !paths[k].empty();
-        slot.bNotChosen = bChosen ? 0 : 1;
+        slot.bNotChosen = !bChosen;
         if (bChosen)
             slot.szPath = paths[k];
     }
@@ -25,7 +25,7 @@ void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
     // As for Open: the kind changes only with the recording it describes.
     const std::uint8_t nPreviousKind = state.nFileKind;
     state.nFileKind = FileKind::MiniSeed;
-    for (RecordingInfo& slot : state.aSlot) slot.bNotChosen = 1;
+    for (RecordingInfo& slot : state.aSlot) slot.bNotChosen = true;
     std::array<std::string, 3> paths;
     const bool bOpen = frame.RunMiniSeedDialog(paths);
     // The choices stay in the slots whatever the dialog ended with.
@@ -33,7 +33,7 @@ void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
         if (paths[k].empty())
             continue;
         state.aSlot[k].szPath = paths[k];
-        state.aSlot[k].bNotChosen = 0;
+        state.aSlot[k].bNotChosen = false;
     }
     const bool bAnyChosen =
         std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return !p.empty(); });

@@ -13,7 +13,7 @@ bool OpenDroppedFile(TremvikState& state, MainFrame& frame, const std::string& p
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
     state.szSelectedPath = path;
-    for (std::size_t k = 0; k < state.aSlot.size(); ++k) state.aSlot[k].bNotChosen = k == 0 ? 0 : 1;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k) state.aSlot[k].bNotChosen = k != 0;
     state.Recording().szPath = path;
     SetUpFullInterface(state, frame);
     return StartLoad(state, frame, LoadMode::Open);

@@ -117,7 +117,7 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
     state.nFileKind = nKind;
     for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
         RecordingInfo& slot = state.aSlot[k];
-        slot.bNotChosen = k < files.size() ? 0 : 1;
+        slot.bNotChosen = k >= files.size();
         if (k < files.size())
             slot.szPath = files[k];
     }

@@ -198,9 +198,9 @@ TEST(HeaderRows, ChosenByTheLoadedKind) {
     state.nFileKind = FileKind::EarthData;
     EXPECT_EQ(HeaderRowsOf(state)[0].strValue, ": SSM");
     state.nFileKind = FileKind::MiniSeed;
-    state.aSlot[0].bNotChosen = 0;
+    state.aSlot[0].bNotChosen = false;
     EXPECT_EQ(HeaderRowsOf(state)[0].strValue, ": ST1  ");
-    state.aSlot[0].bNotChosen = 1;
+    state.aSlot[0].bNotChosen = true;
     EXPECT_EQ(HeaderRowsOf(state)[0].strValue, "");
     state.nFileKind = FileKind::Ascii;
     EXPECT_TRUE(HeaderRowsOf(state).empty());

@@ -68,7 +68,7 @@ TEST_F(ImportTest, MiniSeedKeepsTheShortestChannel) {
         s.channel = "HH" + std::string(1, "ZNE"[k]);
         state.aSlot[k].szPath = dir.Write("c" + std::to_string(k) + ".mseed",
                                           MakeMiniSeedChannel(s, counts[k], 100 * k));
-        state.aSlot[k].bNotChosen = 0;
+        state.aSlot[k].bNotChosen = false;
     }
     state.nFileKind = FileKind::MiniSeed;
     StartLoad(state, frame, LoadMode::Open);
@@ -91,10 +91,10 @@ TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
     s.station = "OTHER";
     s.nDayOfYear = 32;
     s.nHour = 7;
-    state.aSlot[0].bNotChosen = 1;
-    state.aSlot[1].bNotChosen = 0;
+    state.aSlot[0].bNotChosen = true;
+    state.aSlot[1].bNotChosen = false;
     state.aSlot[1].szPath = dir.Write("n.mseed", MakeMiniSeedChannel(s, 700, -5, -1));
-    state.aSlot[2].bNotChosen = 1;
+    state.aSlot[2].bNotChosen = true;
     state.nFileKind = FileKind::MiniSeed;
     StartLoad(state, frame, LoadMode::Open);
     ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
@@ -115,8 +115,8 @@ TEST_F(ImportTest, MiniSeedWithOneDamagedChannelIsRefused) {
     state.aSlot[0].szPath = dir.Write("z.mseed", MakeMiniSeedChannel(s, 500, 0));
     s.nEncoding = 11;
     state.aSlot[1].szPath = dir.Write("n.mseed", MakeMiniSeedChannel(s, 500, 0));
-    for (auto& slot : state.aSlot) slot.bNotChosen = 0;
-    state.aSlot[2].bNotChosen = 1;
+    for (auto& slot : state.aSlot) slot.bNotChosen = false;
+    state.aSlot[2].bNotChosen = true;
     state.nFileKind = FileKind::MiniSeed;
     StartLoad(state, frame, LoadMode::Open);
     EXPECT_EQ(frame.messages, (std::vector<std::string>{"Invalid file!"}));
@@ -147,14 +147,14 @@ TEST_F(ImportTest, AsciiWithABadNameFailsTheDateCheck) {
 }
 
 TEST_F(ImportTest, MiniSeedCommandImportsOnlyTheChosenChannels) {
-    state.aSlot[0].bNotChosen = 0;  // left from an earlier import
+    state.aSlot[0].bNotChosen = false;  // left from an earlier import
     frame.miniSeedChoice = {"", dir.Write("n.mseed", MakeMiniSeedChannel({}, 450, 3)), ""};
     frame.bMiniSeedOpen = true;
     ImportMiniSeedCommand(state, frame);
     EXPECT_EQ(frame.nMiniSeedDialogs, 1);
     EXPECT_EQ(state.nFileKind, FileKind::MiniSeed);
-    EXPECT_EQ(state.aSlot[0].bNotChosen, 1);
-    EXPECT_EQ(state.aSlot[1].bNotChosen, 0);
+    EXPECT_TRUE(state.aSlot[0].bNotChosen);
+    EXPECT_FALSE(state.aSlot[1].bNotChosen);
     EXPECT_EQ(state.aSlot[2].bNotChosen, 1);
     EXPECT_TRUE(state.bFullInterface);
     ASSERT_TRUE(state.bRecordingLoaded);
@@ -261,7 +261,7 @@ TEST_F(ImportTest, CommandLineChannelFilesFillTheSlotsInOrder) {
     EXPECT_EQ(state.aSlot[0].szPath, "a");
     EXPECT_EQ(state.aSlot[1].szPath, "b");
     EXPECT_EQ(state.aSlot[0].bNotChosen, 0);
-    EXPECT_EQ(state.aSlot[1].bNotChosen, 0);
+    EXPECT_FALSE(state.aSlot[1].bNotChosen);
     EXPECT_EQ(state.aSlot[2].bNotChosen, 1);
 }
 
