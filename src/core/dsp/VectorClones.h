@@ -13,9 +13,4 @@
 // arguments, which -Wpsabi warns about, never applies.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
-
-namespace tremvik {
-
 #endif
-
-}  // namespace tremvik

@@ -5,10 +5,9 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+#endif
 
 namespace tremvik {
-
-#endif
 
 namespace {
 
