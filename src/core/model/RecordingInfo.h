@@ -41,6 +41,9 @@ struct RecordingInfo {
     std::uint8_t nStartHour = 0;
     std::uint8_t nStartMinute = 0;
     std::uint8_t nStartSecond = 0;
+    std::uint16_t nStartMillisecond = 0;  // 0-999; the first sample's time within its second
+    // NET.STA.LOC.CHA of each channel where the file names it (MiniSEED), else empty.
+    std::array<std::string, 3> aChannelCode;
 };
 
 // The three file slots of a load (slot 1 at index 0).

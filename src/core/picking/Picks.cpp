@@ -50,7 +50,7 @@ int ElapsedMsFromStart(const RecordingInfo& rec, int nHour, int nMinute, int nSe
     int nElapsed = ((nHour - rec.nStartHour) * 3600 + (nMinute - rec.nStartMinute) * 60 +
                     (nSecond - rec.nStartSecond)) *
                        1000 +
-                   nMillisecond;
+                   nMillisecond - rec.nStartMillisecond;
     // The times of day carry no date: a recording that runs past midnight wraps to 0.
     while (nElapsed < 0) nElapsed += kMsPerDay;
     return nElapsed;

@@ -17,7 +17,9 @@ struct RecordingDescription {
     std::uint8_t nDay = 0, nMonth = 0;
     std::int32_t nYear = 0;
     std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
-    std::string strCaption;  // shown as "[%s]"
+    std::uint16_t nMillisecond = 0;
+    std::array<std::string, 3> aChannelCode;  // only kinds that name their channels set them
+    std::string strCaption;                   // shown as "[%s]"
     std::uint32_t nSamplingRate = 0;
     std::uint32_t nChannels = 0;
     std::optional<std::string> station;  // only kinds that name the station set it
@@ -56,8 +58,7 @@ struct KindReader {
                                      const HeaderRecords& headers) = nullptr;
     // The most samples per channel ReadData can deliver for these files, so that the raw
     // arrays hold the whole file even where it is longer than the rate's capacity.
-    std::uint32_t (*SamplesNeeded)(const FileSlots& slots,
-                                   const HeaderRecords& headers) = nullptr;
+    std::uint32_t (*SamplesNeeded)(const FileSlots& slots, const HeaderRecords& headers) = nullptr;
     // Decodes the samples into raw from index 0; returns samples per channel.
     std::uint32_t (*ReadData)(const FileSlots& slots, const HeaderRecords& headers,
                               std::array<SampleArray, 3>& raw) = nullptr;

@@ -98,6 +98,12 @@ CursorTime TimeOfSample(const TremvikState& state, int s) {
         secs = s / r;
         t.dMillisecond = (s - secs * r) * (1000.0 / r);
     }
+    // The first sample need not fall on a whole second.
+    t.dMillisecond += rec.nStartMillisecond;
+    if (t.dMillisecond >= 1000.0) {
+        t.dMillisecond -= 1000.0;
+        ++secs;
+    }
     int minute = secs / 60;
     int second = secs % 60;
     int hour = minute / 60;

@@ -38,6 +38,8 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     rec.nStartHour = header->nHour;
     rec.nStartMinute = header->nMinute;
     rec.nStartSecond = header->nSecond;
+    rec.nStartMillisecond = 0;
+    rec.aChannelCode = {};
     rec.nStartDay = header->nDay;
     rec.nStartMonth = header->nMonth;
     rec.nStartYear = header->nYear;

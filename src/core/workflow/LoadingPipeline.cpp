@@ -95,6 +95,8 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         rec.nStartHour = desc.nHour;
         rec.nStartMinute = desc.nMinute;
         rec.nStartSecond = desc.nSecond;
+        rec.nStartMillisecond = desc.nMillisecond;
+        rec.aChannelCode = desc.aChannelCode;
     }
     rec.nSamplingRate = desc.nSamplingRate;
     rec.nChannels = static_cast<std::uint8_t>(desc.nChannels);
@@ -104,8 +106,8 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 
     // The rate's capacity is the least; a longer file gets arrays for all of it.
     ChannelBuffers& b = state.buffers;
-    const std::uint32_t nCapacity =
-        std::max(CapacityForRate(rec.nSamplingRate), pReader->SamplesNeeded(state.aSlot, *pHeaders));
+    const std::uint32_t nCapacity = std::max(CapacityForRate(rec.nSamplingRate),
+                                             pReader->SamplesNeeded(state.aSlot, *pHeaders));
     state.nCapacity = nCapacity;
     const std::size_t c = rec.nChannels;
     if (bOpen) {

@@ -26,6 +26,7 @@ struct PlaceCase {
     std::uint32_t nElapsedMs;
     int nSample;
     const char* szStatus;  // status part 5
+    int ms0 = 0;           // milliseconds of the recording start
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) {
@@ -39,6 +40,7 @@ TEST_P(PlacePickTest, ElapsedSampleAndStatus) {
     TremvikState state;
     FakeFrame frame;
     LoadRecordingForPicks(state, c.nRate, c.h0, c.m0, c.s0);
+    state.Recording().nStartMillisecond = static_cast<std::uint16_t>(c.ms0);
     PlaceAt(state, frame, Phase::P, c.h, c.m, c.s, c.dMs);
     const PhasePick& p = state.picks[Phase::P];
     EXPECT_EQ(p.bSet, 1);
@@ -60,7 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                   " P = 08:01:02.003"},
         PlaceCase{"AfterMidnight", 100, 23, 59, 50, 0, 0, 5, 500.0, 15500, 1550,
                   " P = 00:00:05.500"},
-        PlaceCase{"AtTheStart", 200, 12, 0, 0, 12, 0, 0, 0.0, 0, 0, " P = 12:00:00.000"}),
+        PlaceCase{"AtTheStart", 200, 12, 0, 0, 12, 0, 0, 0.0, 0, 0, " P = 12:00:00.000"},
+        // The elapsed time and the sample count from the first sample, not the whole second.
+        PlaceCase{"StartWithMilliseconds", 100, 14, 20, 0, 14, 20, 0, 135.0, 10, 1,
+                  " P = 14:20:00.135", 125},
+        PlaceCase{"StartMillisecondsAcrossTheSecond", 100, 14, 20, 0, 14, 20, 1, 5.0, 880, 88,
+                  " P = 14:20:01.005", 125}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(PicksTest, ArmingShowsThePromptAndWaitsForTheClick) {

@@ -77,6 +77,7 @@ struct TimeCase {
     int h0, m0, s0, nRate, nSample;
     int hour, minute, second;
     double ms;
+    int ms0 = 0;  // milliseconds of the start
 };
 void PrintTo(const TimeCase& c, std::ostream* os) {
     *os << c.name;
@@ -91,6 +92,7 @@ TEST_P(TimeOfSampleTest, GivesTheTimeOfDay) {
     rec.nStartHour = static_cast<std::uint8_t>(c.h0);
     rec.nStartMinute = static_cast<std::uint8_t>(c.m0);
     rec.nStartSecond = static_cast<std::uint8_t>(c.s0);
+    rec.nStartMillisecond = static_cast<std::uint16_t>(c.ms0);
     rec.nSamplingRate = static_cast<std::uint32_t>(c.nRate);
     const CursorTime t = TimeOfSample(state, c.nSample);
     EXPECT_EQ(t.nHour, c.hour);
@@ -106,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"PastMidnight", 23, 59, 59, 100, 100, 0, 0, 0, 0.0},
                       TimeCase{"OneHourLater", 5, 30, 0, 100, 360000, 6, 30, 0, 0.0},
                       TimeCase{"MillisecondsOfAnOddRate", 0, 0, 0, 250, 251, 0, 0, 1, 4.0},
-                      TimeCase{"MinutesCarry", 8, 10, 30, 1000, 45500, 8, 11, 15, 500.0}),
+                      TimeCase{"MinutesCarry", 8, 10, 30, 1000, 45500, 8, 11, 15, 500.0},
+                      TimeCase{"StartWithMilliseconds", 14, 20, 0, 100, 1, 14, 20, 0, 135.0, 125},
+                      TimeCase{"StartMillisecondsCarry", 14, 20, 0, 100, 88, 14, 20, 1, 5.0, 125},
+                      TimeCase{"StartMillisecondsCarryPastMidnight", 23, 59, 59, 1000, 1, 0, 0, 0,
+                               0.0, 999}),
     [](const auto& info) { return info.param.name; });
 
 struct DecimationCase {
