@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "ui/mainwindow/RunMainWindow.h"
 #include "ui/shell/Headless.h"
 #include "ui/shell/IniSettingsStore.h"
+#include "ui/shell/NoDisplayGuard.h"
 
 using namespace tremvik;
 
@@ -62,11 +64,23 @@ int main(int argc, char* argv[]) {
     }
     SetHeadlessRun(DecideHeadlessRun(options, std::getenv("TREMVIK_MESSAGES")));
 
+    // The window needs a display; say so plainly before Qt would abort for the want of one.
+    if (LacksDisplay(options.form, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                     std::getenv("WAYLAND_DISPLAY"))) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kNoDisplayMessage.size()),
+                     kNoDisplayMessage.data());
+        return 1;
+    }
+    std::optional<NoDisplayGuard> noDisplay;
+    if (!IsHeadlessForm(options.form))
+        noDisplay.emplace();
+
     static char szProgram[] = "tremvik";
     std::vector<char*> qtArgs =
         QtArguments(argc > 0 ? argv[0] : szProgram, IsHeadlessForm(options.form));
     int nQtArgs = static_cast<int>(qtArgs.size()) - 1;
     QApplication app(nQtArgs, qtArgs.data());
+    noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("Tremvik"));
     QApplication::setApplicationVersion(QString::fromStdString(VersionText()).trimmed());
     IniSettingsStore store;

@@ -31,6 +31,13 @@ bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesV
            (pMessagesVariable && std::string_view(pMessagesVariable) == "stderr");
 }
 
+bool LacksDisplay(RunForm form, const char* pPlatform, const char* pDisplay,
+                  const char* pWaylandDisplay) {
+    auto isSet = [](const char* p) { return p && *p; };
+    return !IsHeadlessForm(form) && !isSet(pPlatform) && !isSet(pDisplay) &&
+           !isSet(pWaylandDisplay);
+}
+
 std::string ScreenCheckMessage(int nWidth, int nHeight) {
     if (nWidth >= 1000)
         return {};

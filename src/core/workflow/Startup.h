@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tremvik {
@@ -17,6 +18,18 @@ bool IsHeadlessForm(RunForm form);
 // Whether the run is headless: a headless form, or TREMVIK_MESSAGES=stderr (its value, or
 // null when unset). Decided once, at start-up.
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable);
+
+// The line written to standard error when the window is asked for and no display can be
+// opened; the process then exits with 1.
+inline constexpr std::string_view kNoDisplayMessage =
+    "no display: set DISPLAY, run it under xvfb-run, or use a form that needs none (--render, "
+    "--render-spectrum, --header, --samples, --info, --spectrum, --save-picks)";
+
+// True when the form needs a window and nothing names where to open it: no platform chosen
+// (QT_QPA_PLATFORM) and neither an X nor a Wayland display. Each argument is the variable's
+// value, or null when unset.
+bool LacksDisplay(RunForm form, const char* pPlatform, const char* pDisplay,
+                  const char* pWaylandDisplay);
 
 // The message for a screen the program cannot use (narrower than 1000 pixels); empty when
 // the screen is fine. The height is not checked.

@@ -5,6 +5,7 @@
 #include "core/shell/CommandIds.h"
 #include "core/shell/FatalError.h"
 #include "core/workflow/CommandLine.h"
+#include "core/workflow/CommandLineOptions.h"
 #include "core/workflow/SettingsCommands.h"
 #include "core/workflow/Startup.h"
 #include "support/FakeFrame.h"
@@ -20,6 +21,41 @@ TEST(ScreenCheck, RefusesScreensNarrowerThan1000Pixels) {
     EXPECT_NE(ScreenCheckMessage(999, 2000).find("[ 999x2000 ]"), std::string::npos);
     EXPECT_TRUE(ScreenCheckMessage(1000, 100).empty()) << "the height is not checked";
     EXPECT_TRUE(ScreenCheckMessage(1024, 768).empty());
+}
+
+TEST(DisplayCheck, OnlyTheWindowFormsNeedADisplay) {
+    struct Case {
+        const char* name;
+        RunForm form;
+        const char *pPlatform = nullptr, *pDisplay = nullptr, *pWayland = nullptr;
+        bool bLacks;
+    };
+    const Case cases[] = {
+        {.name = "window, nothing set", .form = RunForm::Window, .bLacks = true},
+        {.name = "companion, nothing set", .form = RunForm::Companion, .bLacks = true},
+        {.name = "empty values count as unset",
+         .form = RunForm::Window,
+         .pPlatform = "",
+         .pDisplay = "",
+         .pWayland = "",
+         .bLacks = true},
+        {.name = "X display", .form = RunForm::Window, .pDisplay = ":0", .bLacks = false},
+        {.name = "Wayland display",
+         .form = RunForm::Window,
+         .pWayland = "wayland-0",
+         .bLacks = false},
+        {.name = "platform chosen",
+         .form = RunForm::Companion,
+         .pPlatform = "offscreen",
+         .bLacks = false},
+        {.name = "--render", .form = RunForm::Render, .bLacks = false},
+        {.name = "--render-spectrum", .form = RunForm::RenderSpectrum, .bLacks = false},
+        {.name = "--header", .form = RunForm::Header, .bLacks = false},
+        {.name = "--samples", .form = RunForm::Samples, .bLacks = false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LacksDisplay(c.form, c.pPlatform, c.pDisplay, c.pWayland), c.bLacks) << c.name;
+    EXPECT_EQ(kNoDisplayMessage.find('\n'), std::string_view::npos) << "one line";
 }
 
 TEST(FatalErrorTest, WritesToStandardErrorAndEndsWithTheCode) {
