@@ -49,10 +49,22 @@ Bytes ValidAscii() {
 }
 
 const KindCase kKinds[] = {
-    {"Native", FileKind::Native, "second.r01", ValidNative},
-    {"EarthData", FileKind::EarthData, "second.m01", ValidPr2},
-    {"MiniSeed", FileKind::MiniSeed, "ST1.HHZ.mseed", ValidMiniSeed},
-    {"Ascii", FileKind::Ascii, "ST2_050314_103000.a01", ValidAscii},
+    {.name = "Native",
+     .nFileKind = FileKind::Native,
+     .fileName = "second.r01",
+     .make = ValidNative},
+    {.name = "EarthData",
+     .nFileKind = FileKind::EarthData,
+     .fileName = "second.m01",
+     .make = ValidPr2},
+    {.name = "MiniSeed",
+     .nFileKind = FileKind::MiniSeed,
+     .fileName = "ST1.HHZ.mseed",
+     .make = ValidMiniSeed},
+    {.name = "Ascii",
+     .nFileKind = FileKind::Ascii,
+     .fileName = "ST2_050314_103000.a01",
+     .make = ValidAscii},
 };
 
 struct DamageCase {
@@ -68,33 +80,39 @@ Bytes FlipBits(Bytes b, unsigned seed, int nFlips) {
 }
 
 const DamageCase kDamages[] = {
-    {"ZeroLength", [](Bytes) { return Bytes{}; }},
-    {"FirstByte", [](Bytes b) { return Bytes(b.begin(), b.begin() + 1); }},
-    {"CutInTheHeader",
-     [](Bytes b) { return Bytes(b.begin(), b.begin() + std::min<std::size_t>(40, b.size())); }},
-    {"CutInHalf", [](Bytes b) { return Bytes(b.begin(), b.begin() + b.size() / 2); }},
-    {"LastByteMissing", [](Bytes b) { return Bytes(b.begin(), b.end() - 1); }},
-    {"HeaderBitsFlipped",
-     [](Bytes b) {
-         Bytes head(b.begin(), b.begin() + std::min<std::size_t>(128, b.size()));
-         head = FlipBits(head, 11, 12);
-         std::copy(head.begin(), head.end(), b.begin());
-         return b;
-     }},
-    {"BitsFlippedEverywhere", [](Bytes b) { return FlipBits(std::move(b), 5, 64); }},
-    {"AllBytesInverted",
-     [](Bytes b) {
-         for (auto& x : b) x = static_cast<std::uint8_t>(~x);
-         return b;
-     }},
-    {"OversizedWithJunk",
-     [](Bytes b) {
-         std::mt19937 gen(3);
-         const std::size_t n = b.size();
-         for (std::size_t i = 0; i < 4 * n + 70000; ++i)
-             b.push_back(static_cast<std::uint8_t>(gen()));
-         return b;
-     }},
+    {.name = "ZeroLength", .damage = [](Bytes) { return Bytes{}; }},
+    {.name = "FirstByte", .damage = [](Bytes b) { return Bytes(b.begin(), b.begin() + 1); }},
+    {.name = "CutInTheHeader",
+     .damage =
+         [](Bytes b) { return Bytes(b.begin(), b.begin() + std::min<std::size_t>(40, b.size())); }},
+    {.name = "CutInHalf",
+     .damage = [](Bytes b) { return Bytes(b.begin(), b.begin() + b.size() / 2); }},
+    {.name = "LastByteMissing", .damage = [](Bytes b) { return Bytes(b.begin(), b.end() - 1); }},
+    {.name = "HeaderBitsFlipped",
+     .damage =
+         [](Bytes b) {
+             Bytes head(b.begin(), b.begin() + std::min<std::size_t>(128, b.size()));
+             head = FlipBits(head, 11, 12);
+             std::copy(head.begin(), head.end(), b.begin());
+             return b;
+         }},
+    {.name = "BitsFlippedEverywhere",
+     .damage = [](Bytes b) { return FlipBits(std::move(b), 5, 64); }},
+    {.name = "AllBytesInverted",
+     .damage =
+         [](Bytes b) {
+             for (auto& x : b) x = static_cast<std::uint8_t>(~x);
+             return b;
+         }},
+    {.name = "OversizedWithJunk",
+     .damage =
+         [](Bytes b) {
+             std::mt19937 gen(3);
+             const std::size_t n = b.size();
+             for (std::size_t i = 0; i < 4 * n + 70000; ++i)
+                 b.push_back(static_cast<std::uint8_t>(gen()));
+             return b;
+         }},
 };
 
 struct EndToEndCase {
@@ -109,7 +127,7 @@ void PrintTo(const EndToEndCase& c, std::ostream* os) {
 std::vector<EndToEndCase> AllCases() {
     std::vector<EndToEndCase> cases;
     for (const auto& k : kKinds)
-        for (const auto& d : kDamages) cases.push_back({&k, &d});
+        for (const auto& d : kDamages) cases.push_back({.kind = &k, .damage = &d});
     return cases;
 }
 

@@ -142,10 +142,13 @@ TEST_F(InspectCli, SampleRangesAreClamped) {
         const char* szFirst;
     };
     for (const Case& c :
-         {Case{{"--from", "8"}, 2, "00008\t08388608\t\t"},
-          Case{{"--to", "1"}, 1, "00000\t08388608\t\t"}, Case{{"--from", "4", "--to", "4"}, 0, ""},
-          Case{{"--from", "9", "--to", "99999999"}, 1, "00009\t08388608\t\t"},
-          Case{{"--from", "50"}, 0, ""}}) {
+         {Case{.range = {"--from", "8"}, .nLines = 2, .szFirst = "00008\t08388608\t\t"},
+          Case{.range = {"--to", "1"}, .nLines = 1, .szFirst = "00000\t08388608\t\t"},
+          Case{.range = {"--from", "4", "--to", "4"}, .nLines = 0, .szFirst = ""},
+          Case{.range = {"--from", "9", "--to", "99999999"},
+          .nLines = 1,
+          .szFirst = "00009\t08388608\t\t"},
+          Case{.range = {"--from", "50"}, .nLines = 0, .szFirst = ""}}) {
         std::vector<std::string> args = {"--samples"};
         args.insert(args.end(), c.range.begin(), c.range.end());
         args.push_back(path);
@@ -205,27 +208,33 @@ TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
         std::vector<std::string> err;  // empty: any text
     };
     const Case cases[] = {
-        {"Pr2WithoutChannels", {"--header", dir.Write("bad.m01", noChannels)}, {"Invalid file!"}},
-        {"Pr2CutInItsHeader",
-         {"--samples", dir.Write("cut.m01", std::vector<std::uint8_t>(noChannels.begin(),
-                                                                      noChannels.begin() + 300))},
-         {"Invalid file!"}},
-        {"Steim2",
-         {"--samples", dir.Write("s2.mseed", MakeMiniSeedRecord(steim2, {}))},
-         {"Invalid file!"}},
-        {"MiniSeedCutInItsRecord",
-         {"--header", dir.Write("cut.mseed", std::vector<std::uint8_t>(oneRecord.begin(),
-                                                                       oneRecord.begin() + 500))},
-         {"Invalid file!"}},
-        {"FourMiniSeedChannels",
-         {"--samples", seed, seed, seed, seed},
-         {"At most three MiniSEED channel files make one recording."}},
-        {"AsciiWithoutARate",
-         {"--samples",
-          dir.Write("ST1_050314_103000.a01", std::vector<std::uint8_t>(text.begin(), text.end()))},
-         {"Invalid sampling rate (0)!", "The file may be corrupted!"}},
-        {"Zeros", {"--samples", dir.Write("zeros.r01", std::vector<std::uint8_t>(100, 0))}, {}},
-        {"Missing", {"--header", dir.File("missing.m01")}, {}},
+        {.szName = "Pr2WithoutChannels",
+         .args = {"--header", dir.Write("bad.m01", noChannels)},
+         .err = {"Invalid file!"}},
+        {.szName = "Pr2CutInItsHeader",
+         .args = {"--samples",
+                  dir.Write("cut.m01", std::vector<std::uint8_t>(noChannels.begin(),
+                                                                 noChannels.begin() + 300))},
+         .err = {"Invalid file!"}},
+        {.szName = "Steim2",
+         .args = {"--samples", dir.Write("s2.mseed", MakeMiniSeedRecord(steim2, {}))},
+         .err = {"Invalid file!"}},
+        {.szName = "MiniSeedCutInItsRecord",
+         .args = {"--header",
+                  dir.Write("cut.mseed",
+                            std::vector<std::uint8_t>(oneRecord.begin(), oneRecord.begin() + 500))},
+         .err = {"Invalid file!"}},
+        {.szName = "FourMiniSeedChannels",
+         .args = {"--samples", seed, seed, seed, seed},
+         .err = {"At most three MiniSEED channel files make one recording."}},
+        {.szName = "AsciiWithoutARate",
+         .args = {"--samples", dir.Write("ST1_050314_103000.a01",
+                                         std::vector<std::uint8_t>(text.begin(), text.end()))},
+         .err = {"Invalid sampling rate (0)!", "The file may be corrupted!"}},
+        {.szName = "Zeros",
+         .args = {"--samples", dir.Write("zeros.r01", std::vector<std::uint8_t>(100, 0))},
+         .err = {}},
+        {.szName = "Missing", .args = {"--header", dir.File("missing.m01")}, .err = {}},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.args);

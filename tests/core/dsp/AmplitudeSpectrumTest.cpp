@@ -62,17 +62,45 @@ TEST_P(SpectrumStretchTest, FromTheSelectionOrTheWholeRecording) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpectrumStretchTest,
-    ::testing::Values(StretchCase{"NoSelection", false, 700, 10, SpectrumStretch{0, 5000}},
-                      StretchCase{"Selection", true, 1000, 500, SpectrumStretch{1000, 500}},
-                      StretchCase{"DraggedRightToLeft", true, 1500, -500,
-                                  SpectrumStretch{1000, 500}},
-                      StretchCase{"PastTheEnd", true, 4800, 900, SpectrumStretch{4800, 200}},
-                      StretchCase{"BeforeTheStart", true, -100, 300, SpectrumStretch{0, 200}},
-                      StretchCase{"Empty", true, 1000, 0, std::nullopt},
-                      StretchCase{"WhollyPastTheEnd", true, 6000, 100, std::nullopt}),
-    [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpectrumStretchTest,
+                         ::testing::Values(StretchCase{.name = "NoSelection",
+                                                       .bSelection = false,
+                                                       .nSelStart = 700,
+                                                       .nSelCount = 10,
+                                                       .expected = SpectrumStretch{0, 5000}},
+                                           StretchCase{.name = "Selection",
+                                                       .bSelection = true,
+                                                       .nSelStart = 1000,
+                                                       .nSelCount = 500,
+                                                       .expected = SpectrumStretch{1000, 500}},
+                                           StretchCase{.name = "DraggedRightToLeft",
+                                                       .bSelection = true,
+                                                       .nSelStart = 1500,
+                                                       .nSelCount = -500,
+                                                       .expected = SpectrumStretch{1000, 500}},
+                                           StretchCase{.name = "PastTheEnd",
+                                                       .bSelection = true,
+                                                       .nSelStart = 4800,
+                                                       .nSelCount = 900,
+                                                       .expected = SpectrumStretch{4800, 200}},
+                                           StretchCase{.name = "BeforeTheStart",
+                                                       .bSelection = true,
+                                                       .nSelStart = -100,
+                                                       .nSelCount = 300,
+                                                       .expected = SpectrumStretch{0, 200}},
+                                           StretchCase{.name = "Empty",
+                                                       .bSelection = true,
+                                                       .nSelStart = 1000,
+                                                       .nSelCount = 0,
+                                                       .expected = std::nullopt},
+                                           StretchCase{.name = "WhollyPastTheEnd",
+                                                       .bSelection = true,
+                                                       .nSelStart = 6000,
+                                                       .nSelCount = 100,
+                                                       .expected = std::nullopt}),
+                         [](const ::testing::TestParamInfo<StretchCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(SpectrumCommand, NeedsARecording) {
     DspFixture f;
@@ -122,11 +150,27 @@ TEST(SpectrumLabels, ViewLabelsNameTheGridLinesOfTheView) {
     };
     const Case cases[] = {
         // f(b) = b * 50 / 1024: f(300) = 14.648..., f(1324) = 64.648...
-        {100, 2048, 300, 1, {"14.65", "24.65", "34.65", "44.65", "54.65", "64.65"}},
-        {100, 2048, 0, 1, {"0", "10", "20", "30", "40", "50"}},
+        {.nRate = 100,
+         .nPoints = 2048,
+         .nFirstBin = 300,
+         .nStep = 1,
+         .labels = {"14.65", "24.65", "34.65", "44.65", "54.65", "64.65"}},
+        {.nRate = 100,
+         .nPoints = 2048,
+         .nFirstBin = 0,
+         .nStep = 1,
+         .labels = {"0", "10", "20", "30", "40", "50"}},
         // fs = 125: the half rate is taken as 62
-        {125, 4096, 0, 2, {"0", "12.40", "24.80", "37.20", "49.60", "62"}},
-        {1000, 1 << 21, 8192, 8, {"3.91", "4.69", "5.47", "6.25", "7.03", "7.81"}},
+        {.nRate = 125,
+         .nPoints = 4096,
+         .nFirstBin = 0,
+         .nStep = 2,
+         .labels = {"0", "12.40", "24.80", "37.20", "49.60", "62"}},
+        {.nRate = 1000,
+         .nPoints = 1 << 21,
+         .nFirstBin = 8192,
+         .nStep = 8,
+         .labels = {"3.91", "4.69", "5.47", "6.25", "7.03", "7.81"}},
     };
     for (const Case& c : cases) {
         SpectrumWindowState s;
@@ -176,18 +220,50 @@ TEST_P(SpectrumZoomTest, DraggedBins) {
     EXPECT_EQ(v.nStep, zc.expected.nStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpectrumZoomTest,
-    ::testing::Values(ZoomCase{"OneBinPerColumn", 2048, 300, 400, {300, 1}},
-                      ZoomCase{"StepFromTheDraggedBins", 1 << 18, 300, 400, {300 * 128, 8}},
-                      ZoomCase{"WholeWidthKeepsTheStep", 1 << 18, 0, 1024, {0, 128}},
-                      ZoomCase{"RightToLeftIsTheSameDrag", 1 << 18, 400, 300, {300 * 128, 8}},
-                      ZoomCase{
-                          "ReleasePastThePanelStopsAtItsEnd", 1 << 18, 1000, 5000, {1000 * 128, 2}},
-                      ZoomCase{"ReleaseLeftOfThePanelStopsAtItsStart", 1 << 18, 20, -300, {0, 2}},
-                      ZoomCase{"NoWidthGivesStepOne", 1 << 21, 512, 512, {512 * 1024, 1}},
-                      ZoomCase{"ExactPowerOfTwo", 1 << 21, 0, 512, {0, 512}}),
-    [](const ::testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpectrumZoomTest,
+                         ::testing::Values(ZoomCase{.name = "OneBinPerColumn",
+                                                    .nPoints = 2048,
+                                                    .nPressColumn = 300,
+                                                    .nReleaseColumn = 400,
+                                                    .expected = {300, 1}},
+                                           ZoomCase{.name = "StepFromTheDraggedBins",
+                                                    .nPoints = 1 << 18,
+                                                    .nPressColumn = 300,
+                                                    .nReleaseColumn = 400,
+                                                    .expected = {300 * 128, 8}},
+                                           ZoomCase{.name = "WholeWidthKeepsTheStep",
+                                                    .nPoints = 1 << 18,
+                                                    .nPressColumn = 0,
+                                                    .nReleaseColumn = 1024,
+                                                    .expected = {0, 128}},
+                                           ZoomCase{.name = "RightToLeftIsTheSameDrag",
+                                                    .nPoints = 1 << 18,
+                                                    .nPressColumn = 400,
+                                                    .nReleaseColumn = 300,
+                                                    .expected = {300 * 128, 8}},
+                                           ZoomCase{.name = "ReleasePastThePanelStopsAtItsEnd",
+                                                    .nPoints = 1 << 18,
+                                                    .nPressColumn = 1000,
+                                                    .nReleaseColumn = 5000,
+                                                    .expected = {1000 * 128, 2}},
+                                           ZoomCase{.name = "ReleaseLeftOfThePanelStopsAtItsStart",
+                                                    .nPoints = 1 << 18,
+                                                    .nPressColumn = 20,
+                                                    .nReleaseColumn = -300,
+                                                    .expected = {0, 2}},
+                                           ZoomCase{.name = "NoWidthGivesStepOne",
+                                                    .nPoints = 1 << 21,
+                                                    .nPressColumn = 512,
+                                                    .nReleaseColumn = 512,
+                                                    .expected = {512 * 1024, 1}},
+                                           ZoomCase{.name = "ExactPowerOfTwo",
+                                                    .nPoints = 1 << 21,
+                                                    .nPressColumn = 0,
+                                                    .nReleaseColumn = 512,
+                                                    .expected = {0, 512}}),
+                         [](const ::testing::TestParamInfo<ZoomCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(SpectrumScroll, ForwardAndBackStopAtTheEnds) {
     FakeSpectrumFrame frame;

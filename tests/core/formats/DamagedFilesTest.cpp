@@ -114,10 +114,11 @@ TEST_P(DamagedFile, LengthClaimsMoreThanTheBytesHeld) {
     ReadAnyway(GetParam().nKind, info);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
-                         testing::Values(KindCase{"MiniSeed", 3, ValidMiniSeed},
-                                         KindCase{"EarthData", 2, ValidPr2},
-                                         KindCase{"Ascii", 4, ValidAscii}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedFile,
+    testing::Values(KindCase{.name = "MiniSeed", .nKind = 3, .make = ValidMiniSeed},
+                    KindCase{.name = "EarthData", .nKind = 2, .make = ValidPr2},
+                    KindCase{.name = "Ascii", .nKind = 4, .make = ValidAscii}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -77,16 +77,16 @@ std::vector<TagCase> TagCases() {
     auto ssm = MakePr2(1, 4, "SSM");
     auto pr2x = MakePr2(1, 4);
     pr2x[3] = 'X';
-    return {{"Pr2", MakePr2(3, 12), true},
-            {"Ssm", ssm, true},
-            {"Pr2X", pr2x, false},
-            {"Pr2Lowercase", MakePr2(1, 4, "pr2"), false},
-            {"HeaderOnly", MakePr2(2, 0), true},
-            {"ShorterThanTheHeader", shortFile, false},
-            {"Empty", {}, false},
-            {"NoChannels", MakePr2(0, 12), false},
-            {"FourChannels", MakePr2(4, 16), false},
-            {"HugeChannelCount", MakePr2(0xFFFF, 16), false}};
+    return {{.name = "Pr2", .file = MakePr2(3, 12), .bAccepted = true},
+            {.name = "Ssm", .file = ssm, .bAccepted = true},
+            {.name = "Pr2X", .file = pr2x, .bAccepted = false},
+            {.name = "Pr2Lowercase", .file = MakePr2(1, 4, "pr2"), .bAccepted = false},
+            {.name = "HeaderOnly", .file = MakePr2(2, 0), .bAccepted = true},
+            {.name = "ShorterThanTheHeader", .file = shortFile, .bAccepted = false},
+            {.name = "Empty", .file = {}, .bAccepted = false},
+            {.name = "NoChannels", .file = MakePr2(0, 12), .bAccepted = false},
+            {.name = "FourChannels", .file = MakePr2(4, 16), .bAccepted = false},
+            {.name = "HugeChannelCount", .file = MakePr2(0xFFFF, 16), .bAccepted = false}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EarthDataAcceptance, testing::ValuesIn(TagCases()),
@@ -134,12 +134,13 @@ TEST_P(EarthDataSample, ConvertsToTheOffsetBinaryScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EarthDataSample,
-    testing::Values(SampleCase{"Sixteen", {0x00, 0x10, 0x00, 0x00}, 8388621},
-                    SampleCase{"MinusOne", {0xFF, 0xFF, 0xFF, 0xFF}, 8388607},
-                    SampleCase{"Bit16", {0x00, 0x00, 0x00, 0x01}, 8443583},
-                    SampleCase{"Zero", {0x00, 0x00, 0x00, 0x00}, 8388608},
-                    SampleCase{"Largest", {0x7F, 0xFF, 0xFF, 0xFF}, 1809832833},
-                    SampleCase{"Smallest", {0x80, 0x00, 0x00, 0x00}, -1793055618}),
+    testing::Values(
+        SampleCase{.name = "Sixteen", .b = {0x00, 0x10, 0x00, 0x00}, .nExpected = 8388621},
+        SampleCase{.name = "MinusOne", .b = {0xFF, 0xFF, 0xFF, 0xFF}, .nExpected = 8388607},
+        SampleCase{.name = "Bit16", .b = {0x00, 0x00, 0x00, 0x01}, .nExpected = 8443583},
+        SampleCase{.name = "Zero", .b = {0x00, 0x00, 0x00, 0x00}, .nExpected = 8388608},
+        SampleCase{.name = "Largest", .b = {0x7F, 0xFF, 0xFF, 0xFF}, .nExpected = 1809832833},
+        SampleCase{.name = "Smallest", .b = {0x80, 0x00, 0x00, 0x00}, .nExpected = -1793055618}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FrameCase {
@@ -184,14 +185,35 @@ TEST_P(EarthDataFrames, ReadsWholeFramesIntoTheChannelsInUse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EarthDataFrames,
-                         testing::Values(FrameCase{"ThreeChannels", 3, 12 * 1000, 5000, 1000},
-                                         FrameCase{"TwoChannels", 2, 8 * 1000, 5000, 1000},
-                                         FrameCase{"OneChannel", 1, 4 * 1000, 5000, 1000},
-                                         FrameCase{"PartialLastFrameDropped", 3, 12 * 1000 + 8,
-                                                   5000, 1000},
-                                         FrameCase{"NoData", 3, 0, 5000, 0},
-                                         FrameCase{"CutAtTheCapacity", 3, 12 * 1000, 600, 600}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EarthDataFrames,
+    testing::Values(
+        FrameCase{.name = "ThreeChannels",
+                  .nComps = 3,
+                  .nDataBytes = 12 * 1000,
+                  .nCapacity = 5000,
+                  .nFrames = 1000},
+        FrameCase{.name = "TwoChannels",
+                  .nComps = 2,
+                  .nDataBytes = 8 * 1000,
+                  .nCapacity = 5000,
+                  .nFrames = 1000},
+        FrameCase{.name = "OneChannel",
+                  .nComps = 1,
+                  .nDataBytes = 4 * 1000,
+                  .nCapacity = 5000,
+                  .nFrames = 1000},
+        FrameCase{.name = "PartialLastFrameDropped",
+                  .nComps = 3,
+                  .nDataBytes = 12 * 1000 + 8,
+                  .nCapacity = 5000,
+                  .nFrames = 1000},
+        FrameCase{.name = "NoData", .nComps = 3, .nDataBytes = 0, .nCapacity = 5000, .nFrames = 0},
+        FrameCase{.name = "CutAtTheCapacity",
+                  .nComps = 3,
+                  .nDataBytes = 12 * 1000,
+                  .nCapacity = 600,
+                  .nFrames = 600}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

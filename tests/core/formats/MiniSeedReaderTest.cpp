@@ -108,14 +108,20 @@ TEST_P(MiniSeedDate, MonthAndDayFromTheDayOfYear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MiniSeedDate,
-    testing::Values(DateCase{"Day31", 2015, 31, 31, 1}, DateCase{"Day32", 2015, 32, 1, 2},
-                    DateCase{"Day0", 2015, 0, 0, 1}, DateCase{"Leap2000", 2000, 60, 29, 2},
-                    DateCase{"Leap2016", 2016, 60, 29, 2}, DateCase{"NoLeap1900", 1900, 60, 1, 3},
-                    DateCase{"NoLeap2015", 2015, 60, 1, 3},
-                    DateCase{"LastOfLeapYear", 2016, 366, 31, 12},
-                    DateCase{"LastOfYear", 2015, 365, 31, 12},
-                    // Beyond the year the search stops in December; the date check refuses it.
-                    DateCase{"BeyondTheYear", 2015, 400, 66, 12}),
+    testing::Values(
+        DateCase{.name = "Day31", .nYear = 2015, .nDayOfYear = 31, .nDay = 31, .nMonth = 1},
+        DateCase{.name = "Day32", .nYear = 2015, .nDayOfYear = 32, .nDay = 1, .nMonth = 2},
+        DateCase{.name = "Day0", .nYear = 2015, .nDayOfYear = 0, .nDay = 0, .nMonth = 1},
+        DateCase{.name = "Leap2000", .nYear = 2000, .nDayOfYear = 60, .nDay = 29, .nMonth = 2},
+        DateCase{.name = "Leap2016", .nYear = 2016, .nDayOfYear = 60, .nDay = 29, .nMonth = 2},
+        DateCase{.name = "NoLeap1900", .nYear = 1900, .nDayOfYear = 60, .nDay = 1, .nMonth = 3},
+        DateCase{.name = "NoLeap2015", .nYear = 2015, .nDayOfYear = 60, .nDay = 1, .nMonth = 3},
+        DateCase{
+            .name = "LastOfLeapYear", .nYear = 2016, .nDayOfYear = 366, .nDay = 31, .nMonth = 12},
+        DateCase{.name = "LastOfYear", .nYear = 2015, .nDayOfYear = 365, .nDay = 31, .nMonth = 12},
+        // Beyond the year the search stops in December; the date check refuses it.
+        DateCase{
+            .name = "BeyondTheYear", .nYear = 2015, .nDayOfYear = 400, .nDay = 66, .nMonth = 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MiniSeedHeader, MillisecondsAreTenThousandthsDividedByTen) {
@@ -163,27 +169,161 @@ TEST_P(MiniSeedAcceptance, AcceptsOnlyTheSubsetItDecodes) {
     EXPECT_EQ(h.nSamples, c.bFieldsFilled ? 77 : -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MiniSeedAcceptance,
-    testing::Values(
-        AcceptCase{"QualityD", 'D', 1000, 10, 0, 12, 0, true, true},
-        AcceptCase{"QualityR", 'R', 1000, 10, 0, 12, 0, true, true},
-        AcceptCase{"QualityMWithBlockette1000", 'M', 1000, 10, 0, 12, 0, true, true},
-        AcceptCase{"BlankQualityWithBlockette1000", ' ', 1000, 10, 0, 12, 0, true, true},
-        AcceptCase{"QualityMWithoutBlockette1000", 'M', 1001, 10, 0, 12, 0, false, false},
-        AcceptCase{"Steim2", 'D', 1000, 11, 0, 12, 0, false, true},
-        AcceptCase{"BigEndian", 'D', 1000, 10, 1, 12, 0, false, true},
-        AcceptCase{"Record512", 'D', 1000, 10, 0, 9, 0, true, true},
-        AcceptCase{"Record128", 'D', 1000, 10, 0, 7, 0, true, true},
-        AcceptCase{"Record65536", 'D', 1000, 10, 0, 16, 0, true, true},
-        AcceptCase{"Record64", 'D', 1000, 10, 0, 6, 4096, false, true},
-        AcceptCase{"Record131072", 'D', 1000, 10, 0, 17, 4096, false, true},
-        AcceptCase{"NegativeExponent", 'D', 1000, 10, 0, -3, 4096, false, true},
-        AcceptCase{"HugeExponent", 'D', 1000, 10, 0, 100, 4096, false, true},
-        AcceptCase{"ShorterThanOneRecord", 'D', 1000, 10, 0, 12, 4095, false, true},
-        AcceptCase{"ShorterThanTheHeader", 'D', 1000, 10, 0, 12, 63, false, false},
-        AcceptCase{"Empty", 'D', 1000, 10, 0, 12, 1, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MiniSeedAcceptance,
+                         testing::Values(AcceptCase{.name = "QualityD",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = true,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "QualityR",
+                                                    .cQuality = 'R',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = true,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "QualityMWithBlockette1000",
+                                                    .cQuality = 'M',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = true,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "BlankQualityWithBlockette1000",
+                                                    .cQuality = ' ',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = true,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "QualityMWithoutBlockette1000",
+                                                    .cQuality = 'M',
+                                                    .nBlocketteType = 1001,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = false},
+                                         AcceptCase{.name = "Steim2",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 11,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "BigEndian",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 1,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "Record512",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 9,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = true,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "Record128",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 7,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = true,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "Record65536",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 16,
+                                                    .nFileBytes = 0,
+                                                    .bAccepted = true,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "Record64",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 6,
+                                                    .nFileBytes = 4096,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "Record131072",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 17,
+                                                    .nFileBytes = 4096,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "NegativeExponent",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = -3,
+                                                    .nFileBytes = 4096,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "HugeExponent",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 100,
+                                                    .nFileBytes = 4096,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "ShorterThanOneRecord",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 4095,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = true},
+                                         AcceptCase{.name = "ShorterThanTheHeader",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 63,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = false},
+                                         AcceptCase{.name = "Empty",
+                                                    .cQuality = 'D',
+                                                    .nBlocketteType = 1000,
+                                                    .nEncoding = 10,
+                                                    .nByteOrder = 0,
+                                                    .nExponent = 12,
+                                                    .nFileBytes = 1,
+                                                    .bAccepted = false,
+                                                    .bFieldsFilled = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MiniSeedHeader, RecordCountIsTheFileLengthOverTheRecordLength) {
     // 40960 bytes: ten 4096-byte records, or eighty 512-byte ones; a partial record is not one.
@@ -227,35 +367,37 @@ std::vector<SteimCase> SteimCases() {
     std::vector<SteimCase> cases;
     // X0 is the first sample; the first difference (word 3) is passed over.
     cases.push_back(
-        {"FirstSampleIsX0",
-         {MakeMiniSeedRecord(WithSamples(5),
-                             {FirstFrame(1000, {{3, 5}, {1, F::Bytes(1, -2, 3, -4)}})})},
-         {1000, 1001, 999, 1002, 998}});
+        {.name = "FirstSampleIsX0",
+         .records = {MakeMiniSeedRecord(WithSamples(5),
+                                        {FirstFrame(1000, {{3, 5}, {1, F::Bytes(1, -2, 3, -4)}})})},
+         .expected = {1000, 1001, 999, 1002, 998}});
     // The first difference sits inside a word of four: the other three still count.
-    cases.push_back(
-        {"FirstDifferenceInsideAByteWord",
-         {MakeMiniSeedRecord(WithSamples(4), {FirstFrame(-50, {{1, F::Bytes(9, 1, 2, 3)}})})},
-         {-50, -49, -47, -44}});
-    cases.push_back(
-        {"HalfWordsLowHalfFirst",
-         {MakeMiniSeedRecord(WithSamples(3), {FirstFrame(7, {{3, 0}, {2, F::Halves(-1, 1)}})})},
-         {7, 6, 7}});
+    cases.push_back({.name = "FirstDifferenceInsideAByteWord",
+                     .records = {MakeMiniSeedRecord(
+                         WithSamples(4), {FirstFrame(-50, {{1, F::Bytes(9, 1, 2, 3)}})})},
+                     .expected = {-50, -49, -47, -44}});
+    cases.push_back({.name = "HalfWordsLowHalfFirst",
+                     .records = {MakeMiniSeedRecord(
+                         WithSamples(3), {FirstFrame(7, {{3, 0}, {2, F::Halves(-1, 1)}})})},
+                     .expected = {7, 6, 7}});
     // Padding words with codes beyond the record's sample count add nothing.
-    cases.push_back({"RecordSampleCountBoundsTheOutput",
-                     {MakeMiniSeedRecord(
+    cases.push_back({.name = "RecordSampleCountBoundsTheOutput",
+                     .records = {MakeMiniSeedRecord(
                          WithSamples(3),
                          {FirstFrame(10, {{1, F::Bytes(0, 1, 1, 1)}, {1, F::Bytes(1, 1, 1, 1)}})})},
-                     {10, 11, 12}});
-    cases.push_back({"ZeroCodesAreSkipped",
-                     {MakeMiniSeedRecord(
+                     .expected = {10, 11, 12}});
+    cases.push_back({.name = "ZeroCodesAreSkipped",
+                     .records = {MakeMiniSeedRecord(
                          WithSamples(3),
                          {FirstFrame(0, {{3, 0}, {0, 0xFFFFFFFF}, {3, 100}, {0, 1}, {3, 50}})})},
-                     {0, 100, 150}});
+                     .expected = {0, 100, 150}});
     // Each record starts at its own X0, whatever the previous record ended with.
     {
         auto r1 = MakeMiniSeedRecord(WithSamples(2), {FirstFrame(1, {{3, 0}, {3, 1}})});
         auto r2 = MakeMiniSeedRecord(WithSamples(2), {FirstFrame(500, {{3, 77}, {3, -2}})});
-        cases.push_back({"EveryRecordStartsAtItsX0", {r1, r2}, {1, 2, 500, 498}});
+        cases.push_back({.name = "EveryRecordStartsAtItsX0",
+                         .records = {r1, r2},
+                         .expected = {1, 2, 500, 498}});
     }
     // Differences run on from frame 1 into frame 2, where decoding starts at word 1.
     {
@@ -263,17 +405,17 @@ std::vector<SteimCase> SteimCases() {
         for (int w = 4; w < 16; ++w) f1.Set(w, 3, 1);
         F f2;
         f2.Set(1, 2, F::Halves(10, 20));
-        cases.push_back({"AcrossFrames",
-                         {MakeMiniSeedRecord(WithSamples(15), {f1, f2})},
-                         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22, 42}});
+        cases.push_back({.name = "AcrossFrames",
+                         .records = {MakeMiniSeedRecord(WithSamples(15), {f1, f2})},
+                         .expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22, 42}});
     }
     // Sums wrap in 32 bits.
     cases.push_back(
-        {"WrapsAt32Bits",
-         {MakeMiniSeedRecord(
+        {.name = "WrapsAt32Bits",
+         .records = {MakeMiniSeedRecord(
              WithSamples(4),
              {FirstFrame(INT32_MAX, {{3, 0}, {3, 1}, {3, 0xFFFFFFFF}, {3, 0x80000000}})})},
-         {INT32_MAX, INT32_MIN, INT32_MAX, -1}});
+         .expected = {INT32_MAX, INT32_MIN, INT32_MAX, -1}});
     // 512-byte records: all of them are decoded, up to their seventh frame.
     {
         std::vector<std::vector<std::uint8_t>> records;
@@ -286,12 +428,12 @@ std::vector<SteimCase> SteimCases() {
             expected.push_back(r * 100);
             expected.push_back(r * 100 + 5);
         }
-        cases.push_back({"Records512AllDecoded", records, expected});
+        cases.push_back({.name = "Records512AllDecoded", .records = records, .expected = expected});
     }
     // A record with no difference at all yields nothing.
-    cases.push_back({"RecordWithoutDifferences",
-                     {MakeMiniSeedRecord(WithSamples(4), {FirstFrame(3, {})})},
-                     {}});
+    cases.push_back({.name = "RecordWithoutDifferences",
+                     .records = {MakeMiniSeedRecord(WithSamples(4), {FirstFrame(3, {})})},
+                     .expected = {}});
     return cases;
 }
 

@@ -30,13 +30,25 @@ TEST_P(DataTableSample, DecimalAndHexadecimalTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataTableSample,
-    testing::Values(CellCase{"MinusFive", -5, "-0000005", "FFFFFFFB"},
-                    CellCase{"TwoFiftyFive", 255, "00000255", "000000FF"},
-                    CellCase{"Zero", 0, "00000000", "00000000"},
-                    CellCase{"OffsetBinaryZero", 8388608, "08388608", "00800000"},
-                    CellCase{"NineDigits", 123456789, "123456789", "075BCD15"},
-                    CellCase{"Largest", INT32_MAX, "2147483647", "7FFFFFFF"},
-                    CellCase{"Smallest", INT32_MIN, "-2147483648", "80000000"}),
+    testing::Values(
+        CellCase{.name = "MinusFive", .nValue = -5, .szDecimal = "-0000005", .szHex = "FFFFFFFB"},
+        CellCase{
+            .name = "TwoFiftyFive", .nValue = 255, .szDecimal = "00000255", .szHex = "000000FF"},
+        CellCase{.name = "Zero", .nValue = 0, .szDecimal = "00000000", .szHex = "00000000"},
+        CellCase{.name = "OffsetBinaryZero",
+                 .nValue = 8388608,
+                 .szDecimal = "08388608",
+                 .szHex = "00800000"},
+        CellCase{.name = "NineDigits",
+                 .nValue = 123456789,
+                 .szDecimal = "123456789",
+                 .szHex = "075BCD15"},
+        CellCase{
+            .name = "Largest", .nValue = INT32_MAX, .szDecimal = "2147483647", .szHex = "7FFFFFFF"},
+        CellCase{.name = "Smallest",
+                 .nValue = INT32_MIN,
+                 .szDecimal = "-2147483648",
+                 .szHex = "80000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataTable, TextsAreThoseOfPrintf) {
@@ -112,12 +124,18 @@ TEST_F(DataTableState, SelectionRanges) {
         const char* szFirst;  // index text of the first row
     };
     const Case cases[] = {
-        {100, 100, 0, ""},        // empty selection
-        {100, 103, 3, "00100"},   // 00100, 00101, 00102
-        {103, 100, 0, ""},        // start beyond the end
-        {198, 5000, 2, "00198"},  // clamped to the recording
-        {-1, 150, 0, ""},         // compared unsigned, a negative start lies beyond the end
-        {0, -1, 200, "00000"},    // and a negative end clamps to the recording
+        {.nStart = 100, .nEnd = 100, .nRows = 0, .szFirst = ""},        // empty selection
+        {.nStart = 100, .nEnd = 103, .nRows = 3, .szFirst = "00100"},   // 00100, 00101, 00102
+        {.nStart = 103, .nEnd = 100, .nRows = 0, .szFirst = ""},        // start beyond the end
+        {.nStart = 198, .nEnd = 5000, .nRows = 2, .szFirst = "00198"},  // clamped to the recording
+        {.nStart = -1,
+         .nEnd = 150,
+         .nRows = 0,
+         .szFirst = ""},  // compared unsigned, a negative start lies beyond the end
+        {.nStart = 0,
+         .nEnd = -1,
+         .nRows = 200,
+         .szFirst = "00000"},  // and a negative end clamps to the recording
     };
     for (const Case& c : cases) {
         Select(c.nStart, c.nEnd);

@@ -69,11 +69,26 @@ TEST(HeaderRows, MiniSeedEncodingAndByteOrderTexts) {
         const char* szEncoding;
         const char* szByteOrder;
     };
-    for (const Case& c : {Case{10, 0, ": STEIM 1 Compression (val:10)", ": Little endian (val:0)"},
-                          Case{11, 1, ": STEIM 2 Compression (val:11)", ": Big endian (val:1)"},
-                          Case{10, 1, ": STEIM 1 Compression (val:10)", ": Big endian (val:1)"},
-                          Case{3, 7, ": unknown (val:3)", ": unknown (val:7)"},
-                          Case{255, 255, ": unknown (val:255)", ": unknown (val:255)"}}) {
+    for (const Case& c : {Case{.nEncoding = 10,
+                         .nByteOrder = 0,
+                         .szEncoding = ": STEIM 1 Compression (val:10)",
+                         .szByteOrder = ": Little endian (val:0)"},
+                          Case{.nEncoding = 11,
+                          .nByteOrder = 1,
+                          .szEncoding = ": STEIM 2 Compression (val:11)",
+                          .szByteOrder = ": Big endian (val:1)"},
+                          Case{.nEncoding = 10,
+                          .nByteOrder = 1,
+                          .szEncoding = ": STEIM 1 Compression (val:10)",
+                          .szByteOrder = ": Big endian (val:1)"},
+                          Case{.nEncoding = 3,
+                          .nByteOrder = 7,
+                          .szEncoding = ": unknown (val:3)",
+                          .szByteOrder = ": unknown (val:7)"},
+                          Case{.nEncoding = 255,
+                          .nByteOrder = 255,
+                          .szEncoding = ": unknown (val:255)",
+                          .szByteOrder = ": unknown (val:255)"}}) {
         MiniSeedChannelInfo h = SampleMiniSeed();
         h.nEncoding = static_cast<std::uint8_t>(c.nEncoding);
         h.nByteOrder = static_cast<std::uint8_t>(c.nByteOrder);

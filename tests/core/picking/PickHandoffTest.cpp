@@ -90,8 +90,12 @@ TEST_F(HandoffTest, SampleFieldsCountInTheCompanionsNumbering) {
 TEST(HandoffRecord, RecordTypeMarksTheEndOfTheYearValue14) {
     struct Row {
         int nYear, nMonth, nDay, nType;
-    } rows[] = {{14, 12, 31, 110},   {14, 12, 27, 110}, {14, 12, 26, 100},
-                {2014, 12, 31, 100}, {15, 12, 31, 100}, {14, 1, 31, 100}};
+    } rows[] = {{.nYear = 14, .nMonth = 12, .nDay = 31, .nType = 110},
+                {.nYear = 14, .nMonth = 12, .nDay = 27, .nType = 110},
+                {.nYear = 14, .nMonth = 12, .nDay = 26, .nType = 100},
+                {.nYear = 2014, .nMonth = 12, .nDay = 31, .nType = 100},
+                {.nYear = 15, .nMonth = 12, .nDay = 31, .nType = 100},
+                {.nYear = 14, .nMonth = 1, .nDay = 31, .nType = 100}};
     for (const Row& row : rows) {
         RecordingInfo rec;
         rec.nStartYear = row.nYear;

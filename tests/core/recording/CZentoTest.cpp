@@ -80,10 +80,13 @@ TEST_P(CZentoTwoDigitText, ConvertsLikeAtoi) {
 
 INSTANTIATE_TEST_SUITE_P(
     Day, CZentoTwoDigitText,
-    ::testing::Values(TwoDigitCase{"Digits", "05", 5}, TwoDigitCase{"TwoDigits", "31", 31},
-                      TwoDigitCase{"DigitThenLetter", "1a", 1}, TwoDigitCase{"TwoBlanks", "  ", 0},
-                      TwoDigitCase{"BlankThenDigit", " 7", 7}, TwoDigitCase{"Letters", "xy", 0},
-                      TwoDigitCase{"Plus", "+4", 4}),
+    ::testing::Values(TwoDigitCase{.name = "Digits", .text = "05", .nValue = 5},
+                      TwoDigitCase{.name = "TwoDigits", .text = "31", .nValue = 31},
+                      TwoDigitCase{.name = "DigitThenLetter", .text = "1a", .nValue = 1},
+                      TwoDigitCase{.name = "TwoBlanks", .text = "  ", .nValue = 0},
+                      TwoDigitCase{.name = "BlankThenDigit", .text = " 7", .nValue = 7},
+                      TwoDigitCase{.name = "Letters", .text = "xy", .nValue = 0},
+                      TwoDigitCase{.name = "Plus", .text = "+4", .nValue = 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CZentoHeader, StationIdStopsAtNulOrAfterEightCharacters) {
@@ -118,14 +121,15 @@ TEST_P(CZentoRefusedHeader, LeavesTheHeaderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, CZentoRefusedHeader,
-    ::testing::Values(RefusedHeaderCase{"ByteSevenNotNul", [](auto& b) { b[7] = ' '; }},
-                      RefusedHeaderCase{"LowerCaseMagic", [](auto& b) { b[0] = 'h'; }},
-                      RefusedHeaderCase{"Empty", [](auto& b) { b.clear(); }},
-                      RefusedHeaderCase{"OnlyTheMagic", [](auto& b) { b.resize(8); }},
-                      RefusedHeaderCase{"HeaderCutAt127", [](auto& b) { b.resize(127); }},
-                      RefusedHeaderCase{"NoChannels", [](auto& b) { b[65] = 0; }},
-                      RefusedHeaderCase{"FourChannels", [](auto& b) { b[65] = 4; }},
-                      RefusedHeaderCase{"TwoHundredChannels", [](auto& b) { b[65] = 200; }}),
+    ::testing::Values(
+        RefusedHeaderCase{.name = "ByteSevenNotNul", .damage = [](auto& b) { b[7] = ' '; }},
+        RefusedHeaderCase{.name = "LowerCaseMagic", .damage = [](auto& b) { b[0] = 'h'; }},
+        RefusedHeaderCase{.name = "Empty", .damage = [](auto& b) { b.clear(); }},
+        RefusedHeaderCase{.name = "OnlyTheMagic", .damage = [](auto& b) { b.resize(8); }},
+        RefusedHeaderCase{.name = "HeaderCutAt127", .damage = [](auto& b) { b.resize(127); }},
+        RefusedHeaderCase{.name = "NoChannels", .damage = [](auto& b) { b[65] = 0; }},
+        RefusedHeaderCase{.name = "FourChannels", .damage = [](auto& b) { b[65] = 4; }},
+        RefusedHeaderCase{.name = "TwoHundredChannels", .damage = [](auto& b) { b[65] = 200; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CZentoHeader, ReadsOnlyTheBytesTheSlotHolds) {
@@ -161,15 +165,18 @@ TEST_P(CZentoSampleBytes, AreUnsigned24BitLittleEndian) {
     EXPECT_EQ(raw[0][0], tc.nValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, CZentoSampleBytes,
-                         ::testing::Values(SampleBytesCase{"ZeroLevel", 0x00, 0x00, 0x80, 8388608},
-                                           SampleBytesCase{"Largest", 0xFF, 0xFF, 0xFF, 16777215},
-                                           SampleBytesCase{"One", 0x01, 0x00, 0x00, 1},
-                                           SampleBytesCase{"Zero", 0x00, 0x00, 0x00, 0},
-                                           SampleBytesCase{"ByteOrder", 0x56, 0x34, 0x12, 0x123456},
-                                           SampleBytesCase{"BelowZeroLevel", 0xFF, 0xFF, 0x7F,
-                                                           8388607}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, CZentoSampleBytes,
+    ::testing::Values(
+        SampleBytesCase{.name = "ZeroLevel", .b0 = 0x00, .b1 = 0x00, .b2 = 0x80, .nValue = 8388608},
+        SampleBytesCase{.name = "Largest", .b0 = 0xFF, .b1 = 0xFF, .b2 = 0xFF, .nValue = 16777215},
+        SampleBytesCase{.name = "One", .b0 = 0x01, .b1 = 0x00, .b2 = 0x00, .nValue = 1},
+        SampleBytesCase{.name = "Zero", .b0 = 0x00, .b1 = 0x00, .b2 = 0x00, .nValue = 0},
+        SampleBytesCase{
+            .name = "ByteOrder", .b0 = 0x56, .b1 = 0x34, .b2 = 0x12, .nValue = 0x123456},
+        SampleBytesCase{
+            .name = "BelowZeroLevel", .b0 = 0xFF, .b1 = 0xFF, .b2 = 0x7F, .nValue = 8388607}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CZentoData, TwoChannelsInterleaveInGroupsOfSixBytes) {
     NativeFileSpec spec;

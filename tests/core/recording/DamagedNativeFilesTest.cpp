@@ -60,49 +60,65 @@ TEST_P(DamagedNativeFile, IsRefusedAndTheRecordingStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedNativeFile,
     ::testing::Values(
-        DamagedCase{"Empty", [] { return std::vector<std::uint8_t>{}; }, "Invalid file!"},
-        DamagedCase{"OneByte", [] { return std::vector<std::uint8_t>{'H'}; }, "Invalid file!"},
-        DamagedCase{"MagicOnly", [] { return GoodCutAt(8); }, "Invalid file!"},
-        DamagedCase{"HeaderCutAt64", [] { return GoodCutAt(64); }, "Invalid file!"},
-        DamagedCase{"HeaderCutAt127", [] { return GoodCutAt(127); }, "Invalid file!"},
-        DamagedCase{"RandomBytes", [] { return RandomBytes(4096, 7); }, "Invalid file!"},
-        DamagedCase{"ZeroChannels",
-                    [] {
-                        auto b = Good();
-                        b[65] = 0;
-                        return b;
-                    },
-                    "Invalid file!"},
-        DamagedCase{"FourChannels",
-                    [] {
-                        auto b = Good();
-                        b[65] = 4;
-                        return b;
-                    },
-                    "Invalid file!"},
-        DamagedCase{"MaxChannels",
-                    [] {
-                        auto b = Good();
-                        b[65] = 255;
-                        return b;
-                    },
-                    "Invalid file!"},
-        DamagedCase{"RandomRate",
-                    [] {
-                        auto b = Good();
-                        b[66] = 0x39;
-                        b[67] = 0x30;
-                        return b;
-                    },
-                    "Invalid sampling rate (12345)!\r\nThe file may be corrupted!"},
-        DamagedCase{"MagicThenRandomHeader",
-                    [] {
-                        auto b = RandomBytes(1000, 11);
-                        const auto good = Good();
-                        std::copy_n(good.begin(), 8, b.begin());
-                        return b;
-                    },
-                    ""}),
+        DamagedCase{.name = "Empty",
+                    .make = [] { return std::vector<std::uint8_t>{}; },
+                    .message = "Invalid file!"},
+        DamagedCase{.name = "OneByte",
+                    .make = [] { return std::vector<std::uint8_t>{'H'}; },
+                    .message = "Invalid file!"},
+        DamagedCase{
+            .name = "MagicOnly", .make = [] { return GoodCutAt(8); }, .message = "Invalid file!"},
+        DamagedCase{.name = "HeaderCutAt64",
+                    .make = [] { return GoodCutAt(64); },
+                    .message = "Invalid file!"},
+        DamagedCase{.name = "HeaderCutAt127",
+                    .make = [] { return GoodCutAt(127); },
+                    .message = "Invalid file!"},
+        DamagedCase{.name = "RandomBytes",
+                    .make = [] { return RandomBytes(4096, 7); },
+                    .message = "Invalid file!"},
+        DamagedCase{.name = "ZeroChannels",
+                    .make =
+                        [] {
+                            auto b = Good();
+                            b[65] = 0;
+                            return b;
+                        },
+                    .message = "Invalid file!"},
+        DamagedCase{.name = "FourChannels",
+                    .make =
+                        [] {
+                            auto b = Good();
+                            b[65] = 4;
+                            return b;
+                        },
+                    .message = "Invalid file!"},
+        DamagedCase{.name = "MaxChannels",
+                    .make =
+                        [] {
+                            auto b = Good();
+                            b[65] = 255;
+                            return b;
+                        },
+                    .message = "Invalid file!"},
+        DamagedCase{.name = "RandomRate",
+                    .make =
+                        [] {
+                            auto b = Good();
+                            b[66] = 0x39;
+                            b[67] = 0x30;
+                            return b;
+                        },
+                    .message = "Invalid sampling rate (12345)!\r\nThe file may be corrupted!"},
+        DamagedCase{.name = "MagicThenRandomHeader",
+                    .make =
+                        [] {
+                            auto b = RandomBytes(1000, 11);
+                            const auto good = Good();
+                            std::copy_n(good.begin(), 8, b.begin());
+                            return b;
+                        },
+                    .message = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever sits behind a valid magic, the pipeline ends in a refusal or a load, never a crash.

@@ -60,11 +60,21 @@ TEST_P(CRegistryNumberBytes, AreReadIntoFourBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Values, CRegistryNumberBytes,
     ::testing::Values(
-        NumberFromBytesCase{"Number", {0x01, 0x02, 0x03, 0x04}, true, 0x04030201},
-        NumberFromBytesCase{"TextOfThreeCharacters", {'a', 'b', 'c', 0}, true, 0x00636261},
-        NumberFromBytesCase{"TextOfOneCharacter", {'A', 0}, true, 0x41},
-        NumberFromBytesCase{"EmptyText", {0}, true, 0},
-        NumberFromBytesCase{"TextOfFourCharacters", {'a', 'b', 'c', 'd', 0}, false, 0}),
+        NumberFromBytesCase{.name = "Number",
+                            .bytes = {0x01, 0x02, 0x03, 0x04},
+                            .bRead = true,
+                            .nValue = 0x04030201},
+        NumberFromBytesCase{.name = "TextOfThreeCharacters",
+                            .bytes = {'a', 'b', 'c', 0},
+                            .bRead = true,
+                            .nValue = 0x00636261},
+        NumberFromBytesCase{
+            .name = "TextOfOneCharacter", .bytes = {'A', 0}, .bRead = true, .nValue = 0x41},
+        NumberFromBytesCase{.name = "EmptyText", .bytes = {0}, .bRead = true, .nValue = 0},
+        NumberFromBytesCase{.name = "TextOfFourCharacters",
+                            .bytes = {'a', 'b', 'c', 'd', 0},
+                            .bRead = false,
+                            .nValue = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CRegistry, TextsLongerThan99CharactersCannotBeRead) {

@@ -162,14 +162,16 @@ TEST_P(RescaleMatchesTheStepByStepRules, ForEveryChannel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RescaleMatchesTheStepByStepRules,
-                         ::testing::Values(ReferenceCase{"EverySample", 1, 1.0},
-                                           ReferenceCase{"Pairs", 2, 1.0},
-                                           ReferenceCase{"Blocks8ZoomedIn", 8, 3.0},
-                                           ReferenceCase{"Blocks256ZoomedOut", 256, 0.25},
-                                           ReferenceCase{"OneBlock", 16384, 1.0},
-                                           ReferenceCase{"EverySampleZoomedIn", 1, 7.0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RescaleMatchesTheStepByStepRules,
+    ::testing::Values(
+        ReferenceCase{.name = "EverySample", .nDecimation = 1, .dYZoom = 1.0},
+        ReferenceCase{.name = "Pairs", .nDecimation = 2, .dYZoom = 1.0},
+        ReferenceCase{.name = "Blocks8ZoomedIn", .nDecimation = 8, .dYZoom = 3.0},
+        ReferenceCase{.name = "Blocks256ZoomedOut", .nDecimation = 256, .dYZoom = 0.25},
+        ReferenceCase{.name = "OneBlock", .nDecimation = 16384, .dYZoom = 1.0},
+        ReferenceCase{.name = "EverySampleZoomedIn", .nDecimation = 1, .dYZoom = 7.0}),
+    [](const auto& info) { return info.param.name; });
 
 // The points must equal the plain formula at every sample, in particular where the quotient is a
 // whole number or one count either side of it (where a shortcut through the inverse of the
@@ -230,25 +232,51 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RescaleEqualsThePlainFormula,
     ::testing::Values(
         // Whole factors and 1 / 2^k: the quotient of two integers.
-        ExactCase{"Small_Zoom1", 1000, 1.0, 1}, ExactCase{"Small_Zoom2", 1000, 2.0, 1},
-        ExactCase{"Small_Zoom32", 1000, 32.0, 1}, ExactCase{"Small_Half", 1000, 0.5, 1},
-        ExactCase{"Mid_Zoom3", 8388607, 3.0, 1}, ExactCase{"Mid_Quarter", 8388607, 0.25, 1},
-        ExactCase{"Mid_Zoom5Blocks", 8388607, 5.0, 4}, ExactCase{"Full_Zoom1", INT32_MAX, 1.0, 1},
-        ExactCase{"Full_Zoom7", INT32_MAX, 7.0, 1},
-        ExactCase{"Full_Zoom4096", INT32_MAX, 4096.0, 1},
-        ExactCase{"Full_OneOver1024", INT32_MAX, 1.0 / 1024, 1},
-        ExactCase{"Full_EighthBlocks", INT32_MAX, 0.125, 16},
+        ExactCase{.name = "Small_Zoom1", .nAmplitude = 1000, .dYZoom = 1.0, .nDecimation = 1},
+        ExactCase{.name = "Small_Zoom2", .nAmplitude = 1000, .dYZoom = 2.0, .nDecimation = 1},
+        ExactCase{.name = "Small_Zoom32", .nAmplitude = 1000, .dYZoom = 32.0, .nDecimation = 1},
+        ExactCase{.name = "Small_Half", .nAmplitude = 1000, .dYZoom = 0.5, .nDecimation = 1},
+        ExactCase{.name = "Mid_Zoom3", .nAmplitude = 8388607, .dYZoom = 3.0, .nDecimation = 1},
+        ExactCase{.name = "Mid_Quarter", .nAmplitude = 8388607, .dYZoom = 0.25, .nDecimation = 1},
+        ExactCase{
+            .name = "Mid_Zoom5Blocks", .nAmplitude = 8388607, .dYZoom = 5.0, .nDecimation = 4},
+        ExactCase{.name = "Full_Zoom1", .nAmplitude = INT32_MAX, .dYZoom = 1.0, .nDecimation = 1},
+        ExactCase{.name = "Full_Zoom7", .nAmplitude = INT32_MAX, .dYZoom = 7.0, .nDecimation = 1},
+        ExactCase{
+            .name = "Full_Zoom4096", .nAmplitude = INT32_MAX, .dYZoom = 4096.0, .nDecimation = 1},
+        ExactCase{.name = "Full_OneOver1024",
+                  .nAmplitude = INT32_MAX,
+                  .dYZoom = 1.0 / 1024,
+                  .nDecimation = 1},
+        ExactCase{.name = "Full_EighthBlocks",
+                  .nAmplitude = INT32_MAX,
+                  .dYZoom = 0.125,
+                  .nDecimation = 16},
         // Counts per pixel (225807 and 1290323) whose rounded inverse times a multiple falls
         // just short of the whole number.
-        ExactCase{"Inexact225807_Zoom1", 33000000, 1.0, 1},
-        ExactCase{"Inexact225807_Zoom3", 33000000, 3.0, 1},
-        ExactCase{"Inexact225807_HalfBlocks", 33000000, 0.5, 2},
-        ExactCase{"Inexact1290323_Zoom1", 170000000, 1.0, 1},
-        ExactCase{"Inexact1290323_Quarter", 170000000, 0.25, 1},
+        ExactCase{
+            .name = "Inexact225807_Zoom1", .nAmplitude = 33000000, .dYZoom = 1.0, .nDecimation = 1},
+        ExactCase{
+            .name = "Inexact225807_Zoom3", .nAmplitude = 33000000, .dYZoom = 3.0, .nDecimation = 1},
+        ExactCase{.name = "Inexact225807_HalfBlocks",
+                  .nAmplitude = 33000000,
+                  .dYZoom = 0.5,
+                  .nDecimation = 2},
+        ExactCase{.name = "Inexact1290323_Zoom1",
+                  .nAmplitude = 170000000,
+                  .dYZoom = 1.0,
+                  .nDecimation = 1},
+        ExactCase{.name = "Inexact1290323_Quarter",
+                  .nAmplitude = 170000000,
+                  .dYZoom = 0.25,
+                  .nDecimation = 1},
         // Neither: the plain division.
-        ExactCase{"Small_Zoom1p5", 1000, 1.5, 1}, ExactCase{"Mid_Zoom0p75", 8388607, 0.75, 1},
-        ExactCase{"Full_Zoom2p5Blocks", INT32_MAX, 2.5, 8},
-        ExactCase{"Full_Zoom0p3", INT32_MAX, 0.3, 1}),
+        ExactCase{.name = "Small_Zoom1p5", .nAmplitude = 1000, .dYZoom = 1.5, .nDecimation = 1},
+        ExactCase{.name = "Mid_Zoom0p75", .nAmplitude = 8388607, .dYZoom = 0.75, .nDecimation = 1},
+        ExactCase{
+            .name = "Full_Zoom2p5Blocks", .nAmplitude = INT32_MAX, .dYZoom = 2.5, .nDecimation = 8},
+        ExactCase{
+            .name = "Full_Zoom0p3", .nAmplitude = INT32_MAX, .dYZoom = 0.3, .nDecimation = 1}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -49,11 +49,31 @@ TEST_F(TraceSpanTest, NeverReadsPastThePlotCount) {
         int nDecimation, nMagnification, nScrollPos;
     };
     const Case cases[] = {
-        {"ScrolledToTheEnd", 180000, 1, 1, 180000},
-        {"OddPositionDecimated", 5001, 4, 1, 2501},
-        {"OddPositionNearTheEnd", 180000, 2, 1, 179999},
-        {"MagnifiedNearTheEnd", 180000, 1, 32, 179990},
-        {"PastTheEnd", 1000, 1, 1, 5000},
+        {.name = "ScrolledToTheEnd",
+         .n = 180000,
+         .nDecimation = 1,
+         .nMagnification = 1,
+         .nScrollPos = 180000},
+        {.name = "OddPositionDecimated",
+         .n = 5001,
+         .nDecimation = 4,
+         .nMagnification = 1,
+         .nScrollPos = 2501},
+        {.name = "OddPositionNearTheEnd",
+         .n = 180000,
+         .nDecimation = 2,
+         .nMagnification = 1,
+         .nScrollPos = 179999},
+        {.name = "MagnifiedNearTheEnd",
+         .n = 180000,
+         .nDecimation = 1,
+         .nMagnification = 32,
+         .nScrollPos = 179990},
+        {.name = "PastTheEnd",
+         .n = 1000,
+         .nDecimation = 1,
+         .nMagnification = 1,
+         .nScrollPos = 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,17 +14,17 @@ TEST(CompanionMessages, RegisteredNamesAndTheTestMessage) {
     struct Row {
         const char* szLine;
         K kind;
-    } rows[] = {{"ProjectClose", K::ProjectClose},
-                {"  ProjectClose ", K::ProjectClose},
-                {"RemovePhases", K::RemovePhases},
-                {"DataPacketReceived", K::DataPacketReceived},
-                {"projectclose", K::Unknown},
-                {"ProjectClose now", K::Unknown},
-                {"TestPlacePick Coda 640 300", K::TestPlacePick},
-                {"TestPlacePick X 640 300", K::Unknown},
-                {"TestPlacePick P 64O 300", K::Unknown},
-                {"TestPlacePick P 640", K::Unknown},
-                {"", K::Unknown}};
+    } rows[] = {{.szLine = "ProjectClose", .kind = K::ProjectClose},
+                {.szLine = "  ProjectClose ", .kind = K::ProjectClose},
+                {.szLine = "RemovePhases", .kind = K::RemovePhases},
+                {.szLine = "DataPacketReceived", .kind = K::DataPacketReceived},
+                {.szLine = "projectclose", .kind = K::Unknown},
+                {.szLine = "ProjectClose now", .kind = K::Unknown},
+                {.szLine = "TestPlacePick Coda 640 300", .kind = K::TestPlacePick},
+                {.szLine = "TestPlacePick X 640 300", .kind = K::Unknown},
+                {.szLine = "TestPlacePick P 64O 300", .kind = K::Unknown},
+                {.szLine = "TestPlacePick P 640", .kind = K::Unknown},
+                {.szLine = "", .kind = K::Unknown}};
     for (const Row& row : rows)
         EXPECT_EQ(ParseCompanionMessage(row.szLine).kind, row.kind) << row.szLine;
     const CompanionMessage m = ParseCompanionMessage("TestPlacePick S -5 12");

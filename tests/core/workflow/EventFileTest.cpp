@@ -132,39 +132,42 @@ TEST_P(EventFileRefusalTest, InvalidFileAndNothingChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     EventFile, EventFileRefusalTest,
-    ::testing::Values(RefusalCase{"ShorterThanTheHeader",
-                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
-                                      b.resize(63);
-                                  }},
-                      RefusalCase{
-                          "BlockBeyondTheEnd",
-                          [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = 1; }},
-                      RefusalCase{"NegativeBlock", [](EventFileBuilder&, std::vector<std::uint8_t>&,
-                                                      int& k) { k = -1; }},
-                      RefusalCase{"SamplesCutShort",
-                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
-                                      b.pop_back();
-                                  }},
-                      RefusalCase{"NLargerThanTheFile",
-                                  [](EventFileBuilder& f, std::vector<std::uint8_t>& b, int&) {
-                                      f.nN = 0xFFFFFFF0;
-                                      b = f.Bytes();
-                                  }},
-                      RefusalCase{"NoChannels", [](EventFileBuilder&, std::vector<std::uint8_t>& b,
-                                                   int&) { b[23] = 0; }},
-                      RefusalCase{
-                          "FourChannels",
-                          [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 4; }},
-                      RefusalCase{"Rate128",
-                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
-                                      b[21] = 128;
-                                      b[22] = 0;
-                                  }},
-                      RefusalCase{"RateZero",
-                                  [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
-                                      b[21] = 0;
-                                      b[22] = 0;
-                                  }}),
+    ::testing::Values(
+        RefusalCase{
+            .szName = "ShorterThanTheHeader",
+            .modify = [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b.resize(63); }},
+        RefusalCase{.szName = "BlockBeyondTheEnd",
+                    .modify = [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = 1; }},
+        RefusalCase{
+            .szName = "NegativeBlock",
+            .modify = [](EventFileBuilder&, std::vector<std::uint8_t>&, int& k) { k = -1; }},
+        RefusalCase{
+            .szName = "SamplesCutShort",
+            .modify = [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b.pop_back(); }},
+        RefusalCase{.szName = "NLargerThanTheFile",
+                    .modify =
+                        [](EventFileBuilder& f, std::vector<std::uint8_t>& b, int&) {
+                            f.nN = 0xFFFFFFF0;
+                            b = f.Bytes();
+                        }},
+        RefusalCase{
+            .szName = "NoChannels",
+            .modify = [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 0; }},
+        RefusalCase{
+            .szName = "FourChannels",
+            .modify = [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) { b[23] = 4; }},
+        RefusalCase{.szName = "Rate128",
+                    .modify =
+                        [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                            b[21] = 128;
+                            b[22] = 0;
+                        }},
+        RefusalCase{.szName = "RateZero",
+                    .modify =
+                        [](EventFileBuilder&, std::vector<std::uint8_t>& b, int&) {
+                            b[21] = 0;
+                            b[22] = 0;
+                        }}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(EventFile, AcceptedRatesLoad) {
@@ -247,12 +250,48 @@ TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds) {
         std::uint32_t nRate;
         int eh, em, es;
     } rows[] = {
-        {10, 59, 30, 12000, 100, 11, 1, 30},  // +120 s
-        {10, 59, 30, 12050, 100, 11, 1, 30},  // +120.5 s: whole seconds only
-        {10, 59, 50, 1500, 100, 11, 0, 5},    // carries into the hour
-        {23, 59, 50, 2000, 100, 0, 0, 10},    // past midnight: time of day only
-        {10, 0, 0, -500, 100, 9, 59, 55},    {10, 0, 0, 0, 100, 10, 0, 0},
-        {1, 0, 0, 1000000, 1, 14, 46, 40},  // +1000000 s, several days
+        {.h = 10,
+         .m = 59,
+         .s = 30,
+         .nOffset = 12000,
+         .nRate = 100,
+         .eh = 11,
+         .em = 1,
+         .es = 30},  // +120 s
+        {.h = 10,
+         .m = 59,
+         .s = 30,
+         .nOffset = 12050,
+         .nRate = 100,
+         .eh = 11,
+         .em = 1,
+         .es = 30},  // +120.5 s: whole seconds only
+        {.h = 10,
+         .m = 59,
+         .s = 50,
+         .nOffset = 1500,
+         .nRate = 100,
+         .eh = 11,
+         .em = 0,
+         .es = 5},  // carries into the hour
+        {.h = 23,
+         .m = 59,
+         .s = 50,
+         .nOffset = 2000,
+         .nRate = 100,
+         .eh = 0,
+         .em = 0,
+         .es = 10},  // past midnight: time of day only
+        {.h = 10, .m = 0, .s = 0, .nOffset = -500, .nRate = 100, .eh = 9, .em = 59, .es = 55},
+        {.h = 10, .m = 0, .s = 0, .nOffset = 0, .nRate = 100, .eh = 10, .em = 0, .es = 0},
+        {.h = 1,
+         .m = 0,
+         .s = 0,
+         .nOffset = 1000000,
+         .nRate = 1,
+         .eh = 14,
+         .em = 46,
+         .es = 40},  // +1000000 s, several days
     };
     for (const Row& row : rows) {
         RecordingInfo rec;

@@ -205,39 +205,42 @@ TEST_F(ImportTest, EachKindByItsCommandThenItsHeaderRows) {
         std::size_t nRows;
     };
     const Case cases[] = {
-        {"EarthData",
-         [&] {
-             frame.chosenFiles = {pr2Path};
-             OpenCommand(state, frame, FileKind::EarthData);
-         },
-         {FileKind::EarthData},
-         {{8, {"Verify1", ": 1234"}},
-          {17, {"Spare", ": 9a00 01ff 1020 3040"}},
-          {20, {"sizeofCHA", ": 5"}},
-          {28, {"sizeofDAT", ": 120"}}},
-         29},
-        {"Ascii",
-         [&] {
-             frame.chosenFiles = {asciiPath};
-             OpenCommand(state, frame, FileKind::Ascii);
-         },
-         {FileKind::Ascii},
-         {},
-         0},
-        {"MiniSeed",
-         [&] {
-             frame.miniSeedChoice = {seedPath, "", ""};
-             frame.bMiniSeedOpen = true;
-             ImportMiniSeedCommand(state, frame);
-         },
-         {},
-         {{6, {"julian day", ": 60 (29/02/2016)"}},
-          {7, {"start time", ": 10:30:00.5"}},
-          {15, {"encoding", ": STEIM 1 Compression (val:10)"}},
-          {16, {"byte order", ": Little endian (val:0)"}},
-          {17, {"record length", ": 512"}},
-          {18, {"frame count", ": 3"}}},
-         19},
+        {.szName = "EarthData",
+         .command =
+             [&] {
+                 frame.chosenFiles = {pr2Path};
+                 OpenCommand(state, frame, FileKind::EarthData);
+             },
+         .fileDialogKinds = {FileKind::EarthData},
+         .rows = {{8, {"Verify1", ": 1234"}},
+                  {17, {"Spare", ": 9a00 01ff 1020 3040"}},
+                  {20, {"sizeofCHA", ": 5"}},
+                  {28, {"sizeofDAT", ": 120"}}},
+         .nRows = 29},
+        {.szName = "Ascii",
+         .command =
+             [&] {
+                 frame.chosenFiles = {asciiPath};
+                 OpenCommand(state, frame, FileKind::Ascii);
+             },
+         .fileDialogKinds = {FileKind::Ascii},
+         .rows = {},
+         .nRows = 0},
+        {.szName = "MiniSeed",
+         .command =
+             [&] {
+                 frame.miniSeedChoice = {seedPath, "", ""};
+                 frame.bMiniSeedOpen = true;
+                 ImportMiniSeedCommand(state, frame);
+             },
+         .fileDialogKinds = {},
+         .rows = {{6, {"julian day", ": 60 (29/02/2016)"}},
+                  {7, {"start time", ": 10:30:00.5"}},
+                  {15, {"encoding", ": STEIM 1 Compression (val:10)"}},
+                  {16, {"byte order", ": Little endian (val:0)"}},
+                  {17, {"record length", ": 512"}},
+                  {18, {"frame count", ": 3"}}},
+         .nRows = 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);

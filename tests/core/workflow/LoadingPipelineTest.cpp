@@ -79,13 +79,14 @@ TEST_P(PipelineCapacity, ArraysAreSizedByTheSamplingRate) {
     EXPECT_EQ(state.buffers.working[2].size(), 2 * GetParam().nCapacity);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PipelineCapacity,
-                         ::testing::Values(CapacityCase{"Rate100", 100, 180000},
-                                           CapacityCase{"Rate250", 250, 450000},
-                                           CapacityCase{"Rate125", 125, 900000},
-                                           CapacityCase{"Rate1", 1, 900000},
-                                           CapacityCase{"Rate1000", 1000, 1800000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rates, PipelineCapacity,
+    ::testing::Values(CapacityCase{.name = "Rate100", .nRate = 100, .nCapacity = 180000},
+                      CapacityCase{.name = "Rate250", .nRate = 250, .nCapacity = 450000},
+                      CapacityCase{.name = "Rate125", .nRate = 125, .nCapacity = 900000},
+                      CapacityCase{.name = "Rate1", .nRate = 1, .nCapacity = 900000},
+                      CapacityCase{.name = "Rate1000", .nRate = 1000, .nCapacity = 1800000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -128,27 +129,58 @@ TEST_P(PipelineRefusal, ShowsTheCheckMessageAndKeepsTheRecording) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, PipelineRefusal,
-    ::testing::Values(RefusalCase{"Rate128", 128, "050314", "103015",
-                                  "Invalid sampling rate (128)!\r\nThe file may be corrupted!"},
-                      RefusalCase{"Rate0", 0, "050314", "103015",
-                                  "Invalid sampling rate (0)!\r\nThe file may be corrupted!"}),
+    ::testing::Values(
+        RefusalCase{.name = "Rate128",
+                    .nRate = 128,
+                    .date = "050314",
+                    .time = "103015",
+                    .message = "Invalid sampling rate (128)!\r\nThe file may be corrupted!"},
+        RefusalCase{.name = "Rate0",
+                    .nRate = 0,
+                    .date = "050314",
+                    .time = "103015",
+                    .message = "Invalid sampling rate (0)!\r\nThe file may be corrupted!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OpenChecks, PipelineRefusal,
     ::testing::Values(
-        RefusalCase{"Day0", 100, "000314", "103015",
-                    "Invalid date stamp 00/03/14!\r\nThe file may be corrupted!", false},
-        RefusalCase{"Day32", 100, "320314", "103015",
-                    "Invalid date stamp 32/03/14!\r\nThe file may be corrupted!", false},
-        RefusalCase{"Month13", 100, "011314", "103015",
-                    "Invalid date stamp 01/13/14!\r\nThe file may be corrupted!", false},
-        RefusalCase{"BlankDate", 100, "      ", "103015",
-                    "Invalid date stamp 00/00/00!\r\nThe file may be corrupted!", false},
-        RefusalCase{"Hour24", 100, "050314", "240000",
-                    "Invalid time stamp 24/00/00!\r\nThe file may be corrupted!", false},
-        RefusalCase{"Second60", 100, "050314", "235960",
-                    "Invalid time stamp 23/59/60!\r\nThe file may be corrupted!", false}),
+        RefusalCase{.name = "Day0",
+                    .nRate = 100,
+                    .date = "000314",
+                    .time = "103015",
+                    .message = "Invalid date stamp 00/03/14!\r\nThe file may be corrupted!",
+                    .bAppendToo = false},
+        RefusalCase{.name = "Day32",
+                    .nRate = 100,
+                    .date = "320314",
+                    .time = "103015",
+                    .message = "Invalid date stamp 32/03/14!\r\nThe file may be corrupted!",
+                    .bAppendToo = false},
+        RefusalCase{.name = "Month13",
+                    .nRate = 100,
+                    .date = "011314",
+                    .time = "103015",
+                    .message = "Invalid date stamp 01/13/14!\r\nThe file may be corrupted!",
+                    .bAppendToo = false},
+        RefusalCase{.name = "BlankDate",
+                    .nRate = 100,
+                    .date = "      ",
+                    .time = "103015",
+                    .message = "Invalid date stamp 00/00/00!\r\nThe file may be corrupted!",
+                    .bAppendToo = false},
+        RefusalCase{.name = "Hour24",
+                    .nRate = 100,
+                    .date = "050314",
+                    .time = "240000",
+                    .message = "Invalid time stamp 24/00/00!\r\nThe file may be corrupted!",
+                    .bAppendToo = false},
+        RefusalCase{.name = "Second60",
+                    .nRate = 100,
+                    .date = "050314",
+                    .time = "235960",
+                    .message = "Invalid time stamp 23/59/60!\r\nThe file may be corrupted!",
+                    .bAppendToo = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The date and time checked when appending are the opened file's, so a bad date in the

@@ -290,14 +290,26 @@ TEST_P(SampleFilterCommand, SwitchesTracesTextsAndCheckMarks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, SampleFilterCommand,
-    ::testing::Values(
-        FilterCommandCase{"FilterOnButton", Cmd::FilterTool, FilterMode::Filter, " FILTER"},
-        FilterCommandCase{"FilterMenu", Cmd::Filter, FilterMode::Filter, " FILTER"},
-        FilterCommandCase{"FilterOffButton", Cmd::NormalTool, FilterMode::Normal, " NORMAL"},
-        FilterCommandCase{"NormalMenu", Cmd::Normal, FilterMode::Normal, " NORMAL"}),
-    [](const ::testing::TestParamInfo<FilterCommandCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, SampleFilterCommand,
+                         ::testing::Values(FilterCommandCase{.name = "FilterOnButton",
+                                                             .nId = Cmd::FilterTool,
+                                                             .mode = FilterMode::Filter,
+                                                             .status = " FILTER"},
+                                           FilterCommandCase{.name = "FilterMenu",
+                                                             .nId = Cmd::Filter,
+                                                             .mode = FilterMode::Filter,
+                                                             .status = " FILTER"},
+                                           FilterCommandCase{.name = "FilterOffButton",
+                                                             .nId = Cmd::NormalTool,
+                                                             .mode = FilterMode::Normal,
+                                                             .status = " NORMAL"},
+                                           FilterCommandCase{.name = "NormalMenu",
+                                                             .nId = Cmd::Normal,
+                                                             .mode = FilterMode::Normal,
+                                                             .status = " NORMAL"}),
+                         [](const ::testing::TestParamInfo<FilterCommandCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SampleWindowTest, FilteredSWaveKeepsItsAmplitudeAndPolarity) {
     dlg.RunCommand(Cmd::FilterTool);

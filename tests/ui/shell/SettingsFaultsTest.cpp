@@ -87,35 +87,59 @@ TEST_P(DamagedSettingsFile, StartUpTakesWhatItCanReadAndDefaultsForTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsFile,
     ::testing::Values(
-        DamagedCase{"Good", kGoodFile, 0x102030, 0x405060, 0x708090, "North"},
-        DamagedCase{"Empty", "", kDefaultColours.background, kDefaultColours.references,
-                    kDefaultColours.waveform, "[Channel: 1]"},
+        DamagedCase{.name = "Good",
+                    .text = kGoodFile,
+                    .background = 0x102030,
+                    .references = 0x405060,
+                    .waveform = 0x708090,
+                    .label1 = "North"},
+        DamagedCase{.name = "Empty",
+                    .text = "",
+                    .background = kDefaultColours.background,
+                    .references = kDefaultColours.references,
+                    .waveform = kDefaultColours.waveform,
+                    .label1 = "[Channel: 1]"},
         DamagedCase{
-            "CutInTheMiddleOfALine",
-            std::string(kGoodFile).substr(0, std::string(kGoodFile).find("References") + 14),
-            0x102030, kDefaultColours.references, kDefaultColours.waveform, "[Channel: 1]"},
-        DamagedCase{"CutInsideAText",
-                    std::string(kGoodFile).substr(0, std::string(kGoodFile).find("North") + 3),
-                    0x102030, 0x405060, 0x708090, "[Channel: 1]"},
+            .name = "CutInTheMiddleOfALine",
+            .text = std::string(kGoodFile).substr(0,
+                                                  std::string(kGoodFile).find("References") + 14),
+            .background = 0x102030,
+            .references = kDefaultColours.references,
+            .waveform = kDefaultColours.waveform,
+            .label1 = "[Channel: 1]"},
+        DamagedCase{
+            .name = "CutInsideAText",
+            .text = std::string(kGoodFile).substr(0, std::string(kGoodFile).find("North") + 3),
+            .background = 0x102030,
+            .references = 0x405060,
+            .waveform = 0x708090,
+            .label1 = "[Channel: 1]"},
         // A text of up to 4 bytes with its NUL reads as a number from its bytes; a longer one
         // cannot be read as a number. A number read as text gives its bytes up to a NUL.
-        DamagedCase{"WrongTypes",
-                    "[Software\\Halvern\\Tremvik\\Colors]\n"
-                    "Background=\"ab\"\n"
-                    "References=\"far too long for a number\"\n"
-                    "Waveform=dword:zz\n"
-                    "[Software\\Halvern\\Tremvik\\Labels]\n"
-                    "Label1=dword:00434241\n",
-                    0x006261, kDefaultColours.references, kDefaultColours.waveform, "ABC"},
-        DamagedCase{"Binary",
-                    std::string("\x00\xff\x13[\x80\n=\"\\x", 10) + std::string(300, '\xfe'),
-                    kDefaultColours.background, kDefaultColours.references,
-                    kDefaultColours.waveform, "[Channel: 1]"},
-        DamagedCase{
-            "LabelOver99Characters",
-            "[Software\\Halvern\\Tremvik\\Labels]\nLabel1=\"" + std::string(100, 'x') + "\"\n",
-            kDefaultColours.background, kDefaultColours.references, kDefaultColours.waveform,
-            "[Channel: 1]"}),
+        DamagedCase{.name = "WrongTypes",
+                    .text = "[Software\\Halvern\\Tremvik\\Colors]\n"
+                            "Background=\"ab\"\n"
+                            "References=\"far too long for a number\"\n"
+                            "Waveform=dword:zz\n"
+                            "[Software\\Halvern\\Tremvik\\Labels]\n"
+                            "Label1=dword:00434241\n",
+                    .background = 0x006261,
+                    .references = kDefaultColours.references,
+                    .waveform = kDefaultColours.waveform,
+                    .label1 = "ABC"},
+        DamagedCase{.name = "Binary",
+                    .text = std::string("\x00\xff\x13[\x80\n=\"\\x", 10) + std::string(300, '\xfe'),
+                    .background = kDefaultColours.background,
+                    .references = kDefaultColours.references,
+                    .waveform = kDefaultColours.waveform,
+                    .label1 = "[Channel: 1]"},
+        DamagedCase{.name = "LabelOver99Characters",
+                    .text = "[Software\\Halvern\\Tremvik\\Labels]\nLabel1=\"" +
+                            std::string(100, 'x') + "\"\n",
+                    .background = kDefaultColours.background,
+                    .references = kDefaultColours.references,
+                    .waveform = kDefaultColours.waveform,
+                    .label1 = "[Channel: 1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFaults, AFolderWhereTheFileShouldBeGivesDefaultsAndSilentWrites) {
