@@ -36,7 +36,9 @@ struct ViewState {
     int nMagnification = 1;
     double dYZoom = 0.0;
     int nYZoomBudget = 0;
-    bool bFirstRescale = true;
+    // The next Rescale sets nYZoomBudget from the largest range: at start-up and whenever
+    // dYZoom goes back to 1.0 (a load, Zoom All, Zoom Normal).
+    bool bSetYZoomBudget = true;
     int nScrollPos = 0;
     int nScrollMax = 0;
     int nPlotCount = 0;

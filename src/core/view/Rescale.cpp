@@ -160,9 +160,9 @@ void Rescale(TremvikState& state) {
         view.aStrip[0].nHeight == 0 ? 1ULL : static_cast<unsigned>(view.aStrip[0].nHeight);
     const double cpp = static_cast<double>(static_cast<unsigned long long>(Rr) / nHeight + 1);
     view.nEdgeCounts = TruncToInt32(Rr / 2.0 / view.dYZoom);
-    if (view.bFirstRescale) {
+    if (view.bSetYZoomBudget) {
         view.nYZoomBudget = SaturateToInt32(R);
-        view.bFirstRescale = false;
+        view.bSetYZoomBudget = false;
     }
 
     const double dYZoom = view.dYZoom;

@@ -142,6 +142,7 @@ void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
     ViewState& v = state.view;
     v.nMode = ModeNone;
     v.dYZoom = 1.0;
+    v.bSetYZoomBudget = true;
     v.nScrollPos = 0;
     v.nScrollMax = 0;
     frame.SetScrollRange(0, 0);
@@ -217,6 +218,7 @@ void ZoomAll(TremvikState& state, MainFrame& frame) {
         return;
     view.bCursorArmed = false;
     view.dYZoom = 1.0;
+    view.bSetYZoomBudget = true;
     view.nDecimation = view.nDecimationMax;
     view.nMagnification = 1;
     Rescale(state);
@@ -233,6 +235,7 @@ void ZoomNormal(TremvikState& state, MainFrame& frame) {
         return;
     view.bCursorArmed = false;
     view.dYZoom = 1.0;
+    view.bSetYZoomBudget = true;
     view.nDecimation = 1;
     view.nMagnification = 1;
     Rescale(state);

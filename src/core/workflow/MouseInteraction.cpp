@@ -224,4 +224,18 @@ void DeSelect(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
+bool DisarmMode(TremvikState& state, MainFrame& frame) {
+    ViewState& view = state.view;
+    if (view.nMode == ModeNone && !view.bPickCursor && !view.bRubberBand)
+        return false;
+    view.nMode = ModeNone;
+    view.bPickCursor = false;
+    view.bCursorArmed = false;
+    view.bAreaDragged = false;
+    view.bRubberBand = false;
+    frame.SetStatusText(0, MouseText::Ready);
+    frame.InvalidatePlot();
+    return true;
+}
+
 }  // namespace tremvik

@@ -51,4 +51,8 @@ void ToggleVoltage(TremvikState& state, MainFrame& frame);
 void ArmSelect(TremvikState& state, MainFrame& frame);
 void DeSelect(TremvikState& state, MainFrame& frame);
 
+// Esc: drops an armed pick, zoom area or selection drag (the pick cursor line and the rubber
+// band go with it) and shows "Ready". False when nothing was armed: then Esc closes.
+bool DisarmMode(TremvikState& state, MainFrame& frame);
+
 }  // namespace tremvik

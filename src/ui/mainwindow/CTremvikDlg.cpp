@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "core/workflow/CommandRegistrars.h"
+#include "core/workflow/MouseInteraction.h"
 #include "ui/shell/Headless.h"
 
 namespace tremvik {
@@ -33,9 +34,13 @@ CTremvikDlg::CTremvikDlg(bool bHeadless, QWidget* parent)
     : QMainWindow(parent), m_bHeadless(bHeadless) {
     setWindowTitle(QStringLiteral("Tremvik"));
 
-    // Esc ends the run, as the close box and File > Exit do.
+    // Esc first drops an armed pick or area; with nothing armed it ends the run, as the close
+    // box and File > Exit do (so every question asked on closing comes after this).
     auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(pEscape, &QShortcut::activated, this, [this] { close(); });
+    connect(pEscape, &QShortcut::activated, this, [this] {
+        if (!DisarmMode(m_state, *this))
+            close();
+    });
 
     RegisterAppCommands(m_commands, m_state, *this);
     RegisterFormatsCommands(m_commands, m_state, *this);

@@ -51,7 +51,7 @@ std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options) {
     m_state.nFileKind = FileKind::Native;
     m_state.filterMode = FilterMode::Normal;
     m_state.view.nYZoomBudget = 0;
-    m_state.view.bFirstRescale = true;
+    m_state.view.bSetYZoomBudget = true;
     m_state.view.nEdgeCounts = 0;
     ClearPicks(m_state);
 

@@ -3,12 +3,17 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "core/picking/Picks.h"
+
 namespace tremvik {
 
 namespace {
 
-// The widest text the narrowest time part carries (parts 5 and 6 are 110 pixels wide).
+// The widest texts of the parts that cut them otherwise: a pick time in parts 5 and 6
+// (110 pixels), a sample number of ten digits in part 4 (75 pixels) and the longest prompt
+// in part 0.
 constexpr const char* kWidestPickTime = " S = 23:59:59.999";
+constexpr const char* kWidestSampleNumber = " x = 2147483647";
 
 // Whether the text fits a framed, left-aligned label of the given width in that font
 // (a framed label indents its text by half an x).
@@ -18,7 +23,41 @@ bool Fits(const QFont& font, const QLabel& label, int nWidth, const QString& tex
     return metrics.horizontalAdvance(text) <= nWidth - 2 * label.frameWidth() - nIndent;
 }
 
+// The font stepped down from `font` until the text fits part nPart whole (the part edges are
+// fixed, so a wide system font would cut digits off).
+QFont StepDownToFit(QFont font, const QLabel& label, int nPart, const QString& text) {
+    const int nWidth =
+        MainStatusBar::kPartRight[nPart] - (nPart == 0 ? 0 : MainStatusBar::kPartRight[nPart - 1]);
+    while (!Fits(font, label, nWidth, text)) {
+        if (font.pixelSize() > 0) {
+            if (font.pixelSize() <= 8)
+                break;
+            font.setPixelSize(font.pixelSize() - 1);
+        } else {
+            if (font.pointSizeF() <= 6.0)
+                break;
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        }
+    }
+    return font;
+}
+
 }  // namespace
+
+QString MainStatusBar::WidestText(int nPart) {
+    switch (nPart) {
+        case 0:
+            return QString::fromLatin1(PickText::PromptP.data(),
+                                       static_cast<qsizetype>(PickText::PromptP.size()));
+        case 4:
+            return QLatin1String(kWidestSampleNumber);
+        case 5:
+        case 6:
+            return QLatin1String(kWidestPickTime);
+        default:
+            return {};
+    }
+}
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainStatusBar"));
@@ -33,23 +72,15 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent) {
         pLabel->setObjectName(QStringLiteral("StatusPart%1").arg(i));
         m_aPart[i] = pLabel;
     }
-    // The parts keep their fixed edges, so a wide system font would cut the pick times'
-    // milliseconds off: step the font down until a pick time fits whole.
-    const QString widest = QLatin1String(kWidestPickTime);
-    const int nPickWidth = kPartRight[5] - kPartRight[4];
-    QFont font = this->font();
-    while (!Fits(font, *m_aPart[5], nPickWidth, widest)) {
-        if (font.pixelSize() > 0) {
-            if (font.pixelSize() <= 8)
-                break;
-            font.setPixelSize(font.pixelSize() - 1);
-        } else {
-            if (font.pointSizeF() <= 6.0)
-                break;
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-        }
-    }
+    // The bar's font is the one in which a pick time fits; the prompt and the sample number
+    // step further down in their own parts only.
+    const QFont font = StepDownToFit(this->font(), *m_aPart[5], 5, WidestText(5));
     setFont(font);
+    for (int nPart : {0, 4}) {
+        const QFont own = StepDownToFit(font, *m_aPart[nPart], nPart, WidestText(nPart));
+        if (own != font)
+            m_aPart[nPart]->setFont(own);
+    }
     PlaceParts();
 }
 

@@ -18,6 +18,8 @@ public:
 
     explicit MainStatusBar(QWidget* parent = nullptr);
     QLabel* Part(int nPart) const { return m_aPart[nPart]; }
+    // The widest text part nPart must show whole (empty for parts that need no care).
+    static QString WidestText(int nPart);
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;

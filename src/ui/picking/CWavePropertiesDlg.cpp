@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -57,6 +58,21 @@ CWavePropertiesDlg::CWavePropertiesDlg(PhaseDescription& description, QWidget* p
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pGroups);
     pLayout->addLayout(pButtons);
+
+    // A focused push button would take Enter for itself (Cancel among them): every control
+    // hands Enter to the dialog first.
+    for (QWidget* pChild : findChildren<QWidget*>()) pChild->installEventFilter(this);
+}
+
+bool CWavePropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::KeyPress) {
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
 }
 
 QRadioButton* CWavePropertiesDlg::Button(int nId) const {

@@ -12,7 +12,8 @@ class QRadioButton;
 namespace tremvik {
 
 // "Description": arrival, first motion and weight of the P or S pick. The radio buttons
-// write their characters into the description; OK or Enter closes with accept().
+// write their characters into the description; OK or Enter closes with accept(), whichever
+// control has the focus; Esc and Cancel close with reject().
 class CWavePropertiesDlg : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
     QRadioButton* Button(int nId) const;
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     PhaseDescription& m_description;

@@ -86,7 +86,7 @@ TEST_F(RescaleTest, StatisticsAndTheCommonScaleFromTheLargestChannel) {
     EXPECT_EQ(*std::max_element(ch0.begin(), ch0.end()), 50 / 13);
 }
 
-TEST_F(RescaleTest, TheBudgetIsSetOnlyByTheFirstRescale) {
+TEST_F(RescaleTest, TheBudgetIsSetOnlyByTheFirstRescaleAfterAReset) {
     LoadSamples(state, frame, {ZigZag(1000, 500)});
     EXPECT_EQ(state.view.nYZoomBudget, 1000);
     state.view.nYZoomBudget = 7;

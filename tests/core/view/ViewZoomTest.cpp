@@ -91,6 +91,32 @@ TEST_F(ZoomTest, YZoomInIsRefusedOnceTheBudgetIsSpent) {
     EXPECT_EQ(frame.nPlotInvalidations, nInvalidations);
 }
 
+// Whatever brings dYZoom back to 1.0 gives the budget of the recording then shown.
+TEST_F(ZoomTest, EveryResetToOneRenewsTheBudgetFromTheNextRescale) {
+    struct Case {
+        const char* name;
+        std::function<void()> reset;
+        int nBudget;
+    };
+    const Case cases[] = {
+        {.name = "Zoom All", .reset = [this] { ZoomAll(state, frame); }, .nBudget = 5000},
+        {.name = "Zoom Normal", .reset = [this] { ZoomNormal(state, frame); }, .nBudget = 5000},
+        {.name = "a load of a smaller recording",
+         .reset = [this] { Load(4000, 500); },
+         .nBudget = 1000},
+    };
+    for (const Case& c : cases) {
+        Load(4000);
+        while (v().nYZoomBudget / 2 > 0) YZoomIn(state, frame);
+        ASSERT_GT(v().dYZoom, 1.0) << c.name;
+        c.reset();
+        EXPECT_DOUBLE_EQ(v().dYZoom, 1.0) << c.name;
+        EXPECT_EQ(v().nYZoomBudget, c.nBudget) << c.name;
+        YZoomIn(state, frame);
+        EXPECT_DOUBLE_EQ(v().dYZoom, 2.0) << c.name << ": zooming in works again";
+    }
+}
+
 TEST_F(ZoomTest, YZoomInAndOutUndoEachOther) {
     Load(4000);
     const double aOut[] = {0.5, 0.25, 0.125};

@@ -240,6 +240,41 @@ TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
     EXPECT_EQ(pBar->Part(5)->text(), QStringLiteral(" P = 10:00:02.500"));
 }
 
+// Whether a part shows its text whole: the text's advance in the part's own font within the
+// label's contents, less the indent of a framed label.
+bool ShowsWhole(const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const int nIndent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    return metrics.horizontalAdvance(label.text()) <= label.contentsRect().width() - nIndent;
+}
+
+TEST_F(FullInterfaceTest, PromptsSampleNumbersAndPickTimesShowWhole) {
+    TremvikState& state = dlg.State();
+    LoadSamples(state, dlg, {ZigZag(5000, 300)});
+    MainStatusBar* pBar = dlg.StatusParts();
+    for (int nId : {Cmd::InsertP, Cmd::InsertS, Cmd::InsertCoda, Cmd::ZoomArea, Cmd::Select}) {
+        dlg.RunCommand(nId);
+        EXPECT_TRUE(ShowsWhole(*pBar->Part(0))) << pBar->Part(0)->text().toStdString();
+    }
+    dlg.RunCommand(Cmd::InsertP);
+    EXPECT_TRUE(pBar->Part(0)->text().endsWith(QStringLiteral("P wave...")));
+    const struct {
+        int nPart;
+        const char* text;
+    } texts[] = {{4, " x = 1024000"},
+                 {4, " x = 2147483647"},
+                 {4, " x = 9999999999"},
+                 {5, " P = 23:59:59.999"},
+                 {6, " S = 23:59:59.999"}};
+    for (const auto& t : texts) {
+        dlg.SetStatusText(t.nPart, t.text);
+        EXPECT_TRUE(ShowsWhole(*pBar->Part(t.nPart))) << t.text;
+    }
+    // The edges stay where they are.
+    EXPECT_EQ(pBar->Part(4)->geometry().right() + 1, 681);
+    EXPECT_EQ(pBar->Part(0)->geometry().right() + 1, 400);
+}
+
 TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars) {
     QToolBar* pToolBar = dlg.ToolBar();
     QMenuBar* pMenu = dlg.menuBar();

@@ -70,6 +70,63 @@ TEST(DescriptionDialog, CancelRejects) {
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
+// Enter confirms whichever control has the focus, Cancel included; Esc cancels.
+TEST(DescriptionDialog, EnterConfirmsWithTheFocusOnEveryButtonAndEscCancels) {
+    struct Case {
+        const char* name;
+        int nFocusId;  // a radio button's control id; 1 OK, 2 Cancel
+        Qt::Key key;
+        QDialog::DialogCode expected;
+    };
+    const Case cases[] = {
+        {.name = "Return on OK",
+         .nFocusId = 1,
+         .key = Qt::Key_Return,
+         .expected = QDialog::Accepted},
+        {.name = "Return on Cancel",
+         .nFocusId = 2,
+         .key = Qt::Key_Return,
+         .expected = QDialog::Accepted},
+        {.name = "keypad Enter on Cancel",
+         .nFocusId = 2,
+         .key = Qt::Key_Enter,
+         .expected = QDialog::Accepted},
+        {.name = "Return on Emerge",
+         .nFocusId = 1033,
+         .key = Qt::Key_Return,
+         .expected = QDialog::Accepted},
+        {.name = "Return on Noisy",
+         .nFocusId = 1038,
+         .key = Qt::Key_Return,
+         .expected = QDialog::Accepted},
+        {.name = "Return on weight 4",
+         .nFocusId = 1045,
+         .key = Qt::Key_Return,
+         .expected = QDialog::Accepted},
+        {.name = "Esc on OK", .nFocusId = 1, .key = Qt::Key_Escape, .expected = QDialog::Rejected},
+        {.name = "Esc on Emerge",
+         .nFocusId = 1033,
+         .key = Qt::Key_Escape,
+         .expected = QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        PhaseDescription d;
+        CWavePropertiesDlg dlg(d);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg)) << c.name;
+        QWidget* pFocus = c.nFocusId == 1   ? static_cast<QWidget*>(dlg.OkButton())
+                          : c.nFocusId == 2 ? static_cast<QWidget*>(dlg.CancelButton())
+                                            : dlg.Button(c.nFocusId);
+        dlg.activateWindow();
+        pFocus->setFocus();
+        ASSERT_TRUE(pFocus->hasFocus()) << c.name;
+        QSignalSpy finished(&dlg, &QDialog::finished);
+        QTest::keyClick(pFocus, c.key);
+        EXPECT_EQ(finished.count(), 1) << c.name;
+        EXPECT_EQ(dlg.result(), c.expected) << c.name;
+    }
+}
+
 TEST(EstimationDialog, OpensWithTheDefaultsAndShowsTheResultsAtOnce) {
     ScopedMemoryStore scoped;
     CEarthquakeDlg dlg(10.0, 100.0);
