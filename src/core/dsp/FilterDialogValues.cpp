@@ -18,17 +18,19 @@ FilterDialogFields OpenFilterDialogValues(FilterSettings& values) {
     return fields;
 }
 
-void StoreFilterDialogValues(FilterSettings& values, int nSelection, std::string_view lower,
+bool StoreFilterDialogValues(FilterSettings& values, int nSelection, std::string_view lower,
                              std::string_view upper, std::string_view taps) {
     CRegistry registry;
+    bool bSaved = true;
     values.nWindow = static_cast<std::uint8_t>(nSelection & 0xFF);
-    registry.WriteNumber(RegKey::Filter, "Window", values.nWindow);
+    bSaved = bSaved && registry.WriteNumber(RegKey::Filter, "Window", values.nWindow);
     values.dLowerCutoff = AtofText(lower);
-    registry.WriteText(RegKey::Filter, "Fl", lower);
+    bSaved = bSaved && registry.WriteText(RegKey::Filter, "Fl", lower);
     values.dUpperCutoff = AtofText(upper);
-    registry.WriteText(RegKey::Filter, "Fu", upper);
+    bSaved = bSaved && registry.WriteText(RegKey::Filter, "Fu", upper);
     values.nTaps = static_cast<std::uint32_t>(AtoiText(taps));
-    registry.WriteNumber(RegKey::Filter, "Taps", values.nTaps);
+    bSaved = bSaved && registry.WriteNumber(RegKey::Filter, "Taps", values.nTaps);
+    return bSaved;
 }
 
 }  // namespace tremvik

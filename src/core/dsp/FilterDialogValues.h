@@ -23,8 +23,8 @@ FilterDialogFields OpenFilterDialogValues(FilterSettings& values);
 
 // OK: stores "Window" (the selection's low 8 bits; no selection is -1, stored as 255), "Fl"
 // and "Fu" (the texts as typed) and "Taps" (atoi of its text), in this order, and keeps them
-// as the run's dialog values.
-void StoreFilterDialogValues(FilterSettings& values, int nSelection, std::string_view lower,
+// as the run's dialog values. False when any of them could not be written.
+bool StoreFilterDialogValues(FilterSettings& values, int nSelection, std::string_view lower,
                              std::string_view upper, std::string_view taps);
 
 }  // namespace tremvik

@@ -1,13 +1,12 @@
 #include "core/formats/FileDetection.h"
 
 #include <array>
-#include <cstdio>
-#include <memory>
 
 #include "core/formats/FormatDetection.h"
 #include "core/model/RecordingInfo.h"
 #include "core/recording/CAscii.h"
 #include "core/recording/CZento.h"
+#include "core/recording/RegularFile.h"
 
 namespace tremvik {
 
@@ -31,12 +30,14 @@ std::optional<std::uint8_t> DetectFileKind(const std::uint8_t* pBytes, std::size
 }
 
 std::optional<std::uint8_t> DetectFileKindOfFile(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f)
+    const ReadOnlyFile file = OpenRegularFile(path, nullptr);
+    if (!file.IsOpen())
         return std::nullopt;
     std::array<std::uint8_t, kDetectionBytes> abFirst{};
-    const std::size_t nRead = std::fread(abFirst.data(), 1, abFirst.size(), f.get());
-    if (auto kind = DetectFileKind(abFirst.data(), nRead))
+    const long long nRead = file.ReadUpTo(abFirst.data(), abFirst.size());
+    if (nRead < 0)
+        return std::nullopt;
+    if (auto kind = DetectFileKind(abFirst.data(), static_cast<std::size_t>(nRead)))
         return kind;
     if (HasAsciiFileName(path))
         return FileKind::Ascii;

@@ -17,6 +17,9 @@ public:
     bool WriteText(std::string_view key, std::string_view name, std::string_view text);
 };
 
+// Shown when a dialog's settings could not be written (a full disk, a lock held elsewhere).
+inline constexpr std::string_view kSettingsNotSaved = "The settings could not be saved.";
+
 namespace RegKey {
 inline constexpr std::string_view Colors = "Software\\Halvern\\Tremvik\\Colors";
 inline constexpr std::string_view Labels = "Software\\Halvern\\Tremvik\\Labels";

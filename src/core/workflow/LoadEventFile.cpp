@@ -85,10 +85,11 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     return true;
 }
 
-bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path) {
+bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path,
+                   std::string* pReason) {
     RecordingInfo& rec = state.Recording();
     try {
-        if (!ReadWholeFile(path, rec))
+        if (!ReadWholeFile(path, rec, pReason))
             return false;
         const bool bTaken =
             TakeEventBlock(state, frame, {rec.pFileBytes.data(), FileBytesLength(rec)});

@@ -17,7 +17,9 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
 
 // The "evn" start-up: reads the file and takes block nStationBlock of slot 1 as the recording,
 // then resets the view and refreshes the traces as an Open does, keeping the sample offset.
-// A file that cannot be read gives false without a message; a refused one "Invalid file!".
-bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path);
+// A file that cannot be read gives false without a message, the reason in *pReason; a refused
+// one "Invalid file!".
+bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path,
+                   std::string* pReason = nullptr);
 
 }  // namespace tremvik

@@ -15,9 +15,11 @@ void ColourCommand(TremvikState& state, MainFrame& frame) {
     frame.RunColourDialog(state.colours);
     // However the dialog was left, the colours in effect are stored.
     CRegistry reg;
-    reg.WriteNumber(RegKey::Colors, "References", state.colours.references);
-    reg.WriteNumber(RegKey::Colors, "Waveform", state.colours.waveform);
-    reg.WriteNumber(RegKey::Colors, "Background", state.colours.background);
+    bool bSaved = reg.WriteNumber(RegKey::Colors, "References", state.colours.references);
+    bSaved = bSaved && reg.WriteNumber(RegKey::Colors, "Waveform", state.colours.waveform);
+    bSaved = bSaved && reg.WriteNumber(RegKey::Colors, "Background", state.colours.background);
+    if (!bSaved)
+        frame.ShowMessage(kSettingsNotSaved);
     frame.InvalidatePlot();
     if (state.bFullInterface)
         frame.SetStatusText(0, "Ready");
@@ -32,10 +34,14 @@ void UserTextCommand(TremvikState& state, MainFrame& frame) {
     for (int k = 0; k < 3; ++k) labels[k] = state.view.aStrip[k].szLabel;
     frame.RunUserTextDialog(labels);
     CRegistry reg;
+    bool bSaved = true;
     for (int k = 0; k < 3; ++k) {
         state.view.aStrip[k].szLabel = labels[k].substr(0, kMaxLabelChars);
-        reg.WriteText(RegKey::Labels, LabelValueName(k + 1), state.view.aStrip[k].szLabel);
+        bSaved = bSaved &&
+                 reg.WriteText(RegKey::Labels, LabelValueName(k + 1), state.view.aStrip[k].szLabel);
     }
+    if (!bSaved)
+        frame.ShowMessage(kSettingsNotSaved);
     frame.InvalidatePlot();
     if (state.bFullInterface)
         frame.SetStatusText(0, "Ready");

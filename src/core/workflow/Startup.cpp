@@ -96,7 +96,10 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
     } else if (cmd.nCommandFileType == 1) {
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
-        LoadEventFile(state, frame, cmd.strMainFilename);
+        std::string reason;
+        if (!LoadEventFile(state, frame, cmd.strMainFilename, &reason) && !reason.empty())
+            // No box, as for a data file: the start-up goes on without a recording.
+            std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
     }
 
     // The picks are timed against the start before it is moved by the sample offset.

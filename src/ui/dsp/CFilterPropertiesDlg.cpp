@@ -71,8 +71,8 @@ CFilterPropertiesDlg::CFilterPropertiesDlg(FilterSettings& values, QWidget* pare
 void CFilterPropertiesDlg::OnOk() {
     // A window typed into the field that is no entry of the list is no selection.
     const int nSelection = m_pWindow->findText(m_pWindow->currentText(), Qt::MatchExactly);
-    StoreFilterDialogValues(m_values, nSelection, TextOf(m_pLower), TextOf(m_pUpper),
-                            TextOf(m_pTaps));
+    m_bSaved = StoreFilterDialogValues(m_values, nSelection, TextOf(m_pLower), TextOf(m_pUpper),
+                                       TextOf(m_pTaps));
     accept();
 }
 

@@ -24,6 +24,8 @@ public:
     QComboBox* WindowCombo() const { return m_pWindow; }
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }
+    // False after an OK whose values could not all be written to the store.
+    bool SettingsSaved() const { return m_bSaved; }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -39,6 +41,7 @@ private:
     QComboBox* m_pWindow = nullptr;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pCancel = nullptr;
+    bool m_bSaved = true;
 };
 
 }  // namespace tremvik

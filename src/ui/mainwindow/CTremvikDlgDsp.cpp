@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "core/dsp/AmplitudeSpectrum.h"
+#include "core/shell/CRegistry.h"
 #include "ui/dsp/CFilterPropertiesDlg.h"
 #include "ui/dsp/CSpectrumDlg.h"
 #include "ui/mainwindow/CTremvikDlg.h"
@@ -26,6 +27,8 @@ void CTremvikDlg::RunFilterPropertiesDialog(FilterSettings& settings) {
     CFilterPropertiesDlg properties(settings, this);
     if (!m_bHeadless)  // headless: as if the dialog was cancelled
         properties.exec();
+    if (!properties.SettingsSaved())
+        ShowMessage(kSettingsNotSaved);
 }
 
 void CTremvikDlg::ShowSpectrumWindow(const SpectrumStretch& stretch) {

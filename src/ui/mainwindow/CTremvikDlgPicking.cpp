@@ -2,6 +2,7 @@
 // dialogs, and the plot's mouse.
 #include <QAction>
 #include <QCursor>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -103,7 +104,9 @@ void CTremvikDlg::StartCompanionServer() {
             HandleCompanionMessage(m_state, *this, ParseCompanionMessage(line), bTestHooks);
         },
         this);
-    m_pCompanionServer->Listen(CompanionServer::DefaultPath());
+    const QString path = CompanionServer::DefaultPath();
+    CompanionServer::RemoveStaleSockets(QFileInfo(path).absolutePath());
+    m_pCompanionServer->Listen(path);
 }
 
 void CTremvikDlg::HookPlotMouse() {

@@ -1,69 +1,247 @@
 #include "ui/picking/CompanionServer.h"
 
 #include <QCoreApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "ui/picking/QtCompanionLink.h"
 
 namespace tremvik {
 
+namespace {
+
+const QString kNamePrefix = QStringLiteral("MyTremvikClass-");
+
+bool FillAddress(const QByteArray& path, sockaddr_un& addr) {
+    addr = {};
+    addr.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof addr.sun_path)
+        return false;
+    std::memcpy(addr.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    return true;
+}
+
+}  // namespace
+
 CompanionServer::CompanionServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_pServer(new QLocalServer(this)) {
-    // Only the user who runs the viewer may reach it.
-    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_pServer, &QLocalServer::newConnection, this, [this] { OnConnection(); });
+    : CompanionServer(std::move(handler), Limits{}, parent) {}
+
+CompanionServer::CompanionServer(Handler handler, Limits limits, QObject* parent)
+    : QObject(parent), m_handler(std::move(handler)), m_limits(limits) {
+    m_pAcceptRetry = new QTimer(this);
+    m_pAcceptRetry->setSingleShot(true);
+    connect(m_pAcceptRetry, &QTimer::timeout, this, [this] {
+        UpdateAccepting();
+        AcceptPending();
+    });
+    m_pIdleSweep = new QTimer(this);
+    m_pIdleSweep->setInterval(std::clamp(m_limits.nIdleMs / 4, 10, 1000));
+    connect(m_pIdleSweep, &QTimer::timeout, this, [this] { DropIdleClients(); });
 }
 
 CompanionServer::~CompanionServer() {
-    m_pServer->close();
+    CloseAll();
+}
+
+void CompanionServer::CloseAll() {
+    while (!m_clients.empty()) Drop(m_clients.back().get());
+    delete m_pAcceptNotifier;
+    m_pAcceptNotifier = nullptr;
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        // Only our own socket: another process may have taken the name since.
+        const QByteArray path = QFile::encodeName(m_path);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == m_nInode)
+            ::unlink(path.constData());
+    }
 }
 
 QString CompanionServer::DefaultPath() {
-    return QtCompanionLink::RuntimePath(
-        QStringLiteral("MyTremvikClass-%1").arg(QCoreApplication::applicationPid()));
+    return QtCompanionLink::RuntimePath(kNamePrefix +
+                                        QString::number(QCoreApplication::applicationPid()));
+}
+
+void CompanionServer::RemoveStaleSockets(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({kNamePrefix + QLatin1Char('*')}, QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
+        bool bNumber = false;
+        const qint64 nPid = name.mid(kNamePrefix.size()).toLongLong(&bNumber);
+        if (!bNumber || nPid <= 0 || nPid == QCoreApplication::applicationPid())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        // The viewer of that id is gone: nobody will ever answer there.
+        if (::kill(static_cast<pid_t>(nPid), 0) != 0 && errno == ESRCH)
+            ::unlink(path.constData());
+    }
 }
 
 bool CompanionServer::Listen(const QString& path) {
-    if (path.isEmpty())
+    CloseAll();
+    const QByteArray target = QFile::encodeName(path);
+    // Bound under a temporary name, made user-only, then moved over the name: the socket is
+    // never reachable with wider rights, and a stale file of the same name (ours, by the
+    // process id in it) is replaced in one step.
+    const QByteArray temporary = target + ".new";
+    sockaddr_un addr{};
+    if (!FillAddress(temporary, addr))
         return false;
-    if (m_pServer->listen(path))
-        return true;
-    // A socket left behind by an earlier process with the same id: the name is ours.
-    if (m_pServer->serverError() != QAbstractSocket::AddressInUseError)
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    QLocalServer::removeServer(path);
-    return m_pServer->listen(path);
+    ::unlink(temporary.constData());
+    struct stat st {};
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::chmod(temporary.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+        ::rename(temporary.constData(), target.constData()) != 0 ||
+        ::lstat(target.constData(), &st) != 0) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return false;
+    }
+    m_listenFd = fd;
+    m_nInode = st.st_ino;
+    m_path = path;
+    m_pAcceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_pAcceptNotifier, &QSocketNotifier::activated, this, [this] { AcceptPending(); });
+    m_pIdleSweep->start();
+    return true;
 }
 
 QString CompanionServer::ServerPath() const {
-    return m_pServer->fullServerName();
+    return m_listenFd >= 0 ? m_path : QString();
 }
 
-void CompanionServer::OnConnection() {
-    while (QLocalSocket* pSocket = m_pServer->nextPendingConnection()) {
-        connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket] { OnReadable(pSocket); });
-        connect(pSocket, &QLocalSocket::disconnected, this, [this, pSocket] {
-            OnReadable(pSocket);
-            // A last line without its line end still counts.
-            const QByteArray rest = pSocket->readAll().trimmed();
-            if (!rest.isEmpty() && rest.size() <= kMaxLineBytes)
-                m_handler(rest.toStdString());
-            pSocket->deleteLater();
-        });
-        OnReadable(pSocket);
+void CompanionServer::UpdateAccepting() {
+    if (m_pAcceptNotifier)
+        m_pAcceptNotifier->setEnabled(!m_pAcceptRetry->isActive() &&
+                                      ClientCount() < m_limits.nMaxClients);
+}
+
+void CompanionServer::AcceptPending() {
+    while (m_listenFd >= 0 && !m_pAcceptRetry->isActive() && ClientCount() < m_limits.nMaxClients) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            const int nError = errno;
+            if (nError == EINTR || nError == ECONNABORTED)
+                continue;
+            if (nError == EAGAIN || nError == EWOULDBLOCK)
+                break;
+            // Out of descriptors or memory: the socket stays and listens; accepting resumes
+            // shortly, and the waiting clients stay in the backlog meanwhile.
+            Report("accept", nError);
+            m_pAcceptRetry->start(m_limits.nAcceptRetryMs);
+            break;
+        }
+        auto pClient = std::make_unique<Client>();
+        pClient->fd = fd;
+        pClient->sinceData.start();
+        Client* p = pClient.get();
+        pClient->pNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(pClient->pNotifier, &QSocketNotifier::activated, this, [this, p] { ReadFrom(p); });
+        m_clients.push_back(std::move(pClient));
     }
+    UpdateAccepting();
 }
 
-void CompanionServer::OnReadable(QLocalSocket* pSocket) {
-    while (pSocket->canReadLine()) {
-        const QByteArray line = pSocket->readLine().trimmed();
+void CompanionServer::ReadFrom(Client* pClient) {
+    char buffer[4096];
+    bool bEnded = false;
+    for (;;) {
+        const ssize_t n = ::read(pClient->fd, buffer, sizeof buffer);
+        if (n > 0) {
+            pClient->pending.append(buffer, static_cast<qsizetype>(n));
+            pClient->sinceData.restart();
+            if (pClient->pending.size() > m_limits.nMaxPendingBytes + qsizetype(sizeof buffer))
+                break;  // the lines so far are handled below; the rest waits for the next call
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        bEnded = true;  // end of stream, or the client is gone
+        break;
+    }
+
+    std::vector<std::string> lines;
+    qsizetype nFrom = 0;
+    for (qsizetype nEnd; (nEnd = pClient->pending.indexOf('\n', nFrom)) >= 0; nFrom = nEnd + 1) {
+        const QByteArray line = pClient->pending.mid(nFrom, nEnd - nFrom).trimmed();
         if (!line.isEmpty() && line.size() <= kMaxLineBytes)
-            m_handler(line.toStdString());
+            lines.push_back(line.toStdString());
     }
+    pClient->pending.remove(0, nFrom);
     // A client that sends no line end within the limit is not a companion.
-    if (pSocket->bytesAvailable() > kMaxLineBytes)
-        pSocket->abort();
+    bool bDrop = pClient->pending.size() > m_limits.nMaxPendingBytes;
+    if (bEnded && !bDrop) {
+        // A last line without its line end still counts.
+        const QByteArray rest = pClient->pending.trimmed();
+        if (!rest.isEmpty() && rest.size() <= kMaxLineBytes)
+            lines.push_back(rest.toStdString());
+    }
+    if (bEnded || bDrop)
+        Drop(pClient);
+
+    // A message may close the window and with it this server.
+    const QPointer<CompanionServer> guard(this);
+    for (const std::string& line : lines) {
+        m_handler(line);
+        if (!guard)
+            return;
+    }
+}
+
+void CompanionServer::Drop(Client* pClient) {
+    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                 [pClient](const auto& p) { return p.get() == pClient; });
+    if (it == m_clients.end())
+        return;
+    // Deleted later: the notifier may be the one whose signal is being handled.
+    pClient->pNotifier->setEnabled(false);
+    pClient->pNotifier->deleteLater();
+    ::close(pClient->fd);
+    m_clients.erase(it);
+    UpdateAccepting();
+    if (m_pAcceptNotifier && m_pAcceptNotifier->isEnabled())
+        QTimer::singleShot(0, this, [this] { AcceptPending(); });
+}
+
+void CompanionServer::DropIdleClients() {
+    std::vector<Client*> idle;
+    for (const auto& p : m_clients)
+        if (p->sinceData.hasExpired(m_limits.nIdleMs))
+            idle.push_back(p.get());
+    for (Client* p : idle) Drop(p);
+}
+
+void CompanionServer::Report(const char* szWhat, int nError) {
+    if (m_sinceReport.isValid() && !m_sinceReport.hasExpired(m_limits.nReportIntervalMs))
+        return;
+    m_sinceReport.start();
+    std::fprintf(stderr, "Companion link: %s failed: %s\n", szWhat, std::strerror(nError));
 }
 
 }  // namespace tremvik

@@ -1,12 +1,16 @@
 #include "ui/shell/IniSettingsStore.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <cstdio>
+
+#include "core/recording/RegularFile.h"
 
 namespace tremvik {
 
@@ -134,6 +138,37 @@ QSettings::Format TremvikIniFormat() {
     return format;
 }
 
+// A pipe or device at the path would block the read inside QSettings: only a regular file (or
+// none yet) is a settings file.
+bool IsUsableSettingsPath(const QString& path, bool& bExists) {
+    return IsRegularOrAbsent(QFile::encodeName(path).toStdString(), bExists);
+}
+
+// QSettings waits for its lock until the lock is stale (half a minute) when another viewer
+// holds it; a write waits a short while instead and then fails, as on a full disk.
+bool LockFreeWithin(const QString& path, int nMilliseconds) {
+    QLockFile probe(path + QStringLiteral(".lock"));
+    if (probe.tryLock(nMilliseconds)) {
+        probe.unlock();
+        return true;
+    }
+    // No folder yet, say: then nobody holds the lock, and QSettings makes the folders.
+    return probe.error() != QLockFile::LockFailedError;
+}
+
+template <class Write>
+bool WriteSetting(const QString& path, Write&& write) {
+    bool bExists = false;
+    if (!IsUsableSettingsPath(path, bExists))
+        return false;
+    if (!LockFreeWithin(path, IniSettingsStore::kLockWaitMs))
+        return false;
+    QSettings settings(path, TremvikIniFormat());
+    write(settings);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 }  // namespace
 
 IniSettingsStore::IniSettingsStore(QString path) : m_path(std::move(path)) {}
@@ -152,7 +187,11 @@ QString IniSettingsStore::Path() const {
 
 std::optional<std::vector<std::uint8_t>> IniSettingsStore::Query(std::string_view key,
                                                                  std::string_view name) {
-    QSettings settings(Path(), TremvikIniFormat());
+    const QString path = Path();
+    bool bExists = false;
+    if (!IsUsableSettingsPath(path, bExists) || !bExists)
+        return std::nullopt;
+    QSettings settings(path, TremvikIniFormat());
     const QVariant v = settings.value(SettingsKey(key, name));
     if (!v.isValid() || settings.status() != QSettings::NoError)
         return std::nullopt;
@@ -169,18 +208,16 @@ std::optional<std::vector<std::uint8_t>> IniSettingsStore::Query(std::string_vie
 }
 
 bool IniSettingsStore::SetNumber(std::string_view key, std::string_view name, std::uint32_t value) {
-    QSettings settings(Path(), TremvikIniFormat());
-    settings.setValue(SettingsKey(key, name), QVariant::fromValue<quint32>(value));
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return WriteSetting(Path(), [&](QSettings& settings) {
+        settings.setValue(SettingsKey(key, name), QVariant::fromValue<quint32>(value));
+    });
 }
 
 bool IniSettingsStore::SetText(std::string_view key, std::string_view name, std::string_view text) {
-    QSettings settings(Path(), TremvikIniFormat());
-    settings.setValue(SettingsKey(key, name),
-                      QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return WriteSetting(Path(), [&](QSettings& settings) {
+        settings.setValue(SettingsKey(key, name),
+                          QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    });
 }
 
 }  // namespace tremvik

@@ -2,14 +2,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "core/model/ChannelLabels.h"
+#include "core/model/TremvikState.h"
 #include "core/shell/CRegistry.h"
+#include "core/workflow/SettingsCommands.h"
+#include "core/workflow/Startup.h"
+#include "support/FakeFrame.h"
 #include "support/ScopedSettingsFile.h"
+#include "support/Watchdog.h"
 
 using namespace tremvik;
 
@@ -132,4 +141,49 @@ TEST(IniSettingsStore, AWriteToAPlaceThatCannotHoldAFileFails) {
     EXPECT_FALSE(store.SetNumber(RegKey::Colors, "Background", 7));
     EXPECT_FALSE(store.SetText(RegKey::Labels, "Label1", "x"));
     EXPECT_FALSE(store.Query(RegKey::Colors, "Background"));
+}
+
+namespace {
+
+// The colour dialog's OK with the given store state: what the analyst is told.
+std::vector<std::string> ColourDialogMessages() {
+    TremvikState state;
+    FakeFrame frame;
+    state.colours.background = 0x123456;
+    ColourCommand(state, frame);
+    return frame.messages;
+}
+
+}  // namespace
+
+TEST(IniSettingsStore, ALockHeldByARunningViewerFailsTheWriteAndKeepsTheFile) {
+    ScopedSettingsFile file;
+    ASSERT_TRUE(file.Store().SetNumber(RegKey::Colors, "Background", 7));
+    const std::string before = ReadAll(file.Path());
+    {
+        // Held by this process, which is running: QSettings alone would wait until the lock
+        // is stale, half a minute, and then write.
+        QLockFile held(QString::fromStdString(file.Path() + ".lock"));
+        ASSERT_TRUE(held.lock());
+        EXPECT_FALSE(file.Store().SetNumber(RegKey::Colors, "Background", 8));
+        EXPECT_FALSE(file.Store().SetText(RegKey::Labels, "Label1", "x"));
+        EXPECT_EQ(ColourDialogMessages(), std::vector<std::string>{std::string(kSettingsNotSaved)});
+        EXPECT_EQ(ReadAll(file.Path()), before);
+    }
+    EXPECT_TRUE(ColourDialogMessages().empty()) << "the lock is free again";
+    std::uint32_t n = 0;
+    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Colors, "Background", n));
+    EXPECT_EQ(n, 0x123456u);
+}
+
+TEST(IniSettingsStore, APipeAsTheSettingsFileIsAnEmptyStoreThatCannotBeWritten) {
+    const Watchdog watchdog(10);
+    ScopedSettingsFile file;
+    ASSERT_EQ(::mkfifo(file.Path().c_str(), 0600), 0);
+    EXPECT_FALSE(file.Store().Query(RegKey::Colors, "Background"));
+    EXPECT_FALSE(file.Store().SetNumber(RegKey::Colors, "Background", 8));
+    TremvikState state;
+    ReadStartupSettings(state);
+    EXPECT_EQ(state.view.aStrip[0].szLabel, DefaultChannelLabel(1));
+    EXPECT_EQ(ColourDialogMessages(), std::vector<std::string>{std::string(kSettingsNotSaved)});
 }
