@@ -7,7 +7,11 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
+#include "core/dsp/ParallelWork.h"
+#include "core/dsp/SampleSum.h"
 #include "core/dsp/VectorClones.h"
 #include "core/model/IntegerRange.h"
 
@@ -75,11 +79,11 @@ template <bool bForward>
 
 // Forward and backward sums for nCount outputs (a multiple of kBlock) of one chunk.
 TREMVIK_VECTOR_CLONES
-void SumChunk(const double* pCoef, std::uint32_t nTaps, const double* pD, std::uint32_t nCount,
-              std::int64_t* pForward, std::int64_t* pBackward) {
+void SumChunk(const double* pCoef, std::uint32_t nTaps, const double* pD, std::int64_t nBackOffset,
+              std::uint32_t nCount, std::int64_t* pForward, std::int64_t* pBackward) {
     for (std::uint32_t j = 0; j < nCount; j += kBlock) {
         SumBlock<true>(pCoef, nTaps, pD + j, pForward + j);
-        SumBlock<false>(pCoef, nTaps, pD + j + 1, pBackward + j);
+        SumBlock<false>(pCoef, nTaps, pD + j + nBackOffset, pBackward + j);
     }
 }
 
@@ -139,66 +143,104 @@ int CFilter::Design(std::uint32_t nTaps, std::uint32_t nSamplingRate, double dLo
 }
 
 int CFilter::Apply(std::int32_t* pSamples, std::uint32_t nCount) const {
+    if (m_nTaps == 0 || nCount == 0 || pSamples == nullptr)
+        return 1;
+    std::unique_ptr<std::int32_t[]> pInput;
+    try {
+        pInput = std::make_unique_for_overwrite<std::int32_t[]>(nCount);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::copy_n(pSamples, nCount, pInput.get());
+    return ApplyTo(pInput.get(), pSamples, nCount);
+}
+
+int CFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
+                     std::uint32_t nCount) const {
     const std::uint32_t nN = m_nTaps;
-    if (nN == 0 || nCount == 0 || pSamples == nullptr)
+    if (nN == 0 || nCount == 0 || pInput == nullptr || pOutput == nullptr)
         return 1;
 
-    // Output i is y[i] = F[i + h - N] + G[i + h] with F[j] = sum c[k]*d[j+k] and
-    // G[j] = sum c[k]*d[j-k]; so it needs d[i + h - N .. i + h] only. The samples are
-    // rewritten chunk by chunk; a buffer carries the original d of the last N samples ahead.
+    // Output i is y[i] = F[i - h] + G[i + h] with F[j] = sum c[k]*d[j+k] and
+    // G[j] = sum c[k]*d[j-k]: both passes centred on sample i, for odd and even N. It needs
+    // d[i - h .. i - h + N - 1] and d[i + h - N + 1 .. i + h] only, so stretches of the output
+    // are independent: the cores share them, each reading the unchanged input.
     const std::int64_t nL = nCount;
-    const std::int64_t nTaps = nN;
     const std::int64_t nH = nN >> 1;
+    const std::int64_t nBackOffset = 2 * nH + 1 - std::int64_t(nN);  // 1 for even N, 0 for odd
     const std::size_t nBufLen = kChunk + nN + kBlock;
-    std::unique_ptr<double[]> pBuf;
-    std::unique_ptr<std::int64_t[]> pForward;
-    std::unique_ptr<std::int64_t[]> pBackward;
+    const std::size_t nChunks = (nCount + kChunk - 1) / kChunk;
+    const std::size_t nParts = std::min<std::size_t>(WorkerCount(), nChunks);
+    std::vector<std::unique_ptr<double[]>> aBuf(nParts);
+    std::vector<std::unique_ptr<std::int64_t[]>> aForward(nParts), aBackward(nParts);
     try {
-        pBuf = std::make_unique<double[]>(nBufLen);
-        pForward = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
-        pBackward = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
+        for (std::size_t k = 0; k < nParts; ++k) {
+            aBuf[k] = std::make_unique<double[]>(nBufLen);
+            aForward[k] = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
+            aBackward[k] = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
+        }
     } catch (const std::bad_alloc&) {
         return 0;
     }
 
-    double dSum = 0.0;
-    for (std::uint32_t i = 0; i < nCount; ++i) dSum += pSamples[i];
-    const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / nCount));
+    const auto nMean =
+        static_cast<std::int64_t>(std::trunc(SumInIndexOrder(pInput, nCount) / nCount));
 
-    // pBuf[t] = d[t + nFirst] for the current chunk; d is 0 outside 0 .. L-1.
-    auto Fill = [&](std::size_t nFrom, std::int64_t nFirst) {
-        for (std::size_t t = nFrom; t < nBufLen; ++t) {
-            const std::int64_t n = nFirst + static_cast<std::int64_t>(t);
-            pBuf[t] = n >= 0 && n < nL ? static_cast<double>(pSamples[n] - nMean) : 0.0;
+    // Chunks [c0, c1) with the work buffers of part k.
+    auto run = [&](std::size_t k, std::size_t c0, std::size_t c1) {
+        double* pBuf = aBuf[k].get();
+        std::int64_t* pForward = aForward[k].get();
+        std::int64_t* pBackward = aBackward[k].get();
+        // pBuf[t] = d[t + nFirst]; d is 0 outside 0 .. L-1.
+        auto Fill = [&](std::size_t nFrom, std::int64_t nFirst) {
+            for (std::size_t t = nFrom; t < nBufLen; ++t) {
+                const std::int64_t n = nFirst + static_cast<std::int64_t>(t);
+                pBuf[t] = n >= 0 && n < nL ? static_cast<double>(pInput[n] - nMean) : 0.0;
+            }
+        };
+        Fill(0, std::int64_t(c0 * kChunk) - nH);
+        for (std::size_t c = c0; c < c1; ++c) {
+            const std::int64_t i0 = std::int64_t(c * kChunk);
+            const std::int64_t nFirst = i0 - nH;
+            const auto nOutputs =
+                static_cast<std::uint32_t>(std::min<std::int64_t>(kChunk, nL - i0));
+            const std::uint32_t nBlocks = (nOutputs + kBlock - 1) / kBlock * kBlock;
+            // F[i - h] reads pBuf[i - i0 ..]; G[i + h] reads pBuf[.. i - i0 + N - 1 + offset].
+            SumChunk(m_dCoef.data(), nN, pBuf, nBackOffset, nBlocks, pForward, pBackward);
+            for (std::uint32_t j = 0; j < nOutputs; ++j) {
+                const std::int64_t i = i0 + j;
+                std::int64_t y = 0;
+                if (i - nH >= 0)
+                    y = pForward[j];
+                if (i + nH < nL)
+                    y = AddSaturated(y, pBackward[j]);
+                // One of the two terms is missing within h samples of either end.
+                if (i < nH)
+                    y = AddSaturated(y, y);
+                if (i >= nL - nH)
+                    y = AddSaturated(y, y);
+                pOutput[i] = SaturateToInt32(AddSaturated(nMean, y));
+            }
+            // The next chunk starts kChunk later; its first N + kBlock entries are here.
+            const std::size_t nKeep = nBufLen - kChunk;
+            std::memmove(pBuf, pBuf + kChunk, nKeep * sizeof(double));
+            Fill(nKeep, nFirst + kChunk);
         }
     };
-    Fill(0, nH - nTaps);
-    for (std::int64_t i0 = 0; i0 < nL; i0 += kChunk) {
-        const std::int64_t nFirst = i0 + nH - nTaps;
-        const auto nOutputs = static_cast<std::uint32_t>(std::min<std::int64_t>(kChunk, nL - i0));
-        const std::uint32_t nBlocks = (nOutputs + kBlock - 1) / kBlock * kBlock;
-        // F[i + h - N] reads pBuf[i - i0 ..]; G[i + h] reads pBuf[.. i - i0 + N].
-        SumChunk(m_dCoef.data(), nN, pBuf.get(), nBlocks, pForward.get(), pBackward.get());
-        for (std::uint32_t j = 0; j < nOutputs; ++j) {
-            const std::int64_t i = i0 + j;
-            std::int64_t y = 0;
-            if (i + nH - nTaps >= 0)
-                y = pForward[j];
-            if (i + nH < nL)
-                y = AddSaturated(y, pBackward[j]);
-            // One of the two terms is missing within h samples of either end.
-            if (i < nH)
-                y = AddSaturated(y, y);
-            if (i >= nL - nH)
-                y = AddSaturated(y, y);
-            pSamples[i] = SaturateToInt32(AddSaturated(nMean, y));
+    const std::size_t nPer = (nChunks + nParts - 1) / nParts;
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < nParts; ++k) {
+        const std::size_t c0 = std::min(nChunks, k * nPer), c1 = std::min(nChunks, c0 + nPer);
+        if (c0 >= c1)
+            continue;
+        try {
+            threads.emplace_back(run, k, c0, c1);
+        } catch (const std::exception&) {
+            run(k, c0, c1);
         }
-        // The next chunk starts kChunk later; its first N + kBlock entries are already here,
-        // taken before this chunk's samples were rewritten.
-        const std::size_t nKeep = nBufLen - kChunk;
-        std::memmove(pBuf.get(), pBuf.get() + kChunk, nKeep * sizeof(double));
-        Fill(nKeep, nFirst + kChunk);
     }
+    run(0, 0, std::min(nChunks, nPer));
+    for (std::thread& t : threads) t.join();
     return 1;
 }
 

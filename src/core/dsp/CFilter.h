@@ -6,7 +6,8 @@
 namespace tremvik {
 
 // Windowed-sinc band-pass with unit gain at the centre of its pass band, applied forward and
-// backward around the channel's mean. Short-lived: designed and applied within one refresh.
+// backward around the channel's mean, both passes centred on each sample (zero phase). Short-lived:
+// designed and applied within one refresh.
 class CFilter {
 public:
     static constexpr std::uint32_t kCapacity = 1000;
@@ -23,6 +24,10 @@ public:
     // buffers cannot be allocated (the samples are then unchanged). Safe to call from several
     // threads at once on different sample arrays.
     int Apply(std::int32_t* pSamples, std::uint32_t nCount) const;
+
+    // As Apply, from pInput into pOutput (nCount samples each, not overlapping); the cores
+    // share the work. pOutput is unchanged when 0 is returned.
+    int ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput, std::uint32_t nCount) const;
 
     std::array<double, kCapacity> m_dCoef{};
     std::uint32_t m_nTaps = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/dsp/CFilter.h"
@@ -25,21 +23,13 @@ std::size_t ChannelLength(const TremvikState& state, std::size_t c) {
         std::min(state.buffers.loaded[c].size(), state.buffers.working[c].size()));
 }
 
-// Each channel in its own thread, all joined before returning. A channel whose buffers
-// cannot be allocated stays as copied, unfiltered.
+// One channel after the other, each shared between the cores, read from `loaded`. A channel
+// whose buffers cannot be allocated stays as copied, unfiltered.
 void FilterChannels(const CFilter& filter, TremvikState& state, std::size_t nChannels) {
-    std::vector<std::thread> threads;
     for (std::size_t c = 0; c < nChannels; ++c) {
-        SampleArray& working = state.buffers.working[c];
         const auto nCount = static_cast<std::uint32_t>(ChannelLength(state, c));
-        auto job = [&filter, &working, nCount] { filter.Apply(working.data(), nCount); };
-        try {
-            threads.emplace_back(job);
-        } catch (const std::system_error&) {
-            job();  // no thread to be had: filter this channel here
-        }
+        filter.ApplyTo(state.buffers.loaded[c].data(), state.buffers.working[c].data(), nCount);
     }
-    for (std::thread& t : threads) t.join();
 }
 
 // The wait cursor for as long as the traces are filtered.

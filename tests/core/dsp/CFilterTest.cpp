@@ -14,7 +14,8 @@ using namespace tremvik;
 
 namespace {
 
-// The filter as its steps read, one loop per step, with the pass-band gain normalisation.
+// The filter as its steps read, one loop per step, with the pass-band gain normalisation and
+// both passes centred on the output sample: y[i] = F[i - h] + G[i + h].
 struct ReferenceDesign {
     std::vector<double> c;
     bool bUsable = false;
@@ -74,7 +75,7 @@ std::vector<std::int32_t> Apply(const ReferenceDesign& design, std::vector<std::
     const std::int64_t h = N >> 1;
     std::vector<std::int64_t> y(L);
     for (std::int64_t i = 0; i < L; ++i) {
-        const std::int64_t f = i + h - N;
+        const std::int64_t f = i - h;
         const std::int64_t g = i + h;
         y[i] = (f >= 0 && f < L ? F[f] : 0) + (g >= 0 && g < L ? G[g] : 0);
     }
@@ -304,6 +305,100 @@ TEST(CFilter, PassBandSinusoidKeepsItsAmplitudeAndSign) {
         EXPECT_NEAR(dTrough, -dAmplitude, 0.02 * dAmplitude) << nRate;
         EXPECT_GT(dDot / std::sqrt(dNormX * dNormY), 0.98) << nRate;
     }
+}
+
+// Unit gain and zero phase at the centre of the pass band, for odd and even tap counts and the
+// three windows; no dip where the doubled one-sided sums meet the two-sided ones.
+struct CentreCase {
+    std::string name;
+    std::uint32_t nTaps, nRate;
+    double dLow, dHigh;
+    std::uint8_t nWindow;
+};
+
+class FilterCentre : public ::testing::TestWithParam<CentreCase> {};
+
+TEST_P(FilterCentre, UnitGainZeroPhaseAndNoDipAtTheEdges) {
+    const CentreCase& fc = GetParam();
+    const double dFreq = (fc.dLow + fc.dHigh) / 2, dAmplitude = 1e6;
+    const std::size_t L = 40 * fc.nRate;
+    std::vector<std::int32_t> x(L);
+    for (std::size_t i = 0; i < L; ++i)
+        x[i] = static_cast<std::int32_t>(
+            std::lround(dAmplitude * std::sin(2 * M_PI * dFreq * double(i) / fc.nRate)));
+    CFilter filter;
+    ASSERT_EQ(filter.Design(fc.nTaps, fc.nRate, fc.dLow, fc.dHigh, fc.nWindow), 1);
+    std::vector<std::int32_t> y(L);
+    ASSERT_EQ(filter.ApplyTo(x.data(), y.data(), static_cast<std::uint32_t>(L)), 1);
+    // y = a sin + b cos over whole cycles in the interior.
+    double a = 0, b = 0, n = 0;
+    for (std::size_t i = L / 4; i < 3 * L / 4; ++i) {
+        const double ph = 2 * M_PI * dFreq * double(i) / fc.nRate;
+        a += y[i] * std::sin(ph);
+        b += y[i] * std::cos(ph);
+        n += 1;
+    }
+    a *= 2 / n / dAmplitude;
+    b *= 2 / n / dAmplitude;
+    EXPECT_NEAR(std::hypot(a, b), 1.0, 0.005);
+    EXPECT_NEAR(std::atan2(b, a), 0.0, 0.005);  // radians: no lag
+    const std::int64_t h = fc.nTaps >> 1;
+    for (std::int64_t i = h - 2; i <= h + 2; ++i)
+        EXPECT_NEAR(y[i], x[i], 0.02 * dAmplitude) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterCentre,
+    ::testing::Values(
+        CentreCase{.name = "Default129",
+                   .nTaps = 129,
+                   .nRate = 100,
+                   .dLow = 0.5,
+                   .dHigh = 8.0,
+                   .nWindow = 1},
+        CentreCase{
+            .name = "Even128", .nTaps = 128, .nRate = 100, .dLow = 0.5, .dHigh = 8.0, .nWindow = 1},
+        CentreCase{.name = "Odd129Wide",
+                   .nTaps = 129,
+                   .nRate = 100,
+                   .dLow = 10,
+                   .dHigh = 40,
+                   .nWindow = 1},
+        CentreCase{.name = "Odd129At125",
+                   .nTaps = 129,
+                   .nRate = 125,
+                   .dLow = 1,
+                   .dHigh = 60,
+                   .nWindow = 1},
+        CentreCase{
+            .name = "Odd65Hann", .nTaps = 65, .nRate = 100, .dLow = 5, .dHigh = 20, .nWindow = 0},
+        CentreCase{
+            .name = "Even64Hann", .nTaps = 64, .nRate = 100, .dLow = 5, .dHigh = 20, .nWindow = 0},
+        CentreCase{.name = "Odd201Blackman",
+                   .nTaps = 201,
+                   .nRate = 1000,
+                   .dLow = 20,
+                   .dHigh = 80,
+                   .nWindow = 2},
+        CentreCase{.name = "Even200Blackman",
+                   .nTaps = 200,
+                   .nRate = 1000,
+                   .dLow = 20,
+                   .dHigh = 80,
+                   .nWindow = 2}),
+    [](const ::testing::TestParamInfo<CentreCase>& info) { return info.param.name; });
+
+// ApplyTo from a separate input is Apply in place, for a channel long enough that the cores
+// share it.
+TEST(CFilter, ApplyToMatchesApplyOnALongChannel) {
+    const std::vector<std::int32_t> x = Noise(300000, 8388608, 50000, 9);
+    CFilter filter;
+    ASSERT_EQ(filter.Design(129, 100, 0.5, 8.0, 1), 1);
+    std::vector<std::int32_t> inPlace = x, out(x.size(), 7);
+    ASSERT_EQ(filter.Apply(inPlace.data(), 300000), 1);
+    ASSERT_EQ(filter.ApplyTo(x.data(), out.data(), 300000), 1);
+    EXPECT_EQ(out, inPlace);
+    EXPECT_EQ(out, Apply(Design(129, 100, 0.5, 8.0, 1), x));
 }
 
 TEST(CFilter, ConstantInputStaysAsItIs) {
