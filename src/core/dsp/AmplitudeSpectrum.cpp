@@ -7,10 +7,11 @@
 #include <cmath>
 #include <limits>
 #include <new>
-#include <thread>
 
+#include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/DecimalText.h"
 #include "core/dsp/FFT.h"
+#include "core/dsp/SampleSum.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CRegistry.h"
@@ -21,48 +22,75 @@ namespace tremvik {
 
 namespace {
 
-// job(c) for the three channels side by side, all joined before returning; a channel for
-// which no thread can be had runs here. job must not throw.
-template <typename Job>
-void ForEachChannel(const Job& job) {
-    std::vector<std::thread> threads;
-    for (int c = 0; c < 3; ++c) {
-        try {
-            threads.emplace_back([&job, c] { job(c); });
-        } catch (const std::exception&) {
-            job(c);
-        }
-    }
-    for (std::thread& t : threads) t.join();
-}
-
-// Channel c's arrays, and in V the de-meaned, zero-padded stretch transformed in place.
-// False when memory runs out.
-bool TransformChannel(SpectrumWindowState& s, int c, const TremvikState& state) {
-    try {
-        s.V[c].assign(s.nPoints, 0);
-        s.D[c].assign(s.nPoints, 0);
-        s.E[c].assign(s.nPoints, 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+// Channel c's stretch less its truncated mean, zero-padded and transformed with the shared
+// plan; V gets the magnitudes divided by L, so that a sine of A counts reads 100 * A whatever
+// the padding.
+void TransformChannel(SpectrumWindowState& s, int c, const TremvikState& state, FFTPlan& plan) {
     const SampleArray& working = state.buffers.working[c];
     const SpectrumStretch& stretch = s.stretch;
-    // A channel the recording does not have (fewer than three) stays all zeros.
-    const bool bPresent = c < state.Recording().nChannels;
     const std::size_t nEnd =
-        !bPresent
-            ? 0
-            : std::min<std::size_t>(working.size(), std::size_t(stretch.nStart) + stretch.nLength);
+        std::min<std::size_t>(working.size(), std::size_t(stretch.nStart) + stretch.nLength);
     const std::size_t nHave = nEnd > stretch.nStart ? nEnd - stretch.nStart : 0;
     const std::int32_t* pSamples = working.data() + (nHave ? stretch.nStart : 0);
-    double dSum = 0.0;
-    for (std::size_t j = 0; j < nHave; ++j) dSum += pSamples[j];
+    const double dSum = SumInIndexOrder(pSamples, nHave);
     const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / stretch.nLength));
-    std::vector<std::int32_t>& v = s.V[c];
-    for (std::size_t j = 0; j < nHave; ++j) v[j] = SaturateToInt32(pSamples[j] - nMean);
-    FFT fft;
-    return fft.Compute(s.nExponent, v.data()) == 1;
+    plan.Load(pSamples, nHave, nMean);
+    plan.Transform();
+    plan.Magnitudes(static_cast<double>(stretch.nLength), s.V[c].data());
+}
+
+SpectrumPeak PeakOf(const std::vector<std::int64_t>& v) {
+    SpectrumPeak peak;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (v[i] > peak.nValue) {
+            peak.nValue = v[i];
+            peak.nBin = static_cast<std::uint32_t>(i);
+        }
+    }
+    return peak;
+}
+
+// Column values of one channel for the view: the scaled value of each bin at one bin a
+// column, else the least and the largest of the bins each column covers.
+void ColumnValues(SpectrumWindowState& s, int c) {
+    const std::vector<std::int32_t>& d = s.D[c];
+    std::vector<std::int32_t>& e = s.E[c];
+    const std::size_t nHalf = s.nPoints / 2;
+    if (s.bLogFrequency) {
+        for (int x = 0; x < kSpectrumColumns; ++x) {
+            auto bin = [&](double dX) {
+                return std::min<std::size_t>(nHalf, static_cast<std::size_t>(ColumnBin(s, dX)));
+            };
+            const std::size_t b0 = bin(x);
+            const std::size_t b1 =
+                x + 1 == kSpectrumColumns ? bin(x + 1) + 1 : std::max(bin(x + 1), b0 + 1);
+            const auto from = d.begin() + b0;
+            const auto [pMin, pMax] =
+                std::minmax_element(from, d.begin() + std::min(b1, nHalf + 1));
+            e[2 * x] = *pMin;
+            e[2 * x + 1] = *pMax;
+        }
+        return;
+    }
+    const std::uint32_t nStep = std::max<std::uint32_t>(s.view.nStep, 1);
+    if (nStep == 1) {
+        std::copy_n(d.begin(), nHalf + 1, e.begin());
+        return;
+    }
+    for (std::size_t g = 0; g * nStep < nHalf; ++g) {
+        const auto from = d.begin() + g * nStep;
+        const auto [pMin, pMax] = std::minmax_element(from, from + nStep);
+        e[2 * g] = *pMin;
+        e[2 * g + 1] = *pMax;
+    }
+}
+
+// "-" before the two-decimal label of a negative value that does not round to 0.
+std::string SignedTwoDecimalLabel(double dValue) {
+    std::string text = TwoDecimalLabel(dValue);
+    if (dValue < 0 && text != "0")
+        text.insert(0, "-");
+    return text;
 }
 
 }  // namespace
@@ -142,76 +170,108 @@ std::uint32_t WholeSpectrumStep(const SpectrumWindowState& s) {
 }
 
 void WholeSpectrumLabels(SpectrumWindowState& s) {
+    if (s.bLogFrequency) {
+        ViewLabels(s);
+        return;
+    }
     for (int j = 0; j < 6; ++j)
-        s.aFrequencyLabels[j] = std::to_string(j * static_cast<std::int64_t>(s.nSamplingRate / 10));
+        s.aFrequencyLabels[j] = TwoDecimalLabel(j * (s.nSamplingRate / 10.0));
 }
 
 void ViewLabels(SpectrumWindowState& s) {
-    const double dHalfRate = static_cast<double>(s.nSamplingRate / 2);
-    const double dHalfPoints = static_cast<double>(s.nPoints / 2);
-    auto f = [&](double dBin) { return dBin * dHalfRate / dHalfPoints; };
-    const double f0 = f(s.view.nFirstBin);
-    const double f5 = f(s.view.nFirstBin + double(kSpectrumColumns) * s.view.nStep);
-    for (int j = 0; j < 6; ++j) s.aFrequencyLabels[j] = TwoDecimalLabel(f0 + j * (f5 - f0) / 5);
+    // The frequencies at the six major grid lines of the view drawn.
+    for (int j = 0; j < 6; ++j)
+        s.aFrequencyLabels[j] =
+            TwoDecimalLabel(BinFrequency(s, ColumnBin(s, j * double(kSpectrumColumns) / 5)));
 }
 
 void ScaleSpectrum(SpectrumWindowState& s) {
-    const std::size_t nHalf = s.nPoints / 2;
-    // The channels are independent apart from the largest range; each runs in its own thread.
-    ForEachChannel([&s, nHalf](int c) {
-        std::copy(s.V[c].begin(), s.V[c].end(), s.D[c].begin());
-        const auto first = s.D[c].begin();
-        const auto [pMin, pMax] = std::minmax_element(first, first + (nHalf - 1));
+    const std::size_t nBins = s.nPoints / 2 + 1;
+    std::int64_t nLargest = 0;
+    for (int c = 0; c < 3; ++c) {
         SpectrumPanel& panel = s.panels[c];
+        panel.nMin = panel.nMax = panel.nRange = 0;
+        if (s.V[c].size() < nBins || s.D[c].size() < nBins)
+            continue;
+        const auto first = s.V[c].begin();
+        const auto [pMin, pMax] = std::minmax_element(first, first + nBins);
         panel.nMin = *pMin;
         panel.nMax = *pMax;
-        panel.nRange = SaturateToInt32(std::int64_t(*pMax) - *pMin);
-    });
-    std::int32_t nLargestRange = 0;
-    for (const SpectrumPanel& panel : s.panels)
-        nLargestRange = std::max(nLargestRange, panel.nRange);
+        panel.nRange = *pMax - *pMin;
+        nLargest = std::max(nLargest, panel.nMax);
+    }
+    // One scale for the three panels, from 0 at the base line to the largest value drawn,
+    // so that every bin 0 .. N/2 stays inside its panel.
     const int nHeight = std::max(s.panels[0].nHeight, 1);
-    s.nDivisor = nLargestRange / nHeight + 1;
-    const std::uint32_t nStep = std::max<std::uint32_t>(s.view.nStep, 1);
-    ForEachChannel([&s, nHalf, nStep](int c) {
-        std::vector<std::int32_t>& d = s.D[c];
-        const double dDivisor = s.nDivisor;
-        for (std::size_t i = 0; i < nHalf; ++i)
-            d[i] = static_cast<std::int32_t>(std::trunc(d[i] * 1.0 / dDivisor));
-        std::vector<std::int32_t>& e = s.E[c];
-        std::copy_n(d.begin(), nHalf, e.begin());
-        if (nStep > 1) {
-            for (std::size_t g = 0; g * nStep < nHalf; ++g) {
-                const auto from = d.begin() + g * nStep;
-                const auto [pMin, pMax] = std::minmax_element(from, from + nStep);
-                e[2 * g] = *pMin;
-                e[2 * g + 1] = *pMax;
+    s.nDivisor = nLargest / nHeight + 1;
+    const double dTopDb = nLargest > 0 ? 20 * std::log10(nLargest / 100.0) : 0.0;
+    const double dBottomDb = dTopDb - kSpectrumDecibelSpan;
+    const double dPixelsPerDb = (nHeight - 1) / kSpectrumDecibelSpan;
+    for (int c = 0; c < 3; ++c) {
+        if (s.V[c].size() < nBins || s.D[c].size() < nBins)
+            continue;
+        const std::int64_t* v = s.V[c].data();
+        std::int32_t* d = s.D[c].data();
+        if (s.bDecibels) {
+            for (std::size_t i = 0; i < nBins; ++i) {
+                const double dPixels =
+                    v[i] > 0 ? (20 * std::log10(v[i] / 100.0) - dBottomDb) * dPixelsPerDb : 0.0;
+                d[i] = static_cast<std::int32_t>(std::clamp(dPixels, 0.0, double(nHeight - 1)));
             }
+        } else {
+            const double dDivisor = static_cast<double>(s.nDivisor);
+            for (std::size_t i = 0; i < nBins; ++i)
+                d[i] = static_cast<std::int32_t>(std::trunc(v[i] * 1.0 / dDivisor));
         }
-    });
-    // What the curves show at the base line, the quarter heights and the top, in counts:
-    // a pixel stands for q hundredths of a count.
+        ColumnValues(s, c);
+    }
+    // What the curves show at the base line, the quarter heights and the top.
     const int nQuarter = s.panels[0].nHeight / 4;
     const int aOffset[5] = {0, nQuarter, 2 * nQuarter, 3 * nQuarter, s.panels[0].nHeight - 1};
-    s.aAmplitudeLabels[0] = "0";
-    for (int k = 1; k < 5; ++k)
-        s.aAmplitudeLabels[k] = TwoDecimalLabel(double(aOffset[k]) * s.nDivisor / 100.0);
+    for (int k = 0; k < 5; ++k) {
+        if (s.bDecibels)
+            s.aAmplitudeLabels[k] = SignedTwoDecimalLabel(dBottomDb + aOffset[k] / dPixelsPerDb);
+        else  // a pixel stands for q hundredths of a count
+            s.aAmplitudeLabels[k] = TwoDecimalLabel(double(aOffset[k]) * s.nDivisor / 100.0);
+    }
+}
+
+void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
+                           const SpectrumStretch& stretch) {
+    s.bReady = false;
+    s.stretch = stretch;
+    s.nSamplingRate = state.Recording().nSamplingRate;
+    s.nChannels = std::clamp<int>(state.Recording().nChannels, 0, 3);
+    s.nExponent = SpectrumExponent(stretch.nLength);
+    s.nPoints = std::uint32_t(1) << s.nExponent;
+    const std::size_t nBins = s.nPoints / 2 + 1;
+    FFTPlan plan;
+    try {
+        for (int c = 0; c < 3; ++c) {
+            s.V[c].assign(nBins, 0);
+            s.D[c].assign(nBins, 0);
+            // On the logarithmic axis a minimum and a maximum for each of the 1024 columns.
+            s.E[c].assign(std::max<std::size_t>(nBins, 2 * kSpectrumColumns), 0);
+        }
+    } catch (const std::bad_alloc&) {
+        FatalError("Memory allocation", ENOMEM);
+    }
+    if (s.nChannels > 0 && !plan.Prepare(s.nExponent))
+        FatalError("Memory allocation", ENOMEM);
+    // Channels one after the other, each transform on every core; a channel the recording
+    // does not have stays all zeros.
+    for (int c = 0; c < s.nChannels; ++c) {
+        TransformChannel(s, c, state, plan);
+        s.aPeak[c] = PeakOf(s.V[c]);
+    }
 }
 
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch) {
-    s.bReady = false;
-    s.stretch = stretch;
-    s.nExponent = SpectrumExponent(stretch.nLength);
-    s.nPoints = std::uint32_t(1) << s.nExponent;
-    std::array<bool, 3> aDone{};
-    ForEachChannel([&](int c) { aDone[c] = TransformChannel(s, c, state); });
-    if (!aDone[0] || !aDone[1] || !aDone[2])
-        FatalError("Memory allocation", ENOMEM);
-
-    WholeSpectrumLabels(s);
+    ComputeSpectrumValues(s, state, stretch);
     s.view.nFirstBin = 0;
     s.view.nStep = WholeSpectrumStep(s);
+    WholeSpectrumLabels(s);
     s.bZoomAllowed = true;
     s.bDragging = false;
     s.bEdgeScrolling = false;
@@ -225,7 +285,22 @@ void InitialiseSpectrumWindow(SpectrumWindowState& s, const TremvikState& state,
     s.nSamplingRate = state.Recording().nSamplingRate;
     LayoutSpectrum(s, rcClient, nStatusHeight);
     ReadSpectrumTitles(s);
+    ReadSpectrumAxes(s);
     ComputeSpectrum(s, state, stretch);
+}
+
+void SetSpectrumAxes(SpectrumWindowState& s, bool bLogFrequency, bool bDecibels) {
+    s.bLogFrequency = bLogFrequency;
+    s.bDecibels = bDecibels;
+    if (!s.bReady)
+        return;
+    s.view.nFirstBin = 0;
+    s.view.nStep = WholeSpectrumStep(s);
+    s.bZoomAllowed = true;
+    s.bDragging = false;
+    s.bEdgeScrolling = false;
+    WholeSpectrumLabels(s);
+    ScaleSpectrum(s);
 }
 
 }  // namespace tremvik

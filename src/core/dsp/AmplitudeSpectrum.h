@@ -32,8 +32,12 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
 // "[Channel: %d]", or the channel's user text from the store.
 void ReadSpectrumTitles(SpectrumWindowState& s);
 
-// Stretch, transform size, de-meaned and zero-padded samples of `working`, the three
-// transforms (one thread each), whole-spectrum labels and view, scaling; sets bReady.
+// Stretch, transform size, and V and the peaks of the channels the recording has, from their
+// de-meaned, zero-padded samples of `working`. An allocation failure ends the program.
+void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
+                           const SpectrumStretch& stretch);
+
+// ComputeSpectrumValues, then the whole-spectrum labels and view and the scaling; sets bReady.
 // The layout must be done first. An allocation failure ends the program.
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch);
@@ -41,12 +45,15 @@ void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
 // Scaled and column values for the current view step, and the amplitude labels.
 void ScaleSpectrum(SpectrumWindowState& s);
 
-// Frequency labels: j * (fs / 10) for the whole spectrum; those of the view's grid lines.
+// Frequency labels: j * fs / 10 for the whole spectrum; those of the view's grid lines.
 void WholeSpectrumLabels(SpectrumWindowState& s);
 void ViewLabels(SpectrumWindowState& s);
 
 // The whole-spectrum step N / 2048.
 std::uint32_t WholeSpectrumStep(const SpectrumWindowState& s);
+
+// Another choice of axes: back to the whole spectrum, labels and scaling for it.
+void SetSpectrumAxes(SpectrumWindowState& s, bool bLogFrequency, bool bDecibels);
 
 // Everything the window does when it opens, for a client rectangle.
 void InitialiseSpectrumWindow(SpectrumWindowState& s, const TremvikState& state,

@@ -1,5 +1,6 @@
 #include "core/dsp/AmplitudeSpectrumScene.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tremvik {
@@ -59,21 +60,28 @@ std::vector<Point> SpectrumCurve(const SpectrumWindowState& s, int c) {
     const std::vector<std::int32_t>& e = s.E[c];
     const std::uint32_t nHalf = s.nPoints / 2;
     const std::uint32_t nStep = s.view.nStep;
-    if (e.size() < nHalf || nStep == 0)
+    if (e.size() < std::max<std::size_t>(nHalf + 1, 2 * kSpectrumColumns) || nStep == 0)
         return points;
+    // Every value stays inside the panel, from its base line up to its top row.
+    auto add = [&](int x, std::int32_t v) {
+        points.push_back({x, panel.nBaseLine - std::clamp(v, 0, std::max(panel.nHeight - 1, 0))});
+    };
     for (int x = 0; x < kSpectrumColumns; ++x) {
         const int px = panel.rc.left + x;
-        if (nStep == 1) {
+        if (s.bLogFrequency) {
+            add(px, e[2 * x]);
+            add(px, e[2 * x + 1]);
+        } else if (nStep == 1) {
             const std::uint64_t nBin = std::uint64_t(s.view.nFirstBin) + x;
-            if (nBin >= nHalf)
+            if (nBin > nHalf)
                 break;
-            points.push_back({px, panel.nBaseLine - e[nBin]});
+            add(px, e[nBin]);
         } else {
             const std::uint64_t g = s.view.nFirstBin / nStep + std::uint64_t(x);
             if (g * nStep >= nHalf)
                 break;
-            points.push_back({px, panel.nBaseLine - e[2 * g]});
-            points.push_back({px, panel.nBaseLine - e[2 * g + 1]});
+            add(px, e[2 * g]);
+            add(px, e[2 * g + 1]);
         }
     }
     return points;
@@ -129,6 +137,14 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
             scene.push_back(SceneItem::Line({x + kMinorSpacing * k, nAxis},
                                             {x + kMinorSpacing * k, nAxis + 6}, ScenePen::Black));
     }
+
+    // Axis titles: the unit after the last frequency label, the amplitude's above each axis.
+    const std::string szFrequencyTitle(kSpectrumFrequencyTitle);
+    scene.push_back(SceneItem::Text({bottom.rc.right + 24, nAxis + 12}, szFrequencyTitle));
+    const std::string szAmplitudeTitle =
+        std::string(s.bDecibels ? kSpectrumDecibelTitle : kSpectrumCountsTitle);
+    for (const SpectrumPanel& panel : s.panels)
+        scene.push_back(SceneItem::Text({panel.rc.left, panel.rc.top - 20}, szAmplitudeTitle));
 
     // Amplitude axis of each panel, labels right-aligned 12 pixels left of it.
     for (const SpectrumPanel& panel : s.panels) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dsp/AmplitudeSpectrumState.h"
@@ -17,7 +18,7 @@ struct SceneItem {
         Line,        // from, to, pen
         Text,        // text with its top left at `from`: black, transparent background
         Frame,       // rc: a one-pixel outline in the grid colour
-        Polyline,    // points, waveform colour; every point is also set as a pixel
+        Polyline,    // points, waveform colour, joined in order; every point is set, the last too
     };
     Kind kind = Kind::Line;
     Rect rc;
@@ -32,6 +33,10 @@ struct SceneItem {
     static SceneItem Frame(const Rect& rc);
     static SceneItem Polyline(std::vector<Point> points);
 };
+
+inline constexpr std::string_view kSpectrumFrequencyTitle = "Frequency [Hz]";
+inline constexpr std::string_view kSpectrumCountsTitle = "Amplitude [counts]";
+inline constexpr std::string_view kSpectrumDecibelTitle = "Amplitude [dB]";
 
 // Panels first; titles, grid, frames, curves and axes only once the spectrum is ready.
 std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s);

@@ -22,7 +22,13 @@ struct SpectrumPanel {
     int nHeight = 0;
     int nBaseLine = 0;  // bottom - 1
     std::string szTitle;
-    std::int32_t nMin = 0, nMax = 0, nRange = 0;  // of the spectrum values up to N/2 - 2
+    std::int64_t nMin = 0, nMax = 0, nRange = 0;  // of the spectrum values 0 .. N/2
+};
+
+// The largest spectrum value above bin 0 of a channel, and its bin.
+struct SpectrumPeak {
+    std::uint32_t nBin = 0;
+    std::int64_t nValue = 0;  // hundredths of a count
 };
 
 // Which bins the 1024 columns show: column x shows bins nFirstBin + x * nStep onwards.
@@ -32,6 +38,7 @@ struct SpectrumView {
 };
 
 inline constexpr int kSpectrumColumns = 1024;
+inline constexpr double kSpectrumDecibelSpan = 120.0;
 inline constexpr int kSpectrumScrollTimer = 1001;
 inline constexpr int kSpectrumScrollPeriodMs = 10;
 
@@ -41,13 +48,17 @@ struct SpectrumWindowState {
     SpectrumStretch stretch;
     int nExponent = 0;                           // p
     std::uint32_t nPoints = 0;                   // N = 2^p
-    std::array<std::vector<std::int32_t>, 3> V;  // spectra, valid up to N/2
-    std::array<std::vector<std::int32_t>, 3> D;  // divided down to panel pixels
+    int nChannels = 3;                           // channels the recording has; the rest stay 0
+    std::array<std::vector<std::int64_t>, 3> V;  // bins 0 .. N/2, hundredths of a count
+    std::array<std::vector<std::int32_t>, 3> D;  // bins 0 .. N/2 in panel pixels
     std::array<std::vector<std::int32_t>, 3> E;  // per column: values, or min/max pairs
+    std::array<SpectrumPeak, 3> aPeak;
+    bool bLogFrequency = false;  // columns spaced by the logarithm of the frequency
+    bool bDecibels = false;      // amplitude axis in dB of counts, 120 dB below the largest
     std::array<SpectrumPanel, 3> panels;
     Rect rcLabelStrip;  // the frequency labels below panel 2
     SpectrumView view;
-    std::int32_t nDivisor = 1;                    // q: spectrum value per pixel
+    std::int64_t nDivisor = 1;                    // q: spectrum value per pixel
     std::array<std::string, 6> aFrequencyLabels;  // at the six major grid lines
     std::array<std::string, 5> aAmplitudeLabels;  // base line, three quarters, top
     bool bReady = false;

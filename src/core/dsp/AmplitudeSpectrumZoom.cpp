@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/AmplitudeSpectrumAxes.h"
 
 namespace tremvik {
 
@@ -75,16 +76,33 @@ void SpectrumTimer(SpectrumWindowState& s, SpectrumFrame& frame, int nTimerId) {
 }
 
 SpectrumView ZoomedView(const SpectrumWindowState& s, Point ptPress, Point ptRelease) {
-    const int nLeft = s.panels[s.nPressPanel].rc.left;
-    auto column = [&](int x) { return std::clamp(x - nLeft, 0, kSpectrumColumns); };
+    const SpectrumPanel& panel = s.panels[s.nPressPanel];
+    // Both ends within the panel's columns; the width is the distance between them.
+    auto column = [&](int x) {
+        return std::clamp(x - panel.rc.left, 0, std::max(panel.nWidth - 1, 0));
+    };
     const int a = std::min(column(ptPress.x), column(ptRelease.x));
     const int b = std::max(column(ptPress.x), column(ptRelease.x));
     const std::uint32_t nStep = std::max<std::uint32_t>(s.view.nStep, 1);
+    const std::uint32_t nHalf = s.nPoints / 2;
     SpectrumView view;
-    view.nFirstBin = static_cast<std::uint32_t>(a) * nStep;
-    // The largest power of two not above (dragged bins) / 1024, exactly.
-    const std::uint32_t nBins = static_cast<std::uint32_t>(b - a) * nStep;
-    view.nStep = std::max<std::uint32_t>(std::bit_floor(nBins / kSpectrumColumns), 1);
+    std::uint64_t nFirst = 0, nBins = 0;
+    if (s.bLogFrequency) {
+        // The bins under the two ends on the logarithmic axis.
+        const auto bin = [&](int x) {
+            return std::min<std::uint64_t>(nHalf, static_cast<std::uint64_t>(ColumnBin(s, x)));
+        };
+        nFirst = bin(std::min(a, kSpectrumColumns));
+        nBins = bin(std::min(b, kSpectrumColumns)) - nFirst;
+    } else {
+        nFirst = std::uint64_t(std::min(a, kSpectrumColumns)) * nStep;
+        nBins = std::uint64_t(b - a) * nStep;
+    }
+    // The largest power of two not above (dragged bins) / 1024, exactly, never above the
+    // whole view's step.
+    const std::uint64_t nNew = std::bit_floor(nBins / kSpectrumColumns);
+    view.nStep = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(nNew, 1, nStep));
+    view.nFirstBin = static_cast<std::uint32_t>(nFirst / view.nStep * view.nStep);
     return view;
 }
 

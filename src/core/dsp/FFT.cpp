@@ -8,7 +8,9 @@
 #include <memory>
 #include <new>
 
+#include "core/dsp/ParallelWork.h"
 #include "core/dsp/VectorClones.h"
+#include "core/model/IntegerRange.h"
 
 namespace tremvik {
 
@@ -22,12 +24,6 @@ namespace {
 // Points per block that the later stages finish in cache before moving on.
 constexpr std::size_t kCachePoints = std::size_t(1) << 13;
 
-std::int32_t SaturateToInt32(double dValue) {
-    if (dValue >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(dValue);  // magnitudes are never negative
-}
-
 // Reverses the lowest nBits bits, as the loop of BitReverse does, without the loop.
 std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
     if (nBits == 0)
@@ -40,10 +36,11 @@ std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
     return a >> (32 - nBits);
 }
 
-struct Twiddle {
-    double c;
-    double s;
-};
+using Twiddle = FFTTwiddle;
+
+// Butterflies per part below which a stage is not shared between threads: starting a thread
+// costs about as much as a few thousand butterflies.
+constexpr std::size_t kMinParallelWork = std::size_t(1) << 15;
 
 // (a, b) -> (trunc(a + w*b), a - trunc(w*b)) with w*b = (br*c + bi*s, bi*c - br*s).
 template <typename T>
@@ -86,16 +83,16 @@ typedef double Double4 __attribute__((vector_size(32)));
     std::memcpy(p, &v, sizeof v);
 }
 
-// The h butterflies of one group: point i of the first half with point i of the second half,
-// all with the group's twiddle factor.
-[[gnu::always_inline]] inline void Group(double* pRe, double* pIm, std::size_t h, Twiddle w) {
+// nCount butterflies of one group: point i with point i + h, all with the group's factor.
+[[gnu::always_inline]] inline void Group(double* pRe, double* pIm, std::size_t h,
+                                         std::size_t nCount, Twiddle w) {
     double* pReB = pRe + h;
     double* pImB = pIm + h;
     std::size_t i = 0;
-    if (h >= 4) {
+    if (nCount >= 4) {
         const Double4 c = {w.c, w.c, w.c, w.c};
         const Double4 s = {w.s, w.s, w.s, w.s};
-        for (; i < h; i += 4) {
+        for (; i + 4 <= nCount; i += 4) {
             Double4 ar = Load4(pRe + i), ai = Load4(pIm + i);
             Double4 br = Load4(pReB + i), bi = Load4(pImB + i);
             Butterfly<Double4>(ar, ai, br, bi, c, s, Trunc4);
@@ -103,19 +100,22 @@ typedef double Double4 __attribute__((vector_size(32)));
             Store4(pReB + i, br), Store4(pImB + i, bi);
         }
     }
-    for (; i < h; ++i) Butterfly<double>(pRe[i], pIm[i], pReB[i], pImB[i], w.c, w.s, TruncScalar);
+    for (; i < nCount; ++i)
+        Butterfly<double>(pRe[i], pIm[i], pReB[i], pImB[i], w.c, w.s, TruncScalar);
 }
 
-// Two stages in one sweep over a group of 4q points (q = h / 2 of the first stage): the first
-// pairs (i, i + 2q) and (i + q, i + 3q) with w, the second (i, i + q) with w0 and
-// (i + 2q, i + 3q) with w1. Each point sees the same operations in the same order as with
-// two separate sweeps; the data only passes through memory once. q is a multiple of 4.
-[[gnu::always_inline]] inline void GroupPair(double* pRe, double* pIm, std::size_t q, Twiddle w,
-                                             Twiddle w0, Twiddle w1) {
+// Two stages in one sweep over nCount quads of a group of 4q points (q = h / 2 of the first
+// stage): the first pairs (i, i + 2q) and (i + q, i + 3q) with w, the second (i, i + q) with
+// w0 and (i + 2q, i + 3q) with w1. Each point sees the same operations in the same order as
+// with two separate sweeps; the data only passes through memory once. nCount is a multiple
+// of 4.
+[[gnu::always_inline]] inline void GroupPair(double* pRe, double* pIm, std::size_t q,
+                                             std::size_t nCount, Twiddle w, Twiddle w0,
+                                             Twiddle w1) {
     const Double4 c = {w.c, w.c, w.c, w.c}, s = {w.s, w.s, w.s, w.s};
     const Double4 c0 = {w0.c, w0.c, w0.c, w0.c}, s0 = {w0.s, w0.s, w0.s, w0.s};
     const Double4 c1 = {w1.c, w1.c, w1.c, w1.c}, s1 = {w1.s, w1.s, w1.s, w1.s};
-    for (std::size_t i = 0; i < q; i += 4) {
+    for (std::size_t i = 0; i < nCount; i += 4) {
         Double4 r0 = Load4(pRe + i), i0 = Load4(pIm + i);
         Double4 r1 = Load4(pRe + i + q), i1 = Load4(pIm + i + q);
         Double4 r2 = Load4(pRe + i + 2 * q), i2 = Load4(pIm + i + 2 * q);
@@ -131,67 +131,108 @@ typedef double Double4 __attribute__((vector_size(32)));
     }
 }
 
-// All stages of the transform. Group g of every stage uses pW[g].
+// Butterflies [u0, u1) of a stage of half-groups h, counted group by group.
 TREMVIK_VECTOR_CLONES
+void StageSpan(double* pRe, double* pIm, std::size_t h, const Twiddle* pW, std::size_t u0,
+               std::size_t u1) {
+    while (u0 < u1) {
+        const std::size_t g = u0 / h, i = u0 % h;
+        const std::size_t n = std::min(h - i, u1 - u0);
+        const std::size_t k = 2 * h * g + i;
+        Group(pRe + k, pIm + k, h, n, pW[g]);
+        u0 += n;
+    }
+}
+
+// Quads [u0, u1) of two stages swept together, first half-group 2q, counted group by group.
+TREMVIK_VECTOR_CLONES
+void StagePairSpan(double* pRe, double* pIm, std::size_t q, const Twiddle* pW, std::size_t u0,
+                   std::size_t u1) {
+    while (u0 < u1) {
+        const std::size_t g = u0 / q, i = u0 % q;
+        const std::size_t n = std::min(q - i, u1 - u0);
+        const std::size_t k = 4 * q * g + i;
+        GroupPair(pRe + k, pIm + k, q, n, pW[g], pW[2 * g], pW[2 * g + 1]);
+        u0 += n;
+    }
+}
+
+// Blocks [b0, b1) of nBlock points, each through all stages from half-group h down, in cache.
+TREMVIK_VECTOR_CLONES
+void BlockSpan(double* pRe, double* pIm, std::size_t nBlock, std::size_t h, const Twiddle* pW,
+               std::size_t b0, std::size_t b1) {
+    for (std::size_t b = b0 * nBlock; b < b1 * nBlock; b += nBlock) {
+        for (std::size_t hh = h; hh >= 1; hh /= 2) {
+            std::size_t g = b / (2 * hh);
+            for (std::size_t k = b; k < b + nBlock; k += 2 * hh, ++g)
+                Group(pRe + k, pIm + k, hh, hh, pW[g]);
+        }
+    }
+}
+
+// All stages of the transform. Group g of every stage uses pW[g]. Within a stage the
+// butterflies are independent, so the threads split each stage and meet before the next.
 void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW) {
     std::size_t h = nPoints / 2;
     // Early stages: groups larger than a cache block; two stages per sweep where possible.
     while (h >= 1 && 2 * h > kCachePoints) {
         if (h > kCachePoints) {
             const std::size_t q = h / 2;
-            std::size_t g = 0;
-            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g)
-                GroupPair(pRe + k, pIm + k, q, pW[g], pW[2 * g], pW[2 * g + 1]);
+            ParallelFor(nPoints / 4, kMinParallelWork / 2, 4, [&](std::size_t u0, std::size_t u1) {
+                StagePairSpan(pRe, pIm, q, pW, u0, u1);
+            });
             h /= 4;
         } else {
-            std::size_t g = 0;
-            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g) Group(pRe + k, pIm + k, h, pW[g]);
+            ParallelFor(nPoints / 2, kMinParallelWork, 4, [&](std::size_t u0, std::size_t u1) {
+                StageSpan(pRe, pIm, h, pW, u0, u1);
+            });
             h /= 2;
         }
     }
     // Later stages: each block of 2h points runs through all remaining stages in cache.
-    const std::size_t nBlock = 2 * h;
-    for (std::size_t b = 0; nBlock > 0 && b < nPoints; b += nBlock) {
-        for (std::size_t hh = h; hh >= 1; hh /= 2) {
-            std::size_t g = b / (2 * hh);
-            for (std::size_t k = b; k < b + nBlock; k += 2 * hh, ++g)
-                Group(pRe + k, pIm + k, hh, pW[g]);
-        }
-    }
-}
-
-// M[j] = trunc(2 * |X| * 100 / N) of the even points 2j, in order.
-TREMVIK_VECTOR_CLONES
-void EvenMagnitudes(const double* pRe, const double* pIm, std::size_t nHalf, double dN,
-                    std::int32_t* pOut) {
-    for (std::size_t j = 0; j < nHalf; ++j) {
-        const double re = pRe[2 * j];
-        const double im = pIm[2 * j];
-        pOut[j] = SaturateToInt32(std::trunc(2 * std::sqrt(re * re + im * im) * 100 / dN));
-    }
-}
-
-// pOut[i] = pIn[reverse of the nBits bits of i] for all 2^nBits entries, in tiles of 2^t by
-// 2^t so that reads and writes both stay within a few kilobytes at a time.
-void BitReversePermute(const std::int32_t* pIn, std::int32_t* pOut, int nBits) {
-    constexpr int t = 5;
-    if (nBits < 2 * t) {
-        for (std::uint32_t i = 0; i < (std::uint32_t(1) << nBits); ++i)
-            pOut[i] = pIn[ReverseBits(i, nBits)];
+    if (h == 0)
         return;
+    const std::size_t nBlock = 2 * h;
+    const std::size_t nMinBlocks = std::max<std::size_t>(kMinParallelWork / nBlock, 1);
+    ParallelFor(nPoints / nBlock, nMinBlocks, 1, [&](std::size_t b0, std::size_t b1) {
+        BlockSpan(pRe, pIm, nBlock, h, pW, b0, b1);
+    });
+}
+
+template <typename T>
+T SaturateMagnitude(double dValue) {
+    constexpr double dMax = double(std::numeric_limits<T>::max());
+    if (dValue >= dMax)
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(dValue);  // magnitudes are never negative
+}
+
+// Bins [i0, i1) (0 < i < N/2) from their bit-reversed positions, where the transform left them.
+template <typename T>
+void MagnitudeSpan(const double* pRe, const double* pIm, int nBits, double dDivisor, T* pOut,
+                   std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
+        const std::size_t r = ReverseBits(static_cast<std::uint32_t>(i), nBits);
+        pOut[i] = SaturateMagnitude<T>(
+            std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dDivisor));
     }
-    const int nMid = nBits - 2 * t;
-    const int nShift = nBits - t;
-    std::uint32_t aRev[1 << t];
-    for (std::uint32_t a = 0; a < (1u << t); ++a) aRev[a] = ReverseBits(a, t);
-    for (std::uint32_t b = 0; b < (std::uint32_t(1) << nMid); ++b) {
-        const std::uint32_t rb = ReverseBits(b, nMid) << t;
-        for (std::uint32_t a = 0; a < (1u << t); ++a) {
-            std::int32_t* pDst = pOut + ((a << nShift) | (b << t));
-            const std::int32_t* pSrc = pIn + (rb | aRev[a]);
-            for (std::uint32_t c = 0; c < (1u << t); ++c) pDst[c] = pSrc[aRev[c] << nShift];
-        }
-    }
+}
+
+template <typename T>
+void AllMagnitudes(const double* pRe, const double* pIm, std::size_t nPoints, int nBits,
+                   double dDivisor, T* pOut) {
+    pOut[0] = SaturateMagnitude<T>(
+        std::trunc(std::sqrt(pRe[0] * pRe[0] + pIm[0] * pIm[0]) * 100 / dDivisor));
+    const std::size_t nHalf = nPoints / 2;
+    if (nHalf == 0)
+        return;
+    ParallelFor(nHalf - 1, kMinParallelWork, 16, [&](std::size_t i0, std::size_t i1) {
+        MagnitudeSpan<T>(pRe, pIm, nBits, dDivisor, pOut, i0 + 1, i1 + 1);
+    });
+    // N/2 lies at position 1.
+    const std::size_t r = ReverseBits(static_cast<std::uint32_t>(nHalf), nBits);
+    pOut[nHalf] = SaturateMagnitude<T>(
+        std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dDivisor));
 }
 
 }  // namespace
@@ -206,69 +247,80 @@ std::int32_t FFT::BitReverse(std::int32_t a) const {
     return r;
 }
 
-int FFT::Compute(std::int32_t p, std::int32_t* pValues) {
-    if (p < 0 || p > kMaxExponent || pValues == nullptr)
-        return 0;
-    const auto nN = static_cast<std::int32_t>(std::pow(2.0, p));
-    const int nM = p;  // trunc(ln N / ln 2), exact for a power of two
-    const auto nPoints = static_cast<std::size_t>(nN);
+bool FFTPlan::Prepare(std::int32_t p) {
+    if (p < 0 || p > FFT::kMaxExponent)
+        return false;
+    const std::size_t nPoints = std::size_t(1) << p;
     const std::size_t nHalf = nPoints / 2;
-
-    std::unique_ptr<double[]> pRe;
-    std::unique_ptr<double[]> pIm;
-    std::unique_ptr<Twiddle[]> pW;
-    try {
-        pRe = std::make_unique_for_overwrite<double[]>(nPoints);
-        pIm = std::make_unique<double[]>(nPoints);
-        pW = std::make_unique_for_overwrite<Twiddle[]>(std::max<std::size_t>(nHalf, 1));
-    } catch (const std::bad_alloc&) {
-        return 0;
+    if (p != m_nExponent) {
+        m_pRe.reset();
+        m_pIm.reset();
+        m_pW.reset();
+        m_nExponent = -1;
+        try {
+            m_pRe = std::make_unique_for_overwrite<double[]>(nPoints);
+            m_pIm = std::make_unique_for_overwrite<double[]>(nPoints);
+            m_pW = std::make_unique_for_overwrite<Twiddle[]>(std::max<std::size_t>(nHalf, 1));
+        } catch (const std::bad_alloc&) {
+            m_pRe.reset();
+            m_pIm.reset();
+            m_pW.reset();
+            return false;
+        }
     }
-    m_nPoints = nN;
-    m_nStages = nM;
-    for (std::size_t i = 0; i < nPoints; ++i) pRe[i] = pValues[i];
-
+    m_nExponent = p;
+    m_nPoints = nPoints;
     // Within a stage of groups of 2h points (h = 2^s) every k of group g has k >> s = 2g, so
     // the twiddle factor of a butterfly depends on its group alone, and group g gets the same
     // factor in every stage: one table in group order serves the whole transform.
-    for (std::size_t g = 0; g < nHalf; ++g) {
-        const std::uint32_t r = ReverseBits(static_cast<std::uint32_t>(2 * g), nM);
-        const double theta = 6.2831853 * r / nN;
-        pW[g] = {std::cos(theta), std::sin(theta)};
-    }
-    RunStages(pRe.get(), pIm.get(), nPoints, pW.get());
-
-    // The transform leaves X[i] at the bit-reversed position of i; read it from there instead
-    // of reordering. For 0 < i < N/2 that position is even, and N/2 lies at position 1.
-    pValues[0] =
-        SaturateToInt32(std::trunc(std::sqrt(pRe[0] * pRe[0] + pIm[0] * pIm[0]) * 100 / nN));
-    if (nHalf == 0)
-        return 1;
-    pW.reset();
-    // The magnitudes of the even positions in position order, then a bit-reversed copy of
-    // them (fewer cache misses than reading each bin from its scattered position).
-    std::unique_ptr<std::int32_t[]> pEven;
-    try {
-        pEven = std::make_unique_for_overwrite<std::int32_t[]>(nHalf);
-    } catch (const std::bad_alloc&) {
-        pEven.reset();
-    }
-    const double dN = nN;
-    if (pEven) {
-        EvenMagnitudes(pRe.get(), pIm.get(), nHalf, dN, pEven.get());
-        const std::int32_t nFirst = pValues[0];
-        BitReversePermute(pEven.get(), pValues, nM - 1);  // [0] gets position 0 again
-        pValues[0] = nFirst;
-    } else {
-        for (std::size_t i = 1; i < nHalf; ++i) {
-            const std::size_t r = ReverseBits(static_cast<std::uint32_t>(i), nM);
-            pValues[i] = SaturateToInt32(
-                std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dN));
+    const auto nN = static_cast<std::int32_t>(nPoints);
+    Twiddle* pW = m_pW.get();
+    ParallelFor(nHalf, std::size_t(1) << 13, 1, [pW, p, nN](std::size_t g0, std::size_t g1) {
+        for (std::size_t g = g0; g < g1; ++g) {
+            const std::uint32_t r = ReverseBits(static_cast<std::uint32_t>(2 * g), p);
+            const double theta = 6.2831853 * r / nN;
+            pW[g] = {std::cos(theta), std::sin(theta)};
         }
-    }
-    const std::size_t r = ReverseBits(static_cast<std::uint32_t>(nHalf), nM);
-    pValues[nHalf] =
-        SaturateToInt32(std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dN));
+    });
+    return true;
+}
+
+void FFTPlan::Load(const std::int32_t* pSamples, std::size_t nCount, std::int64_t nSubtract) {
+    double* pRe = m_pRe.get();
+    double* pIm = m_pIm.get();
+    nCount = std::min(nCount, m_nPoints);
+    ParallelFor(m_nPoints, std::size_t(1) << 16, 8, [&](std::size_t i0, std::size_t i1) {
+        for (std::size_t i = i0; i < i1; ++i) {
+            pRe[i] = i < nCount ? double(SaturateToInt32(pSamples[i] - nSubtract)) : 0.0;
+            pIm[i] = 0.0;
+        }
+    });
+}
+
+void FFTPlan::Transform() {
+    RunStages(m_pRe.get(), m_pIm.get(), m_nPoints, m_pW.get());
+}
+
+void FFTPlan::Magnitudes(double dDivisor, std::int64_t* pOut) const {
+    AllMagnitudes(m_pRe.get(), m_pIm.get(), m_nPoints, m_nExponent, dDivisor, pOut);
+}
+
+void FFTPlan::Magnitudes(double dDivisor, std::int32_t* pOut) const {
+    AllMagnitudes(m_pRe.get(), m_pIm.get(), m_nPoints, m_nExponent, dDivisor, pOut);
+}
+
+int FFT::Compute(std::int32_t p, std::int32_t* pValues) {
+    if (p < 0 || p > kMaxExponent || pValues == nullptr)
+        return 0;
+    FFTPlan plan;
+    if (!plan.Prepare(p))
+        return 0;
+    const auto nN = static_cast<std::int32_t>(std::pow(2.0, p));
+    m_nPoints = nN;
+    m_nStages = p;  // trunc(ln N / ln 2), exact for a power of two
+    plan.Load(pValues, plan.Points(), 0);
+    plan.Transform();
+    plan.Magnitudes(static_cast<double>(nN), pValues);
     return 1;
 }
 

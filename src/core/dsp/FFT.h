@@ -1,8 +1,45 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace tremvik {
+
+struct FFTTwiddle {
+    double c;
+    double s;
+};
+
+// The twiddle table and the work arrays of transforms of 2^p points, so that the channels of
+// one spectrum share one table. The table is built in parallel, and large transforms use every
+// core; the arithmetic, every truncation included, is that of FFT::Compute.
+class FFTPlan {
+public:
+    // False when memory runs out or p lies outside 0 .. FFT::kMaxExponent.
+    bool Prepare(std::int32_t p);
+
+    // The input: pSamples[0 .. nCount) less nSubtract, each saturated to 32 bits, then zeros up
+    // to N (nCount at most N).
+    void Load(const std::int32_t* pSamples, std::size_t nCount, std::int64_t nSubtract);
+
+    void Transform();
+
+    // Bins 0 .. N/2 of the last transform: [0] = trunc(|X0| * 100 / dDivisor) and
+    // [i] = trunc(2 * |Xi| * 100 / dDivisor), saturated to the output type.
+    void Magnitudes(double dDivisor, std::int64_t* pOut) const;
+    void Magnitudes(double dDivisor, std::int32_t* pOut) const;
+
+    std::int32_t Exponent() const { return m_nExponent; }
+    std::size_t Points() const { return m_nPoints; }
+
+private:
+    std::int32_t m_nExponent = -1;
+    std::size_t m_nPoints = 0;
+    std::unique_ptr<double[]> m_pRe;
+    std::unique_ptr<double[]> m_pIm;
+    std::unique_ptr<FFTTwiddle[]> m_pW;
+};
 
 // Radix-2 transform of 2^p integer samples into their one-sided amplitude spectrum, in place,
 // in hundredths of the input unit: [0] = |X0| * 100 / N, [1 .. N/2] = |Xi| * 200 / N, the

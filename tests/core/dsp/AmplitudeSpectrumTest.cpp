@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/AmplitudeSpectrumScene.h"
 #include "core/dsp/AmplitudeSpectrumZoom.h"
 #include "core/dsp/RefreshTraces.h"
+#include "core/dsp/SpectrumText.h"
 #include "core/shell/CRegistry.h"
 #include "support/DspFixture.h"
 
@@ -130,8 +132,11 @@ TEST(SpectrumSizes, Layout) {
 
 TEST(SpectrumLabels, WholeSpectrumLabelsStepByATenthOfTheRate) {
     const std::pair<std::uint32_t, std::vector<std::string>> cases[] = {
-        {125, {"0", "12", "24", "36", "48", "60"}},
+        {125, {"0", "12.50", "25", "37.50", "50", "62.50"}},
         {100, {"0", "10", "20", "30", "40", "50"}},
+        {25, {"0", "2.50", "5", "7.50", "10", "12.50"}},
+        {5, {"0", "0.50", "1", "1.50", "2", "2.50"}},
+        {1, {"0", "0.10", "0.20", "0.30", "0.40", "0.50"}},
         {1000, {"0", "100", "200", "300", "400", "500"}}};
     for (const auto& [nRate, labels] : cases) {
         SpectrumWindowState s;
@@ -149,7 +154,7 @@ TEST(SpectrumLabels, ViewLabelsNameTheGridLinesOfTheView) {
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        // f(b) = b * 50 / 1024: f(300) = 14.648..., f(1324) = 64.648...
+        // f(b) = b * fs / N: f(300) = 14.648..., f(1324) = 64.648...
         {.nRate = 100,
          .nPoints = 2048,
          .nFirstBin = 300,
@@ -160,12 +165,17 @@ TEST(SpectrumLabels, ViewLabelsNameTheGridLinesOfTheView) {
          .nFirstBin = 0,
          .nStep = 1,
          .labels = {"0", "10", "20", "30", "40", "50"}},
-        // fs = 125: the half rate is taken as 62
+        // fs = 125: the true rate, 62.5 Hz at the last bin
         {.nRate = 125,
          .nPoints = 4096,
          .nFirstBin = 0,
          .nStep = 2,
-         .labels = {"0", "12.40", "24.80", "37.20", "49.60", "62"}},
+         .labels = {"0", "12.50", "25", "37.50", "50", "62.50"}},
+        {.nRate = 125,
+         .nPoints = 4096,
+         .nFirstBin = 1024,
+         .nStep = 1,
+         .labels = {"31.25", "37.50", "43.75", "50", "56.25", "62.50"}},
         {.nRate = 1000,
          .nPoints = 1 << 21,
          .nFirstBin = 8192,
@@ -191,9 +201,9 @@ SpectrumWindowState Window(std::uint32_t nPoints, std::uint32_t nRate = 100) {
     s.nSamplingRate = nRate;
     s.nPoints = nPoints;
     for (int c = 0; c < 3; ++c) {
-        s.V[c].assign(nPoints, 0);
-        s.D[c].assign(nPoints, 0);
-        s.E[c].assign(nPoints, 0);
+        s.V[c].assign(nPoints / 2 + 1, 0);
+        s.D[c].assign(nPoints / 2 + 1, 0);
+        s.E[c].assign(std::max<std::uint32_t>(nPoints / 2 + 1, 2048), 0);
     }
     s.view = {0, WholeSpectrumStep(s)};
     s.bReady = true;
@@ -251,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpectrumZoomTest,
                                                     .nPressColumn = 20,
                                                     .nReleaseColumn = -300,
                                                     .expected = {0, 2}},
+                                           // w = 1024 columns of 32 bins: the step stays 32.
+                                           ZoomCase{.name = "DragToTheLastColumn",
+                                                    .nPoints = 1 << 16,
+                                                    .nPressColumn = 1,
+                                                    .nReleaseColumn = 1025,
+                                                    .expected = {32, 32}},
                                            ZoomCase{.name = "NoWidthGivesStepOne",
                                                     .nPoints = 1 << 21,
                                                     .nPressColumn = 512,
@@ -416,12 +432,15 @@ TEST_F(SpectrumComputationTest, PeakAtTheSinusoidsFrequencyWithLabelsThatAgree) 
     });
     const SpectrumWindowState s = Open({0, 6000});
     ASSERT_EQ(s.nPoints, 8192u);
-    const std::vector<std::int32_t>& v = s.V[1];
-    const auto peak = std::max_element(v.begin() + 1, v.begin() + s.nPoints / 2);
-    const double dPeakHz = double(peak - v.begin()) * 50 / 4096;
-    EXPECT_NEAR(dPeakHz, 2.5, 50.0 / 4096);
-    // 100 * 20000, reduced by the zero padding to L / N of it.
-    EXPECT_NEAR(*peak, 2000000.0 * 6000 / 8192, 150000);
+    const std::vector<std::int64_t>& v = s.V[1];
+    ASSERT_EQ(v.size(), s.nPoints / 2 + 1u);
+    const auto peak = std::max_element(v.begin() + 1, v.end());
+    const double dPeakHz = double(peak - v.begin()) * 100 / 8192;
+    EXPECT_NEAR(dPeakHz, 2.5, 100.0 / 8192);
+    // 100 * 20000, less what lies between the bins (2.5 Hz is bin 204.8).
+    EXPECT_NEAR(*peak, 2000000.0, 100000);
+    EXPECT_EQ(s.aPeak[1].nBin, std::uint32_t(peak - v.begin()));
+    EXPECT_EQ(s.aPeak[1].nValue, *peak);
 
     // A curve pixel stands for q hundredths of a count; the top label is the panel height.
     const double dTop = std::stod(s.aAmplitudeLabels[4]);
@@ -462,9 +481,173 @@ TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly) {
     EXPECT_EQ(s.view.nFirstBin, 300u);
     EXPECT_EQ(s.view.nStep, 1u);
     const std::vector<Point> curve = SpectrumCurve(s, 0);
-    ASSERT_EQ(curve.size(), 724u);  // bins 300 .. 1023
+    ASSERT_EQ(curve.size(), 725u);  // bins 300 .. 1024 = N/2
     EXPECT_EQ(curve.front().x, nLeft);
     EXPECT_EQ(curve.front().y, s.panels[0].nBaseLine - s.E[0][300]);
+}
+
+// A sine of A counts at a bin frequency i * fs / N reads 100 * A in V at bin i, whatever the
+// stretch length and the padding, up to the full 32-bit range.
+struct AmplitudeCase {
+    std::string name;
+    std::uint32_t nRate, nLength, nBin;
+    double dAmplitude;
+};
+
+class SpectrumAmplitudeTest : public ::testing::TestWithParam<AmplitudeCase>,
+                              protected DspFixture {};
+
+TEST_P(SpectrumAmplitudeTest, SineReadsItsAmplitudeAtItsFrequency) {
+    const AmplitudeCase& ac = GetParam();
+    const std::uint32_t nPoints = std::uint32_t(1) << SpectrumExponent(ac.nLength);
+    const double dHz = double(ac.nBin) * ac.nRate / nPoints;
+    Load(ac.nRate, ac.nLength, [&](int, std::uint32_t i) {
+        return static_cast<std::int32_t>(
+            std::lround(ac.dAmplitude * std::sin(2 * M_PI * dHz * i / ac.nRate)));
+    });
+    RefreshTraces(state, frame);
+    SpectrumWindowState s;
+    InitialiseSpectrumWindow(s, state, {0, ac.nLength}, kClient, kStatus);
+    ASSERT_EQ(s.nPoints, nPoints);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(s.aPeak[c].nBin, ac.nBin) << c;
+        EXPECT_NEAR(double(s.V[c][ac.nBin]), 100 * ac.dAmplitude, ac.dAmplitude) << c;
+        EXPECT_NEAR(BinFrequency(s, s.aPeak[c].nBin), dHz, 1e-9) << c;
+    }
+    // The curve's top reaches the panel's top rows (q is a whole number), and no further.
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<Point> curve = SpectrumCurve(s, c);
+        const auto top = std::min_element(curve.begin(), curve.end(),
+                                          [](Point a, Point b) { return a.y < b.y; });
+        EXPECT_GE(top->y, s.panels[c].rc.top) << c;
+        EXPECT_LE(top->y, s.panels[c].rc.top + 3) << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpectrumAmplitudeTest,
+                         ::testing::Values(AmplitudeCase{.name = "OneSpsBelowAPowerOfTwo",
+                                                         .nRate = 1,
+                                                         .nLength = 2047,
+                                                         .nBin = 300,
+                                                         .dAmplitude = 100000},
+                                           AmplitudeCase{.name = "OneSpsAtAPowerOfTwo",
+                                                         .nRate = 1,
+                                                         .nLength = 2048,
+                                                         .nBin = 601,
+                                                         .dAmplitude = 100000},
+                                           AmplitudeCase{.name = "TwentyFiveSps",
+                                                         .nRate = 25,
+                                                         .nLength = 4095,
+                                                         .nBin = 1638,
+                                                         .dAmplitude = 5000},
+                                           AmplitudeCase{.name = "TwentyFiveSpsAtAPowerOfTwo",
+                                                         .nRate = 25,
+                                                         .nLength = 4096,
+                                                         .nBin = 3277,
+                                                         .dAmplitude = 5000},
+                                           AmplitudeCase{.name = "HundredTwentyFiveSps",
+                                                         .nRate = 125,
+                                                         .nLength = 8191,
+                                                         .nBin = 700,
+                                                         .dAmplitude = 250},
+                                           AmplitudeCase{.name = "ThousandSps",
+                                                         .nRate = 1000,
+                                                         .nLength = 65535,
+                                                         .nBin = 2000,
+                                                         .dAmplitude = 30000},
+                                           AmplitudeCase{.name = "ThousandSpsAtAPowerOfTwo",
+                                                         .nRate = 1000,
+                                                         .nLength = 65536,
+                                                         .nBin = 4000,
+                                                         .dAmplitude = 30000},
+                                           AmplitudeCase{.name = "BeyondTwentyOneMillionCounts",
+                                                         .nRate = 100,
+                                                         .nLength = 4095,
+                                                         .nBin = 1000,
+                                                         .dAmplitude = 2.1e9}),
+                         [](const ::testing::TestParamInfo<AmplitudeCase>& info) {
+                             return info.param.name;
+                         });
+
+// Two sines 20 dB apart on the decibel axis, and the logarithmic frequency axis.
+TEST_F(SpectrumComputationTest, DecibelAndLogarithmicAxes) {
+    // Bins 100 and 400 of N = 8192 at 100 sps: 10000 and 1000 counts.
+    Load(100, 8191, [](int, std::uint32_t i) {
+        return static_cast<std::int32_t>(std::lround(10000 * std::sin(2 * M_PI * 100 * i / 8192.0) +
+                                                     1000 * std::sin(2 * M_PI * 400 * i / 8192.0)));
+    });
+    SpectrumWindowState s = Open({0, 8191});
+    const int nTopPixel = s.panels[0].nHeight - 1;
+    SetSpectrumAxes(s, false, true);
+    EXPECT_EQ(s.D[0][100], nTopPixel);
+    const double dPixelsPerDb = nTopPixel / 120.0;
+    EXPECT_NEAR(s.D[0][400], nTopPixel - 20 * dPixelsPerDb, 1.5);
+    EXPECT_EQ(s.aAmplitudeLabels[4], "80");  // 20 log10(10000)
+    EXPECT_EQ(s.aAmplitudeLabels[0], "-40");
+    for (std::int32_t d : s.D[0]) ASSERT_GE(d, 0);
+
+    SetSpectrumAxes(s, true, false);
+    EXPECT_EQ(ColumnBin(s, 0), 1.0);
+    EXPECT_DOUBLE_EQ(ColumnBin(s, kSpectrumColumns), 4096.0);
+    EXPECT_EQ(s.aFrequencyLabels[0], "0.01");  // bin 1: 100 / 8192 Hz
+    EXPECT_EQ(s.aFrequencyLabels[5], "50");
+    const std::vector<Point> curve = SpectrumCurve(s, 0);
+    ASSERT_EQ(curve.size(), 2u * kSpectrumColumns);
+    const auto top =
+        std::min_element(curve.begin(), curve.end(), [](Point a, Point b) { return a.y < b.y; });
+    const int x = top->x - s.panels[0].rc.left;
+    EXPECT_LE(ColumnBin(s, x), 100.0 + 1);
+    EXPECT_GE(ColumnBin(s, x + 1), 100.0);
+    // A zoom on the logarithmic axis keeps the dragged bins in view.
+    FakeSpectrumFrame zoomFrame;
+    const int nLeft = s.panels[0].rc.left, y = s.panels[0].rc.top + 50;
+    SpectrumLeftButtonDown(s, zoomFrame, {nLeft + x - 50, y});
+    SpectrumMouseMove(s, zoomFrame, {nLeft + x + 50, y}, true);
+    SpectrumLeftButtonUp(s, zoomFrame, {nLeft + x + 50, y});
+    EXPECT_LE(ViewSpan(s).dFirst, 100.0);
+    EXPECT_GE(ViewSpan(s).dLast, 100.0);
+}
+
+TEST_F(SpectrumComputationTest, AxisChoicesAreRememberedInTheStore) {
+    Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
+    SpectrumWindowState s = Open({0, 1000});
+    EXPECT_FALSE(s.bLogFrequency);
+    EXPECT_FALSE(s.bDecibels);
+    SetSpectrumAxes(s, true, true);
+    StoreSpectrumAxes(s);
+    std::uint32_t nLog = 0, nDb = 0;
+    CRegistry registry;
+    EXPECT_TRUE(registry.ReadNumber("Software\\Halvern\\Tremvik\\Spectrum", "LogFrequency", nLog));
+    EXPECT_TRUE(registry.ReadNumber("Software\\Halvern\\Tremvik\\Spectrum", "Decibels", nDb));
+    EXPECT_EQ(nLog, 1u);
+    EXPECT_EQ(nDb, 1u);
+    const SpectrumWindowState again = Open({0, 1000});
+    EXPECT_TRUE(again.bLogFrequency);
+    EXPECT_TRUE(again.bDecibels);
+}
+
+TEST_F(SpectrumComputationTest, MissingChannelsStayZeroAndHaveNoPeak) {
+    Load(100, 3000, [](int, std::uint32_t i) { return Sinusoid(1000, 5, 100, i); });
+    state.Recording().nChannels = 1;
+    const SpectrumWindowState s = Open({0, 3000});
+    EXPECT_EQ(s.nChannels, 1);
+    EXPECT_GT(s.aPeak[0].nValue, 0);
+    for (int c = 1; c < 3; ++c) {
+        EXPECT_EQ(std::count(s.V[c].begin(), s.V[c].end(), 0), std::ptrdiff_t(s.V[c].size()));
+        EXPECT_EQ(s.aPeak[c].nValue, 0);
+    }
+    const std::string peaks = SpectrumPeakText(s);
+    EXPECT_EQ(peaks.find("[Channel: 2]"), std::string::npos);
+    EXPECT_EQ(peaks.rfind("[Channel: 1]: 5.0049 Hz, ", 0), 0u) << peaks;
+}
+
+TEST(SpectrumText, CountsAndFrequencies) {
+    EXPECT_EQ(CountsText(1234567), "12345.67");
+    EXPECT_EQ(CountsText(5), "0.05");
+    EXPECT_EQ(CountsText(0), "0.00");
+    EXPECT_EQ(CountsText(-250), "-2.50");
+    EXPECT_EQ(FrequencyText(12.5), "12.5000");
+    EXPECT_EQ(FrequencyText(100.0 / 8192), "0.0122");
 }
 
 TEST(SpectrumScene, OnlyThePanelsUntilTheSpectrumIsReady) {
@@ -483,14 +666,19 @@ TEST(SpectrumScene, LabelsSitAtTheirTicks) {
     for (const SceneItem& item : BuildSpectrumScene(s))
         if (item.kind == SceneItem::Kind::Text)
             texts.push_back(item);
-    ASSERT_EQ(texts.size(), 3u + 6u + 15u);
+    ASSERT_EQ(texts.size(), 3u + 6u + 1u + 3u + 15u);
     const SpectrumPanel& bottom = s.panels[2];
     // Frequency label 2 ("20") centred under the third major line, 12 below the axis.
     EXPECT_EQ(texts[5].text, "20");
     EXPECT_EQ(texts[5].from, (Point{bottom.rc.left + 410 - 8, bottom.nBaseLine + 12}));
     // Amplitude label 4 of the first panel: right end 12 left of the axis, 8 above the top.
-    EXPECT_EQ(texts[13].text, "5");
-    EXPECT_EQ(texts[13].from, (Point{s.panels[0].rc.left - 12 - 8,
+    // Axis titles: the frequency unit after the last label, the amplitude's above each axis.
+    EXPECT_EQ(texts[9].text, "Frequency [Hz]");
+    EXPECT_EQ(texts[9].from, (Point{bottom.rc.right + 24, bottom.nBaseLine + 12}));
+    EXPECT_EQ(texts[10].text, "Amplitude [counts]");
+    EXPECT_EQ(texts[10].from, (Point{s.panels[0].rc.left, s.panels[0].rc.top - 20}));
+    EXPECT_EQ(texts[17].text, "5");
+    EXPECT_EQ(texts[17].from, (Point{s.panels[0].rc.left - 12 - 8,
                                      s.panels[0].nBaseLine - s.panels[0].nHeight + 1 - 8}));
 }
 

@@ -1,0 +1,53 @@
+#include "core/dsp/SpectrumText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/dsp/AmplitudeSpectrumAxes.h"
+
+namespace tremvik {
+
+std::string CountsText(std::int64_t nHundredths) {
+    const bool bNegative = nHundredths < 0;
+    const std::uint64_t nAbs = bNegative ? 0 - static_cast<std::uint64_t>(nHundredths)
+                                         : static_cast<std::uint64_t>(nHundredths);
+    const std::uint64_t nCents = nAbs % 100;
+    std::string text = (bNegative ? "-" : "") + std::to_string(nAbs / 100) + ".";
+    text += static_cast<char>('0' + nCents / 10);
+    text += static_cast<char>('0' + nCents % 10);
+    return text;
+}
+
+std::string FrequencyText(double dHz) {
+    char szText[64];
+    const auto r = std::to_chars(szText, szText + sizeof szText, dHz, std::chars_format::fixed, 4);
+    return std::string(szText, r.ptr);
+}
+
+std::string SpectrumPeakText(const SpectrumWindowState& s) {
+    std::string text;
+    for (int c = 0; c < s.nChannels; ++c) {
+        if (!text.empty())
+            text += "   ";
+        const SpectrumPeak& peak = s.aPeak[c];
+        text += s.panels[c].szTitle + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
+                CountsText(peak.nValue) + " counts";
+    }
+    return text;
+}
+
+void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
+    std::string line = "Hz";
+    for (int c = 0; c < s.nChannels; ++c) line += "\t" + s.panels[c].szTitle;
+    line += "\n";
+    std::fputs(line.c_str(), pOut);
+    const std::size_t nBins = s.nPoints / 2 + 1;
+    for (std::size_t i = 0; i < nBins; ++i) {
+        line = FrequencyText(BinFrequency(s, double(i)));
+        for (int c = 0; c < s.nChannels; ++c) line += "\t" + CountsText(s.V[c][i]);
+        line += "\n";
+        std::fputs(line.c_str(), pOut);
+    }
+}
+
+}  // namespace tremvik

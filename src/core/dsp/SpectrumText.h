@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/dsp/AmplitudeSpectrumState.h"
+
+namespace tremvik {
+
+// Hundredths of a count as counts with two decimals: 1234567 -> "12345.67".
+std::string CountsText(std::int64_t nHundredths);
+
+// A frequency in Hz with four decimals, whatever the process locale.
+std::string FrequencyText(double dHz);
+
+// The peak of each channel the recording has, for the window's status bar:
+// "<title>: 2.5000 Hz, 20000.00 counts", separated by three blanks.
+std::string SpectrumPeakText(const SpectrumWindowState& s);
+
+// The spectrum as numbers: a header "Hz" and the channel titles, then one row per bin
+// 0 .. N/2 with its frequency and the amplitude of each channel, tab-separated.
+void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut);
+
+}  // namespace tremvik
