@@ -62,14 +62,24 @@ TEST(DecimalText, PointEvenUnderALocaleWithADecimalComma) {
 }
 
 TEST(DecimalText, TwoDecimalTexts) {
-    const std::vector<std::tuple<double, std::string, std::string>> cases = {
-        // value, field text, label text
-        {0.5, "0.50", "0.50"},      {8.0, "8.00", "8"},
-        {12.345, "12.35", "12.35"}, {0.05, "0.05", "0.05"},
-        {12.5, "12.50", "12.50"},   {7.0, "7.00", "7"},
-        {0.25, "0.25", "0.25"},     {0.0, "0.00", "0"},
-        {0.125, "0.13", "0.13"},    {99.999, "100.00", "100"},
-        {-2.5, "2.50", "2.50"},     {1234567.891, "1234567.89", "1234567.89"},
+    struct Case {
+        double value;
+        std::string fieldText;
+        std::string labelText;
+    };
+    const std::vector<Case> cases = {
+        {.value = 0.5, .fieldText = "0.50", .labelText = "0.50"},
+        {.value = 8.0, .fieldText = "8.00", .labelText = "8"},
+        {.value = 12.345, .fieldText = "12.35", .labelText = "12.35"},
+        {.value = 0.05, .fieldText = "0.05", .labelText = "0.05"},
+        {.value = 12.5, .fieldText = "12.50", .labelText = "12.50"},
+        {.value = 7.0, .fieldText = "7.00", .labelText = "7"},
+        {.value = 0.25, .fieldText = "0.25", .labelText = "0.25"},
+        {.value = 0.0, .fieldText = "0.00", .labelText = "0"},
+        {.value = 0.125, .fieldText = "0.13", .labelText = "0.13"},
+        {.value = 99.999, .fieldText = "100.00", .labelText = "100"},
+        {.value = -2.5, .fieldText = "2.50", .labelText = "2.50"},
+        {.value = 1234567.891, .fieldText = "1234567.89", .labelText = "1234567.89"},
     };
     for (const auto& [value, text, label] : cases) {
         EXPECT_EQ(TwoDecimalText(value), text) << value;

@@ -131,11 +131,11 @@ TEST_P(FilterModeCommand, DoesNothingWithoutARecording) {
     EXPECT_EQ(frame.status[1], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FilterModeCommand,
-                         ::testing::Values(ModeCommand{"Filter", FilterMode::Filter, " FILTER"},
-                                           ModeCommand{"Normal", FilterMode::Normal, " NORMAL"}),
-                         [](const ::testing::TestParamInfo<ModeCommand>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FilterModeCommand,
+    ::testing::Values(
+        ModeCommand{.name = "Filter", .mode = FilterMode::Filter, .status = " FILTER"},
+        ModeCommand{.name = "Normal", .mode = FilterMode::Normal, .status = " NORMAL"}),
+    [](const ::testing::TestParamInfo<ModeCommand>& info) { return info.param.name; });
 
 }  // namespace

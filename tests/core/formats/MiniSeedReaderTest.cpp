@@ -327,8 +327,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MiniSeedAcceptance,
 
 TEST(MiniSeedHeader, RecordCountIsTheFileLengthOverTheRecordLength) {
     // 40960 bytes: ten 4096-byte records, or eighty 512-byte ones; a partial record is not one.
+    struct Row {
+        int nExponent;
+        int nBytes;
+        unsigned nRecords;
+    };
     for (auto [nExponent, nBytes, nRecords] :
-         {std::tuple{12, 40960, 10u}, {9, 40960, 80u}, {9, 40960 + 300, 80u}, {12, 4096, 1u}}) {
+         {Row{.nExponent = 12, .nBytes = 40960, .nRecords = 10u},
+          Row{.nExponent = 9, .nBytes = 40960, .nRecords = 80u},
+          Row{.nExponent = 9, .nBytes = 40960 + 300, .nRecords = 80u},
+          Row{.nExponent = 12, .nBytes = 4096, .nRecords = 1u}}) {
         MiniSeedRecordSpec s;
         s.nExponent = static_cast<std::int8_t>(nExponent);
         MiniSeedChannelInfo h;
