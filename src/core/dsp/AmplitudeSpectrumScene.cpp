@@ -47,9 +47,10 @@ SceneItem SceneItem::Frame(const Rect& rc) {
     return item;
 }
 
-SceneItem SceneItem::Polyline(std::vector<Point> points) {
+SceneItem SceneItem::Polyline(std::vector<Point> points, const Rect& rcClip) {
     SceneItem item;
     item.kind = Kind::Polyline;
+    item.rc = rcClip;
     item.points = std::move(points);
     return item;
 }
@@ -118,7 +119,7 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
     for (int c = 0; c < 3; ++c) {
         std::vector<Point> curve = SpectrumCurve(s, c);
         if (!curve.empty())
-            scene.push_back(SceneItem::Polyline(std::move(curve)));
+            scene.push_back(SceneItem::Polyline(std::move(curve), s.panels[c].rc));
     }
 
     // Frequency axis along the base line of the bottom panel.

@@ -18,7 +18,8 @@ struct SceneItem {
         Line,        // from, to, pen
         Text,        // text with its top left at `from`: black, transparent background
         Frame,       // rc: a one-pixel outline in the grid colour
-        Polyline,    // points, waveform colour, joined in order; every point is set, the last too
+        Polyline,    // points, waveform colour, joined in order; every point is set, the last
+                     // too; nothing drawn outside rc
     };
     Kind kind = Kind::Line;
     Rect rc;
@@ -31,7 +32,7 @@ struct SceneItem {
     static SceneItem Line(Point from, Point to, ScenePen pen);
     static SceneItem Text(Point topLeft, std::string text);
     static SceneItem Frame(const Rect& rc);
-    static SceneItem Polyline(std::vector<Point> points);
+    static SceneItem Polyline(std::vector<Point> points, const Rect& rcClip);
 };
 
 inline constexpr std::string_view kSpectrumFrequencyTitle = "Frequency [Hz]";

@@ -87,10 +87,14 @@ void PaintSpectrumScene(QPainter& painter, const std::vector<SceneItem>& scene,
                 std::vector<QPoint> points;
                 points.reserve(item.points.size());
                 for (const Point& pt : item.points) points.emplace_back(pt.x, pt.y);
-                if (points.size() == 1)
-                    painter.drawPoint(points.front());
-                else
+                // Every point joined to the next, and every point set, the last one too. A
+                // steep line may end a pixel past its end point: the panel clips it.
+                painter.save();
+                painter.setClipRect(item.rc.left, item.rc.top, item.rc.Width(), item.rc.Height());
+                if (points.size() > 1)
                     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+                painter.drawPoints(points.data(), static_cast<int>(points.size()));
+                painter.restore();
                 break;
             }
         }

@@ -1,14 +1,18 @@
 #include "ui/dsp/CSpectrumDlg.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStatusBar>
 
 #include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/AmplitudeSpectrumScene.h"
+#include "core/dsp/SpectrumText.h"
 #include "core/model/TremvikState.h"
 #include "ui/dsp/AmplitudeSpectrumPainter.h"
 
@@ -62,10 +66,22 @@ protected:
     }
 
     void mouseReleaseEvent(QMouseEvent* pEvent) override {
-        if (pEvent->button() == Qt::LeftButton)
+        if (pEvent->button() == Qt::LeftButton) {
             SpectrumLeftButtonUp(m_dlg.m_spectrum, m_dlg, PointOf(pEvent));
-        else if (pEvent->button() == Qt::RightButton)
+        } else if (pEvent->button() == Qt::RightButton) {
+            // Zoomed, the right button returns to the whole spectrum; else it offers the axes.
+            const bool bWasZoomed = !m_dlg.m_spectrum.bZoomAllowed;
             SpectrumRightButtonUp(m_dlg.m_spectrum, m_dlg);
+            if (!bWasZoomed)
+                m_dlg.ShowAxisMenu(pEvent->globalPosition().toPoint());
+        }
+    }
+
+    void contextMenuEvent(QContextMenuEvent* pEvent) override {
+        // The mouse's menu opens on release (above); the keyboard's here.
+        if (pEvent->reason() != QContextMenuEvent::Mouse)
+            m_dlg.ShowAxisMenu(pEvent->globalPos());
+        pEvent->accept();
     }
 
 private:
@@ -89,6 +105,15 @@ CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& str
     m_pStatusPart = new QLabel(m_pStatusBar);
     m_pStatusPart->setFixedWidth(400);
     m_pStatusBar->addWidget(m_pStatusPart);
+    m_pPeakPart = new QLabel(m_pStatusBar);
+    m_pStatusBar->addWidget(m_pPeakPart, 1);
+    m_pAxisMenu = new QMenu(this);
+    m_pLogFrequency = m_pAxisMenu->addAction(QStringLiteral("Logarithmic Frequency Axis"));
+    m_pDecibels = m_pAxisMenu->addAction(QStringLiteral("Amplitude in Decibels"));
+    for (QAction* pAction : {m_pLogFrequency, m_pDecibels}) {
+        pAction->setCheckable(true);
+        connect(pAction, &QAction::triggered, this, [this] { AxesChosen(); });
+    }
     m_scrollTimer.setInterval(kSpectrumScrollPeriodMs);
     connect(&m_scrollTimer, &QTimer::timeout, this,
             [this] { SpectrumTimer(m_spectrum, *this, kSpectrumScrollTimer); });
@@ -98,6 +123,31 @@ CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& str
                              kStatusHeight);
     ApplyGeometry(size);
     SetStatusText("Ready");
+    m_pLogFrequency->setChecked(m_spectrum.bLogFrequency);
+    m_pDecibels->setChecked(m_spectrum.bDecibels);
+    const std::string peaks = SpectrumPeakText(m_spectrum);
+    m_pPeakPart->setText(QString::fromLatin1(peaks.data(), qsizetype(peaks.size())));
+}
+
+QString CSpectrumDlg::PeakText() const {
+    return m_pPeakPart->text();
+}
+
+void CSpectrumDlg::ShowAxisMenu(QPoint ptGlobal) {
+    m_pAxisMenu->popup(ptGlobal);
+}
+
+void CSpectrumDlg::SetAxes(bool bLogFrequency, bool bDecibels) {
+    m_scrollTimer.stop();
+    SetSpectrumAxes(m_spectrum, bLogFrequency, bDecibels);
+    m_pLogFrequency->setChecked(bLogFrequency);
+    m_pDecibels->setChecked(bDecibels);
+    InvalidateAll();
+}
+
+void CSpectrumDlg::AxesChosen() {
+    SetAxes(m_pLogFrequency->isChecked(), m_pDecibels->isChecked());
+    StoreSpectrumAxes(m_spectrum);
 }
 
 CSpectrumDlg::~CSpectrumDlg() = default;

@@ -10,7 +10,9 @@
 #include "core/dsp/AmplitudeSpectrumZoom.h"
 #include "core/model/ColourSettings.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QStatusBar;
 
 namespace tremvik {
@@ -33,11 +35,19 @@ public:
 
     const SpectrumWindowState& Spectrum() const { return m_spectrum; }
     QString StatusText() const;
+    QString PeakText() const;  // the status bar's second part: each channel's peak
     QWidget* Canvas() const;
     bool ScrollTimerActive() const { return m_scrollTimer.isActive(); }
 
     // The window as it would be on the screen, for the headless form.
     QImage RenderImage();
+
+    // The context menu's check items: the frequency axis logarithmic, the amplitude in dB.
+    // Choosing one stores both choices; SetAxes alone stores nothing.
+    QAction* LogFrequencyAction() const { return m_pLogFrequency; }
+    QAction* DecibelsAction() const { return m_pDecibels; }
+    QMenu* AxisMenu() const { return m_pAxisMenu; }
+    void SetAxes(bool bLogFrequency, bool bDecibels);
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -47,6 +57,8 @@ private:
     friend class SpectrumCanvas;
 
     void ApplyGeometry(QSize size);
+    void ShowAxisMenu(QPoint ptGlobal);
+    void AxesChosen();
 
     // SpectrumFrame
     void SetStatusText(std::string_view text) override;
@@ -61,6 +73,10 @@ private:
     SpectrumCanvas* m_pCanvas = nullptr;
     QStatusBar* m_pStatusBar = nullptr;
     QLabel* m_pStatusPart = nullptr;
+    QLabel* m_pPeakPart = nullptr;
+    QMenu* m_pAxisMenu = nullptr;
+    QAction* m_pLogFrequency = nullptr;
+    QAction* m_pDecibels = nullptr;
     QTimer m_scrollTimer;
 };
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -195,6 +196,82 @@ TEST_F(SpectrumWindowTest, TimerScrollsWhileThePointerRestsAtTheEdge) {
     EXPECT_EQ(nAfterMove, 90u);
     QTest::qWait(80);  // several ticks of the 10 ms timer
     EXPECT_GT(dlg.Spectrum().view.nFirstBin, nAfterMove);
+}
+
+// Every point of every curve is set in the waveform colour, the last one included, and no
+// waveform pixel lies outside the panels.
+TEST_F(SpectrumWindowTest, CurvesSetEveryPointAndStayInTheirPanels) {
+    CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+    for (bool bDecibels : {false, true}) {
+        dlg.SetAxes(false, bDecibels);
+        const SpectrumWindowState& s = dlg.Spectrum();
+        const QImage image = dlg.RenderImage();
+        const QColor waveform(255, 255, 0);
+        for (int c = 0; c < 3; ++c) {
+            const SpectrumPanel& panel = s.panels[c];
+            const std::vector<Point> curve = SpectrumCurve(s, c);
+            ASSERT_EQ(curve.size(), 2048u);
+            int nMissing = 0;
+            for (const Point& pt : curve)
+                // The amplitude axis and the grid and frequency axis lines are drawn later.
+                if (pt.x > panel.rc.left && pt.y < panel.nBaseLine && (pt.x - panel.rc.left) % 41)
+                    nMissing += image.pixelColor(pt.x, pt.y) != waveform;
+            EXPECT_EQ(nMissing, 0) << c << " " << bDecibels;
+            const Point last = curve.back();
+            EXPECT_EQ(last.x, panel.rc.left + 1023);
+        }
+        int nOutside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != waveform)
+                    continue;
+                bool bInside = false;
+                for (const SpectrumPanel& panel : s.panels)
+                    bInside = bInside || (panel.rc.left <= x && x < panel.rc.right &&
+                                          panel.rc.top <= y && y < panel.rc.bottom);
+                nOutside += !bInside;
+            }
+        EXPECT_EQ(nOutside, 0) << bDecibels;
+    }
+}
+
+// The context menu's two check items change the axes and are remembered for the next window;
+// the status bar names each channel's peak.
+TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
+    {
+        CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+        ASSERT_EQ(dlg.AxisMenu()->actions().size(), 2);
+        EXPECT_TRUE(dlg.LogFrequencyAction()->isCheckable());
+        EXPECT_FALSE(dlg.LogFrequencyAction()->isChecked());
+        EXPECT_FALSE(dlg.DecibelsAction()->isChecked());
+        EXPECT_EQ(dlg.PeakText().toStdString(),
+                  "[Channel: 1]: 9.9976 Hz, 904.64 counts   [Channel: 2]: 9.9976 Hz, 1809.55 "
+                  "counts   [Channel: 3]: 9.9976 Hz, 2714.18 counts");
+        dlg.LogFrequencyAction()->trigger();
+        EXPECT_TRUE(dlg.Spectrum().bLogFrequency);
+        EXPECT_EQ(dlg.Spectrum().aFrequencyLabels[0], "0.01");
+        dlg.DecibelsAction()->trigger();
+        EXPECT_TRUE(dlg.Spectrum().bDecibels);
+        EXPECT_EQ(dlg.Spectrum().aAmplitudeLabels[4], "68.67");  // 20 log10(2714.18)
+    }
+    std::uint32_t nLog = 0, nDb = 0;
+    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Spectrum, "LogFrequency", nLog));
+    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Spectrum, "Decibels", nDb));
+    EXPECT_EQ(nLog, 1u);
+    EXPECT_EQ(nDb, 1u);
+    CSpectrumDlg again(state, {0, 10000}, QSize(1280, 1024));
+    EXPECT_TRUE(again.LogFrequencyAction()->isChecked());
+    EXPECT_TRUE(again.Spectrum().bDecibels);
+    again.DecibelsAction()->trigger();
+    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Spectrum, "Decibels", nDb));
+    EXPECT_EQ(nDb, 0u);
+
+    // A right click on the whole spectrum opens the menu; zoomed, it unzooms instead.
+    again.show();
+    const SpectrumPanel& p1 = again.Spectrum().panels[1];
+    QTest::mouseClick(again.Canvas(), Qt::RightButton, {}, In(p1, 500));
+    EXPECT_TRUE(again.AxisMenu()->isVisible());
+    again.AxisMenu()->hide();
 }
 
 TEST_F(SpectrumWindowTest, EnterOrEscCloses) {
