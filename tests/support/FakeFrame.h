@@ -36,6 +36,8 @@ public:
     }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     void SetCaption(std::string_view text) override { caption = std::string(text); }
+    bool bUnsavedMark = false;
+    void SetUnsavedMark(bool bUnsaved) override { bUnsavedMark = bUnsaved; }
     void EnableCommand(int nId, bool bEnable) override { enabled[nId] = bEnable; }
     void CheckCommand(int nId, bool bCheck) override { checked[nId] = bCheck; }
     bool IsCommandChecked(int nId) const override {
@@ -141,6 +143,23 @@ public:
     int TrackPickPopupMenu(const PickPopupItems& items) override {
         popupsShown.push_back(items);
         return nPopupChoice;
+    }
+
+    std::vector<std::string> savePicksChoices;  // answers of the save dialog; empty: cancel
+    std::vector<std::string> savePicksSuggested;
+    bool ChooseSavePicksFile(const std::string& suggested, std::string& path) override {
+        savePicksSuggested.push_back(suggested);
+        if (savePicksChoices.empty())
+            return false;
+        path = savePicksChoices.front();
+        savePicksChoices.erase(savePicksChoices.begin());
+        return true;
+    }
+    SaveAnswer saveAnswer = SaveAnswer::Discard;
+    int nSaveQuestions = 0;
+    SaveAnswer AskSavePicks() override {
+        ++nSaveQuestions;
+        return saveAnswer;
     }
 
     std::vector<std::pair<double, double>> estimationsShown;

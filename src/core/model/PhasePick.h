@@ -13,6 +13,8 @@ struct PhasePick {
     int nHour = -1, nMinute = -1, nSecond = -1, nMillisecond = -1;
     int nSample = -1;              // index into the loaded arrays
     std::uint32_t nElapsedMs = 0;  // from the recording's start
+    std::uint8_t nChannel = 0;     // strip it was placed on (0..2), for the saved pick's codes
+    bool operator==(const PhasePick&) const = default;
 };
 
 // What the description dialog edits; kept by the main window so the opener can read it back.

@@ -11,6 +11,7 @@
 #include "core/model/HeaderRecords.h"
 #include "core/model/PhasePick.h"
 #include "core/model/PickHandoffRecord.h"
+#include "core/model/PickHistory.h"
 #include "core/model/RecordingInfo.h"
 #include "core/model/ViewState.h"
 
@@ -30,6 +31,8 @@ struct TremvikState {
     ViewState view;
     PhasePicks picks;
     PickHandoffRecord handoff;
+    PickHistory pickHistory;
+    bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question
     FilterMode filterMode = FilterMode::Normal;
     FilterSettings filterDialog;  // the "Filter Properties" values of this run
     ColourSettings colours;

@@ -4,6 +4,7 @@
 #include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
 #include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/MainFrame.h"
 
@@ -11,7 +12,7 @@ namespace tremvik {
 
 PickPopupItems PickPopupItemsFor(const TremvikState& state) {
     PickPopupItems items;
-    items.bDescribeP = state.picks[Phase::P].bSet != 0;
+    items.bDescribeP = items.bRemoveP = state.picks[Phase::P].bSet != 0;
     items.bDescribeS = items.bRemoveS = state.picks[Phase::S].bSet != 0;
     items.bRemoveCoda = state.picks[Phase::Coda].bSet != 0;
     return items;
@@ -34,11 +35,17 @@ void RunPickPopupCommand(TremvikState& state, MainFrame& frame, int nId) {
         case Cmd::PopupDescribeP:
         case Cmd::PopupDescribeS: {
             const Phase phase = nId == Cmd::PopupDescribeP ? Phase::P : Phase::S;
+            const PickSnapshot before = TakePickSnapshot(state);
             if (state.picks[phase].bSet && DescribePhase(state, frame, phase))
                 handOff();
+            RecordPickChange(state, frame, before);
             break;
         }
         // A removal hands off by itself; the menu sends the record once more.
+        case Cmd::PopupRemoveP:
+            RemoveP(state, frame);
+            handOff();
+            break;
         case Cmd::PopupRemoveS:
             RemoveS(state, frame);
             handOff();

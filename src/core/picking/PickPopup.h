@@ -9,6 +9,7 @@ class MainFrame;
 struct PickPopupItems {
     bool bDescribeP = false;
     bool bDescribeS = false;
+    bool bRemoveP = false;
     bool bRemoveS = false;
     bool bRemoveCoda = false;
 };
@@ -18,7 +19,7 @@ PickPopupItems PickPopupItemsFor(const TremvikState& state);
 // Right button in the main window: the pop-up menu when a pick is set, and the chosen command.
 void OnPickPopupMenu(TremvikState& state, MainFrame& frame);
 
-// One command of the pop-up menu (32936, 32937, 32974, 32975, 32976).
+// One command of the pop-up menu (32936, 32937, 32973 to 32976).
 void RunPickPopupCommand(TremvikState& state, MainFrame& frame, int nId);
 
 }  // namespace tremvik

@@ -11,6 +11,7 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
+#include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/MainFrame.h"
 #include "core/view/ViewOperations.h"
@@ -20,7 +21,6 @@ namespace tremvik {
 namespace {
 
 constexpr int kMsPerDay = 24 * 3600 * 1000;
-constexpr int kUnusedRemoveId = 32979;  // greyed with the others; no menu carries it
 
 void ResetPick(PhasePick& pick) {
     pick = PhasePick{};
@@ -99,7 +99,8 @@ void ArmPick(TremvikState& state, MainFrame& frame, Phase phase) {
     view.nCursorKind = 3;
 }
 
-void PlacePick(TremvikState& state, MainFrame& frame, Phase phase) {
+void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel) {
+    const PickSnapshot before = TakePickSnapshot(state);
     ViewState& view = state.view;
     const RecordingInfo& rec = state.Recording();
     view.bPickCursor = false;
@@ -115,6 +116,7 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase) {
     pick.nSecond = t.nSecond;
     pick.nMillisecond = nMs;
     pick.nSample = static_cast<int>(nElapsed * static_cast<double>(rec.nSamplingRate) / 1000.0);
+    pick.nChannel = static_cast<std::uint8_t>(nChannel >= 0 && nChannel < 3 ? nChannel : 0);
     pick.bSet = 1;
 
     if (phase != Phase::Coda)
@@ -126,6 +128,7 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase) {
                 ComputeIntervalSP(state);
             if (state.picks[Phase::Coda].bSet)
                 ComputeIntervalPCoda(state, frame);
+            frame.EnableCommand(Cmd::RemoveP, true);
             break;
         case Phase::S:
             if (state.picks[Phase::P].bSet)
@@ -143,14 +146,33 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase) {
     view.bCursorArmed = false;
     frame.InvalidatePlot();
 
-    if (!state.bCompanionLinked)
-        return;
     // P and S go to the companion only once the analyst has described them.
-    if (phase == Phase::Coda || DescribePhase(state, frame, phase))
+    if (state.bCompanionLinked && (phase == Phase::Coda || DescribePhase(state, frame, phase)))
         HandOffPicks(state, frame.Companion());
+    RecordPickChange(state, frame, before);
+}
+
+void RemoveP(TremvikState& state, MainFrame& frame) {
+    const PickSnapshot before = TakePickSnapshot(state);
+    ResetPick(state.picks[Phase::P]);
+    ResetHandoffPhase(state.handoff, Phase::P);
+    // Both intervals count from P.
+    state.picks.dIntervalSP = 0.0;
+    state.picks.dIntervalPCoda = 0.0;
+    state.view.nMode = ModeNone;
+    frame.EnableCommand(Cmd::RemoveP, false);
+    if (!state.picks[Phase::S].bSet && !state.picks[Phase::Coda].bSet)
+        frame.EnableCommand(Cmd::RemoveAll, false);
+    frame.SetStatusText(PickStatusPart::P, "");
+    frame.SetStatusText(PickStatusPart::Coda, "");
+    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    frame.InvalidatePlot();
+    HandOffIfLinked(state, frame);
+    RecordPickChange(state, frame, before);
 }
 
 void RemoveS(TremvikState& state, MainFrame& frame) {
+    const PickSnapshot before = TakePickSnapshot(state);
     ResetPick(state.picks[Phase::S]);
     ResetHandoffPhase(state.handoff, Phase::S);
     state.picks.dIntervalSP = 0.0;
@@ -162,9 +184,11 @@ void RemoveS(TremvikState& state, MainFrame& frame) {
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     frame.InvalidatePlot();
     HandOffIfLinked(state, frame);
+    RecordPickChange(state, frame, before);
 }
 
 void RemoveCoda(TremvikState& state, MainFrame& frame) {
+    const PickSnapshot before = TakePickSnapshot(state);
     ResetPick(state.picks[Phase::Coda]);
     ResetHandoffPhase(state.handoff, Phase::Coda);
     state.picks.dIntervalPCoda = 0.0;
@@ -176,9 +200,11 @@ void RemoveCoda(TremvikState& state, MainFrame& frame) {
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     frame.InvalidatePlot();
     HandOffIfLinked(state, frame);
+    RecordPickChange(state, frame, before);
 }
 
 void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
+    const PickSnapshot before = TakePickSnapshot(state);
     ClearPicks(state);
     state.picks.dIntervalSP = 0.0;
     state.picks.dIntervalPCoda = 0.0;
@@ -190,9 +216,20 @@ void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
     frame.EnableCommand(Cmd::RemoveS, false);
     frame.EnableCommand(Cmd::RemoveCoda, false);
     frame.EnableCommand(Cmd::RemoveAll, false);
-    frame.EnableCommand(kUnusedRemoveId, false);
+    frame.EnableCommand(Cmd::RemoveP, false);
     frame.InvalidatePlot();
     HandOffIfLinked(state, frame);
+    RecordPickChange(state, frame, before);
+}
+
+void UpdateRemoveCommands(const TremvikState& state, MainFrame& frame) {
+    const bool bP = state.picks[Phase::P].bSet != 0;
+    const bool bS = state.picks[Phase::S].bSet != 0;
+    const bool bCoda = state.picks[Phase::Coda].bSet != 0;
+    frame.EnableCommand(Cmd::RemoveP, bP);
+    frame.EnableCommand(Cmd::RemoveS, bS);
+    frame.EnableCommand(Cmd::RemoveCoda, bCoda);
+    frame.EnableCommand(Cmd::RemoveAll, bP || bS || bCoda);
 }
 
 void ComputeIntervalSP(TremvikState& state) {
@@ -279,6 +316,7 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
             case Phase::P:
                 frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, pick));
                 SetPhaseCode(state.handoff, Phase::P, given.szPDescription);
+                frame.EnableCommand(Cmd::RemoveP, true);
                 break;
             case Phase::S:
                 frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, pick));

@@ -43,10 +43,14 @@ std::string CodaIntervalText(long long nIntervalMs);
 void ClearPicks(TremvikState& state);
 void ArmPick(TremvikState& state, MainFrame& frame, Phase phase);
 // Places the armed pick at the cursor time the last mouse move computed.
-void PlacePick(TremvikState& state, MainFrame& frame, Phase phase);
+// nChannel: the strip clicked (0..2).
+void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel = 0);
+void RemoveP(TremvikState& state, MainFrame& frame);
 void RemoveS(TremvikState& state, MainFrame& frame);
 void RemoveCoda(TremvikState& state, MainFrame& frame);
 void RemoveAllPicks(TremvikState& state, MainFrame& frame);
+// Each Remove item of the Tools menu enabled when its pick is set ("Remove All": any pick).
+void UpdateRemoveCommands(const TremvikState& state, MainFrame& frame);
 void ComputeIntervalSP(TremvikState& state);
 void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame);
 

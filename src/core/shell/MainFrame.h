@@ -19,6 +19,8 @@ struct PhaseDescription;
 struct PickPopupItems;
 struct SpectrumStretch;
 
+enum class SaveAnswer { Save, Discard, Cancel };
+
 // What the core needs of the main window. CTremvikDlg implements it with Qt; tests record it.
 // Each subsystem adds the few methods its algorithms need in its own section below.
 class MainFrame {
@@ -31,6 +33,8 @@ public:
     // An OK box with the application name as caption (standard error when headless).
     virtual void ShowMessage(std::string_view text) = 0;
     virtual void SetCaption(std::string_view text) = 0;
+    // Marks the caption with a "*" while the picks have changes not yet saved.
+    virtual void SetUnsavedMark(bool bUnsaved) = 0;
     virtual void EnableCommand(int nId, bool bEnable) = 0;
     virtual void CheckCommand(int nId, bool bCheck) = 0;
     virtual bool IsCommandChecked(int nId) const = 0;
@@ -76,6 +80,11 @@ public:
     virtual bool RunDescriptionDialog(PhaseDescription& description) = 0;
     // The pick pop-up menu at the pointer; the chosen command id, 0 when none was chosen.
     virtual int TrackPickPopupMenu(const PickPopupItems& items) = 0;
+    // The save-file dialog of "Save Picks...", QuakeML (.xml) or HYPO71 phase lines (.txt),
+    // starting from the suggested name; true and the path when saved.
+    virtual bool ChooseSavePicksFile(const std::string& suggested, std::string& path) = 0;
+    // "Save the picks?" with Save, Discard and Cancel (Discard in a headless run).
+    virtual SaveAnswer AskSavePicks() = 0;
     // "Estimation", modal, on the two intervals in seconds.
     virtual void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) = 0;
 

@@ -4,6 +4,7 @@
 #include "core/shell/MainFrame.h"
 #include "core/workflow/CommandRegistrars.h"
 #include "core/workflow/FileCommands.h"
+#include "core/workflow/SavePicksCommand.h"
 #include "core/workflow/SettingsCommands.h"
 
 namespace tremvik {
@@ -15,6 +16,7 @@ void RegisterAppCommands(CommandTable& table, TremvikState& state, MainFrame& fr
     auto append = [&state, &frame] { AppendCommand(state, frame); };
     table.Add(Cmd::Append, append);
     table.Add(Cmd::AppendTool, append);
+    table.Add(Cmd::SavePicks, [&state, &frame] { SavePicksCommand(state, frame); });
     table.Add(Cmd::Exit, [&frame] { frame.PostClose(); });
     table.Add(Cmd::Colour, [&state, &frame] { ColourCommand(state, frame); });
     table.Add(Cmd::UserText, [&state, &frame] { UserTextCommand(state, frame); });

@@ -67,6 +67,8 @@ void HandleCompanionMessage(TremvikState& state, MainFrame& frame, const Compani
                             bool bTestHooks) {
     switch (message.kind) {
         case CompanionMessageKind::ProjectClose:
+            // The companion ends the session: nothing is asked.
+            state.bCloseWithoutAsking = true;
             frame.PostClose();
             break;
         case CompanionMessageKind::TestPlacePick:

@@ -7,6 +7,7 @@
 
 #include "core/dsp/RefreshTraces.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/UndoPicks.h"
 #include "core/recording/EventFile.h"
 #include "core/recording/FileBytes.h"
 #include "core/shell/FatalError.h"
@@ -98,6 +99,7 @@ bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& pat
             return false;
 
         StartViewOfNewRecording(state, frame);
+        ForgetPickHistory(state, frame);
         rec.bAppendAllowed = 1;
         RefreshTraces(state, frame);
         return true;

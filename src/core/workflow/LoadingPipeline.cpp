@@ -6,6 +6,7 @@
 #include "core/dsp/RefreshTraces.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
 #include "core/recording/KindReader.h"
 #include "core/shell/FatalError.h"
 #include "core/shell/MainFrame.h"
@@ -158,6 +159,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     }
 
     StartViewOfNewRecording(state, frame);
+    ForgetPickHistory(state, frame);
     if (bOpen)
         rec.bAppendAllowed = 1;
     rec.nSampleOffset = 0;

@@ -26,6 +26,14 @@ Rect Union(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+// The strip under y; the nearest one above or below the strips.
+int StripAtY(const ViewState& view, int y) {
+    for (int c = 2; c > 0; --c)
+        if (y >= view.aStrip[static_cast<std::size_t>(c)].nTop)
+            return c;
+    return 0;
+}
+
 void InvalidateReadouts(const ViewState& view, MainFrame& frame) {
     for (const Rect& rc : view.rcReadout) frame.InvalidateRect(rc);
 }
@@ -104,13 +112,13 @@ void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
     ViewState& view = state.view;
     switch (view.nMode) {
         case ModeInsertP:
-            PlacePick(state, frame, Phase::P);
+            PlacePick(state, frame, Phase::P, StripAtY(view, pt.y));
             break;
         case ModeInsertS:
-            PlacePick(state, frame, Phase::S);
+            PlacePick(state, frame, Phase::S, StripAtY(view, pt.y));
             break;
         case ModeInsertCoda:
-            PlacePick(state, frame, Phase::Coda);
+            PlacePick(state, frame, Phase::Coda, StripAtY(view, pt.y));
             break;
         case ModeZoomArea:
         case ModeSelect:

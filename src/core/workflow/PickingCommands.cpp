@@ -2,6 +2,7 @@
 #include "core/picking/Estimation.h"
 #include "core/picking/PickPopup.h"
 #include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
 #include "core/shell/MainFrame.h"
@@ -22,11 +23,14 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame
         table.Add(nMenu, arm);
         table.Add(nTool, arm);
     }
+    table.Add(Cmd::RemoveP, [&state, &frame] { RemoveP(state, frame); });
     table.Add(Cmd::RemoveS, [&state, &frame] { RemoveS(state, frame); });
     table.Add(Cmd::RemoveCoda, [&state, &frame] { RemoveCoda(state, frame); });
     table.Add(Cmd::RemoveAll, [&state, &frame] { RemoveAllPicks(state, frame); });
     table.Add(Cmd::RemoveAllTool, [&state, &frame] { RemoveAllPicks(state, frame); });
-    for (int nId : {Cmd::PopupDescribeP, Cmd::PopupDescribeS, Cmd::PopupRemoveS,
+    table.Add(Cmd::Undo, [&state, &frame] { UndoPickChange(state, frame); });
+    table.Add(Cmd::Redo, [&state, &frame] { RedoPickChange(state, frame); });
+    for (int nId : {Cmd::PopupDescribeP, Cmd::PopupDescribeS, Cmd::PopupRemoveP, Cmd::PopupRemoveS,
                     Cmd::PopupRemoveCoda, Cmd::PopupRemoveAll})
         table.Add(nId, [&state, &frame, nId] { RunPickPopupCommand(state, frame, nId); });
     // Edit and View switches of the mouse and its readout.

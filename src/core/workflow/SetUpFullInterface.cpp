@@ -1,6 +1,7 @@
 #include "core/workflow/SetUpFullInterface.h"
 
 #include "core/model/TremvikState.h"
+#include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/MainFrame.h"
 #include "core/view/ViewOperations.h"
@@ -16,12 +17,15 @@ void SetUpFullInterface(TremvikState& state, MainFrame& frame) {
     const bool bP = state.picks[Phase::P].bSet != 0;
     const bool bS = state.picks[Phase::S].bSet != 0;
     const bool bCoda = state.picks[Phase::Coda].bSet != 0;
+    if (!bP)
+        frame.EnableCommand(Cmd::RemoveP, false);
     if (!bS)
         frame.EnableCommand(Cmd::RemoveS, false);
     if (!bCoda)
         frame.EnableCommand(Cmd::RemoveCoda, false);
     if (!bP && !bS && !bCoda)
         frame.EnableCommand(Cmd::RemoveAll, false);
+    UpdatePickHistoryCommands(state, frame);
 }
 
 }  // namespace tremvik

@@ -8,6 +8,7 @@
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
 #include "core/recording/EventFile.h"
 #include "core/shell/CRegistry.h"
 #include "core/shell/CommandIds.h"
@@ -105,6 +106,7 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
     // The picks are timed against the start before it is moved by the sample offset.
     ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
     ShiftStartBySampleOffset(rec);
+    ForgetPickHistory(state, frame);  // the companion's picks are where the steps start
 
     UpdateFilterChecks(state, frame);
     frame.SetStatusText(1, " NORMAL");

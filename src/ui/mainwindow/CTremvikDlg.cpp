@@ -93,7 +93,13 @@ void CTremvikDlg::ShowMessage(std::string_view text) {
 }
 
 void CTremvikDlg::SetCaption(std::string_view text) {
-    setWindowTitle(FromBytes(text));
+    m_caption = FromBytes(text);
+    setWindowTitle(m_bUnsavedMark ? m_caption + QLatin1Char('*') : m_caption);
+}
+
+void CTremvikDlg::SetUnsavedMark(bool bUnsaved) {
+    m_bUnsavedMark = bUnsaved;
+    setWindowTitle(m_bUnsavedMark ? m_caption + QLatin1Char('*') : m_caption);
 }
 
 void CTremvikDlg::EnableCommand(int nId, bool bEnable) {

@@ -62,6 +62,7 @@ public:
     void SetStatusText(int nPart, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
     void SetCaption(std::string_view text) override;
+    void SetUnsavedMark(bool bUnsaved) override;
     void EnableCommand(int nId, bool bEnable) override;
     void CheckCommand(int nId, bool bCheck) override;
     bool IsCommandChecked(int nId) const override;
@@ -88,6 +89,8 @@ public:
     bool RunDescriptionDialog(PhaseDescription& description) override;
     int TrackPickPopupMenu(const PickPopupItems& items) override;
     void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override;
+    bool ChooseSavePicksFile(const std::string& suggested, std::string& path) override;
+    SaveAnswer AskSavePicks() override;
     // Replaces the link to the companion (tests record what would be sent).
     void SetCompanionLink(std::unique_ptr<CompanionLink> pLink);
     // Listens for the companion's messages ("ProjectClose") on the viewer's local server.
@@ -114,7 +117,12 @@ public:
     void RelayoutPlot();
 
 protected:
+    // Exit, Esc and the close box: unsaved picks are offered for saving first.
+    void closeEvent(QCloseEvent* pEvent) override;
+
     bool m_bHeadless;
+    QString m_caption = QStringLiteral("Tremvik");  // without the mark of unsaved picks
+    bool m_bUnsavedMark = false;
     TremvikState m_state;
     CommandTable m_commands;
     std::multimap<int, QPointer<QAction>> m_actions;  // null once the menu holding it is gone

@@ -1,15 +1,20 @@
 // The picking section of the main window: the companion link and server, the picking
 // dialogs, and the plot's mouse.
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "core/picking/PickPopup.h"
 #include "core/shell/CommandIds.h"
 #include "core/workflow/CompanionMessages.h"
 #include "core/workflow/MouseInteraction.h"
+#include "core/workflow/SavePicksCommand.h"
 #include "ui/mainwindow/CTremvikDlg.h"
 #include "ui/picking/CEarthquakeDlg.h"
 #include "ui/picking/CWavePropertiesDlg.h"
@@ -81,6 +86,7 @@ int CTremvikDlg::TrackPickPopupMenu(const PickPopupItems& items) {
     add("Description P", Cmd::PopupDescribeP, items.bDescribeP);
     add("Description S", Cmd::PopupDescribeS, items.bDescribeS);
     menu.addSeparator();
+    add("Remove P", Cmd::PopupRemoveP, items.bRemoveP);
     add("Remove S", Cmd::PopupRemoveS, items.bRemoveS);
     add("Remove Coda", Cmd::PopupRemoveCoda, items.bRemoveCoda);
     add("Remove All", Cmd::PopupRemoveAll, true);
@@ -93,6 +99,52 @@ void CTremvikDlg::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda)
         return;
     CEarthquakeDlg dlg(dIntervalSP, dIntervalPCoda, this);
     dlg.exec();
+}
+
+bool CTremvikDlg::ChooseSavePicksFile(const std::string& suggested, std::string& path) {
+    if (m_bHeadless)
+        return false;  // nobody to choose: as if cancelled
+    const QString quakeMl = QStringLiteral("QuakeML 1.2 (*.xml)");
+    const QString hypo71 = QStringLiteral("HYPO71 phase lines (*.txt)");
+    QString selected = quakeMl;
+    QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save Picks"), QString::fromLocal8Bit(suggested.c_str()),
+        quakeMl + QStringLiteral(";;") + hypo71, &selected);
+    if (chosen.isEmpty())
+        return false;
+    // The format goes by the extension: a bare name takes the one of the chosen filter.
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (suffix != QLatin1String("xml") && suffix != QLatin1String("txt"))
+        chosen += selected == hypo71 ? QStringLiteral(".txt") : QStringLiteral(".xml");
+    path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+SaveAnswer CTremvikDlg::AskSavePicks() {
+    if (m_bHeadless) {
+        WriteMessageToStderr(kSavePicksQuestion);
+        return SaveAnswer::Discard;
+    }
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+                    QString::fromLatin1(kSavePicksQuestion.data(),
+                                        static_cast<qsizetype>(kSavePicksQuestion.size())),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveAnswer::Discard;
+        default:
+            return SaveAnswer::Cancel;
+    }
+}
+
+void CTremvikDlg::closeEvent(QCloseEvent* pEvent) {
+    if (ConfirmClose(m_state, *this))
+        pEvent->accept();
+    else
+        pEvent->ignore();
 }
 
 void CTremvikDlg::StartCompanionServer() {

@@ -69,9 +69,17 @@ QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
     QMenu* pImport = Popup(pFile, "Import");
     Disabled(Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed));
     Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
+    pFile->addSeparator();
+    Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);
+    pFile->addSeparator();
     Item(dlg, pFile, "Exit", Cmd::Exit);
 
     QMenu* pEdit = Popup(pBar, "Edit");
+    Item(dlg, pEdit, "Undo", Cmd::Undo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Item(dlg, pEdit, "Redo", Cmd::Redo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    pEdit->addSeparator();
     Item(dlg, pEdit, "Select...", Cmd::Select);
     Item(dlg, pEdit, "DeSelect", Cmd::DeSelect);
 
@@ -100,6 +108,7 @@ QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
     Item(dlg, pTools, "Insert S", Cmd::InsertS);
     Item(dlg, pTools, "Insert Coda", Cmd::InsertCoda);
     pTools->addSeparator();
+    Item(dlg, pTools, "Remove P", Cmd::RemoveP);
     Item(dlg, pTools, "Remove S", Cmd::RemoveS);
     Item(dlg, pTools, "Remove Coda", Cmd::RemoveCoda);
     Item(dlg, pTools, "Remove All", Cmd::RemoveAll);

@@ -115,8 +115,14 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "File/Import>",
         "File/Import/MiniSeed=32955",
         "File/Import/EarthData=32956",
+        "File/-",
+        "File/Save Picks...=32990",
+        "File/-",
         "File/Exit=32775",
         "Edit>",
+        "Edit/Undo=32991",
+        "Edit/Redo=32992",
+        "Edit/-",
         "Edit/Select...=32949",
         "Edit/DeSelect=32950",
         "View>",
@@ -143,6 +149,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "Tools/Insert S=32860",
         "Tools/Insert Coda=32901",
         "Tools/-",
+        "Tools/Remove P=32979",
         "Tools/Remove S=32978",
         "Tools/Remove Coda=32977",
         "Tools/Remove All=32862",
@@ -162,10 +169,11 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "Help/About=32783",
     };
     EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
-    // No pick is placed: the Remove items are greyed.
-    ExpectEnabledByHandlers(dlg, dlg.menuBar()->actions(),
-                            {Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll});
-    for (int nId : {Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll})
+    // No pick is placed: the Remove items are greyed, and there is nothing to undo or redo.
+    const std::set<int> greyed = {Cmd::RemoveP,   Cmd::RemoveS, Cmd::RemoveCoda,
+                                  Cmd::RemoveAll, Cmd::Undo,    Cmd::Redo};
+    ExpectEnabledByHandlers(dlg, dlg.menuBar()->actions(), greyed);
+    for (int nId : greyed)
         for (QAction* a : dlg.ActionsFor(nId)) EXPECT_FALSE(a->isEnabled()) << nId;
     for (QAction* a : dlg.ActionsFor(Cmd::DataTrace)) EXPECT_FALSE(a->isChecked());
     // The view's own commands are wired.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/model/PhasePick.h"
+
+namespace tremvik {
+
+// Everything a pick change can alter: the three picks, their intervals and the two phase codes.
+struct PickSnapshot {
+    std::array<PhasePick, 3> aPick;
+    double dIntervalSP = 0.0;
+    double dIntervalPCoda = 0.0;
+    std::string szPCode = "    ";
+    std::string szSCode = "    ";
+    bool operator==(const PickSnapshot&) const = default;
+};
+
+// Undo and redo of pick changes, and the picks as last saved (or loaded).
+struct PickHistory {
+    std::vector<PickSnapshot> undo;  // oldest first
+    std::vector<PickSnapshot> redo;  // the next redo last
+    PickSnapshot saved;
+};
+
+}  // namespace tremvik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace tremvik {
+
+struct SavedPicks;
+
+// One QuakeML 1.2 document (basic event description): one event with a pick for each of P,
+// S and the end of the coda ("END").
+std::string QuakeMlOfPicks(const SavedPicks& picks);
+
+// The HYPO71 phase line of the station (empty without a P or an S pick), newline-terminated.
+std::string Hypo71PhaseLines(const SavedPicks& picks);
+
+// The QuakeML words of the phase code's characters; null when the character gives none.
+const char* OnsetOf(char chArrival);
+const char* PolarityOf(char chFirstMotion);
+
+}  // namespace tremvik

@@ -1,0 +1,110 @@
+#include "core/picking/UndoPicks.h"
+
+#include "core/model/TremvikState.h"
+#include "core/picking/PickHandoff.h"
+#include "core/picking/Picks.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/MainFrame.h"
+
+namespace tremvik {
+
+namespace {
+
+// Enough for a long session; the oldest steps go first.
+constexpr std::size_t kMaxUndoSteps = 1000;
+
+void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot) {
+    PhasePicks& picks = state.picks;
+    picks.aPick = snapshot.aPick;
+    for (Phase phase : {Phase::P, Phase::S, Phase::Coda})
+        if (!picks[phase].bSet)
+            ResetHandoffPhase(state.handoff, phase);
+    SetPhaseCode(state.handoff, Phase::P, snapshot.szPCode);
+    SetPhaseCode(state.handoff, Phase::S, snapshot.szSCode);
+
+    const bool bP = picks[Phase::P].bSet != 0;
+    const bool bS = picks[Phase::S].bSet != 0;
+    frame.SetStatusText(PickStatusPart::P, bP ? PickTimeText(Phase::P, picks[Phase::P]) : "");
+    frame.SetStatusText(PickStatusPart::S, bS ? PickTimeText(Phase::S, picks[Phase::S]) : "");
+    frame.SetStatusText(PickStatusPart::Coda, "");
+    ComputeIntervalPCoda(state, frame);  // writes the coda text when P and Coda are set
+    // The intervals as they were, whichever way they were reached.
+    picks.dIntervalSP = snapshot.dIntervalSP;
+    picks.dIntervalPCoda = snapshot.dIntervalPCoda;
+    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    UpdateRemoveCommands(state, frame);
+    state.view.nMode = ModeNone;
+    state.view.bPickCursor = false;
+    frame.InvalidatePlot();
+    if (state.bCompanionLinked)
+        HandOffPicks(state, frame.Companion());
+}
+
+}  // namespace
+
+PickSnapshot TakePickSnapshot(const TremvikState& state) {
+    PickSnapshot snapshot;
+    snapshot.aPick = state.picks.aPick;
+    snapshot.dIntervalSP = state.picks.dIntervalSP;
+    snapshot.dIntervalPCoda = state.picks.dIntervalPCoda;
+    snapshot.szPCode = PhaseCodeOf(state.handoff, Phase::P);
+    snapshot.szSCode = PhaseCodeOf(state.handoff, Phase::S);
+    return snapshot;
+}
+
+void RecordPickChange(TremvikState& state, MainFrame& frame, const PickSnapshot& before) {
+    PickHistory& history = state.pickHistory;
+    if (TakePickSnapshot(state) != before) {
+        history.undo.push_back(before);
+        if (history.undo.size() > kMaxUndoSteps)
+            history.undo.erase(history.undo.begin());
+        history.redo.clear();
+    }
+    UpdatePickHistoryCommands(state, frame);
+}
+
+void UndoPickChange(TremvikState& state, MainFrame& frame) {
+    PickHistory& history = state.pickHistory;
+    if (history.undo.empty())
+        return;
+    history.redo.push_back(TakePickSnapshot(state));
+    const PickSnapshot snapshot = std::move(history.undo.back());
+    history.undo.pop_back();
+    Restore(state, frame, snapshot);
+    UpdatePickHistoryCommands(state, frame);
+}
+
+void RedoPickChange(TremvikState& state, MainFrame& frame) {
+    PickHistory& history = state.pickHistory;
+    if (history.redo.empty())
+        return;
+    history.undo.push_back(TakePickSnapshot(state));
+    const PickSnapshot snapshot = std::move(history.redo.back());
+    history.redo.pop_back();
+    Restore(state, frame, snapshot);
+    UpdatePickHistoryCommands(state, frame);
+}
+
+void ForgetPickHistory(TremvikState& state, MainFrame& frame) {
+    state.pickHistory.undo.clear();
+    state.pickHistory.redo.clear();
+    MarkPicksSaved(state, frame);
+}
+
+bool HasUnsavedPicks(const TremvikState& state) {
+    return !state.bCompanionLinked && state.bRecordingLoaded &&
+           TakePickSnapshot(state) != state.pickHistory.saved;
+}
+
+void MarkPicksSaved(TremvikState& state, MainFrame& frame) {
+    state.pickHistory.saved = TakePickSnapshot(state);
+    UpdatePickHistoryCommands(state, frame);
+}
+
+void UpdatePickHistoryCommands(const TremvikState& state, MainFrame& frame) {
+    frame.EnableCommand(Cmd::Undo, !state.pickHistory.undo.empty());
+    frame.EnableCommand(Cmd::Redo, !state.pickHistory.redo.empty());
+    frame.SetUnsavedMark(HasUnsavedPicks(state));
+}
+
+}  // namespace tremvik

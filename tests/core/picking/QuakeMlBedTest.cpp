@@ -1,0 +1,421 @@
+// The QuakeML written for picks, checked against the rules of the QuakeML 1.2 basic event
+// description for every element it uses, and read back by a small reader of our own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "core/model/TremvikState.h"
+#include "core/picking/PickFileWriters.h"
+#include "core/picking/SavedPicks.h"
+#include "core/workflow/SavePicksCommand.h"
+#include "core/workflow/Startup.h"
+#include "support/FakeFrame.h"
+#include "support/MemoryStore.h"
+#include "support/MiniXml.h"
+
+using namespace tremvik;
+using tremvik::test::MiniXmlReader;
+using tremvik::test::XmlElement;
+
+namespace {
+
+const std::string kQuakeMlNs = "http://quakeml.org/xmlns/quakeml/1.2";
+const std::string kBedNs = "http://quakeml.org/xmlns/bed/1.2";
+
+// ResourceIdentifier of the BED schema; every publicID and every reference follows it.
+const std::regex kResourceId(
+    R"((smi|quakeml):[\w\d][\w\d\-\.\*\(\)_~']{2,}/[\w\d\-\.\*\(\)_~'][\w\d\-\.\*\(\)\+\?_~'=,;#/&]*)");
+// xs:dateTime.
+const std::regex kDateTime(
+    R"(-?\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])T([01]\d|2[0-3]):[0-5]\d:[0-5]\d(\.\d+)?(Z|[+-]\d{2}:\d{2})?)");
+const std::regex kDouble(R"([+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?|[+-]?INF|NaN)");
+
+std::string Trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r\n");
+    return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// How the text of a simple element is checked.
+using TextRule = std::function<bool(const std::string&)>;
+TextRule Enumeration(std::set<std::string> values) {
+    return [values](const std::string& t) { return values.count(t) != 0; };
+}
+TextRule MaxLength(std::size_t n) {
+    return [n](const std::string& t) { return t.size() <= n; };
+}
+const TextRule kAnyString = [](const std::string&) { return true; };
+const TextRule kIsDateTime = [](const std::string& t) { return std::regex_match(t, kDateTime); };
+const TextRule kIsDouble = [](const std::string& t) { return std::regex_match(t, kDouble); };
+const TextRule kIsResourceId = [](const std::string& t) {
+    return std::regex_match(t, kResourceId);
+};
+
+struct Child {
+    std::string type;  // a key of the types table
+    int nMin = 0;
+    int nMax = 1;  // -1: unbounded
+};
+struct Attribute {
+    TextRule rule;
+    bool bRequired = false;
+};
+// One complex or simple type of the schema, as far as the picks use it.
+struct TypeRule {
+    std::map<std::string, Child> children;
+    std::map<std::string, Attribute> attributes;
+    TextRule text;  // null for a type with element content only
+};
+
+// Element names within their parent type, with occurrences, from the BED documentation.
+const std::map<std::string, TypeRule>& Types() {
+    static const std::map<std::string, TypeRule> types = {
+        {"quakeml", {{{"eventParameters", {"EventParameters", 1, 1}}}, {}, nullptr}},
+        {"EventParameters",
+         {{{"comment", {"Comment", 0, -1}},
+           {"event", {"Event", 0, -1}},
+           {"description", {"string", 0, 1}},
+           {"creationInfo", {"CreationInfo", 0, 1}}},
+          {{"publicID", {kIsResourceId, true}}},
+          nullptr}},
+        {"Event",
+         {{{"description", {"EventDescription", 0, -1}},
+           {"comment", {"Comment", 0, -1}},
+           {"focalMechanism", {"FocalMechanism", 0, -1}},
+           {"amplitude", {"Amplitude", 0, -1}},
+           {"magnitude", {"Magnitude", 0, -1}},
+           {"stationMagnitude", {"StationMagnitude", 0, -1}},
+           {"origin", {"Origin", 0, -1}},
+           {"pick", {"Pick", 0, -1}},
+           {"preferredOriginID", {"ResourceReference", 0, 1}},
+           {"preferredMagnitudeID", {"ResourceReference", 0, 1}},
+           {"preferredFocalMechanismID", {"ResourceReference", 0, 1}},
+           {"type", {"EventType", 0, 1}},
+           {"typeCertainty", {"EventTypeCertainty", 0, 1}},
+           {"creationInfo", {"CreationInfo", 0, 1}}},
+          {{"publicID", {kIsResourceId, true}}},
+          nullptr}},
+        {"Pick",
+         {{{"comment", {"Comment", 0, -1}},
+           {"time", {"TimeQuantity", 1, 1}},
+           {"waveformID", {"WaveformStreamID", 1, 1}},
+           {"filterID", {"ResourceReference", 0, 1}},
+           {"methodID", {"ResourceReference", 0, 1}},
+           {"horizontalSlowness", {"RealQuantity", 0, 1}},
+           {"backazimuth", {"RealQuantity", 0, 1}},
+           {"slownessMethodID", {"ResourceReference", 0, 1}},
+           {"onset", {"PickOnset", 0, 1}},
+           {"phaseHint", {"Phase", 0, 1}},
+           {"polarity", {"PickPolarity", 0, 1}},
+           {"evaluationMode", {"EvaluationMode", 0, 1}},
+           {"evaluationStatus", {"EvaluationStatus", 0, 1}},
+           {"creationInfo", {"CreationInfo", 0, 1}}},
+          {{"publicID", {kIsResourceId, true}}},
+          nullptr}},
+        {"TimeQuantity",
+         {{{"value", {"dateTime", 1, 1}},
+           {"uncertainty", {"double", 0, 1}},
+           {"lowerUncertainty", {"double", 0, 1}},
+           {"upperUncertainty", {"double", 0, 1}},
+           {"confidenceLevel", {"double", 0, 1}}},
+          {},
+          nullptr}},
+        {"WaveformStreamID",
+         {{},
+          {{"networkCode", {MaxLength(8), true}},
+           {"stationCode", {MaxLength(8), true}},
+           {"locationCode", {MaxLength(8), false}},
+           {"channelCode", {MaxLength(8), false}}},
+          // The element's content is an optional resource URI.
+          [](const std::string& t) { return t.empty() || std::regex_match(t, kResourceId); }}},
+        {"CreationInfo",
+         {{{"agencyID", {"string64", 0, 1}},
+           {"agencyURI", {"ResourceReference", 0, 1}},
+           {"author", {"string128", 0, 1}},
+           {"authorURI", {"ResourceReference", 0, 1}},
+           {"creationTime", {"dateTime", 0, 1}},
+           {"version", {"string64", 0, 1}}},
+          {},
+          nullptr}},
+        {"PickOnset", {{}, {}, Enumeration({"emergent", "impulsive", "questionable"})}},
+        {"PickPolarity", {{}, {}, Enumeration({"positive", "negative", "undecidable"})}},
+        {"EvaluationMode", {{}, {}, Enumeration({"manual", "automatic"})}},
+        {"EvaluationStatus",
+         {{}, {}, Enumeration({"preliminary", "confirmed", "reviewed", "final", "rejected"})}},
+        {"Phase", {{}, {}, [](const std::string& t) { return !t.empty(); }}},
+        {"ResourceReference", {{}, {}, kIsResourceId}},
+        {"dateTime", {{}, {}, kIsDateTime}},
+        {"double", {{}, {}, kIsDouble}},
+        {"string", {{}, {}, kAnyString}},
+        {"string64", {{}, {}, MaxLength(64)}},
+        {"string128", {{}, {}, MaxLength(128)}},
+    };
+    return types;
+}
+
+// Every violation of the rules below `e` (of the given type), as readable lines.
+void Check(const XmlElement& e, const std::string& type, const std::string& path,
+           std::vector<std::string>& errors, std::set<std::string>& publicIds) {
+    const auto it = Types().find(type);
+    if (it == Types().end()) {
+        errors.push_back(path + ": the picks use no element of type " + type);
+        return;
+    }
+    const TypeRule& rule = it->second;
+    for (const auto& [name, value] : e.attributes) {
+        if (name.rfind("xmlns", 0) == 0)
+            continue;
+        const auto a = rule.attributes.find(name);
+        if (a == rule.attributes.end())
+            errors.push_back(path + ": unknown attribute " + name);
+        else if (!a->second.rule(value))
+            errors.push_back(path + ": bad value of " + name + ": \"" + value + "\"");
+        if (name == "publicID" && !publicIds.insert(value).second)
+            errors.push_back(path + ": publicID used twice: " + value);
+    }
+    for (const auto& [name, a] : rule.attributes)
+        if (a.bRequired && !e.attributes.count(name))
+            errors.push_back(path + ": missing attribute " + name);
+    if (rule.text) {
+        if (!e.children.empty())
+            errors.push_back(path + ": elements inside a simple element");
+        if (!rule.text(Trim(e.text)))
+            errors.push_back(path + ": bad text \"" + Trim(e.text) + "\"");
+        return;
+    }
+    if (!Trim(e.text).empty())
+        errors.push_back(path + ": text in an element of element content");
+    std::map<std::string, int> counts;
+    for (const auto& c : e.children) {
+        const auto child = rule.children.find(c->name);
+        if (child == rule.children.end()) {
+            errors.push_back(path + ": unknown element " + c->name);
+            continue;
+        }
+        ++counts[c->name];
+        Check(*c, child->second.type, path + "/" + c->name, errors, publicIds);
+    }
+    for (const auto& [name, child] : rule.children) {
+        const int n = counts[name];
+        if (n < child.nMin || (child.nMax >= 0 && n > child.nMax))
+            errors.push_back(path + ": " + name + " occurs " + std::to_string(n) + " times");
+    }
+}
+
+std::vector<std::string> BedViolations(const std::string& xml) {
+    std::vector<std::string> errors;
+    std::unique_ptr<XmlElement> root;
+    try {
+        root = MiniXmlReader(xml).Document();
+    } catch (const std::exception& ex) {
+        return {std::string("not well-formed: ") + ex.what()};
+    }
+    if (root->name != "q:quakeml")
+        errors.push_back("root element is " + root->name);
+    if (root->attributes["xmlns:q"] != kQuakeMlNs)
+        errors.push_back("the q prefix is not the QuakeML 1.2 namespace");
+    if (root->attributes["xmlns"] != kBedNs)
+        errors.push_back("the default namespace is not the BED 1.2 namespace");
+    std::set<std::string> publicIds;
+    Check(*root, "quakeml", "quakeml", errors, publicIds);
+    return errors;
+}
+
+// The picks as the small reader gets them back: phase hint -> time text and element.
+std::map<std::string, const XmlElement*> PicksByPhase(const XmlElement& root) {
+    std::map<std::string, const XmlElement*> picks;
+    const XmlElement* event = root.First("eventParameters")->First("event");
+    for (const XmlElement* pick : event->All("pick"))
+        picks[Trim(pick->First("phaseHint")->text)] = pick;
+    return picks;
+}
+
+UtcMs ParseUtc(const std::string& text) {
+    UtcFields f;
+    char z = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &f.nYear, &f.nMonth,
+                          &f.nDay, &f.nHour, &f.nMinute, &f.nSecond, &f.nMillisecond, &z),
+              8)
+        << text;
+    EXPECT_EQ(z, 'Z') << text;
+    return UtcMsOf(f);
+}
+
+// The shipped sample as the companion's command line gives it, with P, S and coda.
+class SamplePicks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallSettingsStore(&store);
+        ServeCompanionCommandLine(
+            state, frame,
+            {"dat", "0", TREMVIK_SAMPLE, "", "0", "1", "1225", "IPU0", "2550", "ESD2", "9075"});
+        ASSERT_TRUE(state.bRecordingLoaded);
+    }
+    void TearDown() override { InstallSettingsStore(nullptr); }
+
+    MemoryStore store;
+    TremvikState state;
+    FakeFrame frame;
+};
+
+TEST_F(SamplePicks, QuakeMlFollowsTheBedRulesOfEveryElementUsed) {
+    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, 1'798'700'000'123);
+    const std::vector<std::string> errors = BedViolations(xml);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors) << "\n" << xml;
+
+    const auto root = MiniXmlReader(xml).Document();
+    const auto picks = PicksByPhase(*root);
+    ASSERT_EQ(picks.size(), 3u);
+    const XmlElement& p = *picks.at("P");
+    EXPECT_EQ(Trim(p.First("onset")->text), "impulsive");
+    EXPECT_EQ(Trim(p.First("polarity")->text), "positive");
+    EXPECT_EQ(Trim(p.First("time")->First("uncertainty")->text), "0.05");
+    EXPECT_EQ(p.First("waveformID")->attributes.at("networkCode"), "XX");
+    EXPECT_EQ(p.First("waveformID")->attributes.count("channelCode"), 0u)
+        << "the recorder's own kind has no channel code";
+    const XmlElement& s = *picks.at("S");
+    EXPECT_EQ(Trim(s.First("onset")->text), "emergent");
+    EXPECT_EQ(Trim(s.First("polarity")->text), "negative");
+    EXPECT_EQ(Trim(s.First("time")->First("uncertainty")->text), "0.2");
+    const XmlElement& end = *picks.at("END");
+    EXPECT_EQ(end.First("onset"), nullptr) << "the coda has no description";
+    EXPECT_EQ(end.First("time")->First("uncertainty"), nullptr);
+    const XmlElement* info = root->First("eventParameters")->First("event")->First("creationInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Trim(info->First("author")->text), "Tremvik");
+    EXPECT_FALSE(Trim(info->First("version")->text).empty());
+    EXPECT_EQ(Trim(info->First("creationTime")->text), "2026-12-31T06:53:20.123Z");
+}
+
+TEST_F(SamplePicks, QuakeMlRoundTripGivesTheTimesBackToTheMillisecond) {
+    // Picks a click would make, off the whole seconds.
+    PhasePick& p = state.picks[Phase::P];
+    p.nMillisecond = 437;
+    state.picks[Phase::S].nMillisecond = 5;
+    const SavedPicks saved = SavedPicksOf(state, PickFileSettings{});
+    const auto root = MiniXmlReader(QuakeMlOfPicks(saved)).Document();
+    const auto picks = PicksByPhase(*root);
+    ASSERT_EQ(picks.size(), 3u);
+    EXPECT_EQ(ParseUtc(Trim(picks.at("P")->First("time")->First("value")->text)), saved.p->nTime);
+    EXPECT_EQ(ParseUtc(Trim(picks.at("S")->First("time")->First("value")->text)), saved.s->nTime);
+    EXPECT_EQ(ParseUtc(Trim(picks.at("END")->First("time")->First("value")->text)),
+              saved.coda->nTime);
+    const UtcFields t = UtcFieldsOf(saved.p->nTime);
+    EXPECT_EQ(t.nHour * 10000 + t.nMinute * 100 + t.nSecond,
+              p.nHour * 10000 + p.nMinute * 100 + p.nSecond);
+    EXPECT_EQ(t.nMillisecond, 437);
+}
+
+TEST(QuakeMlPicks, DescriptionsStoreOverridesAndCodesFollowTheRules) {
+    struct Row {
+        const char* name;
+        char chArrival, chFirstMotion, chWeight;
+        const char* szOnset;     // null: left out
+        const char* szPolarity;  // null: left out
+        const char* szUncertainty;
+    };
+    const Row rows[] = {
+        {.name = "impulsive up 0",
+         .chArrival = 'I',
+         .chFirstMotion = 'U',
+         .chWeight = '0',
+         .szOnset = "impulsive",
+         .szPolarity = "positive",
+         .szUncertainty = "0.012"},
+        {.name = "emergent plus 1",
+         .chArrival = 'E',
+         .chFirstMotion = '+',
+         .chWeight = '1',
+         .szOnset = "emergent",
+         .szPolarity = "positive",
+         .szUncertainty = "0.1"},
+        {.name = "minus 3",
+         .chArrival = ' ',
+         .chFirstMotion = '-',
+         .chWeight = '3',
+         .szOnset = nullptr,
+         .szPolarity = "negative",
+         .szUncertainty = "0.5"},
+        {.name = "noisy 4",
+         .chArrival = ' ',
+         .chFirstMotion = 'N',
+         .chWeight = '4',
+         .szOnset = nullptr,
+         .szPolarity = "undecidable",
+         .szUncertainty = "1"},
+        {.name = "all blank",
+         .chArrival = ' ',
+         .chFirstMotion = ' ',
+         .chWeight = ' ',
+         .szOnset = nullptr,
+         .szPolarity = nullptr,
+         .szUncertainty = nullptr},
+        {.name = "codes that mean nothing",
+         .chArrival = 'X',
+         .chFirstMotion = '?',
+         .chWeight = '9',
+         .szOnset = nullptr,
+         .szPolarity = nullptr,
+         .szUncertainty = nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SavedPicks picks;
+        picks.szStation = "A&B <\"x\">";  // escaped, and cut to 8 characters as a code
+        picks.aUncertainty[0] = 0.012;    // "Weight0" = 12 ms
+        picks.szVersion = "1.0";
+        SavedPick p;
+        p.nTime = UtcMsOf({2014, 3, 17, 10, 30, 27, 250});
+        p.chArrival = row.chArrival;
+        p.chFirstMotion = row.chFirstMotion;
+        p.chWeight = row.chWeight;
+        p.codes = {"NET456789", picks.szStation, "", "HHZ"};
+        picks.p = p;
+        const std::string xml = QuakeMlOfPicks(picks);
+        EXPECT_EQ(BedViolations(xml), std::vector<std::string>{}) << xml;
+        const auto root = MiniXmlReader(xml).Document();
+        const XmlElement& pick = *PicksByPhase(*root).at("P");
+        const XmlElement* onset = pick.First("onset");
+        const XmlElement* polarity = pick.First("polarity");
+        const XmlElement* uncertainty = pick.First("time")->First("uncertainty");
+        EXPECT_EQ(onset ? Trim(onset->text) : "-", row.szOnset ? row.szOnset : "-");
+        EXPECT_EQ(polarity ? Trim(polarity->text) : "-", row.szPolarity ? row.szPolarity : "-");
+        EXPECT_EQ(uncertainty ? Trim(uncertainty->text) : "-",
+                  row.szUncertainty ? row.szUncertainty : "-");
+        const XmlElement& id = *pick.First("waveformID");
+        EXPECT_EQ(id.attributes.at("stationCode"), "A&B <\"x\"");
+        EXPECT_EQ(id.attributes.at("networkCode"), "NET45678");
+        EXPECT_EQ(id.attributes.at("locationCode"), "");
+        EXPECT_EQ(id.attributes.at("channelCode"), "HHZ");
+        EXPECT_EQ(Trim(pick.First("time")->First("value")->text), "2014-03-17T10:30:27.250Z");
+    }
+}
+
+TEST(QuakeMlPicks, TheCheckerCatchesWhatTheRulesForbid) {
+    const std::string good = QuakeMlOfPicks([] {
+        SavedPicks picks;
+        picks.szStation = "KRV";
+        SavedPick p;
+        p.codes = {"XX", "KRV", std::nullopt, std::nullopt};
+        picks.p = p;
+        return picks;
+    }());
+    ASSERT_TRUE(BedViolations(good).empty());
+    auto broken = [&](const std::string& from, const std::string& to) {
+        std::string xml = good;
+        const auto at = xml.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return BedViolations(xml.replace(at, from.size(), to));
+    };
+    EXPECT_FALSE(broken("smi:local/", "local/").empty()) << "resource identifier";
+    EXPECT_FALSE(broken("<evaluationMode>manual", "<evaluationMode>by hand").empty());
+    EXPECT_FALSE(broken(" networkCode=\"XX\"", "").empty()) << "required attribute";
+    EXPECT_FALSE(broken("<phaseHint>", "<phase>").empty()) << "unknown element";
+    EXPECT_FALSE(broken(".000Z</value>", ".000Z</value><value>x</value>").empty());
+    EXPECT_FALSE(broken("</pick>", "</pik>").empty()) << "well-formedness";
+}
+
+}  // namespace
