@@ -1,0 +1,138 @@
+// Saving picks from the window outside companion mode: the caption's mark, the question on
+// closing, and File > Save Picks... through the dialog.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/shell/CommandIds.h"
+#include "core/workflow/CommandLine.h"
+#include "core/workflow/CompanionMessages.h"
+#include "support/MemoryStore.h"
+#include "support/NativeFile.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/view/PlotWidget.h"
+
+using namespace tremvik;
+
+namespace {
+
+// The real window with the analyst's answers to the save dialog and the question.
+class SavingDlg : public CTremvikDlg {
+public:
+    std::string savePath;  // empty: the dialog is cancelled
+    std::optional<SaveAnswer> answer;
+    int nQuestions = 0;
+    bool ChooseSavePicksFile(const std::string&, std::string& path) override {
+        path = savePath;
+        return !savePath.empty();
+    }
+    SaveAnswer AskSavePicks() override {
+        ++nQuestions;
+        return answer ? *answer : CTremvikDlg::AskSavePicks();
+    }
+};
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SavePicksWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NativeFileSpec spec;
+        spec.nInstants = 6000;
+        const std::string path = dir.Write("krv.r01", MakeNativeFile(spec));
+        ASSERT_FALSE(dlg.StartUp(ParseCommandLine({"--screen", "1280x1024", path})));
+        ASSERT_TRUE(dlg.State().bRecordingLoaded);
+        dlg.show();
+        pPlot = dlg.findChild<PlotWidget*>(QStringLiteral("PlotWidget"));
+        ASSERT_TRUE(pPlot);
+    }
+    void PlaceCoda() {
+        dlg.RunCommand(Cmd::InsertCoda);
+        const QPoint at(400, pPlot->height() / 2);
+        QTest::mouseMove(pPlot, at);
+        QTest::mouseClick(pPlot, Qt::LeftButton, {}, at);
+        ASSERT_EQ(dlg.State().picks[Phase::Coda].bSet, 1);
+    }
+    std::string Title() const { return dlg.windowTitle().toStdString(); }
+
+    ScopedMemoryStore settings;
+    TempFolder dir;
+    SavingDlg dlg;
+    PlotWidget* pPlot = nullptr;
+};
+
+TEST_F(SavePicksWindow, CaptionMarksUnsavedPicksUntilSavedOrUndone) {
+    EXPECT_EQ(Title(), "[TRV1]");
+    PlaceCoda();
+    EXPECT_EQ(Title(), "[TRV1]*");
+    dlg.RunCommand(Cmd::Undo);
+    EXPECT_EQ(Title(), "[TRV1]");
+    dlg.RunCommand(Cmd::Redo);
+    EXPECT_EQ(Title(), "[TRV1]*");
+
+    dlg.savePath = dir.File("picks.txt");
+    dlg.RunCommand(Cmd::SavePicks);
+    EXPECT_EQ(Title(), "[TRV1]");
+    EXPECT_EQ(Contents(dlg.savePath), "") << "HYPO71 needs a P or an S";
+    dlg.savePath = dir.File("picks.xml");
+    dlg.RunCommand(Cmd::SavePicks);
+    EXPECT_NE(Contents(dlg.savePath).find("<phaseHint>END</phaseHint>"), std::string::npos);
+    EXPECT_TRUE(dlg.close()) << "nothing left to save";
+    EXPECT_EQ(dlg.nQuestions, 0);
+}
+
+TEST_F(SavePicksWindow, ClosingWithUnsavedPicksAsksFirst) {
+    PlaceCoda();
+    dlg.answer = SaveAnswer::Cancel;
+    EXPECT_FALSE(dlg.close());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.nQuestions, 1);
+
+    // Save, but the dialog is cancelled: the window stays.
+    dlg.answer = SaveAnswer::Save;
+    EXPECT_FALSE(dlg.close());
+    // Save to a file: the window closes with the picks written.
+    dlg.savePath = dir.File("closing.xml");
+    EXPECT_TRUE(dlg.close());
+    EXPECT_NE(Contents(dlg.savePath).find("<pick "), std::string::npos);
+}
+
+TEST_F(SavePicksWindow, HeadlessRunsWriteTheQuestionAndDiscard) {
+    PlaceCoda();
+    ASSERT_TRUE(dlg.IsHeadless());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(dlg.close());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Save the picks?"), std::string::npos);
+    EXPECT_EQ(dlg.nQuestions, 1);
+}
+
+TEST_F(SavePicksWindow, ProjectCloseNeverAsks) {
+    PlaceCoda();
+    HandleCompanionMessage(dlg.State(), dlg, ParseCompanionMessage("ProjectClose"), false);
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.nQuestions, 0);
+}
+
+TEST_F(SavePicksWindow, EscAsksAsTheCloseBoxDoes) {
+    PlaceCoda();
+    dlg.answer = SaveAnswer::Cancel;
+    dlg.activateWindow();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.nQuestions, 1);
+}
+
+}  // namespace
