@@ -35,6 +35,21 @@ public:
             status[nPart] = std::string(text);
     }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    // The reason of each message shown with one, in order.
+    std::vector<std::string> reasons;
+    void ShowMessageWithReason(std::string_view text, std::string_view reason) override {
+        messages.emplace_back(text);
+        reasons.emplace_back(reason);
+    }
+    // The analyst's answer when the files hold more than three channels; empty: cancelled.
+    std::vector<std::string> channelChoice;
+    std::vector<std::vector<std::string>> channelsOffered;
+    bool ChooseChannels(const std::vector<std::string>& codes,
+                        std::vector<std::string>& chosen) override {
+        channelsOffered.push_back(codes);
+        chosen = channelChoice;
+        return !chosen.empty();
+    }
     void SetCaption(std::string_view text) override { caption = std::string(text); }
     bool bUnsavedMark = false;
     void SetUnsavedMark(bool bUnsaved) override { bUnsavedMark = bUnsaved; }

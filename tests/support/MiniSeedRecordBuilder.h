@@ -25,6 +25,7 @@ struct MiniSeedRecordSpec {
     std::uint16_t nBlocketteType = 1000;
     std::uint8_t nEncoding = 10, nByteOrder = 0;
     std::int8_t nExponent = 12;
+    bool bBigEndian = false;  // every header field and data word big-endian, as SEED writes them
 };
 
 // One Steim1 frame: sixteen words and their codes; word 0 (the control word) is made from
@@ -57,6 +58,19 @@ inline void PutLe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t 
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+inline void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v, bool bBig) {
+    if (!bBig)
+        return PutLe16(b, at, v);
+    b[at] = static_cast<std::uint8_t>(v >> 8);
+    b[at + 1] = static_cast<std::uint8_t>(v);
+}
+
+inline void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v, bool bBig) {
+    if (!bBig)
+        return PutLe32(b, at, v);
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+
 inline void PutText(std::vector<std::uint8_t>& b, std::size_t at, const std::string& text,
                     std::size_t nWidth) {
     for (std::size_t i = 0; i < nWidth; ++i)
@@ -78,20 +92,21 @@ inline std::vector<std::uint8_t> MakeMiniSeedRecord(const MiniSeedRecordSpec& s,
     PutText(b, 13, s.location, 2);
     PutText(b, 15, s.channel, 3);
     PutText(b, 18, s.network, 2);
-    PutLe16(b, 20, s.nYear);
-    PutLe16(b, 22, s.nDayOfYear);
+    const bool be = s.bBigEndian;
+    Put16(b, 20, s.nYear, be);
+    Put16(b, 22, s.nDayOfYear, be);
     b[24] = s.nHour;
     b[25] = s.nMinute;
     b[26] = s.nSecond;
-    PutLe16(b, 28, s.nTenThousandths);
-    PutLe16(b, 30, s.nSamples);
-    PutLe16(b, 32, s.nFactor);
-    PutLe16(b, 34, s.nMultiplier);
+    Put16(b, 28, s.nTenThousandths, be);
+    Put16(b, 30, s.nSamples, be);
+    Put16(b, 32, s.nFactor, be);
+    Put16(b, 34, s.nMultiplier, be);
     b[39] = s.nBlockettes;
-    PutLe32(b, 40, static_cast<std::uint32_t>(s.nTimeCorrection));
-    PutLe16(b, 44, s.nDataOffset);
-    PutLe16(b, 46, 48);
-    PutLe16(b, 48, s.nBlocketteType);
+    Put32(b, 40, static_cast<std::uint32_t>(s.nTimeCorrection), be);
+    Put16(b, 44, s.nDataOffset, be);
+    Put16(b, 46, 48, be);
+    Put16(b, 48, s.nBlocketteType, be);
     b[52] = s.nEncoding;
     b[53] = s.nByteOrder;
     b[54] = static_cast<std::uint8_t>(s.nExponent);
@@ -102,8 +117,8 @@ inline std::vector<std::uint8_t> MakeMiniSeedRecord(const MiniSeedRecordSpec& s,
         std::uint32_t nControl = 0;
         for (int w = 0; w < 16; ++w)
             nControl |= static_cast<std::uint32_t>(frames[f].aCode[w] & 3) << (30 - 2 * w);
-        PutLe32(b, at, nControl);
-        for (int w = 1; w < 16; ++w) PutLe32(b, at + 4 * w, frames[f].aWord[w]);
+        Put32(b, at, nControl, s.bBigEndian);
+        for (int w = 1; w < 16; ++w) Put32(b, at + 4 * w, frames[f].aWord[w], s.bBigEndian);
     }
     return b;
 }
@@ -117,7 +132,20 @@ inline RecordingInfo SlotWith(std::vector<std::uint8_t> bytes, std::string path 
     return info;
 }
 
-// A channel file of 512-byte records holding nSamples samples nFirst, nFirst + nStep, ...
+// The spec's start moved on by nSamples at its rate (factor x multiplier), within the day.
+inline void AdvanceStart(MiniSeedRecordSpec& s, std::size_t nSamples) {
+    const std::uint64_t nRate = std::uint64_t{s.nFactor} * s.nMultiplier;
+    std::uint64_t t = ((s.nHour * 60ull + s.nMinute) * 60 + s.nSecond) * 10000 + s.nTenThousandths;
+    t += nRate ? nSamples * 10000 / nRate : 0;
+    s.nTenThousandths = static_cast<std::uint16_t>(t % 10000);
+    t /= 10000;
+    s.nSecond = static_cast<std::uint8_t>(t % 60);
+    s.nMinute = static_cast<std::uint8_t>(t / 60 % 60);
+    s.nHour = static_cast<std::uint8_t>(t / 3600 % 24);
+}
+
+// A channel file of 512-byte records holding nSamples samples nFirst, nFirst + nStep, ...,
+// each record starting where the one before it ends and carrying its reverse constant.
 inline std::vector<std::uint8_t> MakeMiniSeedChannel(MiniSeedRecordSpec s, std::size_t nSamples,
                                                      std::int32_t nFirst, std::int8_t nStep = 1) {
     s.nExponent = 9;
@@ -129,11 +157,15 @@ inline std::vector<std::uint8_t> MakeMiniSeedChannel(MiniSeedRecordSpec s, std::
         for (std::size_t f = 0; f < frames.size(); ++f)
             for (int w = f == 0 ? 3 : 1; w < 16; ++w)
                 frames[f].Set(w, 1, Steim1Frame::Bytes(nStep, nStep, nStep, nStep));
-        frames[0].Set(
-            1, 0, static_cast<std::uint32_t>(nFirst + static_cast<std::int32_t>(nDone) * nStep));
+        const auto nX0 = static_cast<std::uint32_t>(nFirst) +
+                         static_cast<std::uint32_t>(nDone) * static_cast<std::uint32_t>(nStep);
+        frames[0].Set(1, 0, nX0);
+        frames[0].Set(2, 0,
+                      nX0 + static_cast<std::uint32_t>(n - 1) * static_cast<std::uint32_t>(nStep));
         const auto record = MakeMiniSeedRecord(s, frames);
         file.insert(file.end(), record.begin(), record.end());
         nDone += n;
+        AdvanceStart(s, n);
     }
     return file;
 }

@@ -208,7 +208,8 @@ TEST_P(DamagedFileEndToEnd, EndsInAMessageOrALoadAndARefusalChangesNothing) {
         const Shown before = Look();
         frame.messages.clear();
         LoadAs(kind.nFileKind, path, mode);
-        if (!frame.messages.empty()) {
+        // A file read as far as it is sound says so, and is loaded.
+        if (!frame.messages.empty() && frame.messages[0] != kReadWithWarnings) {
             EXPECT_EQ(frame.messages.size(), 1u);
             EXPECT_TRUE(frame.messages[0].rfind("Invalid ", 0) == 0) << frame.messages[0];
             const Shown after = Look();

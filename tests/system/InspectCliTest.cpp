@@ -117,15 +117,20 @@ TEST_F(InspectCli, HeaderOfAPr2FileAndOfAnAsciiFile) {
 
 TEST_F(InspectCli, SamplesOfThreeChannelFiles) {
     std::vector<std::string> args = {"--samples"};
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
+        MiniSeedRecordSpec s;
+        s.channel = std::string("HH") + "ZNE"[k];
         args.push_back(
-            dir.Write("c" + std::to_string(k), MakeMiniSeedChannel({}, 1000 - k, -3 + 1000 * k)));
+            dir.Write("c" + std::to_string(k), MakeMiniSeedChannel(s, 1000 - k, -3 + 1000 * k)));
+    }
     CliRun run = RunCli(args);
     EXPECT_EQ(run.nCode, 0) << run.err;
     auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 998u);
+    // The shorter channels are filled with their last value up to the longest.
+    ASSERT_EQ(lines.size(), 1000u);
     EXPECT_EQ(lines[0], "00000\t-0000003\t00000997\t00001997");
     EXPECT_EQ(lines[997], "00997\t00000994\t00001994\t00002994");
+    EXPECT_EQ(lines[999], "00999\t00000996\t00001995\t00002994");
 
     args.insert(args.begin() + 1, {"--hex", "--from", "2", "--to", "5"});
     run = RunCli(args);
@@ -166,6 +171,7 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
     // A ramp with a step, so that the band-pass leaves something other than the input.
     MiniSeedRecordSpec s;
     std::vector<std::uint8_t> file = MakeMiniSeedChannel(s, 2000, 0, 3);
+    AdvanceStart(s, 2000);
     const std::vector<std::uint8_t> more = MakeMiniSeedChannel(s, 2000, 90000, -2);
     file.insert(file.end(), more.begin(), more.end());
     const std::string path = dir.Write("z.mseed", file);

@@ -1,5 +1,6 @@
 // The pipeline's way to CEarthData.
 #include "core/formats/CEarthData.h"
+#include "core/formats/FormatDetection.h"
 #include "core/model/RecordingInfo.h"
 #include "core/recording/FileBytes.h"
 #include "core/recording/KindReader.h"
@@ -8,8 +9,12 @@ namespace tremvik {
 
 namespace {
 
-bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
-    return CEarthData().ReadHeader(slots[0], headers.earthData);
+bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& headers,
+                 ReadReport& report) {
+    if (CEarthData().ReadHeader(slots[0], headers.earthData))
+        return true;
+    report.strReason = "not a PR2 file: no PR2 or SSM mark, or a header cut short";
+    return false;
 }
 
 RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
@@ -34,8 +39,9 @@ std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
 }  // namespace
 
 const KindReader& EarthDataKindReader() {
-    static const KindReader reader{FileKind::EarthData, &ReadHeaders, &Describe, &SamplesNeeded,
-                                   &ReadData};
+    static const KindReader reader{FileKind::EarthData, &ReadHeaders,       &Describe,
+                                   &SamplesNeeded,      &ReadData,          "PR2",
+                                   &LooksLikeEarthData, "Data files (*.m*)"};
     return reader;
 }
 

@@ -2,30 +2,16 @@
 
 #include <array>
 
-#include "core/formats/FormatDetection.h"
 #include "core/model/RecordingInfo.h"
 #include "core/recording/CAscii.h"
-#include "core/recording/CZento.h"
+#include "core/recording/KindReader.h"
 #include "core/recording/RegularFile.h"
 
 namespace tremvik {
 
-namespace {
-
-// One row per kind that can be told from its content, tried in order.
-// ASCII files have no mark of their own: they are told by their name (below).
-const std::array<FileDetector, 3> kDetectors = {{
-    {FileKind::Native, &HasNativeMagic},
-    {FileKind::EarthData, &LooksLikeEarthData},
-    {FileKind::MiniSeed, &LooksLikeMiniSeed},
-}};
-
-}  // namespace
-
 std::optional<std::uint8_t> DetectFileKind(const std::uint8_t* pBytes, std::size_t nLength) {
-    for (const FileDetector& d : kDetectors)
-        if (d.Matches(pBytes, nLength))
-            return d.nFileKind;
+    if (const KindReader* pReader = DetectKindReader(pBytes, nLength))
+        return pReader->nFileKind;
     return std::nullopt;
 }
 
@@ -39,6 +25,7 @@ std::optional<std::uint8_t> DetectFileKindOfFile(const std::string& path) {
         return std::nullopt;
     if (auto kind = DetectFileKind(abFirst.data(), static_cast<std::size_t>(nRead)))
         return kind;
+    // An ASCII recording whose first bytes are not plain numbers is still told by its name.
     if (HasAsciiFileName(path))
         return FileKind::Ascii;
     return std::nullopt;

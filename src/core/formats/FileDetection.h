@@ -7,13 +7,6 @@
 
 namespace tremvik {
 
-// A file kind recognised from a file's first bytes.
-struct FileDetector {
-    std::uint8_t nFileKind = 0;
-    // True when the first bytes (all of them for a short file) look like this kind.
-    bool (*Matches)(const std::uint8_t* pBytes, std::size_t nLength) = nullptr;
-};
-
 // How many leading bytes the detectors need at most.
 inline constexpr std::size_t kDetectionBytes = 512;
 

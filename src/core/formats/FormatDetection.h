@@ -9,9 +9,8 @@ namespace tremvik {
 
 // An EarthData PR2 file: "PR2" or "SSM" and a NUL at byte 0.
 bool LooksLikeEarthData(const std::uint8_t* pBytes, std::size_t nLength);
-// A MiniSEED data record: a sequence number of digits, a quality indicator and blockette 1000
-// at byte 48 (in either byte order, so that a big-endian file reaches the MiniSEED reader and
-// is refused there instead of being taken for something else).
+// A MiniSEED data record: a sequence number of digits, a quality indicator of D, R, Q, M or a
+// blank, and blockette 1000 in the blockette chain; exactly what the reader takes as MiniSEED.
 bool LooksLikeMiniSeed(const std::uint8_t* pBytes, std::size_t nLength);
 
 }  // namespace tremvik

@@ -1,8 +1,10 @@
-// The pipeline's way to CMiniSeed: up to three channel files in slots 1 to 3.
+// The pipeline's way to the MiniSEED reader: channel files in slots 1 to 3, each holding one
+// or more channels, planned by code and time before anything is decoded.
 #include <algorithm>
-#include <optional>
 
-#include "core/formats/CMiniSeed.h"
+#include "core/formats/FormatDetection.h"
+#include "core/formats/MiniSeedChannels.h"
+#include "core/formats/MiniSeedRecord.h"
 #include "core/model/RecordingInfo.h"
 #include "core/recording/ByteView.h"
 #include "core/recording/KindReader.h"
@@ -11,77 +13,82 @@ namespace tremvik {
 
 namespace {
 
-bool Chosen(const FileSlots& slots, std::size_t k) {
-    return !slots[k].bNotChosen;
-}
-
-// The channel that describes the recording: channel 1, or the first chosen one without it.
-std::optional<std::size_t> DescribingChannel(const FileSlots& slots) {
+MiniSeedFiles FilesOf(const FileSlots& slots, const std::array<bool, 3>& abUsed) {
+    MiniSeedFiles files;
     for (std::size_t k = 0; k < 3; ++k)
-        if (Chosen(slots, k))
-            return k;
-    return std::nullopt;
+        if (abUsed[k])
+            files[k] = ByteView::OfFile(slots[k]);
+    return files;
 }
 
-bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
-    if (!DescribingChannel(slots))
-        return false;
+bool ReadHeaders(const FileSlots& slots, const ReadRequest& request, HeaderRecords& headers,
+                 ReadReport& report) {
+    MiniSeedChoice choice;
+    choice.patterns = request.channelPatterns;
+    if (request.mode == LoadMode::Append)
+        choice.aAppendTo = request.aAppendCodes;
+    MiniSeedRefusal refusal;
+    MiniSeedLayout& layout = headers.miniSeedLayout;
+    const bool bOk =
+        PlanMiniSeed(FilesOf(slots, request.abSlotUsed), choice, layout, headers.miniSeed, refusal);
+    report.warnings = layout.warnings;
+    if (!bOk) {
+        report.strReason = refusal.strReason;
+        report.channelsToChoose = refusal.channelsToChoose;
+    }
+    // Kept for ReadData, which is not told the request.
+    headers.miniSeedSlotsUsed = request.abSlotUsed;
+    return bOk;
+}
+
+RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
+    const MiniSeedLayout& layout = headers.miniSeedLayout;
+    const CivilTime t = CivilTimeOf(layout.nStartUs);
+    RecordingDescription d;
+    d.nDay = static_cast<std::uint8_t>(t.nDay);
+    d.nMonth = static_cast<std::uint8_t>(t.nMonth);
+    d.nYear = t.nYear;
+    d.nHour = static_cast<std::uint8_t>(t.nHour);
+    d.nMinute = static_cast<std::uint8_t>(t.nMinute);
+    d.nSecond = static_cast<std::uint8_t>(t.nSecond);
+    d.nMillisecond = static_cast<std::uint16_t>(t.nMillisecond);
+    d.aChannelCode = layout.aCode;
+    // The caption names the station of the first channel that has a file.
     for (std::size_t k = 0; k < 3; ++k)
-        if (Chosen(slots, k) && !CMiniSeed().ReadHeader(slots[k], headers.miniSeed[k]))
-            return false;
-    return true;
-}
-
-RecordingDescription Describe(const FileSlots& slots, const HeaderRecords& headers) {
-    const MiniSeedChannelInfo& h = headers.miniSeed[DescribingChannel(slots).value_or(0)];
-    RecordingDescription d = DescriptionStartingAt(h);
-    d.strCaption = h.szStation;
-    d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
-    d.nChannels = 3;
+        if (!layout.aCode[k].empty()) {
+            d.strCaption = headers.miniSeed[k].szStation;
+            break;
+        }
+    d.nSamplingRate = layout.nRate;
+    d.nChannels = static_cast<std::uint32_t>(layout.nChannels);
     return d;
 }
 
-// The samples the records of one channel file announce.
-std::uint64_t AnnouncedSamples(const RecordingInfo& slot, const MiniSeedChannelInfo& h) {
-    if (h.nRecordLength <= 0)
-        return 0;
-    const ByteView bytes = ByteView::OfFile(slot);
-    const auto nRecordLength = static_cast<std::size_t>(h.nRecordLength);
-    const std::size_t nRecords = std::min<std::size_t>(h.nFrameCount, bytes.size() / nRecordLength);
-    std::uint64_t nTotal = 0;
-    for (std::size_t r = 0; r < nRecords; ++r) nTotal += bytes.U16Le(r * nRecordLength + 30);
-    return nTotal;
+std::uint32_t SamplesNeeded(const FileSlots&, const HeaderRecords& headers) {
+    return headers.miniSeedLayout.nSamples;
 }
 
-std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords& headers) {
-    std::uint64_t nMost = 0;
-    for (std::size_t k = 0; k < 3; ++k)
-        if (Chosen(slots, k))
-            nMost = std::max(nMost, AnnouncedSamples(slots[k], headers.miniSeed[k]));
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(nMost, UINT32_MAX / 2));
-}
-
-// The recording's length is the shortest chosen channel's; channels not chosen hold zeros.
 std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
                        std::array<SampleArray, 3>& raw) {
-    std::optional<std::uint32_t> n;
+    const MiniSeedLayout& layout = headers.miniSeedLayout;
+    std::array<std::int32_t*, 3> out{};
     for (std::size_t k = 0; k < 3; ++k) {
-        if (!Chosen(slots, k))
-            continue;
-        const std::uint32_t c = CMiniSeed().ReadData(slots[k], headers.miniSeed[k], raw[k]);
-        n = n ? std::min(*n, c) : c;
+        if (raw[k].size() < layout.nSamples)
+            return 0;  // the pipeline sizes raw by SamplesNeeded; never write past it
+        out[k] = raw[k].data();
     }
-    for (std::size_t k = 0; k < 3; ++k)
-        if (!Chosen(slots, k))
-            std::fill_n(raw[k].data(), std::min<std::size_t>(n.value_or(0), raw[k].size()), 0);
-    return n.value_or(0);
+    DecodeMiniSeed(FilesOf(slots, headers.miniSeedSlotsUsed), layout, out);
+    return layout.nSamples;
 }
 
 }  // namespace
 
 const KindReader& MiniSeedKindReader() {
-    static const KindReader reader{FileKind::MiniSeed, &ReadHeaders, &Describe, &SamplesNeeded,
-                                   &ReadData};
+    static const KindReader reader{
+        FileKind::MiniSeed, &ReadHeaders,
+        &Describe,          &SamplesNeeded,
+        &ReadData,          "MiniSEED",
+        &LooksLikeMiniSeed, "MiniSEED files (*.mseed *.miniseed *.ms *.seed)"};
     return reader;
 }
 

@@ -5,6 +5,7 @@
 #include "core/model/AsciiHeader.h"
 #include "core/model/EarthDataHeader.h"
 #include "core/model/MiniSeedChannelInfo.h"
+#include "core/model/MiniSeedLayout.h"
 #include "core/model/NativeHeader.h"
 
 namespace tremvik {
@@ -14,7 +15,9 @@ struct HeaderRecords {
     NativeHeader native;
     EarthDataHeader earthData;
     AsciiHeader ascii;
-    std::array<MiniSeedChannelInfo, 3> miniSeed;
+    std::array<MiniSeedChannelInfo, 3> miniSeed;  // the first record of each channel
+    MiniSeedLayout miniSeedLayout;                // every record's place; gaps and overlaps
+    std::array<bool, 3> miniSeedSlotsUsed{};
 };
 
 }  // namespace tremvik

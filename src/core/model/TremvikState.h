@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/model/ChannelBuffers.h"
 #include "core/model/ColourSettings.h"
@@ -28,6 +29,9 @@ struct TremvikState {
     bool bFullInterface = false;
     bool bCompanionLinked = false;
     std::string szSelectedPath;
+    // The MiniSEED channels the next load takes (--channels, or the analyst's choice), codes
+    // with ? and *; empty: all of them, when there are at most three.
+    std::vector<std::string> channelPatterns;
     ViewState view;
     PhasePicks picks;
     PickHandoffRecord handoff;

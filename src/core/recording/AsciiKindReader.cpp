@@ -11,8 +11,14 @@ namespace tremvik {
 
 namespace {
 
-bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
-    return CAscii().ReadHeader(slots[0], headers.ascii);
+bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& headers,
+                 ReadReport& report) {
+    if (CAscii().ReadHeader(slots[0], headers.ascii))
+        return true;
+    report.strReason =
+        "the last line is not a sample number and one to three values (lines of whole "
+        "numbers with blanks or tabs between them)";
+    return false;
 }
 
 RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
@@ -24,19 +30,18 @@ RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     return d;
 }
 
-// One sample per line ended by CR LF.
+// At most one sample per line ended by LF.
 std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords&) {
     const RecordingInfo& slot = slots[0];
     const std::size_t nLength = FileBytesLength(slot);
     const std::uint8_t* p = slot.pFileBytes.data();
     std::size_t nLines = 0;
-    for (std::size_t i = 1; i < nLength; ++i) {
+    for (std::size_t i = 0; i < nLength; ++i) {
         const void* pNext = std::memchr(p + i, '\n', nLength - i);
         if (!pNext)
             break;
         i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(pNext) - p);
-        if (p[i - 1] == '\r')
-            ++nLines;
+        ++nLines;
     }
     return static_cast<std::uint32_t>(std::min<std::size_t>(nLines, UINT32_MAX / 2));
 }
@@ -49,8 +54,9 @@ std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
 }  // namespace
 
 const KindReader& AsciiKindReader() {
-    static const KindReader reader{FileKind::Ascii, &ReadHeaders, &Describe, &SamplesNeeded,
-                                   &ReadData};
+    static const KindReader reader{FileKind::Ascii,          &ReadHeaders,       &Describe,
+                                   &SamplesNeeded,           &ReadData,          "ASCII",
+                                   &LooksLikeAsciiRecording, "Data files (*.a*)"};
     return reader;
 }
 

@@ -28,6 +28,44 @@ std::int32_t TwoDigits(std::string_view text, std::size_t nFirst) {
 
 }  // namespace
 
+bool IsLineSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::size_t SplitValues(std::string_view line, std::array<std::string_view, 5>& aToken) {
+    std::size_t n = 0, i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsLineSpace(line[i])) ++i;
+        if (i >= line.size())
+            break;
+        const std::size_t nStart = i;
+        while (i < line.size() && !IsLineSpace(line[i])) ++i;
+        if (n < aToken.size())
+            aToken[n] = line.substr(nStart, i - nStart);
+        ++n;
+    }
+    return n;
+}
+
+bool LooksLikeAsciiRecording(const std::uint8_t* p, std::size_t n) {
+    if (!p || n == 0)
+        return false;
+    std::size_t nFirstLineEnd = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = static_cast<char>(p[i]);
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || IsLineSpace(c)))
+            return false;
+        if (c == '\n' && nFirstLineEnd == n)
+            nFirstLineEnd = i;
+    }
+    if (nFirstLineEnd == n)
+        return false;
+    std::array<std::string_view, 5> aToken;
+    const std::size_t nTokens =
+        SplitValues(std::string_view(reinterpret_cast<const char*>(p), nFirstLineEnd), aToken);
+    return nTokens >= 2 && nTokens <= 4;
+}
+
 bool HasAsciiFileName(std::string_view path) {
     const std::string_view name = FileName(path);
     const std::size_t nFirst = name.find('_');
@@ -61,24 +99,20 @@ bool CAscii::ReadHeader(const RecordingInfo& info, AsciiHeader& header) const {
 
     const ByteView bytes = ByteView::OfFile(info);
     const auto* p = reinterpret_cast<const char*>(bytes.data());
-    const std::size_t nLength = bytes.size();
-    // The last line begins after the CR LF that ends the line before it; the search starts at
-    // the second-to-last byte so that the file's own final CR LF is not taken for it.
-    std::size_t nLastLine = 0;
-    for (std::size_t i = nLength >= 2 ? nLength - 2 : 0; i >= 1; --i) {
-        if (p[i] == '\n' && p[i - 1] == '\r') {
-            nLastLine = i + 1;
-            break;
-        }
-    }
-    std::string_view lastLine(p ? p + nLastLine : "", nLength - nLastLine);
-    const std::string_view firstToken = lastLine.substr(0, lastLine.find(' '));
-    if (lastLine.size() >= 2 && lastLine.substr(lastLine.size() - 2) == "\r\n")
-        lastLine.remove_suffix(2);
-    const auto nBlanks = std::count(lastLine.begin(), lastLine.end(), ' ');
+    std::string_view text(p ? p : "", bytes.size());
+    // The last line that holds anything, whatever ends the lines (CR LF or LF) and however
+    // many blanks follow.
+    while (!text.empty() && IsLineSpace(text.back())) text.remove_suffix(1);
+    const std::size_t nNewline = text.find_last_of('\n');
+    const std::string_view lastLine =
+        nNewline == std::string_view::npos ? text : text.substr(nNewline + 1);
+    std::array<std::string_view, 5> aToken;
+    const std::size_t nTokens = SplitValues(lastLine, aToken);
     // More than three channels would not fit the recording's arrays; none gives nothing to show.
-    if (nBlanks < 1 || nBlanks > 3)
+    if (nTokens < 2 || nTokens > 4)
         return false;
+    const std::string_view firstToken = aToken[0];
+    const auto nBlanks = static_cast<std::ptrdiff_t>(nTokens - 1);
 
     header.szStation = std::string(station.substr(0, kMaxStation));
     header.szDate = std::string(date.substr(0, kMaxDateTime));
@@ -107,24 +141,18 @@ std::uint32_t CAscii::ReadData(const RecordingInfo& info, const AsciiHeader& hea
     const std::size_t nLength = bytes.size();
     std::size_t nLines = 0;
     std::size_t nLineStart = 0;
-    for (std::size_t i = 1; i < nLength && nLines < nCapacity; ++i) {
-        if (p[i] != '\n' || p[i - 1] != '\r')
+    std::array<std::string_view, 5> aToken;
+    for (std::size_t i = 0; i < nLength && nLines < nCapacity; ++i) {
+        if (p[i] != '\n')
             continue;
-        const std::string_view line(p + nLineStart, i - 1 - nLineStart);
+        const std::string_view line(p + nLineStart, i - nLineStart);
         nLineStart = i + 1;
-        // The sample number is passed over; each value runs from a blank to the next blank.
-        std::size_t nPos = line.find(' ');
-        for (std::size_t c = 0; c < nChannels; ++c) {
-            std::string_view value;
-            if (nPos != std::string_view::npos) {
-                const std::size_t nEnd = line.find_first_of(" \r", nPos + 1);
-                value =
-                    line.substr(nPos + 1, nEnd == std::string_view::npos ? std::string_view::npos
-                                                                         : nEnd - nPos - 1);
-                nPos = nEnd;
-            }
-            raw[c][nLines] = AtoiText(value);
-        }
+        // The sample number is passed over; blank lines hold no sampling instant.
+        const std::size_t nTokens = SplitValues(line, aToken);
+        if (nTokens == 0)
+            continue;
+        for (std::size_t c = 0; c < nChannels; ++c)
+            raw[c][nLines] = c + 1 < nTokens ? AtoiText(aToken[c + 1]) : 0;
         ++nLines;
     }
     return static_cast<std::uint32_t>(nLines);

@@ -10,7 +10,7 @@
 
 namespace tremvik {
 
-// Reader of ASCII recordings named STATION_DDMMYY_hhmmss.ext: one CR LF line per sampling
+// Reader of ASCII recordings named STATION_DDMMYY_hhmmss.ext: one line (CR LF or LF) per sampling
 // instant, "number value1 [value2 [value3]]", ten minutes per file.
 class CAscii {
 public:
@@ -27,5 +27,13 @@ public:
 
 // Whether a path's file name has the form STATION_DDMMYY_hhmmss.ext of ASCII recordings.
 bool HasAsciiFileName(std::string_view path);
+// The first bytes of a file (all of them for a short file) are lines of whole numbers: a sample
+// number and one to three values, with blanks or tabs between them.
+bool LooksLikeAsciiRecording(const std::uint8_t* pBytes, std::size_t nLength);
+// Blank, tab, CR or LF.
+bool IsLineSpace(char c);
+// The values of a line, split at any run of blanks and tabs; the count of all of them (only
+// the first five are kept).
+std::size_t SplitValues(std::string_view line, std::array<std::string_view, 5>& aToken);
 
 }  // namespace tremvik

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/HeaderRecords.h"
 #include "core/model/RecordingInfo.h"
@@ -47,13 +48,33 @@ inline std::uint32_t InterleavedSamples(std::size_t nLength, std::size_t nHeader
     return static_cast<std::uint32_t>((nLength - nHeaderBytes) / (nBytesPerSample * nChannels));
 }
 
-// The pipeline's way to one file kind's reader. Each function makes the reader afresh (readers
-// hold no data); they read only the file bytes of the slots given, and fill only the
-// header records and raw arrays they are given.
+// What a load asks of a reader beyond the file bytes.
+struct ReadRequest {
+    LoadMode mode = LoadMode::Open;
+    std::array<bool, 3> abSlotUsed{true, false, false};  // the slots that hold this load's files
+    // MiniSEED: the channels to take (codes with ? and *); empty takes all, at most three.
+    std::vector<std::string> channelPatterns;
+    // MiniSEED append: the recording's channel codes, which the file must continue.
+    std::array<std::string, 3> aAppendCodes;
+};
+
+// What a reader says beyond yes or no.
+struct ReadReport {
+    std::string strReason;                      // why the file is refused
+    std::vector<std::string> warnings;          // doubtful data that were still read
+    std::vector<std::string> channelsToChoose;  // more channels than three: their codes
+};
+
+// One row of the table of file kinds: how the kind is told from a file's content, the
+// open-dialog filter, and the pipeline's way to its reader. Each function makes the reader
+// afresh (readers hold no data); they read only the file bytes of the slots given, and fill
+// only the header records and raw arrays they are given.
 struct KindReader {
     std::uint8_t nFileKind = 0;
-    // Decodes the header(s) of this load's slots into `headers`; false: "Invalid file!".
-    bool (*ReadHeaders)(const FileSlots& slots, HeaderRecords& headers) = nullptr;
+    // Decodes the header(s) of this load's slots into `headers`; false: "Invalid file!", with
+    // the reason in the report.
+    bool (*ReadHeaders)(const FileSlots& slots, const ReadRequest& request, HeaderRecords& headers,
+                        ReadReport& report) = nullptr;
     RecordingDescription (*Describe)(const FileSlots& slots,
                                      const HeaderRecords& headers) = nullptr;
     // The most samples per channel ReadData can deliver for these files, so that the raw
@@ -62,10 +83,16 @@ struct KindReader {
     // Decodes the samples into raw from index 0; returns samples per channel.
     std::uint32_t (*ReadData)(const FileSlots& slots, const HeaderRecords& headers,
                               std::array<SampleArray, 3>& raw) = nullptr;
+    const char* szName = "";  // as `--info` names the kind
+    // True when a file's first bytes (all of them for a short file) are of this kind.
+    bool (*Matches)(const std::uint8_t* pBytes, std::size_t nLength) = nullptr;
+    const char* szFilter = "";  // the open-file dialog's filter, "Text (*.x)"
 };
 
 // The reader of a file kind, or nothing for a kind the program cannot read.
 const KindReader* FindKindReader(std::uint8_t nFileKind);
+// The kind whose detector first recognises the bytes, or nothing. The table is tried in order.
+const KindReader* DetectKindReader(const std::uint8_t* pBytes, std::size_t nLength);
 
 // One accessor per reader, each in its reader's folder.
 const KindReader& NativeKindReader();

@@ -7,8 +7,14 @@ namespace tremvik {
 
 namespace {
 
-bool ReadHeaders(const FileSlots& slots, HeaderRecords& headers) {
-    return CZento().ReadHeader(slots[0], headers.native);
+bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& headers,
+                 ReadReport& report) {
+    if (CZento().ReadHeader(slots[0], headers.native))
+        return true;
+    report.strReason = FileBytesLength(slots[0]) < CZento::kHeaderSize
+                           ? "the file is shorter than the 128-byte header"
+                           : "the file does not start with the mark HEADER1";
+    return false;
 }
 
 RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
@@ -34,8 +40,9 @@ std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
 }  // namespace
 
 const KindReader& NativeKindReader() {
-    static const KindReader reader{FileKind::Native, &ReadHeaders, &Describe, &SamplesNeeded,
-                                   &ReadData};
+    static const KindReader reader{FileKind::Native, &ReadHeaders,       &Describe,
+                                   &SamplesNeeded,   &ReadData,          "Native",
+                                   &HasNativeMagic,  "Data files (*.r*)"};
     return reader;
 }
 

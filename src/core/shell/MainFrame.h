@@ -32,6 +32,12 @@ public:
     virtual void SetStatusText(int nPart, std::string_view text) = 0;
     // An OK box with the application name as caption (standard error when headless).
     virtual void ShowMessage(std::string_view text) = 0;
+    // The same box with the reason as its detailed text (headless: the reason on the line
+    // after the text).
+    virtual void ShowMessageWithReason(std::string_view text, std::string_view reason) {
+        (void)reason;
+        ShowMessage(text);
+    }
     virtual void SetCaption(std::string_view text) = 0;
     // Marks the caption with a "*" while the picks have changes not yet saved.
     virtual void SetUnsavedMark(bool bUnsaved) = 0;
@@ -57,6 +63,14 @@ public:
     // "Open Channels", modal: paths[k] receives channel k+1's chosen file (left empty when none
     // was chosen); true when the analyst left the dialog with Open.
     virtual bool RunMiniSeedDialog(std::array<std::string, 3>& paths) = 0;
+    // The files hold more channels than three: the analyst picks at most three of the codes
+    // (in `chosen`); false when cancelled, and always in a headless run.
+    virtual bool ChooseChannels(const std::vector<std::string>& codes,
+                                std::vector<std::string>& chosen) {
+        (void)codes;
+        (void)chosen;
+        return false;
+    }
 
     // --- view ---
     virtual void SetScrollRange(int nMin, int nMax) = 0;

@@ -14,9 +14,12 @@ constexpr std::array<std::uint32_t, 17> kRates = {1,   5,   10,  20,  25,  50,  
 
 }  // namespace
 
-bool CheckRecording(const RecordingInfo& info, MainFrame& frame) {
+bool CheckRecording(const RecordingInfo& info, MainFrame& frame, bool bAnyWholeRate) {
     char szText[260];
-    if (std::find(kRates.begin(), kRates.end(), info.nSamplingRate) == kRates.end()) {
+    const bool bRateKnown =
+        bAnyWholeRate ? info.nSamplingRate >= 1 && info.nSamplingRate <= 1000
+                      : std::find(kRates.begin(), kRates.end(), info.nSamplingRate) != kRates.end();
+    if (!bRateKnown) {
         std::snprintf(szText, sizeof szText,
                       "Invalid sampling rate (%d)!\r\nThe file may be corrupted!",
                       static_cast<int>(info.nSamplingRate));

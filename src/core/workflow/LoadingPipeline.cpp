@@ -17,8 +17,9 @@ namespace tremvik {
 namespace {
 
 // Slots whose files this load uses: slot 1, or each chosen channel slot of a MiniSEED import.
-bool SlotTakesPart(const TremvikState& state, std::size_t k) {
-    if (state.nFileKind == FileKind::MiniSeed)
+// An append reads slot 1 only: the import's own files are never read again.
+bool SlotTakesPart(const TremvikState& state, std::size_t k, LoadMode mode) {
+    if (state.nFileKind == FileKind::MiniSeed && mode == LoadMode::Open)
         return !state.aSlot[k].bNotChosen;
     return k == 0;
 }
@@ -43,10 +44,36 @@ void Store(ChannelBuffers& b, std::size_t c, std::size_t at, std::size_t n) {
     }
 }
 
-bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text) {
+bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text,
+            std::string_view reason = {}) {
     ReleaseFileBytes(state);
-    frame.ShowMessage(text);
+    if (reason.empty())
+        frame.ShowMessage(text);
+    else
+        frame.ShowMessageWithReason(text, reason);
     return false;
+}
+
+// At most this many warnings are listed; the rest are counted.
+constexpr std::size_t kMaxWarningsShown = 20;
+
+std::string WarningText(const std::vector<std::string>& warnings) {
+    std::string text;
+    for (std::size_t i = 0; i < warnings.size() && i < kMaxWarningsShown; ++i)
+        text += (i ? "\n" : "") + warnings[i];
+    if (warnings.size() > kMaxWarningsShown)
+        text += "\n(" + std::to_string(warnings.size() - kMaxWarningsShown) + " more)";
+    return text;
+}
+
+ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
+    ReadRequest request;
+    request.mode = mode;
+    for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = SlotTakesPart(state, k, mode);
+    request.channelPatterns = state.channelPatterns;
+    if (mode == LoadMode::Append)
+        request.aAppendCodes = state.Recording().aChannelCode;
+    return request;
 }
 
 // Whether the load removes the picks of the recording on screen once the file is accepted:
@@ -61,8 +88,20 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 
     // The new header records replace the kept ones only when the load succeeds.
     auto pHeaders = std::make_unique<HeaderRecords>();
-    if (!pReader->ReadHeaders(state.aSlot, *pHeaders))
-        return Refuse(state, frame, kInvalidFile);
+    ReadRequest request = RequestFor(state, mode);
+    ReadReport report;
+    if (!pReader->ReadHeaders(state.aSlot, request, *pHeaders, report)) {
+        // More channels than three: the analyst may pick them (never in a headless run).
+        std::vector<std::string> chosen;
+        if (report.channelsToChoose.empty() || !request.channelPatterns.empty() ||
+            !frame.ChooseChannels(report.channelsToChoose, chosen) || chosen.empty())
+            return Refuse(state, frame, kInvalidFile, report.strReason);
+        request.channelPatterns = chosen;
+        report = ReadReport{};
+        *pHeaders = HeaderRecords{};
+        if (!pReader->ReadHeaders(state.aSlot, request, *pHeaders, report))
+            return Refuse(state, frame, kInvalidFile, report.strReason);
+    }
     const RecordingDescription desc = pReader->Describe(state.aSlot, *pHeaders);
     if (desc.nChannels < 1 || desc.nChannels > 3)
         return Refuse(state, frame, kInvalidFile);
@@ -79,10 +118,16 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     candidate.nStartHour = bOpen ? desc.nHour : rec.nStartHour;
     candidate.nStartMinute = bOpen ? desc.nMinute : rec.nStartMinute;
     candidate.nStartSecond = bOpen ? desc.nSecond : rec.nStartSecond;
-    if (!CheckRecording(candidate, frame)) {
+    if (!CheckRecording(candidate, frame, state.nFileKind == FileKind::MiniSeed)) {
         ReleaseFileBytes(state);
         return false;
     }
+    // Appended samples at another rate would put every later time wrong.
+    if (!bOpen && desc.nSamplingRate != rec.nSamplingRate)
+        return Refuse(state, frame, kInvalidFile,
+                      "the file has " + std::to_string(desc.nSamplingRate) +
+                          " samples per second, the recording " +
+                          std::to_string(rec.nSamplingRate));
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
     // refused or unreadable file costs the analyst nothing.
@@ -100,7 +145,9 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         rec.aChannelCode = desc.aChannelCode;
     }
     rec.nSamplingRate = desc.nSamplingRate;
-    rec.nChannels = static_cast<std::uint8_t>(desc.nChannels);
+    // An appended file with fewer channels fills the ones it lacks; the recording keeps its own.
+    rec.nChannels = static_cast<std::uint8_t>(
+        bOpen ? desc.nChannels : std::max<std::uint32_t>(rec.nChannels, desc.nChannels));
     if (desc.station)
         rec.szStation = desc.station->substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
@@ -143,7 +190,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             b.loaded[ch].Grow(nNeeded, rec.nSamples);
             b.working[ch].Grow(nNeeded, rec.nSamples);
         }
-        Store(b, c, rec.nSamples, n);
+        Store(b, std::min<std::size_t>(desc.nChannels, 3), rec.nSamples, n);
         rec.bAppendAllowed = 0;
         rec.nSamples += n;
     }
@@ -166,6 +213,8 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 
     state.filterMode = FilterMode::Normal;
     RefreshTraces(state, frame);
+    if (!report.warnings.empty())
+        frame.ShowMessageWithReason(kReadWithWarnings, WarningText(report.warnings));
     return true;
 }
 
@@ -178,6 +227,35 @@ bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemov
 }
 
 }  // namespace
+
+bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    std::size_t k = 0;
+    while (k < 3 && !SlotTakesPart(state, k, mode)) ++k;
+    if (k == 3)
+        return true;
+    const RecordingInfo& slot = state.aSlot[k];
+    const KindReader* pDetected = DetectKindReader(
+        slot.pFileBytes.data(), std::min<std::size_t>(slot.nFileLength, slot.pFileBytes.size()));
+    if (!pDetected)
+        return true;  // the kind's own reader says why it refuses the file
+    if (mode == LoadMode::Append) {
+        const KindReader* pOwn = FindKindReader(state.nFileKind);
+        if (pDetected->nFileKind == state.nFileKind || !pOwn)
+            return true;
+        return Refuse(state, frame, kInvalidFile,
+                      std::string("the file to append is a ") + pDetected->szName +
+                          " file; only a " + pOwn->szName + " file can continue this recording");
+    }
+    // A MiniSEED import of channel files in other slots than the first stays one: its reader
+    // says why a file is not MiniSEED.
+    if (state.nFileKind == FileKind::MiniSeed &&
+        (k != 0 || SlotTakesPart(state, 1, mode) || SlotTakesPart(state, 2, mode)))
+        return true;
+    state.nFileKind = pDetected->nFileKind;
+    if (state.nFileKind == FileKind::MiniSeed)
+        for (std::size_t j = 0; j < 3; ++j) state.aSlot[j].bNotChosen = j != 0;
+    return true;
+}
 
 bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
     return GuardedLoad(state, frame, mode, PickRemoval::None);
@@ -199,7 +277,7 @@ bool ChooseFile(TremvikState& state, MainFrame& frame) {
 bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
-            if (!SlotTakesPart(state, k))
+            if (!SlotTakesPart(state, k, mode))
                 continue;
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
@@ -212,8 +290,13 @@ bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     } catch (const std::bad_alloc&) {
         FatalError("Memory allocation", ENOMEM);
     }
-    if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept))
+    const std::uint8_t nKindBefore = state.nFileKind;
+    if (!TakeKindFromContent(state, frame, mode))
         return false;
+    if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept)) {
+        state.nFileKind = nKindBefore;
+        return false;
+    }
     frame.SetStatusText(1, " NORMAL");
     UpdateFilterChecks(state, frame);
     frame.InvalidatePlot();

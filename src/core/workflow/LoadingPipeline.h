@@ -21,6 +21,11 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
 // The message for a file that cannot be read.
 std::string CannotReadMessage(std::string_view path, std::string_view reason);
 
+// After the files are read: the kind of the load from their content (the table of kinds).
+// Opening takes the detected kind; appending refuses a file of another kind than the
+// recording's. False when refused (the message has been shown).
+bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode);
+
 // Open or Append from the chosen slot paths: removes the picks, reads, loads, and reports.
 // True when the file became the recording (or was appended to it).
 bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode);
@@ -32,8 +37,12 @@ bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode);
 
 // Sampling rate, date and time of a recording description; shows the message and returns
 // false when one is out of range.
-bool CheckRecording(const RecordingInfo& info, MainFrame& frame);
+// A MiniSEED recording may have any whole rate from 1 to 1000 samples per second; the other
+// kinds have the recorder's own rates.
+bool CheckRecording(const RecordingInfo& info, MainFrame& frame, bool bAnyWholeRate = false);
 
 inline constexpr std::string_view kInvalidFile = "Invalid file!";
+inline constexpr std::string_view kReadWithWarnings =
+    "The file was read, but some of its data are doubtful or could not be decoded.";
 
 }  // namespace tremvik

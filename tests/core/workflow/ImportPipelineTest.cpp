@@ -60,7 +60,8 @@ TEST_F(ImportTest, RefusedEarthDataKeepsTheRecording) {
     EXPECT_EQ(Take(), before);
 }
 
-TEST_F(ImportTest, MiniSeedKeepsTheShortestChannel) {
+// Channels that end at different times are filled to the longest: no sample is lost.
+TEST_F(ImportTest, MiniSeedFillsAShorterChannelToTheLongest) {
     MiniSeedRecordSpec s;
     s.nFactor = 100;
     const std::array<std::size_t, 3> counts = {1000, 998, 1001};
@@ -74,13 +75,16 @@ TEST_F(ImportTest, MiniSeedKeepsTheShortestChannel) {
     StartLoad(state, frame, LoadMode::Open);
     ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
     const RecordingInfo& r = state.Recording();
-    EXPECT_EQ(r.nSamples, 998u);
+    EXPECT_EQ(r.nSamples, 1001u);
     EXPECT_EQ(r.nChannels, 3);
     EXPECT_EQ(r.nStartYear, 2014);
     EXPECT_EQ(r.nStartDay, 5);
     EXPECT_EQ(r.nStartMonth, 3);
     EXPECT_EQ(frame.caption, "[ST1  ]");
     EXPECT_EQ(state.buffers.working[1][997], 100 + 997);
+    EXPECT_EQ(state.buffers.working[1][1000], 100 + 997) << "filled with the last value";
+    EXPECT_EQ(state.buffers.working[0][1000], 999);
+    EXPECT_EQ(state.buffers.working[2][1000], 200 + 1000);
     EXPECT_EQ(state.buffers.working[2][0], 200);
     EXPECT_EQ(state.headers.miniSeed[2].szChannel, "HHE");
     EXPECT_EQ(state.headers.miniSeed[0].nFrameCount, 3u);
@@ -113,13 +117,15 @@ TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
 TEST_F(ImportTest, MiniSeedWithOneDamagedChannelIsRefused) {
     MiniSeedRecordSpec s;
     state.aSlot[0].szPath = dir.Write("z.mseed", MakeMiniSeedChannel(s, 500, 0));
-    s.nEncoding = 11;
+    s.nEncoding = 30;
     state.aSlot[1].szPath = dir.Write("n.mseed", MakeMiniSeedChannel(s, 500, 0));
     for (auto& slot : state.aSlot) slot.bNotChosen = false;
     state.aSlot[2].bNotChosen = true;
     state.nFileKind = FileKind::MiniSeed;
     StartLoad(state, frame, LoadMode::Open);
     EXPECT_EQ(frame.messages, (std::vector<std::string>{"Invalid file!"}));
+    EXPECT_EQ(frame.reasons,
+              (std::vector<std::string>{"file 2, record 1: encoding 30 (SRO) is not supported"}));
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
@@ -275,7 +281,8 @@ TEST(ForeignDetection, TellsEachKind) {
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("c.mseed", MakeMiniSeedChannel({}, 10, 0))),
               FileKind::MiniSeed);
     MiniSeedRecordSpec big;
-    big.nBlocketteType = 0xE803;  // 1000 written big-endian
+    big.bBigEndian = true;
+    big.nByteOrder = 1;
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("d.mseed", MakeMiniSeedRecord(big, {}))),
               FileKind::MiniSeed);
     MiniSeedRecordSpec noB1000;

@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The date and time checked when appending are the opened file's, so a bad date in the
-// appended file does not refuse it.
-TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndTheAppendedRate) {
+// appended file does not refuse it; another rate does, as it would put every later time wrong.
+TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndRefusesAnotherRate) {
     NativeFileSpec a;
     a.nInstants = 100;
     Load(WriteNative("a.r01", a), LoadMode::Open);
@@ -196,11 +196,22 @@ TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndTheAppendedRate) {
     b.station = "BBBB";
     b.nInstants = 40;
     b.sample = [](std::uint32_t i, int) { return 7u + i; };
+    const std::uint32_t nRate = state.Recording().nSamplingRate;
+    ASSERT_NE(nRate, 200u);
+    const Snapshot before = Take();
+    Load(WriteNative("b.r02", b), LoadMode::Append);
+    EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+    EXPECT_EQ(frame.reasons, std::vector<std::string>{"the file has 200 samples per second, "
+                                                      "the recording " +
+                                                      std::to_string(nRate)});
+    EXPECT_TRUE(Take() == before);
+
+    frame.messages.clear();
+    b.nSamplingRate = static_cast<std::uint16_t>(nRate);
     Load(WriteNative("b.r02", b), LoadMode::Append);
     ASSERT_TRUE(frame.messages.empty());
     const RecordingInfo& r = state.Recording();
     EXPECT_EQ(r.nSamples, 140u);
-    EXPECT_EQ(r.nSamplingRate, 200u) << "the appended file's rate";
     EXPECT_EQ(r.nStartDay, 5) << "the opened file's start";
     EXPECT_EQ(r.nStartHour, 10);
     EXPECT_EQ(frame.caption, "[BBBB]");
@@ -282,8 +293,7 @@ TEST_F(PipelineTest, AnAppendedFileLargerThanTheRoomLeftGrowsTheArrays) {
     Load(WriteNative("a.r01", a), LoadMode::Open);
     ASSERT_EQ(state.buffers.loaded[0].size(), 360000u);
     NativeFileSpec b;
-    b.nSamplingRate = 1000;  // a far larger capacity than the opened file's
-    b.nInstants = 400000;
+    b.nInstants = 400000;  // more than the opened file's capacity
     b.sample = [](std::uint32_t i, int ch) { return (i * 3u + ch) & 0xFFFFFFu; };
     Load(WriteNative("b.r01", b), LoadMode::Append);
     ASSERT_TRUE(frame.messages.empty());
@@ -337,13 +347,16 @@ TEST_F(PipelineTest, APathLongerThanTheRecordHoldsIsRefusedNotCut) {
     EXPECT_FALSE(state.bRecordingLoaded);
 }
 
+// The kind is told by the content where it can be; a file of no known content and a kind
+// without a reader is invalid.
 TEST_F(PipelineTest, AFileKindWithoutAReaderIsAnInvalidFile) {
     Load(WriteNative("a.r01", {}), LoadMode::Open);
     const Snapshot before = Take();
+    const std::string junk = dir.Write("junk.r01", {'x', 'y', 'z'});
     for (std::uint8_t kind : {0, 5, 255}) {
         frame.messages.clear();
         state.nFileKind = kind;
-        Load(dir.File("a.r01"), LoadMode::Open);
+        Load(junk, LoadMode::Open);
         EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"}) << int(kind);
         EXPECT_TRUE(Take() == before);
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tremvik {
+
+// What decoding one record's data gave.
+struct RecordDecodeResult {
+    bool bOk = false;
+    std::string strError;    // why nothing could be decoded (bOk false)
+    std::string strWarning;  // something doubtful in data that were still decoded
+    bool bFloat = false;     // the samples were rounded from floating point
+};
+
+// Decodes exactly nSamples samples of the given encoding (MiniSeedEncoding) and word order
+// (true: big-endian) from the nBytes data bytes at p into pOut. Never reads outside
+// [p, p + nBytes) nor writes more than nSamples.
+RecordDecodeResult DecodeMiniSeedData(std::uint8_t nEncoding, bool bBigEndian,
+                                      const std::uint8_t* p, std::size_t nBytes,
+                                      std::size_t nSamples, std::int32_t* pOut);
+
+// A floating-point count as a 32-bit count: the nearest whole number (ties away from zero),
+// saturating at the 32-bit range; NaN gives 0.
+std::int32_t RoundedCount(double d);
+
+}  // namespace tremvik

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tremvik {
+
+// Data encodings of blockette 1000 that the reader decodes.
+namespace MiniSeedEncoding {
+inline constexpr std::uint8_t Int16 = 1;
+inline constexpr std::uint8_t Int24 = 2;
+inline constexpr std::uint8_t Int32 = 3;
+inline constexpr std::uint8_t Float32 = 4;
+inline constexpr std::uint8_t Float64 = 5;
+inline constexpr std::uint8_t Steim1 = 10;
+inline constexpr std::uint8_t Steim2 = 11;
+}  // namespace MiniSeedEncoding
+
+// The fixed header and the blockettes of one data record that decoding needs, each read in
+// the record's own byte order.
+struct MiniSeedRecordHeader {
+    char cQuality = 0;
+    std::string szStation, szLocation, szChannel, szNetwork;              // blanks trimmed
+    std::string szRawStation, szRawLocation, szRawChannel, szRawNetwork;  // byte for byte
+    std::int32_t nYear = 0, nDayOfYear = 0;
+    std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
+    std::uint16_t nTenThousandths = 0;
+    std::uint16_t nSamples = 0;
+    std::int16_t nRateFactor = 0, nRateMultiplier = 0;
+    std::uint8_t nActivityFlags = 0;
+    std::uint8_t nBlockettes = 0;
+    std::int32_t nTimeCorrection = 0;  // in 0.0001 s
+    std::uint16_t nDataOffset = 0;
+    std::uint16_t nFirstBlockette = 0;
+    bool bBigEndianHeader = true;
+    // Blockette 1000.
+    std::uint8_t nEncoding = 0;
+    std::uint8_t nWordOrder = 0;  // 0 little-endian, 1 big-endian
+    std::uint32_t nRecordLength = 0;
+    // Blockette 1001, where present.
+    bool bHas1001 = false;
+    std::int8_t nMicroseconds = 0;
+    // The first sample's time in microseconds since 1970-01-01 UTC: the header time, the
+    // microseconds of blockette 1001 and the time correction unless the flags say it is applied.
+    std::int64_t nStartUs = 0;
+};
+
+// NET.STA.LOC.CHA of a record, its codes without their padding blanks.
+std::string ChannelCodeOf(const MiniSeedRecordHeader& h);
+
+// The sampling rate that factor and multiplier give by the signs of the SEED standard;
+// 0 when either is 0.
+double SeedSamplingRate(std::int16_t nFactor, std::int16_t nMultiplier);
+
+// Microseconds since 1970-01-01 of a day of year and time of day.
+std::int64_t MicrosecondsOfSeedTime(std::int32_t nYear, std::int32_t nDayOfYear, int nHour,
+                                    int nMinute, int nSecond, std::int64_t nMicroseconds);
+// A time in microseconds since 1970 as a date and a time of day, the microseconds cut off
+// below the millisecond.
+struct CivilTime {
+    std::int32_t nYear = 0;
+    int nMonth = 0, nDay = 0, nHour = 0, nMinute = 0, nSecond = 0, nMillisecond = 0;
+};
+CivilTime CivilTimeOf(std::int64_t nMicrosecondsSince1970);
+// "2023-06-12T14:20:00.125Z".
+std::string IsoTimeText(const CivilTime& t);
+std::string IsoTimeText(std::int64_t nMicrosecondsSince1970);
+
+// Reads the record at p, of which nAvailable bytes lie in the file. False, with the reason
+// (without the record's number), when it is not a data record this reader can decode; the
+// header is then partly set. The record's own length may exceed nAvailable (a cut file).
+bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeedRecordHeader& h,
+                         std::string& strReason);
+
+// A quick test of the first bytes of a file: a data record with blockette 1000, as the reader
+// accepts it.
+bool LooksLikeMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable);
+
+}  // namespace tremvik
