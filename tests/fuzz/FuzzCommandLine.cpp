@@ -1,14 +1,48 @@
 // Parses a fuzzed argument list (NUL-separated) as every form of the command line, and as the
-// companion's eleven positions.
+// companion's eleven positions; then places the positions' picks on a recording and shifts its
+// start, as the start-up does. The recording's rate, sample offset and length come from the
+// input's first ten bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
+#include "core/recording/EventFile.h"
 #include "core/workflow/CommandLine.h"
+#include "support/FakeFrame.h"
 
 using namespace tremvik;
+
+namespace {
+
+template <class T>
+T Take(const std::uint8_t* pData, std::size_t nSize, std::size_t nAt) {
+    T value{};
+    if (nAt + sizeof value <= nSize)
+        std::memcpy(&value, pData + nAt, sizeof value);
+    return value;
+}
+
+void PlacePicks(const std::uint8_t* pData, std::size_t nSize,
+                const std::vector<std::string>& positions) {
+    TremvikState state;
+    FakeFrame frame;
+    RecordingInfo& rec = state.Recording();
+    rec.nSampleOffset = Take<std::int32_t>(pData, nSize, 0);
+    rec.nSamplingRate = Take<std::uint16_t>(pData, nSize, 4);
+    rec.nSamples = Take<std::uint32_t>(pData, nSize, 6);
+    rec.nStartHour = 23;
+    rec.nStartMinute = 59;
+    rec.nStartSecond = 59;
+    state.bRecordingLoaded = true;
+    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(positions));
+    ShiftStartBySampleOffset(rec);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     std::vector<std::string> args(1);
@@ -21,8 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const CommandLineOptions options = ParseCommandLine(args);
     if (options.form == RunForm::Companion) {
         ParseCompanionPositions(options.companionArgs);
-        CommandLinePicksFromArgs(options.companionArgs);
+        PlacePicks(pData, nSize, options.companionArgs);
     }
     ParseCompanionPositions(args);
+    PlacePicks(pData, nSize, args);
     return 0;
 }

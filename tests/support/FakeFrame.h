@@ -50,6 +50,8 @@ public:
         chosen = channelChoice;
         return !chosen.empty();
     }
+    std::vector<std::string> headlessNotes;
+    void NoteWhenHeadless(std::string_view text) override { headlessNotes.emplace_back(text); }
     void SetCaption(std::string_view text) override { caption = std::string(text); }
     bool bUnsavedMark = false;
     void SetUnsavedMark(bool bUnsaved) override { bUnsavedMark = bUnsaved; }

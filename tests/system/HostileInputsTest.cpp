@@ -139,6 +139,23 @@ TEST_F(Program, APipeAsTheSettingsFileIsAnEmptyStore) {
     EXPECT_EQ(run.nCode, 0) << run.err.toStdString();
 }
 
+TEST_F(Program, ScreenSizesOutsideOneTo16384AreUsageErrors) {
+    const QString good = Native("good.r01");
+    for (const char* szSize : {"16385x600", "2147483647x2147483647", "0x600", "100000x100000"}) {
+        const ProgramRun run = RunToEnd({QStringLiteral("--screen"), QString::fromLatin1(szSize),
+                                         QStringLiteral("--header"), good});
+        ASSERT_TRUE(run.bFinished) << szSize;
+        EXPECT_EQ(run.nCode, 2) << szSize;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--screen"))) << run.err.toStdString();
+    }
+    // Within the range the program's own check still speaks: too narrow, message, exit 0.
+    const ProgramRun narrow = RunToEnd({QStringLiteral("--screen"), QStringLiteral("800x600")});
+    ASSERT_TRUE(narrow.bFinished);
+    EXPECT_EQ(narrow.nCode, 0);
+    EXPECT_TRUE(narrow.err.contains(QStringLiteral("[ 800x600 ] is not supported")))
+        << narrow.err.toStdString();
+}
+
 // 1,100 clients against a viewer limited to 1,024 descriptors, all left open and then let go;
 // "ProjectClose" afterwards still closes the viewer.
 TEST_F(Program, ProjectCloseStillWorksAfterMoreClientsThanDescriptors) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
@@ -41,6 +43,12 @@ int StatusPartOf(Phase phase) {
             break;
     }
     return PickStatusPart::Coda;
+}
+
+std::string PickOutsideRecordingText(Phase phase, int nSample) {
+    const char* szPhase = phase == Phase::P ? "P" : phase == Phase::S ? "S" : "Coda";
+    return std::string("The ") + szPhase + " pick at sample " + std::to_string(nSample) +
+           " lies outside the recording; it is not placed.";
 }
 
 }  // namespace
@@ -294,10 +302,18 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
         return;
     const RecordingInfo& rec = state.Recording();
     const std::array<int, 3> aSample = {given.nPSample, given.nSSample, given.nCodaSample};
+    bool bCodaPlaced = false;
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
         const int nGiven = aSample[static_cast<int>(phase)];
         if (nGiven == -1)
             continue;
+        // Checked in 64 bits before any time is derived: a sample outside the recording is
+        // no pick, and it is never moved onto another sample.
+        const std::int64_t nIndex = std::int64_t{nGiven} - rec.nSampleOffset;
+        if (nIndex < 0 || nIndex >= std::int64_t{rec.nSamples} || rec.nSamplingRate == 0) {
+            frame.NoteWhenHeadless(PickOutsideRecordingText(phase, nGiven));
+            continue;
+        }
         PhasePick& pick = state.picks[phase];
         pick.bSet = 1;
         const CursorTime t = TimeOfSample(state, nGiven);
@@ -305,13 +321,13 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
         pick.nMinute = t.nMinute;
         pick.nSecond = t.nSecond;
         pick.nMillisecond = static_cast<int>(t.dMillisecond);
-        const long long nIndex = static_cast<long long>(nGiven) - rec.nSampleOffset;
-        pick.nSample = SaturateToInt32(nIndex);
-        // Elapsed time from the sample position, so that the intervals work for these too.
-        pick.nElapsedMs =
-            pick.nSample >= 0 && rec.nSamplingRate > 0
-                ? static_cast<std::uint32_t>(pick.nSample * 1000.0 / rec.nSamplingRate)
-                : 0;
+        pick.nSample = static_cast<std::int32_t>(nIndex);
+        // Elapsed time from the sample position, so that the intervals work for these too;
+        // a recording longer than 49 days at 1 sample per second holds the most 32 bits do.
+        pick.nElapsedMs = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(nIndex) * 1000 / rec.nSamplingRate,
+                                    std::numeric_limits<std::uint32_t>::max()));
+        bCodaPlaced = bCodaPlaced || phase == Phase::Coda;
         switch (phase) {
             case Phase::P:
                 frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, pick));
@@ -330,7 +346,7 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
         frame.EnableCommand(Cmd::RemoveAll, true);
     }
     ComputeIntervalSP(state);
-    if (given.nCodaSample != -1)
+    if (bCodaPlaced)
         ComputeIntervalPCoda(state, frame);
 }
 

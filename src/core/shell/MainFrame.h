@@ -38,6 +38,8 @@ public:
         (void)reason;
         ShowMessage(text);
     }
+    // A line on standard error in a headless run, for what the window shows without a box.
+    virtual void NoteWhenHeadless(std::string_view text) = 0;
     virtual void SetCaption(std::string_view text) = 0;
     // Marks the caption with a "*" while the picks have changes not yet saved.
     virtual void SetUnsavedMark(bool bUnsaved) = 0;

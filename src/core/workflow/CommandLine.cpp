@@ -14,6 +14,8 @@ namespace tremvik {
 namespace {
 
 constexpr std::size_t kMaxArgumentBytes = 259;  // a 260-byte buffer with its NUL
+// Beyond this the window's pixel arithmetic and its picture's memory have no sane bound.
+constexpr int kMaxScreenPixels = 16384;
 
 bool ParseScreen(const std::string& text, ScreenSize& size) {
     const auto x = text.find_first_of("xX");
@@ -25,7 +27,7 @@ bool ParseScreen(const std::string& text, ScreenSize& size) {
     auto r1 = std::from_chars(p, p + x, w);
     auto r2 = std::from_chars(p + x + 1, pEnd, h);
     if (r1.ec != std::errc() || r1.ptr != p + x || r2.ec != std::errc() || r2.ptr != pEnd ||
-        w <= 0 || h <= 0)
+        w < 1 || h < 1 || w > kMaxScreenPixels || h > kMaxScreenPixels)
         return false;
     size = {w, h};
     return true;
@@ -93,7 +95,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
 
     while (i < args.size() && isScreen(i)) {
         if (!takeScreen(i))
-            return Error("--screen needs a size such as 1280x1024");
+            return Error("--screen needs a size such as 1280x1024, 1 to 16384 pixels each way");
         ++i;
     }
     if (i >= args.size())
@@ -148,7 +150,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             bOptionsEnded = true;
         } else if (isScreen(i) && bHeadless) {
             if (!takeScreen(i))
-                return Error("--screen needs a size such as 1280x1024");
+                return Error("--screen needs a size such as 1280x1024, 1 to 16384 pixels each way");
         } else if (a == "--zoom" && allowed.bZoom) {
             const std::string* v = value();
             if (!v || (*v != "all" && *v != "normal"))
@@ -207,8 +209,8 @@ std::string UsageText() {
            "  tremvik --help | --version\n"
            "\n"
            "Options:\n"
-           "  --screen WxH     take W x H pixels as the screen size (may stand first in\n"
-           "                   every form, the companion's included)\n"
+           "  --screen WxH     take W x H pixels (1 to 16384 each) as the screen size (may\n"
+           "                   stand first in every form, the companion's included)\n"
            "  --zoom all|normal  the whole recording on one screen, or one sample a pixel\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
            "  --filter         show the band-pass filtered traces\n"

@@ -92,6 +92,11 @@ void CTremvikDlg::ShowMessage(std::string_view text) {
     QMessageBox::information(this, QCoreApplication::applicationName(), message);
 }
 
+void CTremvikDlg::NoteWhenHeadless(std::string_view text) {
+    if (m_bHeadless)
+        WriteMessageToStderr(text);
+}
+
 void CTremvikDlg::SetCaption(std::string_view text) {
     m_caption = FromBytes(text);
     setWindowTitle(m_bUnsavedMark ? m_caption + QLatin1Char('*') : m_caption);

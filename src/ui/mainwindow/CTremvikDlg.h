@@ -61,6 +61,7 @@ public:
     // --- MainFrame: shell ---
     void SetStatusText(int nPart, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
+    void NoteWhenHeadless(std::string_view text) override;
     void SetCaption(std::string_view text) override;
     void SetUnsavedMark(bool bUnsaved) override;
     void EnableCommand(int nId, bool bEnable) override;

@@ -85,6 +85,10 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
 
     EXPECT_EQ(ParseCommandLine({"--help"}).form, RunForm::Help);
     EXPECT_EQ(ParseCommandLine({"--screen", "1x1", "--version"}).form, RunForm::Version);
+    const CommandLineOptions largest = ParseCommandLine({"--screen", "16384x16384"});
+    ASSERT_TRUE(largest.screen) << largest.error;
+    EXPECT_EQ(largest.screen->nWidth, 16384);
+    EXPECT_EQ(largest.screen->nHeight, 16384);
 }
 
 struct BadCommandLine {
@@ -111,6 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "ScreenZero", .args = {"--screen", "0x600"}, .errorPart = "--screen"},
         BadCommandLine{
             .name = "ScreenTrailing", .args = {"--screen", "800x600px"}, .errorPart = "--screen"},
+        BadCommandLine{.name = "ScreenOnePastTheWidth",
+                       .args = {"--screen", "16385x600"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenOnePastTheHeight",
+                       .args = {"--screen", "1280x16385"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenIntMax",
+                       .args = {"--screen", "2147483647x2147483647"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenBeyondInt",
+                       .args = {"--screen", "99999999999x600"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenHugeInRender",
+                       .args = {"--render", "o.png", "--screen", "40000x40000", "a.r01"},
+                       .errorPart = "16384"},
         BadCommandLine{.name = "RenderWithoutOutput", .args = {"--render"}, .errorPart = "PNG"},
         BadCommandLine{.name = "RenderWithoutFile",
                        .args = {"--render", "o.png"},

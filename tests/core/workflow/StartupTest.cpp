@@ -8,6 +8,7 @@
 #include "core/workflow/CommandLineOptions.h"
 #include "core/workflow/SettingsCommands.h"
 #include "core/workflow/Startup.h"
+#include "support/EventFileBuilder.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
@@ -230,3 +231,106 @@ TEST_F(StartupTest, AFileArgumentOfUnknownContentIsAnInvalidFile) {
     EXPECT_FALSE(OpenCommandLineFiles(state, frame, {dir.Write("junk.bin", {'j', 'u', 'n', 'k'})}));
     EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
 }
+
+namespace {
+
+// Picks on the companion's command line against a recording of 3000 samples whose first
+// sample is numbered nOffset, at nRate per second.
+struct GivenPicks {
+    const char* name;
+    const char* kind = "evn";  // "dat": a native file (offset 0, 100 per second)
+    std::uint16_t nRate = 100;
+    std::int32_t nOffset = 0;
+    const char* p = "-1";
+    const char* s = "-1";
+    const char* coda = "-1";
+    // The index in the recording each pick gets, -1: not placed.
+    std::int32_t nP = -1, nS = -1, nCoda = -1;
+    std::uint32_t nPElapsedMs = 0;
+    std::vector<std::string> notes;
+};
+
+class CommandLinePickBounds : public StartupTest,
+                              public ::testing::WithParamInterface<GivenPicks> {};
+
+TEST_P(CommandLinePickBounds, APickOutsideTheRecordingIsNotPlacedAndIsNamed) {
+    const GivenPicks& g = GetParam();
+    std::string path;
+    if (std::string(g.kind) == "dat") {
+        NativeFileSpec spec;
+        spec.nInstants = 3000;
+        path = dir.Write("d.r01", MakeNativeFile(spec));
+    } else {
+        EventFileBuilder file;
+        file.nRate = g.nRate;
+        file.nOffset = g.nOffset;
+        file.AddBlock("KRV", EventSamples(3000, 3));
+        path = dir.Write("e.evn", file.Bytes());
+    }
+    ServeCompanionCommandLine(state, frame,
+                              std::vector<std::string>({g.kind, "0", path, "", "0", "1", g.p,
+                                                        "IPU0", g.s, "ES", g.coda}));
+    ASSERT_TRUE(state.bRecordingLoaded);
+    EXPECT_EQ(frame.headlessNotes, g.notes);
+    const std::array<std::int32_t, 3> expected = {g.nP, g.nS, g.nCoda};
+    for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
+        const PhasePick& pick = state.picks[phase];
+        const std::int32_t nWanted = expected[static_cast<int>(phase)];
+        EXPECT_EQ(pick.bSet, nWanted >= 0 ? 1 : 0) << static_cast<int>(phase);
+        if (nWanted >= 0)
+            EXPECT_EQ(pick.nSample, nWanted) << static_cast<int>(phase);
+    }
+    EXPECT_EQ(state.picks[Phase::P].nElapsedMs, g.nPElapsedMs);
+    if (g.nP < 0 || g.nS < 0)
+        EXPECT_EQ(state.picks.dIntervalSP, 0.0) << "no interval from a pick not placed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLinePickBounds,
+    ::testing::Values(
+        GivenPicks{.name = "InRange",
+                   .kind = "dat",
+                   .p = "1200",
+                   .s = "2999",
+                   .nP = 1200,
+                   .nS = 2999,
+                   .nPElapsedMs = 12000},
+        GivenPicks{.name = "PAtIntMax",
+                   .kind = "dat",
+                   .p = "2147483647",
+                   .s = "1500",
+                   .nS = 1500,
+                   .notes = {"The P pick at sample 2147483647 lies outside the recording; it is "
+                             "not placed."}},
+        GivenPicks{.name = "JustPastTheEnd",
+                   .kind = "dat",
+                   .coda = "3000",
+                   .notes = {"The Coda pick at sample 3000 lies outside the recording; it is "
+                             "not placed."}},
+        GivenPicks{.name = "BeforeTheOffset",
+                   .nOffset = 12000,
+                   .p = "11999",
+                   .s = "12000",
+                   .nS = 0,
+                   .notes = {"The P pick at sample 11999 lies outside the recording; it is not "
+                             "placed."}},
+        GivenPicks{.name = "RateOneOffsetIntMin",
+                   .nRate = 1,
+                   .nOffset = INT32_MIN,
+                   .p = "-2147483638",
+                   .s = "0",
+                   .nP = 10,
+                   .nPElapsedMs = 10000,
+                   .notes = {"The S pick at sample 0 lies outside the recording; it is not "
+                             "placed."}},
+        GivenPicks{.name = "RateOneOffsetIntMax",
+                   .nRate = 1,
+                   .nOffset = INT32_MAX,
+                   .p = "2147483647",
+                   .s = "-2147483648",
+                   .nP = 0,
+                   .notes = {"The S pick at sample -2147483648 lies outside the recording; it "
+                             "is not placed."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
