@@ -15,6 +15,7 @@
 #include "core/picking/CompanionLink.h"
 #include "core/picking/PickPopup.h"
 #include "core/shell/MainFrame.h"
+#include "core/workflow/ExportImage.h"
 
 namespace tremvik {
 
@@ -132,6 +133,25 @@ public:
     // A 1280 x 1024 screen with the full interface: toolbar 42, status bar 30.
     FrameGeometry geometry{{0, 0, 1280, 1004}, 42, 30};
     FrameGeometry GetFrameGeometry() const override { return geometry; }
+
+    // --- view: figures and help ---
+    std::string imagePath;  // what the analyst names in the save dialog; empty: cancelled
+    std::vector<std::pair<std::string, ImageFormat>> writtenImages;
+    bool bImageWriteFails = false;
+    int nKeysDialogs = 0;
+    bool ChooseImageFileDialog(std::string& path) override {
+        if (imagePath.empty())
+            return false;
+        path = imagePath;
+        return true;
+    }
+    bool WritePlotImage(const std::string& path, ImageFormat format) override {
+        if (bImageWriteFails)
+            return false;
+        writtenImages.emplace_back(path, format);
+        return true;
+    }
+    void RunKeysAndMouseDialog() override { ++nKeysDialogs; }
 
     // --- picking ---
     // Every frame handed to the companion link, in order.

@@ -23,6 +23,7 @@ struct ChannelStrip {
     std::string szLabel;    // user text, at most 29 characters
     std::string szReadout;  // data-trace readout, at most 29 characters
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
+    int nEdgeCounts = 0;  // this strip's half-strip excursion in counts (its own or the common)
 };
 
 struct CursorTime {
@@ -56,7 +57,9 @@ struct ViewState {
     bool bCounts = false, bVoltage = false, bDataTrace = false;
     CursorTime cursorTime;
     bool bViewReady = false;
-    Rect rcClient;  // the main window's client rectangle as last laid out
+    bool bTimeAxis = true;         // View > "Time Axis"
+    bool bSeparateScales = false;  // View > "Scale Channels Separately"
+    Rect rcClient;                 // the main window's client rectangle as last laid out
     Rect rcPlot;
     std::array<ChannelStrip, 3> aStrip;
     std::array<Rect, 3> rcReadout;

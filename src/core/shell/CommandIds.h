@@ -76,6 +76,19 @@ inline constexpr int FilterSettings = 32922;
 // Help
 inline constexpr int HelpContents = 32782;
 inline constexpr int About = 32783;
+
+// Commands the analyst's view adds: a time axis, scales per channel, figures, scrolling to the
+// ends and a list of the keys.
+inline constexpr int TimeAxis = 33101;
+inline constexpr int SeparateScales = 33102;
+inline constexpr int ScrollLineLeft = 33103;
+inline constexpr int ScrollLineRight = 33104;
+inline constexpr int ScrollPageLeft = 33105;
+inline constexpr int ScrollPageRight = 33106;
+inline constexpr int ScrollToStart = 33107;
+inline constexpr int ScrollToEnd = 33108;
+inline constexpr int ExportImage = 33111;
+inline constexpr int KeysAndMouse = 33121;
 }  // namespace Cmd
 
 }  // namespace tremvik

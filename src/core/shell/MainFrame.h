@@ -18,6 +18,7 @@ struct HeaderRow;
 struct PhaseDescription;
 struct PickPopupItems;
 struct SpectrumStretch;
+enum class ImageFormat;
 
 enum class SaveAnswer { Save, Discard, Cancel };
 
@@ -87,6 +88,12 @@ public:
     // Client rectangle of the main window and the heights of toolbar and status bar
     // (0 for a bar that does not exist yet), for LayoutStrips.
     virtual FrameGeometry GetFrameGeometry() const = 0;
+    // "Export Image": the save dialog for a PNG, SVG or PDF file; true and the path when OK.
+    virtual bool ChooseImageFileDialog(std::string& path) = 0;
+    // Writes the plot area as the window draws it; false when the file cannot be written.
+    virtual bool WritePlotImage(const std::string& path, ImageFormat format) = 0;
+    // Help > "Keys and Mouse", modal (not shown in a headless run).
+    virtual void RunKeysAndMouseDialog() = 0;
 
     // --- picking ---
     // The way to the companion program's window (delivers nothing when it is absent).

@@ -7,6 +7,7 @@
 
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
+#include "core/view/ChannelScale.h"
 
 namespace tremvik {
 
@@ -155,11 +156,16 @@ void Rescale(TremvikState& state) {
         R = std::max(R, range);
     }
 
-    const long long Rr = RoundUpToLeadingDigit(R);
-    const unsigned long long nHeight =
-        view.aStrip[0].nHeight == 0 ? 1ULL : static_cast<unsigned>(view.aStrip[0].nHeight);
-    const double cpp = static_cast<double>(static_cast<unsigned long long>(Rr) / nHeight + 1);
-    view.nEdgeCounts = TruncToInt32(Rr / 2.0 / view.dYZoom);
+    const ChannelScale common = ScaleForRange(R, view.aStrip[0].nHeight, view.dYZoom);
+    view.nEdgeCounts = common.nEdgeCounts;
+    std::array<ChannelScale, 3> aScale{};
+    for (int c = 0; c < 3; ++c) {
+        ChannelStrip& strip = view.aStrip[c];
+        aScale[c] = view.bSeparateScales
+                        ? ScaleForRange(strip.nRange, view.aStrip[0].nHeight, view.dYZoom)
+                        : common;
+        strip.nEdgeCounts = aScale[c].nEdgeCounts;
+    }
     if (view.bSetYZoomBudget) {
         view.nYZoomBudget = SaturateToInt32(R);
         view.bSetYZoomBudget = false;
@@ -172,7 +178,7 @@ void Rescale(TremvikState& state) {
             std::fill_n(out, nPlotCount, 0);
             continue;
         }
-        const PointScale scale(static_cast<double>(aMean[c]), dYZoom, cpp, R);
+        const PointScale scale(static_cast<double>(aMean[c]), dYZoom, aScale[c].dCountsPerPixel, R);
         if (nDecimation == 1)
             scale.Apply(buffers.working[c].data(), out, n);
         else

@@ -56,14 +56,26 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
     return span.XOf(static_cast<int>(k));
 }
 
-std::string AmplitudeText(const ViewState& view) {
+namespace {
+
+std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts) {
     char sz[64] = {};
     if (view.bCounts)
-        std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d counts", view.nEdgeCounts);
+        std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d counts", nEdgeCounts);
     else if (view.bVoltage)
         std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d uVolts",
-                      static_cast<int>(std::min(view.nEdgeCounts * 1.192093, 2147483647.0)));
+                      static_cast<int>(std::min(nEdgeCounts * 1.192093, 2147483647.0)));
     return sz;
+}
+
+}  // namespace
+
+std::string AmplitudeText(const ViewState& view) {
+    return AmplitudeTextOf(view, view.nEdgeCounts);
+}
+
+std::string AmplitudeText(const ViewState& view, int nStrip) {
+    return AmplitudeTextOf(view, view.aStrip[nStrip].nEdgeCounts);
 }
 
 }  // namespace tremvik

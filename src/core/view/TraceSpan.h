@@ -43,5 +43,7 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
 
 // " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
 std::string AmplitudeText(const ViewState& view);
+// The same for strip nStrip's own scale (the channels' scales may differ).
+std::string AmplitudeText(const ViewState& view, int nStrip);
 
 }  // namespace tremvik

@@ -3,6 +3,7 @@
 #include "core/shell/CommandTable.h"
 #include "core/shell/MainFrame.h"
 #include "core/workflow/CommandRegistrars.h"
+#include "core/workflow/ExportImage.h"
 #include "core/workflow/FileCommands.h"
 #include "core/workflow/SavePicksCommand.h"
 #include "core/workflow/SettingsCommands.h"
@@ -21,6 +22,8 @@ void RegisterAppCommands(CommandTable& table, TremvikState& state, MainFrame& fr
     table.Add(Cmd::Colour, [&state, &frame] { ColourCommand(state, frame); });
     table.Add(Cmd::UserText, [&state, &frame] { UserTextCommand(state, frame); });
     table.Add(Cmd::About, [&frame] { frame.RunAboutDialog(); });
+    table.Add(Cmd::KeysAndMouse, [&frame] { frame.RunKeysAndMouseDialog(); });
+    table.Add(Cmd::ExportImage, [&state, &frame] { ExportImageCommand(state, frame); });
 }
 
 }  // namespace tremvik

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/recording/FileBytes.h"
+#include "core/workflow/ExportImage.h"
 
 namespace tremvik {
 
@@ -49,12 +50,13 @@ CommandLineOptions Error(std::string text) {
 // Which options each form accepts besides --screen.
 struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
+    bool bPicture = false;  // --plot-only, --no-time-axis
 };
 
 FormOptions OptionsOf(RunForm form) {
     switch (form) {
         case RunForm::Render:
-            return {true, true, true, false, false};
+            return {true, true, true, false, false, true};
         case RunForm::RenderSpectrum:
             return {false, false, true, false, true};
         case RunForm::Samples:
@@ -119,8 +121,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (first == "--render" || first == "--render-spectrum") {
         o.form = first == "--render" ? RunForm::Render : RunForm::RenderSpectrum;
         if (++i >= args.size() || args[i].empty() || args[i][0] == '-')
-            return Error(first + " needs the name of the PNG file to write");
+            return Error(first + " needs the name of the PNG, SVG or PDF file to write");
         o.outPath = args[i++];
+        if (o.form == RunForm::Render && !ImageFormatOfPath(o.outPath))
+            return Error(UnknownImageTypeMessage(o.outPath));
     } else if (first == "--header") {
         o.form = RunForm::Header;
         ++i;
@@ -162,6 +166,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !ParseInteger(*v, n) || n < -1000 || n > 1000)
                 return Error("--yzoom needs a whole number of zoom steps");
             o.nYZoom = static_cast<int>(n);
+        } else if (a == "--plot-only" && allowed.bPicture) {
+            o.bPlotOnly = true;
+        } else if (a == "--no-time-axis" && allowed.bPicture) {
+            o.bNoTimeAxis = true;
         } else if (a == "--filter" && allowed.bFilter) {
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
@@ -195,10 +203,12 @@ std::string UsageText() {
            "  tremvik [--screen WxH] dat|evn STATION-BLOCK MAIN [ATTACHED KIND-UNUSED FILEKIND\n"
            "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
            "      Started by the companion program: a data or event file with its picks.\n"
-           "  tremvik --render OUT.png [--screen WxH] [--zoom all|normal] [--yzoom N]\n"
-           "          [--filter] FILE... | dat|evn POSITION...\n"
-           "      Writes the main window after loading as a PNG, without showing it; with\n"
-           "      dat or evn last, the companion's positions and their picks.\n"
+           "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
+           "          [--yzoom N] [--filter] [--plot-only] [--no-time-axis]\n"
+           "          FILE... | dat|evn POSITION...\n"
+           "      Writes the main window after loading as a picture, without showing it,\n"
+           "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
+           "      companion's positions and their picks.\n"
            "  tremvik --render-spectrum OUT.png [--screen WxH] [--from A --to B] [--filter]\n"
            "          FILE...\n"
            "      Writes the spectrum window of samples A up to B as a PNG.\n"
@@ -214,6 +224,9 @@ std::string UsageText() {
            "  --zoom all|normal  the whole recording on one screen, or one sample a pixel\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
            "  --filter         show the band-pass filtered traces\n"
+           "  --plot-only      only the plot area, as File > Export Image... writes it\n"
+           "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
+           "                   View > Time Axis was left at)\n"
            "  --hex            samples in hexadecimal\n"
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
            "                   (--from 100 --to 200 is samples 100 to 199)\n"

@@ -29,10 +29,12 @@ struct CommandLineOptions {
     std::optional<ScreenSize> screen;        // --screen WxH
     std::vector<std::string> companionArgs;  // the eleven positions, from "dat"/"evn" on
     std::vector<std::string> files;          // the data files of every other form
-    std::string outPath;                     // PNG of --render and --render-spectrum
+    std::string outPath;                     // picture of --render and --render-spectrum
     std::string zoom;                        // --zoom all|normal; empty: as after loading
     int nYZoom = 0;                          // --yzoom N
     bool bFilter = false;                    // --filter
+    bool bPlotOnly = false;                  // --plot-only
+    bool bNoTimeAxis = false;                // --no-time-axis
     bool bHex = false;                       // --hex
     std::optional<long long> from, to;       // --from A --to B, sample indexes
     std::string error;

@@ -5,6 +5,7 @@
 #include "core/shell/CommandIds.h"
 #include "core/shell/MainFrame.h"
 #include "core/view/ViewOperations.h"
+#include "core/workflow/ViewSettings.h"
 
 namespace tremvik {
 
@@ -14,6 +15,7 @@ void SetUpFullInterface(TremvikState& state, MainFrame& frame) {
     state.bFullInterface = true;
     frame.BuildFullInterface();
     LayoutStrips(state, frame);
+    ShowViewChecks(state, frame);
     const bool bP = state.picks[Phase::P].bSet != 0;
     const bool bS = state.picks[Phase::S].bSet != 0;
     const bool bCoda = state.picks[Phase::Coda].bSet != 0;

@@ -19,6 +19,7 @@
 #include "core/workflow/LoadEventFile.h"
 #include "core/workflow/LoadingPipeline.h"
 #include "core/workflow/SetUpFullInterface.h"
+#include "core/workflow/ViewSettings.h"
 
 namespace tremvik {
 
@@ -65,6 +66,7 @@ void ReadStartupSettings(TremvikState& state) {
         reg.ReadText(RegKey::Labels, LabelValueName(k), label);
         label = label.substr(0, kMaxLabelChars);
     }
+    ReadViewSettings(state);
 }
 
 void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,

@@ -2,8 +2,12 @@
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
 #include "core/shell/MainFrame.h"
+#include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "core/workflow/CommandRegistrars.h"
+#include "core/workflow/ViewSettings.h"
+
+#include <utility>
 
 namespace tremvik {
 
@@ -28,6 +32,24 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, MainFrame& f
     AddBoth(table, state, frame, Cmd::ZoomArea, Cmd::ZoomAreaTool, ArmZoomArea);
     AddBoth(table, state, frame, Cmd::ZoomAll, Cmd::ZoomAllTool, ZoomAll);
     AddBoth(table, state, frame, Cmd::ZoomNormal, Cmd::ZoomNormalTool, ZoomNormal);
+    const std::pair<int, ViewOperation> own[] = {
+        {Cmd::TimeAxis, ToggleTimeAxis},
+        {Cmd::SeparateScales, ToggleSeparateScales},
+        {Cmd::ScrollLineLeft,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineLeft); }},
+        {Cmd::ScrollLineRight,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineRight); }},
+        {Cmd::ScrollPageLeft,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageLeft); }},
+        {Cmd::ScrollPageRight,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageRight); }},
+        {Cmd::ScrollToStart, ScrollToStart},
+        {Cmd::ScrollToEnd, ScrollToEnd},
+    };
+    for (const auto& [nId, op] : own) {
+        const ViewOperation run = op;
+        table.Add(nId, [&state, &frame, run] { run(state, frame); });
+    }
 }
 
 }  // namespace tremvik

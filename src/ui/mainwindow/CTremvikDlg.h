@@ -85,6 +85,10 @@ public:
     int GetScrollPos() const override;
     int GetScrollTrackPos() const override;
     FrameGeometry GetFrameGeometry() const override;
+    // --- MainFrame: figures and help (CTremvikDlgFigures.cpp) ---
+    bool ChooseImageFileDialog(std::string& path) override;
+    bool WritePlotImage(const std::string& path, ImageFormat format) override;
+    void RunKeysAndMouseDialog() override;
     // --- MainFrame: picking ---
     CompanionLink& Companion() override;
     bool RunDescriptionDialog(PhaseDescription& description) override;

@@ -23,6 +23,17 @@ void Disabled(QAction* pAction) {
     pAction->setEnabled(false);
 }
 
+void Checkable(QAction* pAction) {
+    pAction->setCheckable(true);
+}
+
+// Shows the key beside the item's text. The shortcut only acts while the menu itself has the
+// focus, so the key goes on to the main window's key handling everywhere else.
+void Keyed(QAction* pAction, QKeyCombination key) {
+    pAction->setShortcut(QKeySequence(key));
+    pAction->setShortcutContext(Qt::WidgetShortcut);
+}
+
 QMenu* Popup(QMenuBar* pBar, const char* text) {
     return pBar->addMenu(QString::fromLatin1(text));
 }
@@ -34,6 +45,7 @@ QMenu* Popup(QMenu* pMenu, const char* text) {
 void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar) {
     QMenu* pHelp = Popup(pBar, "Help");
     Disabled(Item(dlg, pHelp, "Contents", Cmd::HelpContents));
+    Item(dlg, pHelp, "Keys and Mouse", Cmd::KeysAndMouse);
     pHelp->addSeparator();
     Item(dlg, pHelp, "About", Cmd::About);
 }
@@ -71,6 +83,7 @@ QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
     Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
     pFile->addSeparator();
     Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);
+    Item(dlg, pFile, "Export Image...", Cmd::ExportImage);
     pFile->addSeparator();
     Item(dlg, pFile, "Exit", Cmd::Exit);
 
@@ -102,11 +115,23 @@ QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
     QMenu* pAmplitude = Popup(pView, "Amplitude");
     Item(dlg, pAmplitude, "Counts", Cmd::AmplitudeCounts);
     Item(dlg, pAmplitude, "Voltage", Cmd::AmplitudeVoltage);
+    pView->addSeparator();
+    Checkable(Item(dlg, pView, "Time Axis", Cmd::TimeAxis));
+    Checkable(Item(dlg, pView, "Scale Channels Separately", Cmd::SeparateScales));
+    pView->addSeparator();
+    // The keys are listed beside the items; the window's key handling runs them.
+    QMenu* pScroll = Popup(pView, "Scroll");
+    Keyed(Item(dlg, pScroll, "Line Left", Cmd::ScrollLineLeft), Qt::Key_Left);
+    Keyed(Item(dlg, pScroll, "Line Right", Cmd::ScrollLineRight), Qt::Key_Right);
+    Keyed(Item(dlg, pScroll, "Page Left", Cmd::ScrollPageLeft), Qt::CTRL | Qt::Key_Left);
+    Keyed(Item(dlg, pScroll, "Page Right", Cmd::ScrollPageRight), Qt::CTRL | Qt::Key_Right);
+    Keyed(Item(dlg, pScroll, "To Start", Cmd::ScrollToStart), Qt::Key_Home);
+    Keyed(Item(dlg, pScroll, "To End", Cmd::ScrollToEnd), Qt::Key_End);
 
     QMenu* pTools = Popup(pBar, "Tools");
-    Item(dlg, pTools, "Insert P", Cmd::InsertP);
-    Item(dlg, pTools, "Insert S", Cmd::InsertS);
-    Item(dlg, pTools, "Insert Coda", Cmd::InsertCoda);
+    Keyed(Item(dlg, pTools, "Insert P", Cmd::InsertP), Qt::Key_P);
+    Keyed(Item(dlg, pTools, "Insert S", Cmd::InsertS), Qt::Key_S);
+    Keyed(Item(dlg, pTools, "Insert Coda", Cmd::InsertCoda), Qt::Key_C);
     pTools->addSeparator();
     Item(dlg, pTools, "Remove P", Cmd::RemoveP);
     Item(dlg, pTools, "Remove S", Cmd::RemoveS);

@@ -6,6 +6,10 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cstdlib>
+
+#include "core/shell/CommandIds.h"
+#include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "core/workflow/OpenDroppedFile.h"
 #include "ui/mainwindow/CTremvikDlg.h"
@@ -30,11 +34,13 @@ MainWindowEvents::MainWindowEvents(CTremvikDlg& dlg) : QObject(&dlg), m_dlg(dlg)
     dlg.installEventFilter(this);
 }
 
-bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey) {
+bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey, Qt::KeyboardModifiers modifiers) {
     TremvikState& state = dlg.State();
     if (!state.bRecordingLoaded)
         return false;
-    bool bZoomKey = true;
+    const bool bCtrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool bPlain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    bool bViewKey = true;
     switch (nKey) {
         case Qt::Key_PageUp:
             YZoomIn(state, dlg);
@@ -52,12 +58,61 @@ bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey) {
         case Qt::Key_Underscore:
             ViewMoreSamples(state, dlg);
             break;
+        case Qt::Key_Left:
+            dlg.RunCommand(bCtrl ? Cmd::ScrollPageLeft : Cmd::ScrollLineLeft);
+            break;
+        case Qt::Key_Right:
+            dlg.RunCommand(bCtrl ? Cmd::ScrollPageRight : Cmd::ScrollLineRight);
+            break;
+        case Qt::Key_Home:
+            dlg.RunCommand(Cmd::ScrollToStart);
+            break;
+        case Qt::Key_End:
+            dlg.RunCommand(Cmd::ScrollToEnd);
+            break;
+        // Letters arm the picks only on their own, so that Ctrl+S and the like stay free.
+        case Qt::Key_P:
+        case Qt::Key_S:
+        case Qt::Key_C:
+            if (bPlain)
+                dlg.RunCommand(nKey == Qt::Key_P   ? Cmd::InsertP
+                               : nKey == Qt::Key_S ? Cmd::InsertS
+                                                   : Cmd::InsertCoda);
+            else
+                bViewKey = false;
+            break;
         default:
-            bZoomKey = false;
+            bViewKey = false;
             break;
     }
     dlg.InvalidatePlot();
-    return bZoomKey;
+    return bViewKey;
+}
+
+void MainWindowEvents::HandleWheel(CTremvikDlg& dlg, int nNotchesY, int nNotchesX,
+                                   Qt::KeyboardModifiers modifiers, int x) {
+    TremvikState& state = dlg.State();
+    if (!state.bRecordingLoaded)
+        return;
+    const bool bShift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool bCtrl = modifiers.testFlag(Qt::ControlModifier);
+    // Some platforms turn a Shift+wheel into a horizontal one already.
+    const int nScroll = bShift ? (nNotchesY != 0 ? nNotchesY : nNotchesX) : nNotchesX;
+    if (nScroll != 0 && !bCtrl) {
+        // Wheel away from the user, or to the left: towards the start.
+        ScrollByPoints(
+            state, dlg,
+            -static_cast<long long>(nScroll) * WheelScrollPoints(state.view, state.nScreenWidth));
+        return;
+    }
+    if (bShift)
+        return;
+    for (int i = 0; i < std::abs(nNotchesY); ++i) {
+        if (bCtrl)
+            nNotchesY > 0 ? YZoomIn(state, dlg) : YZoomOut(state, dlg);
+        else
+            ZoomAboutColumn(state, dlg, x, nNotchesY > 0);
+    }
 }
 
 bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent) {
@@ -66,7 +121,8 @@ bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent) {
     switch (pEvent->type()) {
         case QEvent::KeyPress:
             // The key goes on to the window's normal handling afterwards.
-            HandleKeyDown(m_dlg, static_cast<QKeyEvent*>(pEvent)->key());
+            HandleKeyDown(m_dlg, static_cast<QKeyEvent*>(pEvent)->key(),
+                          static_cast<QKeyEvent*>(pEvent)->modifiers());
             return false;
         case QEvent::DragEnter: {
             auto* pDrag = static_cast<QDragEnterEvent*>(pEvent);

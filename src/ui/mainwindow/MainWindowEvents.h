@@ -16,8 +16,13 @@ public:
     explicit MainWindowEvents(CTremvikDlg& dlg);
 
     // The view operation of a key while a recording is loaded; every key-down then repaints
-    // the plot. False: the key is not one of the zoom keys (it still repaints).
-    static bool HandleKeyDown(CTremvikDlg& dlg, int nKey);
+    // the plot. False: the key is not one of the view's keys (it still repaints).
+    static bool HandleKeyDown(CTremvikDlg& dlg, int nKey,
+                              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Whole wheel notches over the plot at window column x: the wheel zooms in time about x,
+    // with Shift (or a horizontal wheel) it scrolls, with Ctrl it zooms in amplitude.
+    static void HandleWheel(CTremvikDlg& dlg, int nNotchesY, int nNotchesX,
+                            Qt::KeyboardModifiers modifiers, int x);
     // Opens the first local file of a drop as File > "Open..." would; false without one.
     bool DropFile(const QMimeData* pData);
 

@@ -50,6 +50,10 @@ void CTremvikDlg::SetUpFrame() {
 
     m_pPlot = new PlotWidget(m_state, pCentral);
     m_pPlot->onGeometryChanged = [this] { RelayoutPlot(); };
+    m_pPlot->onWheel = [this](int nNotchesY, int nNotchesX, Qt::KeyboardModifiers modifiers,
+                              int x) {
+        MainWindowEvents::HandleWheel(*this, nNotchesY, nNotchesX, modifiers, x);
+    };
     pLayout->addWidget(m_pPlot, 1);
 
     m_pStatusBar = new MainStatusBar(pCentral);
@@ -62,6 +66,9 @@ void CTremvikDlg::SetUpFrame() {
     m_pScrollBar->setFocusPolicy(Qt::NoFocus);
     m_pScrollBar->setRange(0, 0);
     m_pScrollBar->setSingleStep(10);
+    m_pScrollBar->setToolTip(
+        QStringLiteral("Left, Right: scroll by a line\nCtrl+Left, Ctrl+Right: by a page\n"
+                       "Home, End: to the start or the end\nShift+Wheel over the traces: scroll"));
     m_pScrollBar->hide();
     pLayout->addWidget(m_pScrollBar);
     // Qt has already moved the slider by its own step; ScrollHorizontal sets the position

@@ -1,17 +1,19 @@
 #include "ui/mainwindow/RenderToFile.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPixmap>
+#include <QPainter>
 #include <QtGlobal>
 
 #include <cstdio>
 
 #include "core/view/ViewOperations.h"
 #include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/ExportImage.h"
 #include "core/workflow/FilterOption.h"
 #include "core/workflow/Startup.h"
 #include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/view/PictureFile.h"
+#include "ui/view/PlotPainter.h"
 
 namespace tremvik {
 
@@ -82,10 +84,19 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
+    // The picture shows the time axis unless asked not to, whatever the menu was left at.
+    dlg.State().view.bTimeAxis = !options.bNoTimeAxis;
     QApplication::processEvents();
 
-    const QImage image = dlg.grab().toImage();
-    if (!image.save(QString::fromLocal8Bit(options.outPath.c_str()), "PNG")) {
+    const QString path = QString::fromLocal8Bit(options.outPath.c_str());
+    bool bWritten = false;
+    if (options.bPlotOnly) {
+        bWritten = WritePlotPicture(dlg.State(), path);
+    } else if (const std::optional<ImageFormat> format = ImageFormatOfPath(options.outPath)) {
+        bWritten = WritePictureFile(path, *format, dlg.size(),
+                                    [&dlg](QPainter& painter) { dlg.render(&painter); });
+    }
+    if (!bWritten) {
         std::fprintf(stderr, "tremvik: cannot write %s\n", options.outPath.c_str());
         return 1;
     }

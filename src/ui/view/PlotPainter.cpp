@@ -7,10 +7,16 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/model/TremvikState.h"
+#include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
+#include "core/workflow/ExportImage.h"
+#include "ui/view/PictureFile.h"
 
 namespace tremvik {
 
@@ -75,7 +81,68 @@ void PaintTrace(QPainter& p, const TremvikState& state, const TraceSpan& span,
     flush();
 }
 
+QRect TextRect(const QFontMetrics& metrics, int x, int y, std::string_view text) {
+    const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return {x, y, metrics.horizontalAdvance(s), metrics.height()};
+}
+
+// Ticks up from the bottom of every strip; the labels above the ticks of the lowest strip,
+// except where one would cover that strip's channel label or readout, or leave the plot.
+void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
+    const ViewState& view = state.view;
+    const int nRight = std::min(view.rcClient.right, view.rcPlot.right);
+    const std::vector<TimeTick> ticks = TimeAxisTicks(state, nRight);
+    if (ticks.empty())
+        return;
+    const QFontMetrics metrics = p.fontMetrics();
+    const ChannelStrip& lowest = view.aStrip[2];
+    const int nBottom = std::min(lowest.nBottom, view.rcPlot.bottom - 1);
+    constexpr int kTick = 6;
+    constexpr int kStripTick = 4;
+    const int nLabelTop = nBottom - kTick - 1 - metrics.height();
+    std::vector<QRect> keepClear = {
+        TextRect(metrics, lowest.nLeft + 8, lowest.nBottom - 24, lowest.szLabel)};
+    if (view.bDataTrace)
+        keepClear.push_back(
+            TextRect(metrics, view.rcReadout[2].left, view.rcReadout[2].top, lowest.szReadout));
+    p.setPen(refPen);
+    for (const TimeTick& tick : ticks) {
+        for (int i = 0; i < 2; ++i)
+            LineTo(p, tick.nX, view.aStrip[i].nBottom - kStripTick, tick.nX,
+                   view.aStrip[i].nBottom);
+        LineTo(p, tick.nX, nBottom - kTick, tick.nX, nBottom + 1);
+        const int nWidth = metrics.horizontalAdvance(QString::fromLatin1(tick.szLabel.c_str()));
+        const QRect rcLabel(tick.nX - nWidth / 2, nLabelTop, nWidth, metrics.height());
+        if (rcLabel.left() < 0 || rcLabel.right() >= nRight)
+            continue;
+        if (std::any_of(keepClear.begin(), keepClear.end(),
+                        [&](const QRect& rc) { return !rc.isEmpty() && rc.intersects(rcLabel); }))
+            continue;
+        TextAt(p, rcLabel.left(), rcLabel.top(), tick.szLabel);
+    }
+}
+
 }  // namespace
+
+QRect PlotAreaRect(const TremvikState& state) {
+    const ViewState& view = state.view;
+    const int nLeft = std::max(view.rcPlot.left, 0);
+    const int nRight = std::min(view.rcPlot.right, view.rcClient.right);
+    return QRect(nLeft, view.rcPlot.top, std::max(nRight - nLeft, 0),
+                 std::max(view.rcPlot.Height(), 0));
+}
+
+bool WritePlotPicture(const TremvikState& state, const QString& path) {
+    const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
+    if (!format)
+        return false;
+    const QRect rc = PlotAreaRect(state);
+    return WritePictureFile(path, *format, rc.size(), [&](QPainter& painter) {
+        painter.translate(-rc.left(), -rc.top());
+        painter.setClipRect(rc);
+        PaintPlot(painter, state);
+    });
+}
 
 QFont PlotFont() {
     QFont font = QGuiApplication::font();
@@ -131,7 +198,15 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
             LineTo(p, view.nCursorX, view.aStrip[0].nTop, view.nCursorX, view.aStrip[2].nBottom);
         }
         p.setPen(references);
-        TextAt(p, view.rcAmplitude.left, view.rcAmplitude.top, AmplitudeText(view));
+        if (view.bSeparateScales) {
+            // Each strip's own scale, at the place rcAmplitude has in the first strip.
+            for (int i = 0; i < 3; ++i)
+                TextAt(p, view.rcAmplitude.left,
+                       view.rcAmplitude.top + view.aStrip[i].nTop - view.aStrip[0].nTop,
+                       AmplitudeText(view, i));
+        } else {
+            TextAt(p, view.rcAmplitude.left, view.rcAmplitude.top, AmplitudeText(view));
+        }
         if (view.bDataTrace)
             for (int i = 0; i < 3; ++i)
                 TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].szReadout);
@@ -153,6 +228,11 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                 TextAt(p, *x + 6, rc.top + 6, kMarks[i]);
             }
         }
+    }
+
+    if (state.bRecordingLoaded && view.bTimeAxis) {
+        p.setPen(references);
+        PaintTimeAxis(p, state, refPen);
     }
 
     // Two-line border under the toolbar.

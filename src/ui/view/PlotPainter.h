@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
+
 class QPainter;
 class QFont;
 
@@ -12,6 +15,15 @@ struct TremvikState;
 // References colour), pick markers and the border under the toolbar. The plot widget, the
 // --render form and the benchmarks all paint through this one function.
 void PaintPlot(QPainter& painter, const TremvikState& state);
+
+// The plot area in client coordinates as a picture shows it: the strips, their labels and
+// markers and the time axis, from the window's left edge to its right edge.
+QRect PlotAreaRect(const TremvikState& state);
+
+// File > "Export Image..." and --render --plot-only: the plot area painted by PaintPlot into
+// a PNG, SVG or PDF file, the format chosen by the extension. False when it cannot be written
+// (or the extension names no such format).
+bool WritePlotPicture(const TremvikState& state, const QString& path);
 
 // The font of the plot's texts: the application font at a fixed pixel size.
 QFont PlotFont();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "core/model/TremvikState.h"
 #include "core/workflow/MouseInteraction.h"
@@ -50,6 +51,17 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* pEvent) {
 void PlotWidget::mouseReleaseEvent(QMouseEvent* pEvent) {
     if (onMouse)
         onMouse(pEvent);
+}
+
+void PlotWidget::wheelEvent(QWheelEvent* pEvent) {
+    constexpr int kNotch = 120;
+    m_wheelRest += pEvent->angleDelta();
+    const int nY = m_wheelRest.y() / kNotch;
+    const int nX = m_wheelRest.x() / kNotch;
+    m_wheelRest -= QPoint(nX * kNotch, nY * kNotch);
+    if ((nY != 0 || nX != 0) && onWheel)
+        onWheel(nY, nX, pEvent->modifiers(), pEvent->position().toPoint().x());
+    pEvent->accept();
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* pEvent) {

@@ -27,6 +27,9 @@ public:
     std::function<void()> onGeometryChanged;
     // Mouse presses, moves and releases over the plot (the mouse handling routes them).
     std::function<void(QMouseEvent*)> onMouse;
+    // Whole wheel notches (120 eighths of a degree each; finer wheels add up to them), with
+    // the modifiers and the pointer's column.
+    std::function<void(int nNotchesY, int nNotchesX, Qt::KeyboardModifiers, int x)> onWheel;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -35,10 +38,12 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
 
 private:
     const TremvikState& m_state;
     int m_nClientTop = 0;
+    QPoint m_wheelRest;  // eighths of a degree not yet making a whole notch
 };
 
 }  // namespace tremvik

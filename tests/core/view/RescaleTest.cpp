@@ -86,6 +86,52 @@ TEST_F(RescaleTest, StatisticsAndTheCommonScaleFromTheLargestChannel) {
     EXPECT_EQ(*std::max_element(ch0.begin(), ch0.end()), 50 / 13);
 }
 
+// A P on the vertical channel stays visible when the S on the horizontals is far larger.
+TEST_F(RescaleTest, SeparateScalesGiveEachStripTheRuleOnItsOwnRange) {
+    struct Case {
+        const char* name;
+        bool bSeparate;
+        double dYZoom;
+        int aMaxPoint[3];
+        int aEdgeCounts[3];
+    };
+    const Case cases[] = {
+        // Ranges 100, 3456 and 20; 310-row strips. Common: Rr 4000, 13 counts a pixel.
+        {.name = "common",
+         .bSeparate = false,
+         .dYZoom = 1.0,
+         .aMaxPoint = {50 / 13, 1728 / 13, 10 / 13},
+         .aEdgeCounts = {2000, 2000, 2000}},
+        // Own: Rr 200, 4000 and 30; 1, 13 and 1 counts a pixel.
+        {.name = "separate",
+         .bSeparate = true,
+         .dYZoom = 1.0,
+         .aMaxPoint = {50, 1728 / 13, 10},
+         .aEdgeCounts = {100, 2000, 15}},
+        {.name = "separate, zoomed",
+         .bSeparate = true,
+         .dYZoom = 2.0,
+         .aMaxPoint = {100, 1728 * 2 / 13, 20},
+         .aEdgeCounts = {50, 1000, 7}},
+    };
+    for (const Case& c : cases) {
+        state.view.bSeparateScales = c.bSeparate;
+        LoadSamples(state, frame,
+                    {ZigZag(1000, 50, 100), ZigZag(1000, 1728, -5000), ZigZag(1000, 10)});
+        state.view.dYZoom = c.dYZoom;
+        Rescale(state);
+        for (int k = 0; k < 3; ++k) {
+            const auto points = Plotted(state, k);
+            EXPECT_EQ(*std::max_element(points.begin(), points.end()), c.aMaxPoint[k])
+                << c.name << " channel " << k + 1;
+            EXPECT_EQ(state.view.aStrip[k].nEdgeCounts, c.aEdgeCounts[k]) << c.name << " " << k;
+        }
+        // The budget and the common amplitude stay those of the largest channel.
+        EXPECT_EQ(state.view.nYZoomBudget, 3456) << c.name;
+        EXPECT_EQ(state.view.nEdgeCounts, c.aEdgeCounts[1]) << c.name;
+    }
+}
+
 TEST_F(RescaleTest, TheBudgetIsSetOnlyByTheFirstRescaleAfterAReset) {
     LoadSamples(state, frame, {ZigZag(1000, 500)});
     EXPECT_EQ(state.view.nYZoomBudget, 1000);

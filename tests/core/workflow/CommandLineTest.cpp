@@ -63,7 +63,15 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_EQ(o.zoom, "all");
     EXPECT_EQ(o.nYZoom, 2);
     EXPECT_TRUE(o.bFilter);
+    EXPECT_FALSE(o.bPlotOnly);
+    EXPECT_FALSE(o.bNoTimeAxis);
     EXPECT_EQ(o.files, Args{"a.r01"});
+
+    o = ParseCommandLine({"--render", "plot.SVG", "--plot-only", "--no-time-axis", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Render);
+    EXPECT_TRUE(o.bPlotOnly);
+    EXPECT_TRUE(o.bNoTimeAxis);
+    EXPECT_EQ(ParseCommandLine({"--render", "w.pdf", "a.r01"}).form, RunForm::Render);
 
     o = ParseCommandLine({"--screen=1024x768", "--render-spectrum", "s.png", "--from", "100",
                           "--to", "612", "a.r01"});
@@ -159,6 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "FormNotFirst",
                        .args = {"a.r01", "--render", "o.png"},
                        .errorPart = "must come first"},
+        BadCommandLine{.name = "RenderOfAnUnknownType",
+                       .args = {"--render", "o.jpg", "a"},
+                       .errorPart = ".png, .svg or .pdf"},
+        BadCommandLine{.name = "PlotOnlyOnSamples",
+                       .args = {"--samples", "--plot-only", "a"},
+                       .errorPart = "--plot-only"},
+        BadCommandLine{.name = "NoTimeAxisInWindow",
+                       .args = {"--no-time-axis", "a"},
+                       .errorPart = "--no-time-axis"},
         BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -167,7 +184,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--screen", "--render", "--render-spectrum", "--zoom", "--yzoom", "--filter", "--header",
           "--samples", "--hex", "--from", "--to", "--help", "--version", "dat", "evn",
-          "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
+          "--plot-only", "--no-time-axis", "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/view/TraceSpan.h"
 #include "core/workflow/CommandLine.h"
 #include "core/workflow/SetUpFullInterface.h"
 #include "support/FakeFrame.h"
@@ -159,6 +160,56 @@ TEST_F(PlotPaintTest, PickMarkersAndAmplitudeText) {
     image = Paint(state);
     const Rect& a = state.view.rcAmplitude;
     EXPECT_GT(CountInRows(image, a.top, a.bottom, Refs(), a.left, a.right), 100);
+}
+
+// The time axis: ticks up from every strip's bottom, labels above the lowest strip's ticks,
+// none over the channel label or the pick letters, and nothing at all when switched off.
+TEST_F(PlotPaintTest, TimeAxisKeepsClearOfLabelsAndPickLetters) {
+    LoadSamples(state, frame, {ZigZag(180000, 300), ZigZag(180000, 300), ZigZag(180000, 300)});
+    ZoomNormal(state, frame);  // a tick every second, 100 pixels apart, from x = 0
+    state.picks[Phase::P].nSample = 300;
+    const QImage withAxis = Paint(state);
+    state.view.bTimeAxis = false;
+    const QImage without = Paint(state);
+    const ChannelStrip& lowest = state.view.aStrip[2];
+    const Rect& rc = state.view.rcPlot;
+    const int nLabelTop = lowest.nBottom - 40, nLabelBottom = lowest.nBottom - 7;
+
+    // Ticks at 200 and 500 on every strip, none between.
+    for (int i = 0; i < 3; ++i) {
+        const ChannelStrip& s = state.view.aStrip[i];
+        for (int x : {200, 500})
+            EXPECT_GE(CountInRows(withAxis, s.nBottom - 4, s.nBottom, Refs(), x, x + 1), 4)
+                << i << " " << x;
+        EXPECT_EQ(CountInRows(withAxis, s.nBottom - 4, s.nBottom, Refs(), 210, 290), 0) << i;
+    }
+    // A label centred on the tick at 500 ("10:00:05"), and nothing of the axis when off (right
+    // of the pick's line at 300).
+    EXPECT_GT(CountInRows(withAxis, nLabelTop, nLabelBottom, Refs(), 470, 530), 30);
+    EXPECT_EQ(CountInRows(without, nLabelTop, nLabelBottom, Refs(), 350, 1280), 0);
+    EXPECT_EQ(CountInRows(without, lowest.nBottom - 6, lowest.nBottom, Refs(), 350, 1280), 0);
+    // The channel label and the pick letter look the same either way.
+    EXPECT_EQ(withAxis.copy(0, lowest.nBottom - 24, 140, 16),
+              without.copy(0, lowest.nBottom - 24, 140, 16));
+    EXPECT_EQ(withAxis.copy(300, rc.top, 40, 24), without.copy(300, rc.top, 40, 24));
+}
+
+TEST_F(PlotPaintTest, SeparateScalesShowEachStripsAmplitudeAtTheSamePlace) {
+    state.view.bSeparateScales = true;
+    state.view.bCounts = true;
+    LoadSamples(state, frame, {ZigZag(1000, 50), ZigZag(1000, 5000), ZigZag(1000, 500)});
+    const QImage image = Paint(state);
+    const Rect& a = state.view.rcAmplitude;
+    for (int i = 0; i < 3; ++i) {
+        const int nShift = state.view.aStrip[i].nTop - state.view.aStrip[0].nTop;
+        EXPECT_GT(CountInRows(image, a.top + nShift, a.bottom + nShift, Refs(), a.left, a.right),
+                  100)
+            << i;
+    }
+    // Each its own: 100, 10000 and 1000 counts of range.
+    EXPECT_EQ(AmplitudeText(state.view, 0), " Amplitude = \xB1 100 counts");
+    EXPECT_EQ(AmplitudeText(state.view, 1), " Amplitude = \xB1 10000 counts");
+    EXPECT_EQ(AmplitudeText(state.view, 2), " Amplitude = \xB1 1000 counts");
 }
 
 // The window as a user sees it, at the screen size of a 1280 x 1024 display.

@@ -1,0 +1,74 @@
+#include "core/view/ViewNavigation.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/model/TremvikState.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+namespace {
+
+void SetScrollPosInRange(TremvikState& state, MainFrame& frame, long long pos) {
+    int nMin = 0, nMax = 0;
+    frame.GetScrollRange(nMin, nMax);
+    state.view.nScrollPos = static_cast<int>(std::clamp<long long>(pos, 0, std::max(nMax, 0)));
+    frame.SetScrollPos(state.view.nScrollPos);
+    frame.InvalidatePlot();
+}
+
+}  // namespace
+
+int ScrollPosKeepingSample(const ViewState& view, int nSample, int x) {
+    const long long nDecimation = std::max(view.nDecimation, 1);
+    const long long nMagnification = std::max(view.nMagnification, 1);
+    const long long ppb = PointsPerBlock(view);
+    // SampleAtX(x) = (nScrollPos / ppb) * nDecimation + (x * nDecimation) / nMagnification.
+    const long long nFirstSample =
+        nSample - (static_cast<long long>(x) * nDecimation) / nMagnification;
+    if (nFirstSample <= 0)
+        return 0;
+    const long long pos = nFirstSample / nDecimation * ppb;
+    return static_cast<int>(std::clamp<long long>(pos, 0, std::max(view.nScrollMax, 0)));
+}
+
+int WheelScrollPoints(const ViewState& view, int nScreenWidth) {
+    const long long nPixels = std::max(nScreenWidth / 10, 1);
+    const long long n = nPixels * PointsPerBlock(view) / std::max(view.nMagnification, 1);
+    return static_cast<int>(std::clamp<long long>(n, 1, INT_MAX));
+}
+
+void ZoomAboutColumn(TremvikState& state, MainFrame& frame, int x, bool bIn) {
+    if (!state.bRecordingLoaded)
+        return;
+    const int nSample = SampleAtX(state, x);
+    if (bIn)
+        ViewLessSamples(state, frame);
+    else
+        ViewMoreSamples(state, frame);
+    state.view.nScrollPos = ScrollPosKeepingSample(state.view, nSample, x);
+    frame.SetScrollPos(state.view.nScrollPos);
+    frame.InvalidatePlot();
+}
+
+void ScrollByPoints(TremvikState& state, MainFrame& frame, long long n) {
+    if (!state.bRecordingLoaded)
+        return;
+    SetScrollPosInRange(state, frame, static_cast<long long>(frame.GetScrollPos()) + n);
+}
+
+void ScrollToStart(TremvikState& state, MainFrame& frame) {
+    if (!state.bRecordingLoaded)
+        return;
+    SetScrollPosInRange(state, frame, 0);
+}
+
+void ScrollToEnd(TremvikState& state, MainFrame& frame) {
+    if (!state.bRecordingLoaded)
+        return;
+    SetScrollPosInRange(state, frame, LLONG_MAX);
+}
+
+}  // namespace tremvik

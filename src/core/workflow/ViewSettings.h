@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tremvik {
+
+struct TremvikState;
+class MainFrame;
+
+// View > "Time Axis" and "Scale Channels Separately": switches kept in the settings store as
+// the numbers "TimeAxis" (default 1) and "SeparateScales" (default 0).
+void ReadViewSettings(TremvikState& state);
+// The check marks of both items, once the full menu exists.
+void ShowViewChecks(const TremvikState& state, MainFrame& frame);
+void ToggleTimeAxis(TremvikState& state, MainFrame& frame);
+void ToggleSeparateScales(TremvikState& state, MainFrame& frame);
+
+}  // namespace tremvik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace tremvik {
+
+enum class ImageFormat;
+
+// Writes a picture of the given size as PNG, SVG or PDF, painted by `paint` (the same code
+// that paints the window), never taken from the screen. The file is replaced whole or not at
+// all; false when it cannot be written.
+bool WritePictureFile(const QString& path, ImageFormat format, QSize size,
+                      const std::function<void(QPainter&)>& paint);
+
+}  // namespace tremvik

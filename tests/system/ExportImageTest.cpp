@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <string>
+
+#include "core/shell/CommandIds.h"
+#include "core/workflow/CommandLine.h"
+#include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/Startup.h"
+#include "support/NativeFile.h"
+#include "support/ScopedSettingsFile.h"
+#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/RenderToFile.h"
+
+using namespace tremvik;
+
+namespace {
+
+const std::string kSample = TREMVIK_SAMPLE;
+
+// Whether the PDF's page is w x h points.
+bool HasPage(const QByteArray& pdf, int w, int h) {
+    const QRegularExpression box(
+        QStringLiteral("/MediaBox \\[0 0 %1(\\.0+)? %2(\\.0+)?\\]").arg(w).arg(h));
+    return box.match(QString::fromLatin1(pdf)).hasMatch();
+}
+
+// The sample recording in the main window as --render lays it out, never shown on a screen.
+class ExportImageTest : public ::testing::Test {
+protected:
+    ScopedSettingsFile settings;
+    TempFolder dir;
+    CTremvikDlg dlg;
+
+    void SetUp() override {
+        dlg.setAttribute(Qt::WA_DontShowOnScreen);
+        ASSERT_FALSE(dlg.StartUp(ParseCommandLine({"--screen", "1280x1024"})));
+        dlg.resize(1280, 1024);
+        dlg.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(OpenCommandLineFiles(dlg.State(), dlg, {kSample}));
+        QApplication::processEvents();
+    }
+
+    // File > "Export Image..." with the analyst naming `path` in the save dialog.
+    void ExportThroughTheMenu(const std::string& path) {
+        dlg.SetHeadless(false);
+        bool bAnswered = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                EXPECT_EQ(pDialog->acceptMode(), QFileDialog::AcceptSave);
+                pDialog->selectFile(QString::fromStdString(path));
+                QMetaObject::invokeMethod(pDialog, "accept");
+                bAnswered = true;
+            }
+        });
+        dlg.ActionsFor(Cmd::ExportImage).front()->trigger();
+        dlg.SetHeadless(true);
+        EXPECT_TRUE(bAnswered);
+    }
+
+    int RenderPlotOnly(const std::string& path) {
+        CommandLineOptions o = ParseCommandLine({"--render", path, "--plot-only", kSample});
+        return RenderMainWindowToFile(o);
+    }
+};
+
+TEST_F(ExportImageTest, ThePngIsThePictureOfRenderPlotOnly) {
+    const std::string exported = dir.File("exported.png");
+    ExportThroughTheMenu(exported);
+    const std::string rendered = dir.File("rendered.png");
+    ASSERT_EQ(RenderPlotOnly(rendered), 0);
+
+    const QImage a(QString::fromStdString(exported));
+    const QImage b(QString::fromStdString(rendered));
+    ASSERT_FALSE(a.isNull());
+    // The plot area alone: the window's width, between the toolbar and the status bar.
+    const Rect& rc = dlg.State().view.rcPlot;
+    EXPECT_EQ(a.size(), QSize(1280, rc.Height()));
+    EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
+    // Traces, not an empty canvas.
+    int nWave = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) nWave += a.pixel(x, y) == qRgb(255, 255, 0);
+    EXPECT_GT(nWave, 3000);
+}
+
+TEST_F(ExportImageTest, SvgAndPdfAreWellFormed) {
+    const std::string svg = dir.File("plot.svg");
+    ExportThroughTheMenu(svg);
+    QFile svgFile(QString::fromStdString(svg));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svgFile);
+    QString root;
+    int nElements = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            if (root.isEmpty())
+                root = xml.name().toString();
+            ++nElements;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(root, QStringLiteral("svg"));
+    EXPECT_GT(nElements, 20) << "the strips, texts and traces as drawing elements";
+
+    const std::string pdf = dir.File("plot.pdf");
+    ExportThroughTheMenu(pdf);
+    QFile pdfFile(QString::fromStdString(pdf));
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdfFile.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-1."));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    // One page of the plot area's size, one point a pixel.
+    EXPECT_TRUE(HasPage(bytes, 1280, dlg.State().view.rcPlot.Height()));
+
+    // --render writes the whole window in each format the same way.
+    for (const char* szName : {"window.svg", "window.pdf", "window.png"}) {
+        CommandLineOptions o = ParseCommandLine({"--render", dir.File(szName), kSample});
+        EXPECT_EQ(RenderMainWindowToFile(o), 0) << szName;
+    }
+    EXPECT_EQ(QImage(QString::fromStdString(dir.File("window.png"))).size(), QSize(1280, 1024));
+    QFile window(QString::fromStdString(dir.File("window.pdf")));
+    ASSERT_TRUE(window.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(HasPage(window.readAll(), 1280, 1024));
+}
+
+TEST_F(ExportImageTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+    const std::string path = dir.File("missing-folder/plot.png");
+    CommandLineOptions o = ParseCommandLine({"--render", path, "--plot-only", kSample});
+    EXPECT_EQ(RenderMainWindowToFile(o), 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+}  // namespace
