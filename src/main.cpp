@@ -101,6 +101,9 @@ int main(int argc, char* argv[]) {
         case RunForm::Samples:
             code = PrintSampleRows(options);
             break;
+        case RunForm::Spectrum:
+            code = PrintSpectrumRows(options);
+            break;
         default:
             code = RunMainWindow(options);
             break;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "support/Pr2FileBuilder.h"
 #include "support/ScopedSettingsFile.h"
 #include "ui/mainwindow/PrintInspectRows.h"
+#include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/shell/Headless.h"
 
 using namespace tremvik;
@@ -43,8 +45,9 @@ CliRun RunCli(const std::vector<std::string>& args) {
     ::dup2(::fileno(pOut), 1);
     ::dup2(::fileno(pErr), 2);
     CliRun run;
-    run.nCode =
-        options.form == RunForm::Header ? PrintHeaderRows(options) : PrintSampleRows(options);
+    run.nCode = options.form == RunForm::Header     ? PrintHeaderRows(options)
+                : options.form == RunForm::Spectrum ? PrintSpectrumRows(options)
+                                                    : PrintSampleRows(options);
     std::fflush(stdout);
     std::fflush(stderr);
     ::dup2(nSavedOut, 1);
@@ -198,6 +201,62 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
         ASSERT_EQ(lines[i].substr(6, lines[i].find('\t', 6) - 6), cell) << "row " << i;
     }
     EXPECT_NE(lines[2000], Lines(plain.out)[2000]);
+}
+
+// --spectrum: one row per bin 0 .. N/2, the frequency i * fs / N, a sine's amplitude in counts
+// at its bin whatever the stretch length; a column for each channel the recording has.
+TEST_F(InspectCli, SpectrumRowsReadTheAmplitudesAtTheirFrequencies) {
+    struct Case {
+        std::string name;
+        std::uint8_t nChannels;
+        std::vector<std::string> range;
+        std::uint32_t nLength, nBin;
+    };
+    // 600 and 300 counts at 100 * 1000 / 8192 = 12.2070 Hz on an 8191-sample recording.
+    NativeFileSpec spec;
+    spec.nInstants = 8191;
+    spec.sample = [](std::uint32_t i, int ch) {
+        const double dHz = 100.0 * 1000 / 8192;
+        return 8388608u + static_cast<std::uint32_t>(std::lround(
+                              (600.0 / (ch + 1)) * std::sin(2 * M_PI * dHz * i / 100) + 1000));
+    };
+    const std::string three = dir.Write("three.r01", MakeNativeFile(spec));
+    spec.nChannels = 1;
+    const std::string one = dir.Write("one.r01", MakeNativeFile(spec));
+    for (const Case& c :
+         {Case{.name = "whole", .nChannels = 3, .range = {}, .nLength = 8191, .nBin = 1000},
+          Case{.name = "a power of two",
+          .nChannels = 3,
+          .range = {"--from", "1000", "--to", "5096"},
+          .nLength = 4096,
+          .nBin = 1000},
+          Case{
+              .name = "one channel", .nChannels = 1, .range = {}, .nLength = 8191, .nBin = 1000}}) {
+        std::vector<std::string> args = {"--spectrum"};
+        args.insert(args.end(), c.range.begin(), c.range.end());
+        args.push_back(c.nChannels == 1 ? one : three);
+        const CliRun run = RunCli(args);
+        ASSERT_EQ(run.nCode, 0) << c.name << run.err;
+        const auto lines = Lines(run.out);
+        const std::uint32_t nPoints = 8192;  // for 8191 samples and for 4096 alike
+        ASSERT_EQ(lines.size(), nPoints / 2 + 2u) << c.name;
+        EXPECT_EQ(lines[0], c.nChannels == 1 ? "Hz\t[Channel: 1]"
+                                             : "Hz\t[Channel: 1]\t[Channel: 2]\t[Channel: 3]");
+        EXPECT_EQ(lines[1].substr(0, 7), "0.0000\t") << c.name;
+        EXPECT_EQ(lines.back().substr(0, 8), "50.0000\t") << c.name;
+        const std::string& row = lines[1 + c.nBin];
+        EXPECT_EQ(row.substr(0, 8), "12.2070\t") << c.name;
+        std::vector<double> amplitudes;
+        for (std::size_t at = row.find('\t'); at != std::string::npos; at = row.find('\t', at + 1))
+            amplitudes.push_back(std::atof(row.c_str() + at + 1));
+        ASSERT_EQ(amplitudes.size(), c.nChannels) << c.name;
+        for (int ch = 0; ch < c.nChannels; ++ch)
+            EXPECT_NEAR(amplitudes[ch], 600.0 / (ch + 1), 6.0 / (ch + 1)) << c.name << " " << ch;
+    }
+    EXPECT_EQ(RunCli({"--spectrum", "--filter", three}).nCode, 0);
+    const CliRun empty = RunCli({"--spectrum", "--from", "9000", three});
+    EXPECT_NE(empty.nCode, 0);
+    EXPECT_NE(empty.err.find("The selection holds no samples..."), std::string::npos);
 }
 
 TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {

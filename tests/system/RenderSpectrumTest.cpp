@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/shell/CRegistry.h"
 #include "core/workflow/CommandLineOptions.h"
 #include "support/MemoryStore.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
@@ -49,6 +52,42 @@ TEST(RenderSpectrum, StretchAndFilterOptions) {
     options.bFilter = true;
     EXPECT_EQ(RenderSpectrumToFile(options), 0);
     EXPECT_FALSE(QImage(QString::fromStdString(options.outPath)).isNull());
+}
+
+// --log-frequency and --decibels draw the other axes for this picture and store nothing.
+TEST(RenderSpectrum, AxisOptionsChangeThePictureNotTheSettings) {
+    ScopedMemoryStore settings;
+    QTemporaryDir dir;
+    CommandLineOptions options = RenderOptions(dir.filePath(QStringLiteral("l.png")).toStdString());
+    ASSERT_EQ(RenderSpectrumToFile(options), 0);
+    const QImage linear(QString::fromStdString(options.outPath));
+    std::vector<QImage> images;
+    for (auto [bLog, bDb] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        options.bLogFrequency = bLog;
+        options.bDecibels = bDb;
+        options.outPath =
+            dir.filePath(QStringLiteral("a%1%2.png").arg(bLog).arg(bDb)).toStdString();
+        ASSERT_EQ(RenderSpectrumToFile(options), 0);
+        images.emplace_back(QString::fromStdString(options.outPath));
+        ASSERT_EQ(images.back().size(), linear.size());
+    }
+    // Panel 0 of each picture: the curves differ between each pair of axis choices.
+    const QRect panel(129, 34, 1024, 290);
+    EXPECT_NE(linear.copy(panel), images[0].copy(panel));
+    EXPECT_NE(linear.copy(panel), images[1].copy(panel));
+    EXPECT_NE(images[0].copy(panel), images[2].copy(panel));
+    // In dB the noise floor fills far more of the panel than on the linear axis.
+    auto yellow = [&](const QImage& image) {
+        int n = 0;
+        for (int y = panel.top(); y <= panel.bottom(); ++y)
+            for (int x = panel.left(); x <= panel.right(); ++x)
+                n += image.pixelColor(x, y) == QColor(255, 255, 0);
+        return n;
+    };
+    EXPECT_GT(yellow(images[1]), 3 * yellow(linear));
+    std::uint32_t n = 0;
+    EXPECT_FALSE(CRegistry().ReadNumber(RegKey::Spectrum, "LogFrequency", n));
+    EXPECT_FALSE(CRegistry().ReadNumber(RegKey::Spectrum, "Decibels", n));
 }
 
 TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile) {

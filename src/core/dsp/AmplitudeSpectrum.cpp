@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -85,6 +86,17 @@ void ColumnValues(SpectrumWindowState& s, int c) {
     }
 }
 
+// On the logarithmic axis frequencies below 1 Hz keep two significant digits ("0.0031"),
+// where two decimals would read "0".
+std::string LogAxisLabel(double dHz) {
+    if (dHz >= 1 || dHz <= 0)
+        return TwoDecimalLabel(dHz);
+    char szText[32];
+    const auto r =
+        std::to_chars(szText, szText + sizeof szText, dHz, std::chars_format::general, 2);
+    return std::string(szText, r.ptr);
+}
+
 // "-" before the two-decimal label of a negative value that does not round to 0.
 std::string SignedTwoDecimalLabel(double dValue) {
     std::string text = TwoDecimalLabel(dValue);
@@ -127,6 +139,21 @@ std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& sta
     if (!stretch)
         frame.SetStatusText(0, kSpectrumEmptySelection);
     return stretch;
+}
+
+std::optional<SpectrumStretch> SpectrumStretchForRange(TremvikState& state,
+                                                       std::optional<long long> from,
+                                                       std::optional<long long> to,
+                                                       MainFrame& frame) {
+    if (state.bRecordingLoaded && (from || to)) {
+        const long long nFrom = from.value_or(0);
+        const long long nTo = to.value_or(state.Recording().nSamples);
+        state.view.bSelection = true;
+        state.view.nSelStart = SaturateToInt32(nFrom);
+        state.view.nSelEnd = SaturateToInt32(nTo);
+        state.view.nSelCount = SaturateToInt32(nTo - nFrom);
+    }
+    return SpectrumStretchForCommand(state, frame);
 }
 
 int SpectrumExponent(std::uint32_t nLength) {
@@ -180,9 +207,10 @@ void WholeSpectrumLabels(SpectrumWindowState& s) {
 
 void ViewLabels(SpectrumWindowState& s) {
     // The frequencies at the six major grid lines of the view drawn.
-    for (int j = 0; j < 6; ++j)
-        s.aFrequencyLabels[j] =
-            TwoDecimalLabel(BinFrequency(s, ColumnBin(s, j * double(kSpectrumColumns) / 5)));
+    for (int j = 0; j < 6; ++j) {
+        const double dHz = BinFrequency(s, ColumnBin(s, j * double(kSpectrumColumns) / 5));
+        s.aFrequencyLabels[j] = s.bLogFrequency ? LogAxisLabel(dHz) : TwoDecimalLabel(dHz);
+    }
 }
 
 void ScaleSpectrum(SpectrumWindowState& s) {

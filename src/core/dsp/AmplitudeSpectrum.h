@@ -23,6 +23,13 @@ std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state);
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
                                                          MainFrame& frame);
 
+// The command line's --from A --to B (either may be missing): the samples from A up to B as
+// the main window's selection, then the stretch as the spectrum commands take it.
+std::optional<SpectrumStretch> SpectrumStretchForRange(TremvikState& state,
+                                                       std::optional<long long> from,
+                                                       std::optional<long long> to,
+                                                       MainFrame& frame);
+
 // p of the transform for L samples: the bits of L (so N = 2^p > L), at least 11.
 int SpectrumExponent(std::uint32_t nLength);
 

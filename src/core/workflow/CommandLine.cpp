@@ -51,16 +51,19 @@ CommandLineOptions Error(std::string text) {
 struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
     bool bPicture = false;  // --plot-only, --no-time-axis
+    bool bAxes = false;     // --log-frequency, --decibels
 };
 
 FormOptions OptionsOf(RunForm form) {
     switch (form) {
         case RunForm::Render:
-            return {true, true, true, false, false, true};
+            return {.bZoom = true, .bYZoom = true, .bFilter = true, .bPicture = true};
         case RunForm::RenderSpectrum:
-            return {false, false, true, false, true};
+            return {.bFilter = true, .bRange = true, .bAxes = true};
+        case RunForm::Spectrum:
+            return {.bFilter = true, .bRange = true};
         case RunForm::Samples:
-            return {false, false, true, true, true};
+            return {.bFilter = true, .bHex = true, .bRange = true};
         default:
             return {};
     }
@@ -131,6 +134,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (first == "--samples") {
         o.form = RunForm::Samples;
         ++i;
+    } else if (first == "--spectrum") {
+        o.form = RunForm::Spectrum;
+        ++i;
     }
 
     const FormOptions allowed = OptionsOf(o.form);
@@ -174,6 +180,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
             o.bHex = true;
+        } else if (a == "--log-frequency" && allowed.bAxes) {
+            o.bLogFrequency = true;
+        } else if (a == "--decibels" && allowed.bAxes) {
+            o.bDecibels = true;
         } else if ((a == "--from" || a == "--to") && allowed.bRange) {
             const std::string* v = value();
             long long n = 0;
@@ -181,7 +191,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 return Error(a + " needs a sample index (0 or more)");
             (a == "--from" ? o.from : o.to) = n;
         } else if (a == "--help" || a == "--version" || a == "--render" ||
-                   a == "--render-spectrum" || a == "--header" || a == "--samples" || isScreen(i)) {
+                   a == "--render-spectrum" || a == "--header" || a == "--samples" ||
+                   a == "--spectrum" || isScreen(i)) {
             return Error(a + " must come first (only --screen may stand before it)");
         } else {
             return Error("unknown option " + a);
@@ -210,12 +221,15 @@ std::string UsageText() {
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks.\n"
            "  tremvik --render-spectrum OUT.png [--screen WxH] [--from A --to B] [--filter]\n"
-           "          FILE...\n"
+           "          [--log-frequency] [--decibels] FILE...\n"
            "      Writes the spectrum window of samples A up to B as a PNG.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
            "  tremvik --samples [--hex] [--from A --to B] [--filter] FILE...\n"
            "      Prints the data table's rows, tab-separated.\n"
+           "  tremvik --spectrum [--from A --to B] [--filter] FILE...\n"
+           "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
+           "      of each channel, one row per bin, tab-separated.\n"
            "  tremvik --help | --version\n"
            "\n"
            "Options:\n"
@@ -228,6 +242,8 @@ std::string UsageText() {
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
            "  --hex            samples in hexadecimal\n"
+           "  --log-frequency  the spectrum's frequency axis logarithmic\n"
+           "  --decibels       the spectrum's amplitude axis in dB\n"
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
            "                   (--from 100 --to 200 is samples 100 to 199)\n"
            "  --help           this text\n"

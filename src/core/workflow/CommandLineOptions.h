@@ -14,6 +14,7 @@ enum class RunForm {
     RenderSpectrum,  // --render-spectrum OUT.png
     Header,          // --header
     Samples,         // --samples
+    Spectrum,        // --spectrum
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -36,6 +37,8 @@ struct CommandLineOptions {
     bool bPlotOnly = false;                  // --plot-only
     bool bNoTimeAxis = false;                // --no-time-axis
     bool bHex = false;                       // --hex
+    bool bLogFrequency = false;              // --log-frequency
+    bool bDecibels = false;                  // --decibels
     std::optional<long long> from, to;       // --from A --to B, sample indexes
     std::string error;
 };

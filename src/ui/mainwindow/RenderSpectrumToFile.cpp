@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/SpectrumText.h"
 #include "core/model/IntegerRange.h"
 #include "core/workflow/CommandLineOptions.h"
 #include "core/workflow/Startup.h"
@@ -33,7 +35,35 @@ QSize ScreenFor(const CommandLineOptions& options) {
     return {1280, 1024};
 }
 
+void ReportNoStretch(const TremvikState& state) {
+    std::fprintf(
+        stderr, "%s\n",
+        std::string(state.bRecordingLoaded ? kSpectrumEmptySelection : kSpectrumNeedsFile).c_str());
+}
+
 }  // namespace
+
+int PrintSpectrumRows(const CommandLineOptions& options) {
+    // The main window, never shown, loads the files: its messages go to standard error.
+    CTremvikDlg dlg;
+    TremvikState& state = dlg.State();
+    if (!OpenFilesForHeadlessForm(state, dlg, options,
+                                  options.screen ? options.screen->nWidth : 1280,
+                                  options.screen ? options.screen->nHeight : 1024))
+        return 1;
+    const std::optional<SpectrumStretch> stretch =
+        SpectrumStretchForRange(state, options.from, options.to, dlg);
+    if (!stretch) {
+        ReportNoStretch(state);
+        return 1;
+    }
+    // The values the window draws, and its titles.
+    auto spectrum = std::make_unique<SpectrumWindowState>();
+    ReadSpectrumTitles(*spectrum);
+    ComputeSpectrumValues(*spectrum, state, *stretch);
+    WriteSpectrumRows(*spectrum, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
 
 int RenderSpectrumToFile(const CommandLineOptions& options) {
     const QSize screen = ScreenFor(options);
@@ -49,25 +79,19 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     if (!OpenFilesForHeadlessForm(state, dlg, options, screen.width(), screen.height()))
         return 1;
 
-    // --from A --to B: the samples from A up to B, as a selection in the main window.
-    if (options.from || options.to) {
-        const long long nFrom = options.from.value_or(0);
-        const long long nTo = options.to.value_or(state.Recording().nSamples);
-        state.view.bSelection = true;
-        state.view.nSelStart = SaturateToInt32(nFrom);
-        state.view.nSelEnd = SaturateToInt32(nTo);
-        state.view.nSelCount = SaturateToInt32(nTo - nFrom);
-    }
-    const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(state, dlg);
+    const std::optional<SpectrumStretch> stretch =
+        SpectrumStretchForRange(state, options.from, options.to, dlg);
     if (!stretch) {
-        std::fprintf(
-            stderr, "%s\n",
-            std::string(state.bRecordingLoaded ? kSpectrumEmptySelection : kSpectrumNeedsFile)
-                .c_str());
+        ReportNoStretch(state);
         return 1;
     }
 
     CSpectrumDlg spectrum(state, *stretch, screen);
+    // The options turn an axis on for this picture; the stored choice stays as it is.
+    const SpectrumWindowState& shown = spectrum.Spectrum();
+    if (options.bLogFrequency || options.bDecibels)
+        spectrum.SetAxes(shown.bLogFrequency || options.bLogFrequency,
+                         shown.bDecibels || options.bDecibels);
     const QImage image = spectrum.RenderImage();
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());
     if (!image.save(path, "PNG")) {

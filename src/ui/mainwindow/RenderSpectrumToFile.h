@@ -8,4 +8,8 @@ struct CommandLineOptions;
 // Returns the process exit code. Needs a QApplication.
 int RenderSpectrumToFile(const CommandLineOptions& options);
 
+// tremvik --spectrum: the values the spectrum window draws, as tab-separated rows on standard
+// output. Returns the process exit code.
+int PrintSpectrumRows(const CommandLineOptions& options);
+
 }  // namespace tremvik

@@ -589,7 +589,7 @@ TEST_F(SpectrumComputationTest, DecibelAndLogarithmicAxes) {
     SetSpectrumAxes(s, true, false);
     EXPECT_EQ(ColumnBin(s, 0), 1.0);
     EXPECT_DOUBLE_EQ(ColumnBin(s, kSpectrumColumns), 4096.0);
-    EXPECT_EQ(s.aFrequencyLabels[0], "0.01");  // bin 1: 100 / 8192 Hz
+    EXPECT_EQ(s.aFrequencyLabels[0], "0.012");  // bin 1: 100 / 8192 Hz
     EXPECT_EQ(s.aFrequencyLabels[5], "50");
     const std::vector<Point> curve = SpectrumCurve(s, 0);
     ASSERT_EQ(curve.size(), 2u * kSpectrumColumns);

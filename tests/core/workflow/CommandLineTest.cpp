@@ -87,6 +87,19 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_EQ(o.from, 5);
     EXPECT_FALSE(o.to);
 
+    o = ParseCommandLine(
+        {"--render-spectrum", "s.png", "--log-frequency", "--decibels", "--filter", "a.r01"});
+    EXPECT_TRUE(o.bLogFrequency);
+    EXPECT_TRUE(o.bDecibels);
+    EXPECT_TRUE(o.bFilter);
+
+    o = ParseCommandLine({"--spectrum", "--from", "5", "--to", "900", "--filter", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Spectrum);
+    EXPECT_EQ(o.from, 5);
+    EXPECT_EQ(o.to, 900);
+    EXPECT_TRUE(o.bFilter);
+    EXPECT_EQ(o.files, Args{"a.r01"});
+
     o = ParseCommandLine({"--header", "a.r01", "b.r01"});
     EXPECT_EQ(o.form, RunForm::Header);
     EXPECT_EQ(o.files, (Args{"a.r01", "b.r01"}));
@@ -161,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "ZoomOnSamples",
                        .args = {"--samples", "--zoom", "all", "a"},
                        .errorPart = "--zoom"},
+        BadCommandLine{.name = "AxesOnSpectrumRows",
+                       .args = {"--spectrum", "--decibels", "a"},
+                       .errorPart = "unknown option --decibels"},
+        BadCommandLine{.name = "AxesOnRender",
+                       .args = {"--render", "o.png", "--log-frequency", "a"},
+                       .errorPart = "unknown option --log-frequency"},
         BadCommandLine{.name = "OptionInWindow",
                        .args = {"--filter", "a.r01"},
                        .errorPart = "unknown option --filter"},

@@ -249,7 +249,7 @@ TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
                   "counts   [Channel: 3]: 9.9976 Hz, 2714.18 counts");
         dlg.LogFrequencyAction()->trigger();
         EXPECT_TRUE(dlg.Spectrum().bLogFrequency);
-        EXPECT_EQ(dlg.Spectrum().aFrequencyLabels[0], "0.01");
+        EXPECT_EQ(dlg.Spectrum().aFrequencyLabels[0], "0.0061");  // 100 / 16384 Hz
         dlg.DecibelsAction()->trigger();
         EXPECT_TRUE(dlg.Spectrum().bDecibels);
         EXPECT_EQ(dlg.Spectrum().aAmplitudeLabels[4], "68.67");  // 20 log10(2714.18)
