@@ -9,15 +9,20 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "core/dsp/AmplitudeSpectrum.h"
 #include "core/shell/CommandIds.h"
 #include "core/workflow/CommandLine.h"
 #include "core/workflow/CommandLineOptions.h"
 #include "core/workflow/Startup.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
+#include "ui/dsp/CSpectrumDlg.h"
 #include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"
 
 using namespace tremvik;
@@ -53,6 +58,12 @@ protected:
     // File > "Export Image..." with the analyst naming `path` in the save dialog.
     void ExportThroughTheMenu(const std::string& path) {
         dlg.SetHeadless(false);
+        AnswerTheSaveDialog(path, [&] { dlg.ActionsFor(Cmd::ExportImage).front()->trigger(); });
+        dlg.SetHeadless(true);
+    }
+
+    // Runs `open`, which shows a save dialog, and names `path` in it.
+    static void AnswerTheSaveDialog(const std::string& path, const std::function<void()>& open) {
         bool bAnswered = false;
         QTimer::singleShot(0, [&] {
             if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
@@ -62,8 +73,7 @@ protected:
                 bAnswered = true;
             }
         });
-        dlg.ActionsFor(Cmd::ExportImage).front()->trigger();
-        dlg.SetHeadless(true);
+        open();
         EXPECT_TRUE(bAnswered);
     }
 
@@ -138,6 +148,37 @@ TEST_F(ExportImageTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     CommandLineOptions o = ParseCommandLine({"--render", path, "--plot-only", kSample});
     EXPECT_EQ(RenderMainWindowToFile(o), 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+// The spectrum window's Export Image... writes its panels and axes, and --render-spectrum
+// writes the same picture.
+TEST_F(ExportImageTest, TheSpectrumWindowExportsWhatRenderSpectrumWrites) {
+    const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(dlg.State(), dlg);
+    ASSERT_TRUE(stretch);
+    CSpectrumDlg spectrum(dlg.State(), *stretch, QSize(1280, 1024));
+    const std::string exported = dir.File("spectrum.png");
+    AnswerTheSaveDialog(exported, [&] { spectrum.ExportAction()->trigger(); });
+    const std::string rendered = dir.File("rendered-spectrum.png");
+    CommandLineOptions o =
+        ParseCommandLine({"--render-spectrum", rendered, "--screen", "1280x1024", kSample});
+    ASSERT_EQ(RenderSpectrumToFile(o), 0);
+    const QImage a(QString::fromStdString(exported));
+    ASSERT_EQ(a.size(), QSize(1280, 1024 - CSpectrumDlg::kStatusHeight));
+    EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString(rendered)).convertToFormat(QImage::Format_RGB32));
+
+    for (const char* szName : {"spectrum.svg", "spectrum.pdf"}) {
+        o = ParseCommandLine({"--render-spectrum", dir.File(szName), kSample});
+        ASSERT_EQ(RenderSpectrumToFile(o), 0) << szName;
+    }
+    QFile svg(QString::fromStdString(dir.File("spectrum.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    QFile pdf(QString::fromStdString(dir.File("spectrum.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-1."));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(RenderSpectrum, WritesTheWindowOfTheWholeRecording) {
     const std::string out = dir.filePath(QStringLiteral("spectrum.png")).toStdString();
     ASSERT_EQ(RenderSpectrumToFile(RenderOptions(out)), 0);
     const QImage image(QString::fromStdString(out));
-    ASSERT_EQ(image.size(), QSize(1280, 1024));
+    // The panels and axes: the window less its 30-pixel status bar.
+    ASSERT_EQ(image.size(), QSize(1280, 1024 - 30));
     // Panel 0 spans x 128 .. 1153 from y 33 on this screen: framed in the grid colour,
     // the black background inside, a major grid line 205 pixels in.
     EXPECT_EQ(image.pixelColor(500, 33), QColor(210, 210, 180));

@@ -126,7 +126,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         if (++i >= args.size() || args[i].empty() || args[i][0] == '-')
             return Error(first + " needs the name of the PNG, SVG or PDF file to write");
         o.outPath = args[i++];
-        if (o.form == RunForm::Render && !ImageFormatOfPath(o.outPath))
+        if (!ImageFormatOfPath(o.outPath))
             return Error(UnknownImageTypeMessage(o.outPath));
     } else if (first == "--header") {
         o.form = RunForm::Header;
@@ -220,9 +220,10 @@ std::string UsageText() {
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks.\n"
-           "  tremvik --render-spectrum OUT.png [--screen WxH] [--from A --to B] [--filter]\n"
-           "          [--log-frequency] [--decibels] FILE...\n"
-           "      Writes the spectrum window of samples A up to B as a PNG.\n"
+           "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
+           "          [--from A --to B] [--filter] [--log-frequency] [--decibels] FILE...\n"
+           "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
+           "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
            "  tremvik --samples [--hex] [--from A --to B] [--filter] FILE...\n"

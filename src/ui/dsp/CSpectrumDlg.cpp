@@ -1,20 +1,28 @@
 #include "ui/dsp/CSpectrumDlg.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStatusBar>
+
+#include <optional>
 
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/AmplitudeSpectrumScene.h"
 #include "core/dsp/SpectrumText.h"
 #include "core/model/TremvikState.h"
+#include "core/workflow/ExportImage.h"
 #include "ui/dsp/AmplitudeSpectrumPainter.h"
+#include "ui/view/PictureFile.h"
 
 namespace tremvik {
 
@@ -114,6 +122,9 @@ CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& str
         pAction->setCheckable(true);
         connect(pAction, &QAction::triggered, this, [this] { AxesChosen(); });
     }
+    m_pAxisMenu->addSeparator();
+    m_pExport = m_pAxisMenu->addAction(QStringLiteral("Export Image..."));
+    connect(m_pExport, &QAction::triggered, this, [this] { ExportChosen(); });
     m_scrollTimer.setInterval(kSpectrumScrollPeriodMs);
     connect(&m_scrollTimer, &QTimer::timeout, this,
             [this] { SpectrumTimer(m_spectrum, *this, kSpectrumScrollTimer); });
@@ -191,6 +202,34 @@ QImage CSpectrumDlg::RenderImage() {
     image.fill(palette().color(QPalette::Window));
     render(&image);
     return image;
+}
+
+bool CSpectrumDlg::WritePicture(const QString& path) const {
+    const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
+    if (!format)
+        return false;
+    return WritePictureFile(path, *format, m_pCanvas->size(), [this](QPainter& painter) {
+        painter.fillRect(QRect(QPoint(0, 0), m_pCanvas->size()), palette().color(QPalette::Window));
+        PaintSpectrumScene(painter, BuildSpectrumScene(m_spectrum), m_colours, SpectrumFont());
+    });
+}
+
+void CSpectrumDlg::ExportChosen() {
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Image"), QString(),
+        QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    std::string message;
+    if (!ImageFormatOfPath(path.toStdString()))
+        message = UnknownImageTypeMessage(path.toStdString());
+    else if (!WritePicture(path))
+        message = "Cannot write " + path.toStdString();
+    if (!message.empty())
+        QMessageBox::information(this, QCoreApplication::applicationName(),
+                                 QString::fromStdString(message));
 }
 
 void CSpectrumDlg::SetStatusText(std::string_view text) {

@@ -41,6 +41,11 @@ public:
 
     // The window as it would be on the screen, for the headless form.
     QImage RenderImage();
+    // The panels and their axes (the window without its status bar), painted as the window
+    // paints them, as a PNG, SVG or PDF file by the extension; false when it cannot be written.
+    bool WritePicture(const QString& path) const;
+    // The context menu's "Export Image...": asks for the file and writes WritePicture.
+    QAction* ExportAction() const { return m_pExport; }
 
     // The context menu's check items: the frequency axis logarithmic, the amplitude in dB.
     // Choosing one stores both choices; SetAxes alone stores nothing.
@@ -59,6 +64,7 @@ private:
     void ApplyGeometry(QSize size);
     void ShowAxisMenu(QPoint ptGlobal);
     void AxesChosen();
+    void ExportChosen();
 
     // SpectrumFrame
     void SetStatusText(std::string_view text) override;
@@ -77,6 +83,7 @@ private:
     QMenu* m_pAxisMenu = nullptr;
     QAction* m_pLogFrequency = nullptr;
     QAction* m_pDecibels = nullptr;
+    QAction* m_pExport = nullptr;
     QTimer m_scrollTimer;
 };
 

@@ -92,9 +92,8 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     if (options.bLogFrequency || options.bDecibels)
         spectrum.SetAxes(shown.bLogFrequency || options.bLogFrequency,
                          shown.bDecibels || options.bDecibels);
-    const QImage image = spectrum.RenderImage();
-    const QString path = QString::fromLocal8Bit(options.outPath.c_str());
-    if (!image.save(path, "PNG")) {
+    // What the window's own "Export Image..." writes: its panels and axes.
+    if (!spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()))) {
         std::fprintf(stderr, "Cannot write %s\n", options.outPath.c_str());
         return 1;
     }

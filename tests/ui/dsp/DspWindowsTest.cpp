@@ -240,7 +240,8 @@ TEST_F(SpectrumWindowTest, CurvesSetEveryPointAndStayInTheirPanels) {
 TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
     {
         CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
-        ASSERT_EQ(dlg.AxisMenu()->actions().size(), 2);
+        // The two axis items, a separator and Export Image...
+        ASSERT_EQ(dlg.AxisMenu()->actions().size(), 4);
         EXPECT_TRUE(dlg.LogFrequencyAction()->isCheckable());
         EXPECT_FALSE(dlg.LogFrequencyAction()->isChecked());
         EXPECT_FALSE(dlg.DecibelsAction()->isChecked());
