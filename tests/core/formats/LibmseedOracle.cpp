@@ -3,6 +3,7 @@
 #include <libmseed.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -18,8 +19,10 @@ void AppendRecord(char* pRecord, int nLength, void* pTarget) {
 
 }  // namespace
 
-std::vector<std::uint8_t> PackSteim1(const std::vector<std::int32_t>& samples,
-                                     const PackOptions& o) {
+namespace {
+
+std::vector<std::uint8_t> PackAny(void* pSamples, std::size_t nSamples, char cType,
+                                  const PackOptions& o) {
     std::vector<std::uint8_t> file;
     MSRecord* pMsr = msr_init(nullptr);
     if (!pMsr)
@@ -29,22 +32,112 @@ std::vector<std::uint8_t> PackSteim1(const std::vector<std::int32_t>& samples,
     std::strncpy(pMsr->location, o.szLocation, sizeof(pMsr->location) - 1);
     std::strncpy(pMsr->channel, o.szChannel, sizeof(pMsr->channel) - 1);
     pMsr->dataquality = 'D';
-    pMsr->starttime = ms_time2hptime(o.nYear, o.nDayOfYear, o.nHour, o.nMinute, o.nSecond, 0);
+    pMsr->starttime =
+        ms_time2hptime(o.nYear, o.nDayOfYear, o.nHour, o.nMinute, o.nSecond, o.nMicroseconds);
     pMsr->samprate = o.dSamplingRate;
     pMsr->reclen = o.nRecordLength;
-    pMsr->encoding = DE_STEIM1;
-    pMsr->byteorder = 0;
-    std::vector<std::int32_t> copy(samples);  // msr_pack may touch the buffer
-    pMsr->datasamples = copy.data();
-    pMsr->numsamples = static_cast<int64_t>(copy.size());
-    pMsr->sampletype = 'i';
+    pMsr->encoding = static_cast<int8_t>(o.nEncoding);
+    pMsr->byteorder = static_cast<int8_t>(o.nByteOrder);
+    pMsr->datasamples = pSamples;
+    pMsr->numsamples = static_cast<int64_t>(nSamples);
+    pMsr->sampletype = cType;
     int64_t nPacked = 0;
     const int nRecords = msr_pack(pMsr, AppendRecord, &file, &nPacked, 1, 0);
     pMsr->datasamples = nullptr;
     msr_free(&pMsr);
-    if (nRecords < 0 || nPacked != static_cast<int64_t>(samples.size()))
+    if (nRecords < 0 || nPacked != static_cast<int64_t>(nSamples))
         file.clear();
     return file;
+}
+
+std::int32_t Rounded(double d) {
+    if (std::isnan(d))
+        return 0;
+    const double r = std::round(d);
+    if (r >= 2147483647.0)
+        return INT32_MAX;
+    if (r <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PackSteim1(const std::vector<std::int32_t>& samples,
+                                     const PackOptions& o) {
+    PackOptions steim1 = o;
+    steim1.nEncoding = DE_STEIM1;
+    return Pack(samples, steim1);
+}
+
+std::vector<std::uint8_t> Pack(const std::vector<std::int32_t>& samples, const PackOptions& o) {
+    std::vector<std::int32_t> copy(samples);  // msr_pack may touch the buffer
+    return PackAny(copy.data(), copy.size(), 'i', o);
+}
+
+std::vector<std::uint8_t> PackFloats(const std::vector<double>& samples, const PackOptions& o) {
+    if (o.nEncoding == DE_FLOAT32) {
+        std::vector<float> copy(samples.begin(), samples.end());
+        return PackAny(copy.data(), copy.size(), 'f', o);
+    }
+    std::vector<double> copy(samples);
+    return PackAny(copy.data(), copy.size(), 'd', o);
+}
+
+std::vector<OracleRecord> UnpackRecords(const std::vector<std::uint8_t>& file) {
+    std::vector<OracleRecord> records;
+    std::vector<char> bytes(file.begin(), file.end());
+    MSRecord* pMsr = nullptr;
+    std::size_t nAt = 0;
+    while (nAt < bytes.size()) {
+        const int nLeft = static_cast<int>(bytes.size() - nAt);
+        if (msr_parse(bytes.data() + nAt, nLeft, &pMsr, -1, 1, 0) != MS_NOERROR || !pMsr) {
+            records.clear();
+            break;
+        }
+        OracleRecord r;
+        char szCode[64];
+        std::snprintf(szCode, sizeof szCode, "%s.%s.%s.%s", pMsr->network, pMsr->station,
+                      pMsr->location, pMsr->channel);
+        r.strCode = szCode;
+        r.nStartUs = msr_starttime(pMsr);
+        r.dRate = msr_nomsamprate(pMsr);
+        for (int64_t i = 0; i < pMsr->numsamples; ++i) {
+            switch (pMsr->sampletype) {
+                case 'i':
+                    r.samples.push_back(static_cast<const std::int32_t*>(pMsr->datasamples)[i]);
+                    break;
+                case 'f':
+                    r.samples.push_back(Rounded(static_cast<const float*>(pMsr->datasamples)[i]));
+                    break;
+                case 'd':
+                    r.samples.push_back(Rounded(static_cast<const double*>(pMsr->datasamples)[i]));
+                    break;
+                default:
+                    break;
+            }
+        }
+        records.push_back(std::move(r));
+        nAt += static_cast<std::size_t>(pMsr->reclen);
+    }
+    msr_free(&pMsr);
+    return records;
+}
+
+long long OracleTime(int nYear, int nDayOfYear, int nHour, int nMinute, int nSecond, int nUs) {
+    return ms_time2hptime(nYear, nDayOfYear, nHour, nMinute, nSecond, nUs);
+}
+
+std::string OracleIsoTime(long long nStartUs) {
+    char sz[64];
+    // Truncated to whole milliseconds first, as a time with no subseconds would print.
+    const long long nMs = (nStartUs >= 0 ? nStartUs : nStartUs - 999) / 1000 * 1000;
+    ms_hptime2isotimestr(nMs, sz, 1);
+    // "2023-06-12T14:20:00.125000" -> "2023-06-12T14:20:00.125Z"
+    std::string text(sz);
+    if (text.size() > 23)
+        text.resize(23);
+    return text + "Z";
 }
 
 std::vector<std::int32_t> Unpack(const std::vector<std::uint8_t>& file, int nRecordLength) {
