@@ -104,6 +104,9 @@ int main(int argc, char* argv[]) {
         case RunForm::Spectrum:
             code = PrintSpectrumRows(options);
             break;
+        case RunForm::Info:
+            code = PrintRecordingSummary(options);
+            break;
         default:
             code = RunMainWindow(options);
             break;

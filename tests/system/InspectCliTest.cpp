@@ -47,6 +47,7 @@ CliRun RunCli(const std::vector<std::string>& args) {
     CliRun run;
     run.nCode = options.form == RunForm::Header     ? PrintHeaderRows(options)
                 : options.form == RunForm::Spectrum ? PrintSpectrumRows(options)
+                : options.form == RunForm::Info     ? PrintRecordingSummary(options)
                                                     : PrintSampleRows(options);
     std::fflush(stdout);
     std::fflush(stderr);
@@ -264,6 +265,7 @@ TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
     noChannels[54] = 0;
     MiniSeedRecordSpec steim2;
     steim2.nEncoding = 11;
+    steim2.nSamples = 50;
     const std::vector<std::uint8_t> oneRecord = MakeMiniSeedChannel({}, 300, 0);
     const std::string seed = dir.Write("z.mseed", oneRecord);
     const std::string text = "0 1 2\r\n5 3 4\r\n";  // six lines are no sampling rate
@@ -275,20 +277,22 @@ TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
     const Case cases[] = {
         {.szName = "Pr2WithoutChannels",
          .args = {"--header", dir.Write("bad.m01", noChannels)},
-         .err = {"Invalid file!"}},
+         .err = {"Invalid file!", "the header names 0 channels; 1 to 3 are read"}},
         {.szName = "Pr2CutInItsHeader",
          .args = {"--samples",
                   dir.Write("cut.m01", std::vector<std::uint8_t>(noChannels.begin(),
                                                                  noChannels.begin() + 300))},
-         .err = {"Invalid file!"}},
-        {.szName = "Steim2",
+         .err = {"Invalid file!", "the file is shorter than the 456-byte header"}},
+        {.szName = "SteimFramesHoldingFewerSamplesThanStated",
          .args = {"--samples", dir.Write("s2.mseed", MakeMiniSeedRecord(steim2, {}))},
-         .err = {"Invalid file!"}},
+         .err = {"Invalid file!",
+                 "record 1: Steim2: the frames hold 0 samples, the header "
+                 "states 50; its samples are left out"}},
         {.szName = "MiniSeedCutInItsRecord",
          .args = {"--header",
                   dir.Write("cut.mseed",
                             std::vector<std::uint8_t>(oneRecord.begin(), oneRecord.begin() + 500))},
-         .err = {"Invalid file!"}},
+         .err = {"Invalid file!", "record 1: cut off after 500 of its 512 bytes"}},
         {.szName = "FourMiniSeedChannels",
          .args = {"--samples", seed, seed, seed, seed},
          .err = {"At most three MiniSEED channel files make one recording."}},
@@ -311,6 +315,100 @@ TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
             EXPECT_EQ(Lines(run.err), c.err) << c.szName;
         }
     }
+}
+
+// Three channels in one file, interleaved record by record as data centres deliver them, the
+// start at 14:20:00.125, N with a 5 s gap, E 0.37 s late.
+std::vector<std::uint8_t> ThreeChannelFile() {
+    std::vector<std::uint8_t> file;
+    std::array<std::vector<std::uint8_t>, 3> parts;
+    for (int k = 0; k < 3; ++k) {
+        MiniSeedRecordSpec s;
+        s.station = "VIK01";
+        s.channel = std::string("HH") + "ZNE"[k];
+        s.nYear = 2023, s.nDayOfYear = 163, s.nHour = 14, s.nMinute = 20, s.nSecond = 0;
+        s.nTenThousandths = k == 2 ? 4950 : 1250;
+        parts[k] = MakeMiniSeedChannel(s, 4000, 1000 * k);
+        if (k == 1) {
+            AdvanceStart(s, 3500);     // 400 samples of the part below start 35 s in
+            parts[k].resize(512 * 8);  // 3200 samples, then a gap to 35.125 s
+            const auto more = MakeMiniSeedChannel(s, 500, 7000);
+            parts[k].insert(parts[k].end(), more.begin(), more.end());
+        }
+    }
+    for (std::size_t r = 0; r * 512 < 10 * 512; ++r)
+        for (const auto& part : parts)
+            if ((r + 1) * 512 <= part.size())
+                file.insert(file.end(), part.begin() + static_cast<std::ptrdiff_t>(r * 512),
+                            part.begin() + static_cast<std::ptrdiff_t>((r + 1) * 512));
+    return file;
+}
+
+TEST_F(InspectCli, InfoOfAFileOfThreeChannels) {
+    const std::string path = dir.Write("day.mseed", ThreeChannelFile());
+    const CliRun run = RunCli({"--info", path});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Kind\tMiniSEED\n"
+              "Start\t2023-06-12T14:20:00.125Z\n"
+              "End\t2023-06-12T14:20:40.485Z\n"
+              "Rate\t100\n"
+              "Samples\t4037\n"
+              "Channel 1\tXX.VIK01.00.HHZ\n"
+              "Channel 2\tXX.VIK01.00.HHN\n"
+              "Channel 3\tXX.VIK01.00.HHE\n"
+              "Gap\t1\t2023-06-12T14:20:40.125Z\t0.370\n"
+              "Gap\t2\t2023-06-12T14:20:32.125Z\t3.000\n"
+              "Gap\t2\t2023-06-12T14:20:40.125Z\t0.370\n"
+              "Gap\t3\t2023-06-12T14:20:00.125Z\t0.370\n");
+
+    // The samples sit at their true time: E's first at 0.37 s, N's after the gap at 35 s.
+    const auto lines = Lines(RunCli({"--samples", "--from", "36", "--to", "38", path}).out);
+    EXPECT_EQ(lines, (std::vector<std::string>{"00036\t00000036\t00001036\t00002000",
+                                               "00037\t00000037\t00001037\t00002000"}));
+    EXPECT_EQ(Lines(RunCli({"--samples", "--from", "3500", "--to", "3501", path}).out),
+              (std::vector<std::string>{"03500\t00003500\t00007000\t00005463"}));
+}
+
+TEST_F(InspectCli, InfoOfOtherKindsAndOfARefusedFile) {
+    NativeFileSpec native;
+    native.nInstants = 1000;
+    CliRun run = RunCli({"--info", dir.Write("rec.r01", MakeNativeFile(native))});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Kind\tNative");
+    EXPECT_EQ(lines[1], "Start\t2014-03-05T10:30:15.000Z");
+    EXPECT_EQ(lines[2], "End\t2014-03-05T10:30:24.990Z");
+    EXPECT_EQ(lines[4], "Samples\t1000");
+
+    MiniSeedRecordSpec s;
+    s.nEncoding = 30;
+    run = RunCli({"--info", dir.Write("sro.mseed", MakeMiniSeedChannel(s, 100, 0))});
+    EXPECT_EQ(run.nCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Invalid file!\nrecord 1: encoding 30 (SRO) is not supported\n");
+}
+
+TEST_F(InspectCli, ChannelsChooseAmongMoreThanThree) {
+    std::vector<std::uint8_t> file;
+    for (const char* szChannel : {"HHZ", "HHN", "HHE", "BHZ"}) {
+        MiniSeedRecordSpec s;
+        s.channel = szChannel;
+        const auto part = MakeMiniSeedChannel(s, 300, 0);
+        file.insert(file.end(), part.begin(), part.end());
+    }
+    const std::string path = dir.Write("four.mseed", file);
+    CliRun run = RunCli({"--info", path});
+    EXPECT_EQ(run.nCode, 1);
+    EXPECT_EQ(run.err,
+              "Invalid file!\nthe files hold 4 channels, at most three can be shown: "
+              "XX.ST1.00.HHZ, XX.ST1.00.HHN, XX.ST1.00.HHE, XX.ST1.00.BHZ\n");
+    run = RunCli({"--info", "--channels", "*.BH?,XX.ST1.00.HHE", path});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Channel 1\tXX.ST1.00.BHZ\nChannel 2\tXX.ST1.00.HHE\n"),
+              std::string::npos)
+        << run.out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/formats/CEarthData.h"
 #include "core/formats/FormatDetection.h"
 #include "core/model/RecordingInfo.h"
+#include "core/recording/ByteView.h"
 #include "core/recording/FileBytes.h"
 #include "core/recording/KindReader.h"
 
@@ -13,7 +14,14 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& head
                  ReadReport& report) {
     if (CEarthData().ReadHeader(slots[0], headers.earthData))
         return true;
-    report.strReason = "not a PR2 file: no PR2 or SSM mark, or a header cut short";
+    const ByteView bytes = ByteView::OfFile(slots[0]);
+    if (!bytes.Has(0, CEarthData::kHeaderBytes))
+        report.strReason = "the file is shorter than the 456-byte header";
+    else if (!LooksLikeEarthData(bytes.data(), bytes.size()))
+        report.strReason = "the file does not start with the mark PR2 or SSM";
+    else
+        report.strReason =
+            "the header names " + std::to_string(bytes.U16Le(54)) + " channels; 1 to 3 are read";
     return false;
 }
 

@@ -227,7 +227,8 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         }
     }
     if (found.empty()) {
-        refusal.strReason = "the files hold no samples";
+        refusal.strReason =
+            layout.warnings.empty() ? "the files hold no samples" : layout.warnings.front();
         return false;
     }
 

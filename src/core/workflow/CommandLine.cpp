@@ -1,5 +1,6 @@
 #include "core/workflow/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -137,6 +138,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (first == "--spectrum") {
         o.form = RunForm::Spectrum;
         ++i;
+    } else if (first == "--info") {
+        o.form = RunForm::Info;
+        ++i;
     }
 
     const FormOptions allowed = OptionsOf(o.form);
@@ -176,6 +180,18 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bPlotOnly = true;
         } else if (a == "--no-time-axis" && allowed.bPicture) {
             o.bNoTimeAxis = true;
+        } else if (a == "--channels") {
+            const std::string* v = value();
+            if (!v || v->empty())
+                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+            for (std::size_t nAt = 0; nAt <= v->size();) {
+                const std::size_t nComma = std::min(v->find(',', nAt), v->size());
+                if (nComma > nAt)
+                    o.channels.push_back(v->substr(nAt, nComma - nAt));
+                nAt = nComma + 1;
+            }
+            if (o.channels.empty())
+                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
         } else if (a == "--filter" && allowed.bFilter) {
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
@@ -192,7 +208,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             (a == "--from" ? o.from : o.to) = n;
         } else if (a == "--help" || a == "--version" || a == "--render" ||
                    a == "--render-spectrum" || a == "--header" || a == "--samples" ||
-                   a == "--spectrum" || isScreen(i)) {
+                   a == "--spectrum" || a == "--info" || isScreen(i)) {
             return Error(a + " must come first (only --screen may stand before it)");
         } else {
             return Error("unknown option " + a);
@@ -231,6 +247,9 @@ std::string UsageText() {
            "  tremvik --spectrum [--from A --to B] [--filter] FILE...\n"
            "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
            "      of each channel, one row per bin, tab-separated.\n"
+           "  tremvik --info [--channels CODE,...] FILE...\n"
+           "      Prints the recording as it would be loaded: kind, start and end to the\n"
+           "      millisecond, rate, samples, channels, gaps and overlaps, Field<TAB>Value.\n"
            "  tremvik --help | --version\n"
            "\n"
            "Options:\n"
@@ -245,6 +264,9 @@ std::string UsageText() {
            "  --hex            samples in hexadecimal\n"
            "  --log-frequency  the spectrum's frequency axis logarithmic\n"
            "  --decibels       the spectrum's amplitude axis in dB\n"
+           "  --channels CODE,...  the MiniSEED channels to show (at most three), codes\n"
+           "                   NET.STA.LOC.CHA with ? and * (XX.VIK01.00.HH?); every form\n"
+           "                   that opens files takes it\n"
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
            "                   (--from 100 --to 200 is samples 100 to 199)\n"
            "  --help           this text\n"

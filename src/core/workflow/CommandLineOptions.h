@@ -15,6 +15,7 @@ enum class RunForm {
     Header,          // --header
     Samples,         // --samples
     Spectrum,        // --spectrum
+    Info,            // --info
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -40,6 +41,7 @@ struct CommandLineOptions {
     bool bLogFrequency = false;              // --log-frequency
     bool bDecibels = false;                  // --decibels
     std::optional<long long> from, to;       // --from A --to B, sample indexes
+    std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
     std::string error;
 };
 

@@ -80,17 +80,20 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
 // the commands do, the start-up load (which has no picks yet) does not.
 enum class PickRemoval { OnAccept, None };
 
-bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
-                            PickRemoval removal) {
+}  // namespace
+
+bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPreview& preview) {
     const KindReader* pReader = FindKindReader(state.nFileKind);
     if (!pReader)
         return Refuse(state, frame, kInvalidFile);
+    preview.pReader = pReader;
 
     // The new header records replace the kept ones only when the load succeeds.
-    auto pHeaders = std::make_unique<HeaderRecords>();
+    preview.pHeaders = std::make_unique<HeaderRecords>();
+    HeaderRecords& headers = *preview.pHeaders;
     ReadRequest request = RequestFor(state, mode);
-    ReadReport report;
-    if (!pReader->ReadHeaders(state.aSlot, request, *pHeaders, report)) {
+    ReadReport& report = preview.report;
+    if (!pReader->ReadHeaders(state.aSlot, request, headers, report)) {
         // More channels than three: the analyst may pick them (never in a headless run).
         std::vector<std::string> chosen;
         if (report.channelsToChoose.empty() || !request.channelPatterns.empty() ||
@@ -98,17 +101,17 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             return Refuse(state, frame, kInvalidFile, report.strReason);
         request.channelPatterns = chosen;
         report = ReadReport{};
-        *pHeaders = HeaderRecords{};
-        if (!pReader->ReadHeaders(state.aSlot, request, *pHeaders, report))
+        headers = HeaderRecords{};
+        if (!pReader->ReadHeaders(state.aSlot, request, headers, report))
             return Refuse(state, frame, kInvalidFile, report.strReason);
     }
-    const RecordingDescription desc = pReader->Describe(state.aSlot, *pHeaders);
+    const RecordingDescription& desc = preview.desc = pReader->Describe(state.aSlot, headers);
     if (desc.nChannels < 1 || desc.nChannels > 3)
         return Refuse(state, frame, kInvalidFile);
 
     // Check the new description before any of it reaches slot 1. When appending, the start
     // checked is the opened file's.
-    RecordingInfo& rec = state.Recording();
+    const RecordingInfo& rec = state.Recording();
     RecordingInfo candidate;
     candidate.nSamplingRate = desc.nSamplingRate;
     const bool bOpen = mode == LoadMode::Open;
@@ -128,6 +131,22 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
                       "the file has " + std::to_string(desc.nSamplingRate) +
                           " samples per second, the recording " +
                           std::to_string(rec.nSamplingRate));
+    return true;
+}
+
+namespace {
+
+bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
+                            PickRemoval removal) {
+    LoadPreview preview;
+    if (!PreviewLoad(state, frame, mode, preview))
+        return false;
+    const KindReader* pReader = preview.pReader;
+    std::unique_ptr<HeaderRecords>& pHeaders = preview.pHeaders;
+    const RecordingDescription& desc = preview.desc;
+    const ReadReport& report = preview.report;
+    RecordingInfo& rec = state.Recording();
+    const bool bOpen = mode == LoadMode::Open;
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
     // refused or unreadable file costs the analyst nothing.
@@ -274,7 +293,7 @@ bool ChooseFile(TremvikState& state, MainFrame& frame) {
     return true;
 }
 
-bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
             if (!SlotTakesPart(state, k, mode))
@@ -290,6 +309,12 @@ bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     } catch (const std::bad_alloc&) {
         FatalError("Memory allocation", ENOMEM);
     }
+    return true;
+}
+
+bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    if (!ReadSlotFiles(state, frame, mode))
+        return false;
     const std::uint8_t nKindBefore = state.nFileKind;
     if (!TakeKindFromContent(state, frame, mode))
         return false;

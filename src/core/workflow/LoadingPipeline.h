@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/model/HeaderRecords.h"
 #include "core/model/RecordingInfo.h"
+#include "core/recording/KindReader.h"
 
 namespace tremvik {
 
@@ -21,6 +24,9 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
 // The message for a file that cannot be read.
 std::string CannotReadMessage(std::string_view path, std::string_view reason);
 
+// Reads the file of every slot the load uses; false (message shown) when one cannot be read.
+bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode);
+
 // After the files are read: the kind of the load from their content (the table of kinds).
 // Opening takes the detected kind; appending refuses a file of another kind than the
 // recording's. False when refused (the message has been shown).
@@ -29,6 +35,18 @@ bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode);
 // Open or Append from the chosen slot paths: removes the picks, reads, loads, and reports.
 // True when the file became the recording (or was appended to it).
 bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode);
+
+// A load's files as their reader sees them, before any sample is decoded.
+struct LoadPreview {
+    const KindReader* pReader = nullptr;
+    std::unique_ptr<HeaderRecords> pHeaders;
+    RecordingDescription desc;
+    ReadReport report;
+};
+// The first half of LoadRecording: reads the headers of the files already in the slots and
+// checks them, touching nothing of the recording in memory. False when refused: the message
+// has been shown and the slots' file bytes released.
+bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPreview& preview);
 
 // Decodes the files already read into the slots and makes them the recording in memory.
 // False when the file is refused; its message has been shown and the recording in memory,

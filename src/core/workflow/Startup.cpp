@@ -25,7 +25,8 @@ namespace tremvik {
 
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
-           form == RunForm::Samples || form == RunForm::Spectrum;
+           form == RunForm::Samples || form == RunForm::Spectrum ||
+           form == RunForm::Info;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
@@ -116,8 +117,9 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
     frame.InvalidatePlot();
 }
 
-bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
-                          const std::vector<std::string>& files) {
+bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
+                           const std::vector<std::string>& files,
+                           const std::vector<std::string>& channels) {
     if (files.empty())
         return false;
     const std::uint8_t nKind = DetectFileKindOfFile(files[0]).value_or(FileKind::Native);
@@ -129,6 +131,7 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
         return false;
     }
     state.nFileKind = nKind;
+    state.channelPatterns = channels;
     for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
         RecordingInfo& slot = state.aSlot[k];
         slot.bNotChosen = k >= files.size();
@@ -136,6 +139,14 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
             slot.szPath = files[k];
     }
     state.szSelectedPath = files[0];
+    return true;
+}
+
+bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
+                          const std::vector<std::string>& files,
+                          const std::vector<std::string>& channels) {
+    if (!PlaceCommandLineFiles(state, frame, files, channels))
+        return false;
     SetUpFullInterface(state, frame);
     return StartLoad(state, frame, LoadMode::Open);
 }
@@ -146,7 +157,8 @@ bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
     state.nScreenWidth = nScreenWidth;
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);
-    if (!OpenCommandLineFiles(state, frame, options.files) || !state.bRecordingLoaded)
+    if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
+        !state.bRecordingLoaded)
         return false;
     ApplyFilterOption(options, state, frame);
     return true;

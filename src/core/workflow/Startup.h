@@ -44,9 +44,15 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
                                const std::vector<std::string>& companionArgs);
 
 // `tremvik FILE...`: opens the files as File > Open would, the reader chosen from the
-// content (up to three MiniSEED channel files make one recording). True when loaded.
+// content (up to three MiniSEED channel files make one recording), taking the MiniSEED
+// channels that match `channels` (--channels). True when loaded.
 bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
-                          const std::vector<std::string>& files);
+                          const std::vector<std::string>& files,
+                          const std::vector<std::string>& channels = {});
+// The slots and kind of such a load, without loading; false (message shown) for too many files.
+bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
+                           const std::vector<std::string>& files,
+                           const std::vector<std::string>& channels);
 
 // The headless forms that never lay out a window (--render-spectrum, --header, --samples):
 // the settings of a start, the screen size, the files as `tremvik FILE...` opens them, then

@@ -97,6 +97,20 @@ void CTremvikDlg::NoteWhenHeadless(std::string_view text) {
         WriteMessageToStderr(text);
 }
 
+void CTremvikDlg::ShowMessageWithReason(std::string_view text, std::string_view reason) {
+    if (m_bHeadless) {
+        WriteMessageToStderr(text);
+        WriteMessageToStderr(reason);
+        return;
+    }
+    QString message = FromBytes(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), message,
+                    QMessageBox::Ok, this);
+    box.setDetailedText(FromBytes(reason));
+    box.exec();
+}
+
 void CTremvikDlg::SetCaption(std::string_view text) {
     m_caption = FromBytes(text);
     setWindowTitle(m_bUnsavedMark ? m_caption + QLatin1Char('*') : m_caption);

@@ -62,6 +62,7 @@ public:
     void SetStatusText(int nPart, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
     void NoteWhenHeadless(std::string_view text) override;
+    void ShowMessageWithReason(std::string_view text, std::string_view reason) override;
     void SetCaption(std::string_view text) override;
     void SetUnsavedMark(bool bUnsaved) override;
     void EnableCommand(int nId, bool bEnable) override;
@@ -76,6 +77,8 @@ public:
     bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override;
     // --- MainFrame: formats (CTremvikDlgFormats.cpp) ---
     bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override;
+    bool ChooseChannels(const std::vector<std::string>& codes,
+                        std::vector<std::string>& chosen) override;
     // --- MainFrame: view ---
     void SetScrollRange(int nMin, int nMax) override;
     void SetScrollPos(int nPos) override;

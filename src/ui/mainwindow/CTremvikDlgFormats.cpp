@@ -1,4 +1,5 @@
 // The main window's side of the foreign-format imports.
+#include "ui/formats/CChannelChoiceDlg.h"
 #include "ui/formats/CMiniSeedOpenDlg.h"
 #include "ui/mainwindow/CTremvikDlg.h"
 
@@ -12,6 +13,17 @@ bool CTremvikDlg::RunMiniSeedDialog(std::array<std::string, 3>& paths) {
     dlg.exec();
     paths = dlg.Paths();
     return dlg.OpenAccepted();
+}
+
+bool CTremvikDlg::ChooseChannels(const std::vector<std::string>& codes,
+                                 std::vector<std::string>& chosen) {
+    if (m_bHeadless)
+        return false;
+    CChannelChoiceDlg dlg(codes, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    chosen = dlg.Chosen();
+    return !chosen.empty();
 }
 
 }  // namespace tremvik

@@ -60,7 +60,7 @@ std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options) {
         // The companion owns what is shown: no appending from the menu.
         EnableCommand(Cmd::Append, false);
     } else if (!options.files.empty()) {
-        OpenCommandLineFiles(m_state, *this, options.files);
+        OpenCommandLineFiles(m_state, *this, options.files, options.channels);
     }
     return std::nullopt;
 }

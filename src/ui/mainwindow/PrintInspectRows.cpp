@@ -4,6 +4,7 @@
 
 #include "core/inspect/InspectText.h"
 #include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/RecordingSummary.h"
 #include "core/workflow/Startup.h"
 #include "ui/mainwindow/CTremvikDlg.h"
 
@@ -37,6 +38,16 @@ int PrintSampleRows(const CommandLineOptions& options) {
     const DataTableMode mode = options.bHex ? DataTableMode::Hexadecimal : DataTableMode::Decimal;
     WriteDataTableRows(
         TakeDataTable(state, mode, CommandLineRange(state, options.from, options.to)), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int PrintRecordingSummary(const CommandLineOptions& options) {
+    CTremvikDlg dlg;
+    ReadStartupSettings(dlg.State());
+    std::string text;
+    if (!SummariseFiles(dlg.State(), dlg, options.files, options.channels, text))
+        return 1;
+    std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

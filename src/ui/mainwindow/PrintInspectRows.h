@@ -8,5 +8,7 @@ struct CommandLineOptions;
 // standard output. Return the process exit code.
 int PrintHeaderRows(const CommandLineOptions& options);
 int PrintSampleRows(const CommandLineOptions& options);
+// `--info`: the summary of the recording the files would make.
+int PrintRecordingSummary(const CommandLineOptions& options);
 
 }  // namespace tremvik

@@ -80,7 +80,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     QApplication::processEvents();
 
     if (bCompanion ? !dlg.State().bRecordingLoaded
-                   : !OpenCommandLineFiles(dlg.State(), dlg, options.files))
+                   : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
