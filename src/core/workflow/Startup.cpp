@@ -25,8 +25,7 @@ namespace tremvik {
 
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
-           form == RunForm::Samples || form == RunForm::Spectrum ||
-           form == RunForm::Info;
+           form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
