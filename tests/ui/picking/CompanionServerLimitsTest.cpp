@@ -94,6 +94,11 @@ protected:
 };
 
 TEST_F(CompanionServerLimits, AFailedAcceptLeavesTheServerListeningAndItAcceptsAgain) {
+#ifdef __SANITIZE_ADDRESS__
+    // With no descriptor to spare, the sanitizers cannot open the pipe with which they probe
+    // memory, and UBSan then takes every virtual call for one on a broken object.
+    GTEST_SKIP() << "needs descriptors that the sanitizers' runtime takes";
+#endif
     CompanionServer server(record);
     ASSERT_TRUE(server.Listen(Path()));
     RawClient first(Path());
