@@ -14,6 +14,7 @@
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"
 #include "ui/mainwindow/RunMainWindow.h"
+#include "ui/mainwindow/SavePicksToFile.h"
 #include "ui/shell/Headless.h"
 #include "ui/shell/IniSettingsStore.h"
 #include "ui/shell/NoDisplayGuard.h"
@@ -106,6 +107,9 @@ int main(int argc, char* argv[]) {
             break;
         case RunForm::Info:
             code = PrintRecordingSummary(options);
+            break;
+        case RunForm::SavePicks:
+            code = SavePicksToFile(options);
             break;
         default:
             code = RunMainWindow(options);

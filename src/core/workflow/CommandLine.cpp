@@ -6,6 +6,7 @@
 
 #include "core/recording/FileBytes.h"
 #include "core/workflow/ExportImage.h"
+#include "core/workflow/SavePicksCommand.h"
 
 namespace tremvik {
 
@@ -122,6 +123,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         return o;
     }
 
+    if (first == "--save-picks") {
+        o.form = RunForm::SavePicks;
+        if (++i >= args.size() || args[i].empty() || args[i][0] == '-' || args[i] == "dat" ||
+            args[i] == "evn")
+            return Error("--save-picks needs the name of the .xml or .txt file to write");
+        o.outPath = args[i++];
+        if (!PickFileFormatOf(o.outPath))
+            return Error("--save-picks writes QuakeML (.xml) or HYPO71 phase lines (.txt), not " +
+                         o.outPath);
+        for (; i < args.size() && isScreen(i); ++i)
+            if (!takeScreen(i))
+                return Error("--screen needs a size such as 1280x1024");
+        if (i >= args.size() || (args[i] != "dat" && args[i] != "evn"))
+            return Error("--save-picks needs dat or evn and the companion's positions");
+        o.companionArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+        return o;
+    }
     if (first == "--render" || first == "--render-spectrum") {
         o.form = first == "--render" ? RunForm::Render : RunForm::RenderSpectrum;
         if (++i >= args.size() || args[i].empty() || args[i][0] == '-')
@@ -208,7 +226,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             (a == "--from" ? o.from : o.to) = n;
         } else if (a == "--help" || a == "--version" || a == "--render" ||
                    a == "--render-spectrum" || a == "--header" || a == "--samples" ||
-                   a == "--spectrum" || a == "--info" || isScreen(i)) {
+                   a == "--spectrum" || a == "--info" || a == "--save-picks" || isScreen(i)) {
             return Error(a + " must come first (only --screen may stand before it)");
         } else {
             return Error("unknown option " + a);
@@ -250,6 +268,9 @@ std::string UsageText() {
            "  tremvik --info [--channels CODE,...] FILE...\n"
            "      Prints the recording as it would be loaded: kind, start and end to the\n"
            "      millisecond, rate, samples, channels, gaps and overlaps, Field<TAB>Value.\n"
+           "  tremvik --save-picks OUT.xml|OUT.txt [--screen WxH] dat|evn POSITION...\n"
+           "      Writes the picks of the companion's positions as QuakeML 1.2 (.xml) or as\n"
+           "      HYPO71 phase lines (.txt), without a window.\n"
            "  tremvik --help | --version\n"
            "\n"
            "Options:\n"

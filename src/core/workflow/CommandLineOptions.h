@@ -16,6 +16,7 @@ enum class RunForm {
     Samples,         // --samples
     Spectrum,        // --spectrum
     Info,            // --info
+    SavePicks,       // --save-picks OUT.xml|OUT.txt dat|evn POSITION...
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -31,7 +32,7 @@ struct CommandLineOptions {
     std::optional<ScreenSize> screen;        // --screen WxH
     std::vector<std::string> companionArgs;  // the eleven positions, from "dat"/"evn" on
     std::vector<std::string> files;          // the data files of every other form
-    std::string outPath;                     // picture of --render and --render-spectrum
+    std::string outPath;                     // --render, --render-spectrum, --save-picks
     std::string zoom;                        // --zoom all|normal; empty: as after loading
     int nYZoom = 0;                          // --yzoom N
     bool bFilter = false;                    // --filter

@@ -1,11 +1,14 @@
 #include "core/workflow/SavePicksCommand.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "core/model/TremvikState.h"
 #include "core/picking/PickFileWriters.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/MainFrame.h"
+#include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/Startup.h"
 #include "core/workflow/WriteFileAtomically.h"
 
 #ifndef TREMVIK_VERSION
@@ -91,6 +94,22 @@ bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
     MarkPicksSaved(state, frame);
     frame.SetStatusText(0, "Ready");
     return true;
+}
+
+int SaveCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLineOptions& options) {
+    state.nScreenWidth = options.screen ? options.screen->nWidth : 1280;
+    state.nScreenHeight = options.screen ? options.screen->nHeight : 1024;
+    ReadStartupSettings(state);
+    ServeCompanionCommandLine(state, frame, options.companionArgs);
+    if (!state.bRecordingLoaded)
+        return 1;  // the refusal is on standard error already
+    std::string reason;
+    if (!WritePicksFile(state, options.outPath, reason)) {
+        std::fprintf(stderr, "tremvik: cannot save the picks to %s: %s\n", options.outPath.c_str(),
+                     reason.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 bool ConfirmClose(TremvikState& state, MainFrame& frame) {

@@ -8,6 +8,7 @@
 
 namespace tremvik {
 
+struct CommandLineOptions;
 struct TremvikState;
 class MainFrame;
 
@@ -30,6 +31,11 @@ bool SavePicksCommand(TremvikState& state, MainFrame& frame);
 // Exit, Esc, the close box: true when the window may close. Unsaved picks are offered for
 // saving first; after the companion's "ProjectClose" nothing is asked.
 bool ConfirmClose(TremvikState& state, MainFrame& frame);
+
+// `tremvik --save-picks OUT dat|evn POSITION...`: the companion's command line served without
+// a companion, then its picks written to OUT. The exit code; messages go to the frame and to
+// standard error.
+int SaveCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLineOptions& options);
 
 // The message for a pick file that cannot be written.
 std::string CannotSavePicksMessage(std::string_view path, std::string_view reason);

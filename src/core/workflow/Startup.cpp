@@ -25,7 +25,8 @@ namespace tremvik {
 
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
-           form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info;
+           form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info ||
+           form == RunForm::SavePicks;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {

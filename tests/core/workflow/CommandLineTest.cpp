@@ -110,6 +110,16 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     ASSERT_TRUE(largest.screen) << largest.error;
     EXPECT_EQ(largest.screen->nWidth, 16384);
     EXPECT_EQ(largest.screen->nHeight, 16384);
+
+    // --save-picks: the companion's positions, "-1" and empty ones included, to the end.
+    o = ParseCommandLine({"--save-picks", "P.XML", "--screen", "1400x900", "dat", "0", "a.r01", "",
+                          "0", "1", "-1", "IPU0"});
+    EXPECT_EQ(o.form, RunForm::SavePicks);
+    EXPECT_EQ(o.outPath, "P.XML");
+    EXPECT_EQ(o.screen->nWidth, 1400);
+    EXPECT_EQ(o.companionArgs, (Args{"dat", "0", "a.r01", "", "0", "1", "-1", "IPU0"}));
+    EXPECT_EQ(ParseCommandLine({"--save-picks", "p.txt", "evn", "1", "e.evn"}).form,
+              RunForm::SavePicks);
 }
 
 struct BadCommandLine {
@@ -195,15 +205,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "NoTimeAxisInWindow",
                        .args = {"--no-time-axis", "a"},
                        .errorPart = "--no-time-axis"},
+        BadCommandLine{.name = "SavePicksWithoutOutput",
+                       .args = {"--save-picks", "dat", "0", "a.r01"},
+                       .errorPart = ".xml or .txt"},
+        BadCommandLine{.name = "SavePicksOfAnotherFormat",
+                       .args = {"--save-picks", "p.csv", "dat", "0", "a.r01"},
+                       .errorPart = "not p.csv"},
+        BadCommandLine{.name = "SavePicksWithoutPositions",
+                       .args = {"--save-picks", "p.xml", "a.r01"},
+                       .errorPart = "dat or evn"},
         BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = UsageText();
-    for (const char* option :
-         {"--screen", "--render", "--render-spectrum", "--zoom", "--yzoom", "--filter", "--header",
-          "--samples", "--hex", "--from", "--to", "--help", "--version", "dat", "evn",
-          "--plot-only", "--no-time-axis", "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
+    for (const char* option : {"--screen",
+                               "--render",
+                               "--render-spectrum",
+                               "--zoom",
+                               "--yzoom",
+                               "--filter",
+                               "--header",
+                               "--samples",
+                               "--hex",
+                               "--from",
+                               "--to",
+                               "--help",
+                               "--version",
+                               "dat",
+                               "evn",
+                               "--plot-only",
+                               "--no-time-axis",
+                               "--save-picks",
+                               "TREMVIK_SETTINGS",
+                               "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
 }
