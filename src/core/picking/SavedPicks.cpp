@@ -45,17 +45,33 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-StreamCodes CodesOf(const TremvikState& state, const PickFileSettings& settings, int nChannel) {
-    const RecordingInfo& rec = state.Recording();
+// NET.STA.LOC.CHA split at its dots; false unless it has all four parts.
+bool SplitChannelCode(const std::string& code, StreamCodes& codes) {
+    std::array<std::string, 4> parts;
+    std::size_t nPart = 0;
+    for (const char ch : code) {
+        if (ch != '.')
+            parts[nPart] += ch;
+        else if (++nPart == parts.size())
+            return false;
+    }
+    if (nPart != 3)
+        return false;
+    codes.szNetwork = parts[0];
+    codes.szStation = parts[1];
+    codes.location = parts[2];
+    codes.channel = parts[3];
+    return true;
+}
+
+// The codes of the channel the pick was made on; channel 1's for a strip without a file.
+StreamCodes CodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel) {
     StreamCodes codes;
-    if (state.nFileKind == FileKind::MiniSeed) {
-        const std::size_t k = nChannel >= 0 && nChannel < rec.nChannels ? nChannel : 0;
-        const MiniSeedChannelInfo& info = state.headers.miniSeed[k];
-        codes.szNetwork = Trimmed(info.szNetwork);
-        codes.szStation = Trimmed(info.szStation);
-        codes.location = Trimmed(info.szLocation);
-        codes.channel = Trimmed(info.szChannel);
-    } else {
+    const std::size_t k = nChannel >= 0 && nChannel < 3 && !rec.aChannelCode[nChannel].empty()
+                              ? static_cast<std::size_t>(nChannel)
+                              : 0;
+    if (!SplitChannelCode(rec.aChannelCode[k], codes)) {
+        codes = {};
         codes.szStation = rec.szStation;
     }
     if (codes.szNetwork.empty())
@@ -131,6 +147,7 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
     start.nHour = rec.nStartHour;
     start.nMinute = rec.nStartMinute;
     start.nSecond = rec.nStartSecond;
+    start.nMillisecond = rec.nStartMillisecond;
     saved.nStart = UtcMsOf(start);
     const long long nStartOfDay = saved.nStart - FloorDiv(saved.nStart, kMsPerDay) * kMsPerDay;
 
@@ -154,7 +171,7 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
             out.chFirstMotion = code[2];
             out.chWeight = code[3];
         }
-        out.codes = CodesOf(state, settings, pick.nChannel);
+        out.codes = CodesOf(rec, settings, pick.nChannel);
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
     }
     return saved;

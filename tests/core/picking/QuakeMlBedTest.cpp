@@ -16,6 +16,7 @@
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 #include "support/MiniXml.h"
+#include "support/PickFixture.h"
 
 using namespace tremvik;
 using tremvik::test::MiniXmlReader;
@@ -416,6 +417,42 @@ TEST(QuakeMlPicks, TheCheckerCatchesWhatTheRulesForbid) {
     EXPECT_FALSE(broken("<phaseHint>", "<phase>").empty()) << "unknown element";
     EXPECT_FALSE(broken(".000Z</value>", ".000Z</value><value>x</value>").empty());
     EXPECT_FALSE(broken("</pick>", "</pik>").empty()) << "well-formedness";
+}
+
+}  // namespace
+
+namespace {
+
+// A MiniSEED recording names its channels: each pick carries the codes of the strip it was
+// placed on.
+TEST(QuakeMlPicks, MiniSeedPicksCarryTheCodesOfTheirChannel) {
+    TremvikState state;
+    FakeFrame frame;
+    LoadRecordingForPicks(state, 100, 10, 15, 0);
+    state.Recording().aChannelCode = {"GR.KRV..HHZ", "GR.KRV..HHN", ""};
+    ArmPick(state, frame, Phase::P);
+    state.view.cursorTime = {10, 15, 30, 250.0};
+    PlacePick(state, frame, Phase::P, 0);
+    ArmPick(state, frame, Phase::S);
+    state.view.cursorTime = {10, 15, 40, 0.0};
+    PlacePick(state, frame, Phase::S, 1);
+    ArmPick(state, frame, Phase::Coda);
+    state.view.cursorTime = {10, 16, 0, 0.0};
+    PlacePick(state, frame, Phase::Coda, 2);  // a strip without a file: channel 1's codes
+
+    const std::string xml = QuakeMlOfPicks(SavedPicksOf(state, PickFileSettings{}));
+    EXPECT_TRUE(BedViolations(xml).empty()) << xml;
+    const auto root = MiniXmlReader(xml).Document();
+    const auto picks = PicksByPhase(*root);
+    const std::map<std::string, std::string> expected = {
+        {"P", "GR KRV  HHZ"}, {"S", "GR KRV  HHN"}, {"END", "GR KRV  HHZ"}};
+    for (const auto& [phase, codes] : expected) {
+        const auto& a = picks.at(phase)->First("waveformID")->attributes;
+        EXPECT_EQ(a.at("networkCode") + " " + a.at("stationCode") + " " + a.at("locationCode") +
+                      " " + a.at("channelCode"),
+                  codes)
+            << phase;
+    }
 }
 
 }  // namespace
