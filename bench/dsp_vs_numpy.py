@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""The signal-processing benchmarks next to NumPy on the same inputs, in one run.
+"""The signal-processing benchmarks next to SciPy and NumPy on the same inputs, in one run.
 
-Usage: bench/dsp_vs_numpy.py [BUILD_DIR]   (default build/default; needs python3-numpy)
+Usage: bench/dsp_vs_numpy.py [BUILD_DIR]   (default build/default; needs python3-numpy and
+python3-scipy)
 
-Runs bench_dsp, has it write its inputs, then times numpy.convolve (direct) for the six
-convolutions of a filter switch and numpy.fft.rfft of the same 2^21-point transforms.
+Runs bench_dsp, has it write its inputs, then times on the same numbers: the two passes of the
+filter (forward and backward convolution of each channel) with scipy.signal.oaconvolve and
+numpy.convolve, scipy.fft.rfft and numpy.fft.rfft of the transforms, and three rfft of the
+2^21-point spectrum inputs. SciPy and NumPy run their one-dimensional transforms and
+convolutions on one core; the ratios are ours against theirs, with the goal beside each.
 """
 import json
 import os
@@ -14,6 +18,9 @@ import tempfile
 import time
 
 import numpy as np
+import scipy
+import scipy.fft
+import scipy.signal
 
 
 def best_of(fn, repeats):
@@ -30,9 +37,10 @@ def main():
     bench = os.path.join(build, "bench", "bench_dsp")
     result = subprocess.run([bench, "--benchmark_format=json"], check=True,
                             capture_output=True, text=True)
-    ours = {b["name"].split("/")[0]: b["real_time"]
-            for b in json.loads(result.stdout)["benchmarks"]
-            if b.get("error_occurred") is not True}
+    runs = [b for b in json.loads(result.stdout)["benchmarks"]
+            if b.get("error_occurred") is not True]
+    ours = {b["name"].split("/min_time")[0]: b["real_time"] for b in runs}
+    counters = {b["name"].split("/min_time")[0]: b for b in runs}
 
     with tempfile.TemporaryDirectory() as tmp:
         subprocess.run([bench, "--dump", tmp], check=True)
@@ -40,34 +48,59 @@ def main():
         loaded = [np.fromfile(os.path.join(tmp, f"loaded{c}.i32"), dtype=np.int32)
                   for c in range(3)]
         spectra = [np.fromfile(os.path.join(tmp, f"spectrum{c}.i32"), dtype=np.int32)
-                   for c in range(3)]
+                   .astype(np.float64) for c in range(3)]
+        ffts = {p: np.fromfile(os.path.join(tmp, f"fft{p}.i32"), dtype=np.int32)
+                .astype(np.float64) for p in (16, 20, 24)}
 
     # The filter's input: each channel less its mean, in double precision.
     demeaned = [(x - np.int64(np.trunc(x.astype(np.float64).sum() / len(x)))).astype(np.float64)
                 for x in loaded]
 
-    def six_convolutions():
-        for d in demeaned:
-            np.convolve(d, coef)        # forward pass
-            np.convolve(d, coef[::-1])  # backward pass
+    def passes(convolve, channels):
+        def run():
+            for d in channels:
+                convolve(d, coef)        # forward pass
+                convolve(d, coef[::-1])  # backward pass
+        return run
 
-    np_conv = best_of(six_convolutions, 3)
-    np_rfft1 = best_of(lambda: np.fft.rfft(spectra[1]), 5)
-    np_rfft3 = best_of(lambda: [np.fft.rfft(v) for v in spectra], 3)
+    sp_conv3 = best_of(passes(scipy.signal.oaconvolve, demeaned), 5)
+    sp_conv1 = best_of(passes(scipy.signal.oaconvolve, demeaned[:1]), 5)
+    np_conv3 = best_of(passes(np.convolve, demeaned), 2)
+    np_conv1 = best_of(passes(np.convolve, demeaned[:1]), 2)
+    sp_fft = {p: best_of(lambda v=v: scipy.fft.rfft(v), 20 if p < 24 else 3)
+              for p, v in ffts.items()}
+    np_fft = {p: best_of(lambda v=v: np.fft.rfft(v), 20 if p < 24 else 3)
+              for p, v in ffts.items()}
+    sp_rfft3 = best_of(lambda: [scipy.fft.rfft(v) for v in spectra], 5)
+    np_rfft3 = best_of(lambda: [np.fft.rfft(v) for v in spectra], 5)
 
+    cores = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+    print(f"{cores} cores; NumPy {np.__version__}, SciPy {scipy.__version__}")
     rows = [
-        ("Filter mode switch (3 channels, 129 taps)", ours.get("BM_FilterModeSwitch"),
-         "six numpy.convolve", np_conv, 0.1),
-        ("FFT::Compute, 2^21 points", ours.get("BM_FFT_2_21"), "numpy.fft.rfft", np_rfft1, 2.5),
-        ("Spectrum of the whole recording", ours.get("BM_OpenSpectrumWholeRecording"),
-         "three numpy.fft.rfft", np_rfft3, 1.0),
+        ("Filter switch, 3 channels x 1.8 M, 129 taps", "BM_FilterModeSwitch",
+         sp_conv3, np_conv3, 0.25),
+        ("Filter switch, 1 channel x 1.8 M, 129 taps", "BM_FilterModeSwitchOneChannel",
+         sp_conv1, np_conv1, 0.25),
+        ("FFT::Compute, 2^16 points", "BM_FFT/16", sp_fft[16], np_fft[16], 2.0),
+        ("FFT::Compute, 2^20 points", "BM_FFT/20", sp_fft[20], np_fft[20], 1.0),
+        ("FFT::Compute, 2^24 points", "BM_FFT/24", sp_fft[24], np_fft[24], 1.0),
+        ("Spectrum of the whole 30-minute recording", "BM_OpenSpectrumWholeRecording",
+         sp_rfft3, np_rfft3, 0.5),
     ]
-    print(f"{'what':44} {'ours ms':>9} {'numpy ms':>9} {'ratio':>7} {'limit':>6}")
-    for name, mine, _, theirs, limit in rows:
+    print(f"{'what':44} {'ours ms':>9} {'scipy ms':>9} {'ratio':>6} {'goal':>5}"
+          f" {'numpy ms':>9} {'ratio':>6}")
+    for name, key, theirs, numpy_ms, goal in rows:
+        mine = ours.get(key)
         if mine is None:
-            print(f"{name:44} {'-':>9} {theirs:9.1f}")
+            print(f"{name:44} {'-':>9} {theirs:9.2f} {'':>6} {goal:5.2f} {numpy_ms:9.2f}")
             continue
-        print(f"{name:44} {mine:9.1f} {theirs:9.1f} {mine / theirs:7.3f} {limit:6.2f}")
+        print(f"{name:44} {mine:9.2f} {theirs:9.2f} {mine / theirs:6.3f} {goal:5.2f}"
+              f" {numpy_ms:9.2f} {mine / numpy_ms:6.3f}")
+    day = counters.get("BM_OpenSpectrumWholeDay")
+    if day:
+        print(f"{'Spectrum of a whole day at 100 sps (2^24)':44} {day['real_time']:9.1f} ms"
+              f" (goal under 1000), {day.get('peak_MB', float('nan')):.0f} MB above the"
+              f" recording (goal at most 800)")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include "core/dsp/ParallelWork.h"
@@ -170,7 +169,8 @@ int CFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
     const std::int64_t nBackOffset = 2 * nH + 1 - std::int64_t(nN);  // 1 for even N, 0 for odd
     const std::size_t nBufLen = kChunk + nN + kBlock;
     const std::size_t nChunks = (nCount + kChunk - 1) / kChunk;
-    const std::size_t nParts = std::min<std::size_t>(WorkerCount(), nChunks);
+    // A few parts for each core, so that a core another program holds keeps no one waiting.
+    const std::size_t nParts = std::min<std::size_t>(4 * WorkerCount(), nChunks);
     std::vector<std::unique_ptr<double[]>> aBuf(nParts);
     std::vector<std::unique_ptr<std::int64_t[]>> aForward(nParts), aBackward(nParts);
     try {
@@ -228,19 +228,10 @@ int CFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
         }
     };
     const std::size_t nPer = (nChunks + nParts - 1) / nParts;
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < nParts; ++k) {
-        const std::size_t c0 = std::min(nChunks, k * nPer), c1 = std::min(nChunks, c0 + nPer);
-        if (c0 >= c1)
-            continue;
-        try {
-            threads.emplace_back(run, k, c0, c1);
-        } catch (const std::exception&) {
-            run(k, c0, c1);
-        }
-    }
-    run(0, 0, std::min(nChunks, nPer));
-    for (std::thread& t : threads) t.join();
+    RunChunks(nParts, [&](std::size_t k) {
+        const std::size_t c0 = std::min(nChunks, k * nPer);
+        run(k, c0, std::min(nChunks, c0 + nPer));
+    });
     return 1;
 }
 

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "core/dsp/ParallelWork.h"
 #include "core/dsp/VectorClones.h"
@@ -23,6 +28,8 @@ namespace {
 
 // Points per block that the later stages finish in cache before moving on.
 constexpr std::size_t kCachePoints = std::size_t(1) << 13;
+// Columns per tile of the earlier stages: one cache line of each array per row.
+constexpr std::size_t kTileWidth = 8;
 
 // Reverses the lowest nBits bits, as the loop of BitReverse does, without the loop.
 std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
@@ -38,8 +45,7 @@ std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
 
 using Twiddle = FFTTwiddle;
 
-// Butterflies per part below which a stage is not shared between threads: starting a thread
-// costs about as much as a few thousand butterflies.
+// Points per part below which a pass is not shared between threads.
 constexpr std::size_t kMinParallelWork = std::size_t(1) << 15;
 
 // (a, b) -> (trunc(a + w*b), a - trunc(w*b)) with w*b = (br*c + bi*s, bi*c - br*s).
@@ -131,32 +137,6 @@ typedef double Double4 __attribute__((vector_size(32)));
     }
 }
 
-// Butterflies [u0, u1) of a stage of half-groups h, counted group by group.
-TREMVIK_VECTOR_CLONES
-void StageSpan(double* pRe, double* pIm, std::size_t h, const Twiddle* pW, std::size_t u0,
-               std::size_t u1) {
-    while (u0 < u1) {
-        const std::size_t g = u0 / h, i = u0 % h;
-        const std::size_t n = std::min(h - i, u1 - u0);
-        const std::size_t k = 2 * h * g + i;
-        Group(pRe + k, pIm + k, h, n, pW[g]);
-        u0 += n;
-    }
-}
-
-// Quads [u0, u1) of two stages swept together, first half-group 2q, counted group by group.
-TREMVIK_VECTOR_CLONES
-void StagePairSpan(double* pRe, double* pIm, std::size_t q, const Twiddle* pW, std::size_t u0,
-                   std::size_t u1) {
-    while (u0 < u1) {
-        const std::size_t g = u0 / q, i = u0 % q;
-        const std::size_t n = std::min(q - i, u1 - u0);
-        const std::size_t k = 4 * q * g + i;
-        GroupPair(pRe + k, pIm + k, q, n, pW[g], pW[2 * g], pW[2 * g + 1]);
-        u0 += n;
-    }
-}
-
 // Blocks [b0, b1) of nBlock points, each through all stages from half-group h down, in cache.
 TREMVIK_VECTOR_CLONES
 void BlockSpan(double* pRe, double* pIm, std::size_t nBlock, std::size_t h, const Twiddle* pW,
@@ -170,32 +150,78 @@ void BlockSpan(double* pRe, double* pIm, std::size_t nBlock, std::size_t h, cons
     }
 }
 
-// All stages of the transform. Group g of every stage uses pW[g]. Within a stage the
-// butterflies are independent, so the threads split each stage and meet before the next.
-void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW) {
+// The stages of half-groups nPoints/2 down to nLast over contiguous points; two stages per
+// sweep where both are at least nLast.
+[[gnu::always_inline]] inline void EarlyStages(double* pRe, double* pIm, std::size_t nPoints,
+                                               std::size_t nLast, const Twiddle* pW) {
     std::size_t h = nPoints / 2;
-    // Early stages: groups larger than a cache block; two stages per sweep where possible.
-    while (h >= 1 && 2 * h > kCachePoints) {
-        if (h > kCachePoints) {
+    while (h >= nLast) {
+        if (h / 2 >= nLast && h / 2 >= 4) {
             const std::size_t q = h / 2;
-            ParallelFor(nPoints / 4, kMinParallelWork / 2, 4, [&](std::size_t u0, std::size_t u1) {
-                StagePairSpan(pRe, pIm, q, pW, u0, u1);
-            });
+            std::size_t g = 0;
+            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g)
+                GroupPair(pRe + k, pIm + k, q, q, pW[g], pW[2 * g], pW[2 * g + 1]);
             h /= 4;
         } else {
-            ParallelFor(nPoints / 2, kMinParallelWork, 4, [&](std::size_t u0, std::size_t u1) {
-                StageSpan(pRe, pIm, h, pW, u0, u1);
-            });
+            std::size_t g = 0;
+            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g)
+                Group(pRe + k, pIm + k, h, h, pW[g]);
             h /= 2;
         }
     }
-    // Later stages: each block of 2h points runs through all remaining stages in cache.
-    if (h == 0)
+}
+
+// The stages whose half-groups are at least nStride, for the tiles [t0, t1) of kTileWidth
+// columns: column i holds the points i + j * nStride, and those stages pair points of one
+// column only. A tile is copied into pTile (row j of kTileWidth points at j * kTileWidth),
+// where its points form a transform of their own with the same group numbers, so it runs
+// through all those stages in cache and goes back.
+TREMVIK_VECTOR_CLONES
+void ColumnTiles(double* pRe, double* pIm, std::size_t nPoints, std::size_t nStride,
+                 const Twiddle* pW, std::size_t t0, std::size_t t1, double* pTile) {
+    const std::size_t nRows = nPoints / nStride;
+    const std::size_t nTile = nRows * kTileWidth;
+    double* pTileRe = pTile;
+    double* pTileIm = pTile + nTile;
+    for (std::size_t t = t0; t < t1; ++t) {
+        const std::size_t i0 = t * kTileWidth;
+        for (std::size_t j = 0; j < nRows; ++j) {
+            std::memcpy(pTileRe + j * kTileWidth, pRe + i0 + j * nStride,
+                        kTileWidth * sizeof(double));
+            std::memcpy(pTileIm + j * kTileWidth, pIm + i0 + j * nStride,
+                        kTileWidth * sizeof(double));
+        }
+        EarlyStages(pTileRe, pTileIm, nTile, kTileWidth, pW);
+        for (std::size_t j = 0; j < nRows; ++j) {
+            std::memcpy(pRe + i0 + j * nStride, pTileRe + j * kTileWidth,
+                        kTileWidth * sizeof(double));
+            std::memcpy(pIm + i0 + j * nStride, pTileIm + j * kTileWidth,
+                        kTileWidth * sizeof(double));
+        }
+    }
+}
+
+// All stages of the transform; group g of every stage uses pW[g]. Two passes over memory:
+// the stages of half-groups from kCachePoints up on tiles of columns, then the rest on
+// contiguous blocks of kCachePoints points; both passes are shared between the cores.
+void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW, double* pTiles,
+               std::size_t nParts) {
+    if (nPoints < 2)
         return;
-    const std::size_t nBlock = 2 * h;
-    const std::size_t nMinBlocks = std::max<std::size_t>(kMinParallelWork / nBlock, 1);
-    ParallelFor(nPoints / nBlock, nMinBlocks, 1, [&](std::size_t b0, std::size_t b1) {
-        BlockSpan(pRe, pIm, nBlock, h, pW, b0, b1);
+    const std::size_t nBlock = std::min(nPoints, kCachePoints);
+    if (nPoints > nBlock) {
+        const std::size_t nTiles = nBlock / kTileWidth;
+        const std::size_t nTileDoubles = 2 * (nPoints / nBlock) * kTileWidth;
+        const std::size_t nPer = (nTiles + nParts - 1) / nParts;
+        RunChunks(nParts, [&](std::size_t k) {
+            const std::size_t t0 = std::min(nTiles, k * nPer);
+            ColumnTiles(pRe, pIm, nPoints, nBlock, pW, t0, std::min(nTiles, t0 + nPer),
+                        pTiles + k * nTileDoubles);
+        });
+    }
+    const std::size_t nBlocks = nPoints / nBlock;
+    ParallelFor(nBlocks, 1, 1, [&](std::size_t b0, std::size_t b1) {
+        BlockSpan(pRe, pIm, nBlock, nBlock / 2, pW, b0, b1);
     });
 }
 
@@ -207,35 +233,101 @@ T SaturateMagnitude(double dValue) {
     return static_cast<T>(dValue);  // magnitudes are never negative
 }
 
-// Bins [i0, i1) (0 < i < N/2) from their bit-reversed positions, where the transform left them.
+// The magnitudes of the even positions [k0, k1), in place of their real parts:
+// trunc(2 * |X| * 100 / dDivisor), in position order so that the cores stream through memory.
+TREMVIK_VECTOR_CLONES
+void EvenMagnitudes(double* pRe, const double* pIm, double dDivisor, std::size_t k0,
+                    std::size_t k1) {
+    for (std::size_t k = k0; k < k1; ++k) {
+        const double re = pRe[2 * k];
+        const double im = pIm[2 * k];
+        pRe[2 * k] = std::trunc(2 * std::sqrt(re * re + im * im) * 100 / dDivisor);
+    }
+}
+
+// pOut[i] = pIn[2 * reverse of the nBits bits of i] for i in the blocks [b0, b1) of 2^t
+// tiles of 2^t by 2^t, so that reads and writes both stay within a few kilobytes at a time.
+constexpr int kPermuteBits = 5;
+
 template <typename T>
-void MagnitudeSpan(const double* pRe, const double* pIm, int nBits, double dDivisor, T* pOut,
-                   std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const std::size_t r = ReverseBits(static_cast<std::uint32_t>(i), nBits);
-        pOut[i] = SaturateMagnitude<T>(
-            std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dDivisor));
+void PermuteBlocks(const double* pIn, T* pOut, int nBits, std::size_t b0, std::size_t b1) {
+    constexpr int t = kPermuteBits;
+    const int nMid = nBits - 2 * t;
+    const int nShift = nBits - t;
+    std::uint32_t aRev[1 << t];
+    for (std::uint32_t a = 0; a < (1u << t); ++a) aRev[a] = ReverseBits(a, t);
+    for (std::size_t b = b0; b < b1; ++b) {
+        const std::uint32_t rb = ReverseBits(static_cast<std::uint32_t>(b), nMid) << t;
+        for (std::uint32_t a = 0; a < (1u << t); ++a) {
+            T* pDst = pOut + ((std::size_t(a) << nShift) | (b << t));
+            const double* pSrc = pIn + 2 * std::size_t(rb | aRev[a]);
+            for (std::uint32_t c = 0; c < (1u << t); ++c)
+                pDst[c] = SaturateMagnitude<T>(pSrc[std::size_t(aRev[c]) << (nShift + 1)]);
+        }
     }
 }
 
 template <typename T>
-void AllMagnitudes(const double* pRe, const double* pIm, std::size_t nPoints, int nBits,
-                   double dDivisor, T* pOut) {
-    pOut[0] = SaturateMagnitude<T>(
+void AllMagnitudes(double* pRe, const double* pIm, std::size_t nPoints, int nBits, double dDivisor,
+                   T* pOut) {
+    const T nFirst = SaturateMagnitude<T>(
         std::trunc(std::sqrt(pRe[0] * pRe[0] + pIm[0] * pIm[0]) * 100 / dDivisor));
     const std::size_t nHalf = nPoints / 2;
-    if (nHalf == 0)
+    if (nHalf == 0) {
+        pOut[0] = nFirst;
         return;
-    ParallelFor(nHalf - 1, kMinParallelWork, 16, [&](std::size_t i0, std::size_t i1) {
-        MagnitudeSpan<T>(pRe, pIm, nBits, dDivisor, pOut, i0 + 1, i1 + 1);
-    });
-    // N/2 lies at position 1.
+    }
+    // N/2 lies at position 1, which the even pass leaves alone.
     const std::size_t r = ReverseBits(static_cast<std::uint32_t>(nHalf), nBits);
-    pOut[nHalf] = SaturateMagnitude<T>(
+    const T nLast = SaturateMagnitude<T>(
         std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dDivisor));
+    // Bin i (0 < i < N/2) lies at the even position 2 * reverse(i) of nBits - 1 bits.
+    ParallelFor(nHalf, kMinParallelWork, 16, [&](std::size_t k0, std::size_t k1) {
+        EvenMagnitudes(pRe, pIm, dDivisor, k0, k1);
+    });
+    const int nHalfBits = nBits - 1;
+    if (nHalfBits < 2 * kPermuteBits) {
+        for (std::size_t i = 0; i < nHalf; ++i)
+            pOut[i] = SaturateMagnitude<T>(
+                pRe[2 * std::size_t(ReverseBits(static_cast<std::uint32_t>(i), nHalfBits))]);
+    } else {
+        const std::size_t nBlocks = std::size_t(1) << (nHalfBits - 2 * kPermuteBits);
+        ParallelFor(nBlocks, 16, 1, [&](std::size_t b0, std::size_t b1) {
+            PermuteBlocks(pRe, pOut, nHalfBits, b0, b1);
+        });
+    }
+    pOut[0] = nFirst;
+    pOut[nHalf] = nLast;
+}
+
+// n entries of T, uninitialised. Arrays of megabytes are aligned to and advised onto 2 MB
+// pages: the transforms walk them with large strides, and fewer pages mean fewer page faults
+// and TLB misses. Throws std::bad_alloc.
+template <typename T>
+std::unique_ptr<T[], FFTFree> AllocateLarge(std::size_t n) {
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
+    std::size_t nBytes = std::max<std::size_t>(n * sizeof(T), 1);
+    void* p = nullptr;
+    if (nBytes >= kLargePage) {
+        nBytes = (nBytes + kLargePage - 1) / kLargePage * kLargePage;
+        p = std::aligned_alloc(kLargePage, nBytes);
+#ifdef __linux__
+        if (p)
+            ::madvise(p, nBytes, MADV_HUGEPAGE);  // a hint; without it the pages stay small
+#endif
+    } else {
+        p = std::malloc(nBytes);
+    }
+    if (!p)
+        throw std::bad_alloc();
+    return std::unique_ptr<T[], FFTFree>(static_cast<T*>(p));
 }
 
 }  // namespace
+
+void FFTFree::operator()(void* p) const noexcept {
+    std::free(p);
+}
 
 std::int32_t FFT::BitReverse(std::int32_t a) const {
     std::int32_t r = 0;
@@ -256,15 +348,20 @@ bool FFTPlan::Prepare(std::int32_t p) {
         m_pRe.reset();
         m_pIm.reset();
         m_pW.reset();
+        m_pTiles.reset();
         m_nExponent = -1;
         try {
-            m_pRe = std::make_unique_for_overwrite<double[]>(nPoints);
-            m_pIm = std::make_unique_for_overwrite<double[]>(nPoints);
-            m_pW = std::make_unique_for_overwrite<Twiddle[]>(std::max<std::size_t>(nHalf, 1));
+            m_pRe = AllocateLarge<double>(nPoints);
+            m_pIm = AllocateLarge<double>(nPoints);
+            m_pW = AllocateLarge<Twiddle>(std::max<std::size_t>(nHalf, 1));
+            m_nParts = std::min<std::size_t>(4 * WorkerCount(), kCachePoints / kTileWidth);
+            const std::size_t nRows = std::max<std::size_t>(nPoints / kCachePoints, 1);
+            m_pTiles = AllocateLarge<double>(m_nParts * 2 * nRows * kTileWidth);
         } catch (const std::bad_alloc&) {
             m_pRe.reset();
             m_pIm.reset();
             m_pW.reset();
+            m_pTiles.reset();
             return false;
         }
     }
@@ -298,14 +395,14 @@ void FFTPlan::Load(const std::int32_t* pSamples, std::size_t nCount, std::int64_
 }
 
 void FFTPlan::Transform() {
-    RunStages(m_pRe.get(), m_pIm.get(), m_nPoints, m_pW.get());
+    RunStages(m_pRe.get(), m_pIm.get(), m_nPoints, m_pW.get(), m_pTiles.get(), m_nParts);
 }
 
-void FFTPlan::Magnitudes(double dDivisor, std::int64_t* pOut) const {
+void FFTPlan::Magnitudes(double dDivisor, std::int64_t* pOut) {
     AllMagnitudes(m_pRe.get(), m_pIm.get(), m_nPoints, m_nExponent, dDivisor, pOut);
 }
 
-void FFTPlan::Magnitudes(double dDivisor, std::int32_t* pOut) const {
+void FFTPlan::Magnitudes(double dDivisor, std::int32_t* pOut) {
     AllMagnitudes(m_pRe.get(), m_pIm.get(), m_nPoints, m_nExponent, dDivisor, pOut);
 }
 

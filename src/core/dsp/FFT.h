@@ -6,6 +6,11 @@
 
 namespace tremvik {
 
+// Frees the plan's arrays, which are allocated on large pages where the system offers them.
+struct FFTFree {
+    void operator()(void* p) const noexcept;
+};
+
 struct FFTTwiddle {
     double c;
     double s;
@@ -26,9 +31,10 @@ public:
     void Transform();
 
     // Bins 0 .. N/2 of the last transform: [0] = trunc(|X0| * 100 / dDivisor) and
-    // [i] = trunc(2 * |Xi| * 100 / dDivisor), saturated to the output type.
-    void Magnitudes(double dDivisor, std::int64_t* pOut) const;
-    void Magnitudes(double dDivisor, std::int32_t* pOut) const;
+    // [i] = trunc(2 * |Xi| * 100 / dDivisor), saturated to the output type. Uses up the
+    // transform: the next needs Load again.
+    void Magnitudes(double dDivisor, std::int64_t* pOut);
+    void Magnitudes(double dDivisor, std::int32_t* pOut);
 
     std::int32_t Exponent() const { return m_nExponent; }
     std::size_t Points() const { return m_nPoints; }
@@ -36,9 +42,11 @@ public:
 private:
     std::int32_t m_nExponent = -1;
     std::size_t m_nPoints = 0;
-    std::unique_ptr<double[]> m_pRe;
-    std::unique_ptr<double[]> m_pIm;
-    std::unique_ptr<FFTTwiddle[]> m_pW;
+    std::unique_ptr<double[], FFTFree> m_pRe;
+    std::unique_ptr<double[], FFTFree> m_pIm;
+    std::unique_ptr<FFTTwiddle[], FFTFree> m_pW;
+    std::unique_ptr<double[], FFTFree> m_pTiles;  // a work tile per part of the earlier stages
+    std::size_t m_nParts = 1;
 };
 
 // Radix-2 transform of 2^p integer samples into their one-sided amplitude spectrum, in place,

@@ -2,47 +2,35 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
-#include <thread>
-#include <vector>
+#include <functional>
 
 namespace tremvik {
 
 // Threads the machine offers for one computation, at least 1.
-inline unsigned WorkerCount() {
-    return std::max(1u, std::thread::hardware_concurrency());
-}
+unsigned WorkerCount();
 
-// job(begin, end) over [0, nItems) in contiguous parts of at least nMinItems (a multiple of
-// nAlign each, but for the last), one part per worker, all joined before returning. A part
-// for which no thread can be had runs here. job must not throw.
+// job(i) for every chunk i of [0, nChunks), shared between the caller and a pool of threads
+// kept for the whole run; each takes the next chunk as soon as it is free, so a busy core
+// holds back no one. Returns when every chunk is done. A call made while the pool is busy
+// (from a job, or from another thread) runs its chunks here. job must not throw.
+void RunChunks(std::size_t nChunks, const std::function<void(std::size_t)>& job);
+
+// job(begin, end) over [0, nItems) in contiguous parts of at least nMinItems, each a multiple
+// of nAlign but the last, about four for each worker. job must not throw.
 template <typename Job>
 void ParallelFor(std::size_t nItems, std::size_t nMinItems, std::size_t nAlign, const Job& job) {
     if (nItems == 0)
         return;
     nAlign = std::max<std::size_t>(nAlign, 1);
-    const std::size_t nMaxParts =
-        std::max<std::size_t>(nItems / std::max<std::size_t>(nMinItems, 1), 1);
-    const std::size_t nParts = std::min<std::size_t>(WorkerCount(), nMaxParts);
-    if (nParts <= 1) {
+    const std::size_t nWanted = (nItems + 4 * WorkerCount() - 1) / (4 * WorkerCount());
+    std::size_t nPer = std::max<std::size_t>(nWanted, std::max<std::size_t>(nMinItems, 1));
+    nPer = (nPer + nAlign - 1) / nAlign * nAlign;
+    if (nPer >= nItems) {
         job(std::size_t(0), nItems);
         return;
     }
-    std::size_t nPer = (nItems + nParts - 1) / nParts;
-    nPer = (nPer + nAlign - 1) / nAlign * nAlign;
-    std::vector<std::thread> threads;
-    threads.reserve(nParts);
-    std::size_t nBegin = nPer;  // the first part runs here, after the others are started
-    for (; nBegin < nItems; nBegin += nPer) {
-        const std::size_t nEnd = std::min(nItems, nBegin + nPer);
-        try {
-            threads.emplace_back([&job, nBegin, nEnd] { job(nBegin, nEnd); });
-        } catch (const std::exception&) {
-            job(nBegin, nEnd);
-        }
-    }
-    job(std::size_t(0), std::min(nItems, nPer));
-    for (std::thread& t : threads) t.join();
+    const std::size_t nChunks = (nItems + nPer - 1) / nPer;
+    RunChunks(nChunks, [&](std::size_t i) { job(i * nPer, std::min(nItems, (i + 1) * nPer)); });
 }
 
 }  // namespace tremvik
