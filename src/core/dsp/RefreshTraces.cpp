@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <vector>
 
 #include "core/dsp/CFilter.h"
@@ -16,20 +17,29 @@ namespace tremvik {
 
 namespace {
 
-// Samples of channel c that both the recording and its arrays hold.
+// Samples of channel c that both the recording and `loaded` hold.
 std::size_t ChannelLength(const TremvikState& state, std::size_t c) {
-    return std::min<std::size_t>(
-        state.Recording().nSamples,
-        std::min(state.buffers.loaded[c].size(), state.buffers.working[c].size()));
+    return std::min<std::size_t>(state.Recording().nSamples, state.buffers.loaded[c].size());
 }
 
-// One channel after the other, each shared between the cores, read from `loaded`. A channel
-// whose buffers cannot be allocated stays as copied, unfiltered.
-void FilterChannels(const CFilter& filter, TremvikState& state, std::size_t nChannels) {
+// Band-passed copies of `loaded`, one channel after the other, each shared between the cores.
+// The new arrays replace `working` only when all of them could be made and filtered; false
+// (and `working` as it was) when memory runs out.
+bool FilterChannels(const CFilter& filter, TremvikState& state, std::size_t nChannels) {
+    std::array<SampleArray, 3> filtered;
+    try {
+        for (std::size_t c = 0; c < nChannels; ++c) filtered[c].Allocate(ChannelLength(state, c));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (std::size_t c = 0; c < nChannels; ++c) {
         const auto nCount = static_cast<std::uint32_t>(ChannelLength(state, c));
-        filter.ApplyTo(state.buffers.loaded[c].data(), state.buffers.working[c].data(), nCount);
+        if (nCount > 0 &&
+            !filter.ApplyTo(state.buffers.loaded[c].data(), filtered[c].data(), nCount))
+            return false;  // its work buffers could not be made
     }
+    for (std::size_t c = 0; c < nChannels; ++c) state.buffers.working[c] = std::move(filtered[c]);
+    return true;
 }
 
 // The wait cursor for as long as the traces are filtered.
@@ -46,24 +56,33 @@ private:
 
 }  // namespace
 
-void RefreshTraces(TremvikState& state, MainFrame& frame) {
+bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     if (!state.bRecordingLoaded)
-        return;
+        return true;
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
-    for (std::size_t c = 0; c < nChannels; ++c)
-        std::copy_n(state.buffers.loaded[c].data(), ChannelLength(state, c),
-                    state.buffers.working[c].data());
-
+    bool bDone = true;
+    bool bFiltered = false;
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
         const FilterSettings settings = ReadFilterSettings();
         CFilter filter;
         if (filter.Design(settings.nTaps, state.Recording().nSamplingRate, settings.dLowerCutoff,
-                          settings.dUpperCutoff, settings.nWindow))
-            FilterChannels(filter, state, nChannels);
+                          settings.dUpperCutoff, settings.nWindow)) {
+            bFiltered = FilterChannels(filter, state, nChannels);
+            bDone = bFiltered;
+        }
+    }
+    // Unfiltered, `working` is `loaded` itself: no second copy of the recording. Channels the
+    // recording does not have are never filtered.
+    for (std::size_t c = bFiltered ? nChannels : 0; c < 3 && bDone; ++c)
+        state.buffers.working[c].ShareWith(state.buffers.loaded[c]);
+    if (!bDone) {
+        frame.ShowMessage(kFilterNeedsMemory);
+        return false;
     }
     Rescale(state);
     frame.InvalidatePlot();
+    return true;
 }
 
 void UpdateFilterChecks(const TremvikState& state, MainFrame& frame) {
@@ -74,10 +93,12 @@ void UpdateFilterChecks(const TremvikState& state, MainFrame& frame) {
 void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode) {
     if (!state.bRecordingLoaded)
         return;
+    const FilterMode previous = state.filterMode;
     state.filterMode = mode;
+    if (!RefreshTraces(state, frame))
+        state.filterMode = previous;  // the traces stay as they were, and so does the mode
     UpdateFilterChecks(state, frame);
-    RefreshTraces(state, frame);
-    frame.SetStatusText(1, mode == FilterMode::Filter ? kFilterStatus : kNormalStatus);
+    frame.SetStatusText(1, state.filterMode == FilterMode::Filter ? kFilterStatus : kNormalStatus);
 }
 
 }  // namespace tremvik

@@ -9,9 +9,13 @@ namespace tremvik {
 struct TremvikState;
 class MainFrame;
 
+inline constexpr std::string_view kFilterNeedsMemory = "Not enough memory for the filter.";
+
 // Rebuilds `working` from `loaded` for the current FilterMode (band-passed with the stored
-// FilterSettings in Filter mode), rescales and repaints. Nothing while no recording is loaded.
-void RefreshTraces(TremvikState& state, MainFrame& frame);
+// FilterSettings in Filter mode, else `loaded` itself), rescales and repaints. Nothing while
+// no recording is loaded. When memory for the filter runs out, says so, leaves `working` as it
+// was and returns false.
+bool RefreshTraces(TremvikState& state, MainFrame& frame);
 
 // Check marks of Tools > "Normal" and "Filter" after FilterMode.
 void UpdateFilterChecks(const TremvikState& state, MainFrame& frame);

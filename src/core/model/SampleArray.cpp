@@ -31,14 +31,21 @@ void AdviseHugePages(void* p, std::size_t nBytes) {
 }  // namespace
 
 void SampleArray::Allocate(std::size_t nEntries) {
+    Release();  // the old block goes first, so that the two are never held at once
     m_p = std::make_unique_for_overwrite<std::int32_t[]>(nEntries);
     m_nSize = nEntries;
     AdviseHugePages(m_p.get(), nEntries * sizeof(std::int32_t));
 }
 
 void SampleArray::AllocateZeroed(std::size_t nEntries) {
+    Release();
     m_p = std::make_unique<std::int32_t[]>(nEntries);
     m_nSize = nEntries;
+}
+
+void SampleArray::ShareWith(const SampleArray& other) {
+    m_p = other.m_p;
+    m_nSize = other.m_nSize;
 }
 
 void SampleArray::Release() {

@@ -8,6 +8,9 @@ namespace tremvik {
 
 // An owned array of 32-bit counts. Allocate() does not zero-fill: the large sample arrays
 // are overwritten at once by the readers and copies, so filling them first only costs time.
+// Two arrays may share one block (ShareWith): `working` shares `loaded` until the filter gives
+// it samples of its own, so an unfiltered recording is held once. Whoever writes an array
+// that may be shared makes it its own first (Allocate).
 class SampleArray {
 public:
     SampleArray() = default;
@@ -17,6 +20,9 @@ public:
     void Allocate(std::size_t nEntries);  // fresh contents are unspecified
     void AllocateZeroed(std::size_t nEntries);
     void Release();
+    // Makes this array the same block as `other`; writes through either change both.
+    void ShareWith(const SampleArray& other);
+    bool SharesWith(const SampleArray& other) const { return m_p && m_p == other.m_p; }
     // Keeps the first nKeep entries and makes room for nEntries in all (never shrinks).
     void Grow(std::size_t nEntries, std::size_t nKeep);
 
@@ -32,7 +38,7 @@ public:
     const std::int32_t* end() const { return m_p.get() + m_nSize; }
 
 private:
-    std::unique_ptr<std::int32_t[]> m_p;
+    std::shared_ptr<std::int32_t[]> m_p;
     std::size_t m_nSize = 0;
 };
 

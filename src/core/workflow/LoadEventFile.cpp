@@ -58,16 +58,14 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     ChannelBuffers& buffers = state.buffers;
     for (std::size_t c = 0; c < 3; ++c) {
         buffers.raw[c].Release();
-        buffers.working[c].Release();
-        buffers.loaded[c].Release();
-        buffers.working[c].Allocate(2 * nCapacity);
+        buffers.working[c].Release();  // shares `loaded` after RefreshTraces
         buffers.loaded[c].Allocate(2 * nCapacity);
     }
     const std::uint8_t* pGroup = block.data() + kEventBlockHeaderBytes;
     for (std::size_t i = 0; i < nSamples; ++i, pGroup += nGroupBytes) {
         for (std::size_t c = 0; c < nChannels; ++c) {
             const std::uint8_t* p = pGroup + 3 * c;
-            buffers.working[c][i] =
+            buffers.loaded[c][i] =
                 static_cast<std::int32_t>(p[0] | static_cast<std::uint32_t>(p[1]) << 8 |
                                           static_cast<std::uint32_t>(p[2]) << 16);
         }
@@ -75,8 +73,8 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     for (std::size_t c = 0; c < 3; ++c) {
         // Channels the file does not have are shown as flat lines.
         if (c >= nChannels)
-            std::fill_n(buffers.working[c].data(), nSamples, 0);
-        std::copy_n(buffers.working[c].data(), nSamples, buffers.loaded[c].data());
+            std::fill_n(buffers.loaded[c].data(), nSamples, 0);
+        buffers.working[c].ShareWith(buffers.loaded[c]);
         buffers.scaled[c].Release();
         buffers.plotted[c].Release();
         buffers.scaled[c].Allocate(nSamples);

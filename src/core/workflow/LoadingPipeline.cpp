@@ -1,6 +1,7 @@
 #include "core/workflow/LoadingPipeline.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 #include "core/dsp/RefreshTraces.h"
@@ -8,7 +9,6 @@
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/recording/KindReader.h"
-#include "core/shell/FatalError.h"
 #include "core/shell/MainFrame.h"
 #include "core/view/ViewOperations.h"
 
@@ -28,20 +28,23 @@ void ReleaseFileBytes(TremvikState& state) {
     for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
 }
 
-// Copies n samples of the first c channels from raw into loaded and working at `at`; the
-// channels the file does not have get zeros there, so nothing shown is left undefined.
-void Store(ChannelBuffers& b, std::size_t c, std::size_t at, std::size_t n) {
+// Copies n samples of the first c channels from `decoded` into `loaded` at `at`; the channels
+// the file does not have get zeros there. `working` follows in RefreshTraces.
+void Store(ChannelBuffers& b, const std::array<SampleArray, 3>& decoded, std::size_t c,
+           std::size_t at, std::size_t n) {
     for (std::size_t ch = 0; ch < 3; ++ch) {
         std::int32_t* pLoaded = b.loaded[ch].data() + at;
-        std::int32_t* pWorking = b.working[ch].data() + at;
-        if (ch < c) {
-            std::copy_n(b.raw[ch].data(), n, pLoaded);
-            std::copy_n(b.raw[ch].data(), n, pWorking);
-        } else {
+        if (ch < c)
+            std::copy_n(decoded[ch].data(), n, pLoaded);
+        else
             std::fill_n(pLoaded, n, 0);
-            std::fill_n(pWorking, n, 0);
-        }
     }
+}
+
+std::uint64_t FileSizeOf(const std::string& path) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<std::uint64_t>(n);
 }
 
 bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text,
@@ -137,7 +140,7 @@ bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPrevi
 namespace {
 
 bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
-                            PickRemoval removal) {
+                            PickRemoval removal, std::uint64_t& nPlannedBytes) {
     LoadPreview preview;
     if (!PreviewLoad(state, frame, mode, preview))
         return false;
@@ -147,6 +150,38 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     const ReadReport& report = preview.report;
     RecordingInfo& rec = state.Recording();
     const bool bOpen = mode == LoadMode::Open;
+
+    // Every array of the new recording is made before anything of the one on screen changes:
+    // when memory runs out the file is refused and the recording on screen stays. The rate's
+    // capacity (twice over, room for an append) is the least; a longer file gets arrays for
+    // itself alone.
+    ChannelBuffers& b = state.buffers;
+    const std::uint32_t nNeeded = pReader->SamplesNeeded(state.aSlot, *pHeaders);
+    const std::uint32_t nCapacity = std::max(CapacityForRate(desc.nSamplingRate), nNeeded);
+    const std::size_t nDecodeRoom =
+        bOpen ? std::max<std::size_t>(2 * std::size_t{CapacityForRate(desc.nSamplingRate)}, nNeeded)
+              : nCapacity;
+    const std::size_t nMostSamples = bOpen ? nDecodeRoom : std::size_t{rec.nSamples} + nCapacity;
+    // decoded, scaled and plotted per channel, and the grown `loaded` of an append
+    nPlannedBytes = 3 * sizeof(std::int32_t) *
+                    (nDecodeRoom + 2 * nMostSamples + 1 + (bOpen ? 0 : nMostSamples));
+    std::array<SampleArray, 3> decoded, scaled, plotted;
+    std::uint32_t n = 0;
+    try {
+        for (SampleArray& a : decoded) a.Allocate(nDecodeRoom);
+        n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        // The file's bytes are done with: gone before the display arrays are made.
+        ReleaseFileBytes(state);
+        const std::size_t nTotal = bOpen ? n : std::size_t{rec.nSamples} + n;
+        if (!bOpen)
+            for (SampleArray& a : b.loaded) a.Grow(nTotal, rec.nSamples);
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            scaled[ch].Allocate(nTotal);
+            plotted[ch].Allocate(nTotal + 1);
+        }
+    } catch (const std::bad_alloc&) {
+        return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
+    }
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
     // refused or unreadable file costs the analyst nothing.
@@ -170,58 +205,28 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     if (desc.station)
         rec.szStation = desc.station->substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
-
-    // The rate's capacity is the least; a longer file gets arrays for all of it.
-    ChannelBuffers& b = state.buffers;
-    const std::uint32_t nCapacity = std::max(CapacityForRate(rec.nSamplingRate),
-                                             pReader->SamplesNeeded(state.aSlot, *pHeaders));
     state.nCapacity = nCapacity;
-    const std::size_t c = rec.nChannels;
+
+    // The channels the file does not have get zeros, so nothing shown is left undefined.
+    const std::size_t nFileChannels = std::min<std::size_t>(desc.nChannels, 3);
     if (bOpen) {
-        // Nothing can refuse the file from here on: the old recording makes room at once, and
-        // the samples are decoded straight into the new `loaded` arrays, which serve as the
-        // raw arrays of this load (a copy of 22 MB and its page faults saved).
+        // Decoded straight into what becomes `loaded`; `working` shares it (RefreshTraces).
         for (std::size_t ch = 0; ch < 3; ++ch) {
-            b.loaded[ch].Release();
-            b.working[ch].Release();
-            b.scaled[ch].Release();
-            b.plotted[ch].Release();
-        }
-        for (std::size_t ch = 0; ch < 3; ++ch) {
-            b.raw[ch].Allocate(2 * std::size_t{nCapacity});
-            b.working[ch].Allocate(2 * std::size_t{nCapacity});
-        }
-        const std::uint32_t n = pReader->ReadData(state.aSlot, *pHeaders, b.raw);
-        for (std::size_t ch = 0; ch < 3; ++ch) {
-            b.loaded[ch] = std::move(b.raw[ch]);
-            b.raw[ch].Release();
-            if (ch >= c)
-                std::fill_n(b.loaded[ch].data(), n, 0);
-            std::copy_n(b.loaded[ch].data(), n, b.working[ch].data());
+            if (ch >= nFileChannels)
+                std::fill_n(decoded[ch].data(), n, 0);
+            b.loaded[ch] = std::move(decoded[ch]);
         }
         rec.nSamples = n;
     } else {
-        for (SampleArray& a : b.raw) a.Allocate(nCapacity);
-        const std::uint32_t n = pReader->ReadData(state.aSlot, *pHeaders, b.raw);
-        // Room for the appended file even where it is longer than the opened one.
-        const std::size_t nNeeded = std::size_t{rec.nSamples} + n;
-        for (std::size_t ch = 0; ch < 3; ++ch) {
-            b.loaded[ch].Grow(nNeeded, rec.nSamples);
-            b.working[ch].Grow(nNeeded, rec.nSamples);
-        }
-        Store(b, std::min<std::size_t>(desc.nChannels, 3), rec.nSamples, n);
+        Store(b, decoded, nFileChannels, rec.nSamples, n);
         rec.bAppendAllowed = 0;
         rec.nSamples += n;
     }
     state.headers = std::move(*pHeaders);
-
-    ReleaseFileBytes(state);
-    for (SampleArray& a : b.raw) a.Release();
     for (std::size_t ch = 0; ch < 3; ++ch) {
-        b.scaled[ch].Release();
-        b.plotted[ch].Release();
-        b.scaled[ch].Allocate(rec.nSamples);
-        b.plotted[ch].Allocate(std::size_t{rec.nSamples} + 1);
+        b.raw[ch].Release();
+        b.scaled[ch] = std::move(scaled[ch]);
+        b.plotted[ch] = std::move(plotted[ch]);
     }
 
     StartViewOfNewRecording(state, frame);
@@ -238,14 +243,22 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 }
 
 bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemoval removal) {
+    std::uint64_t nPlannedBytes = 0;
     try {
-        return LoadRecordingUnguarded(state, frame, mode, removal);
+        return LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes);
     } catch (const std::bad_alloc&) {
-        FatalError("Memory allocation", ENOMEM);
+        // A small allocation of the readers or the view: the arrays were made, the memory is
+        // still short by about as much.
+        return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     }
 }
 
 }  // namespace
+
+std::string NotEnoughMemoryText(std::uint64_t nBytes) {
+    const std::uint64_t nMegabytes = (nBytes + (1u << 20) - 1) >> 20;
+    return "Not enough memory to open this file (" + std::to_string(nMegabytes) + " MB needed).";
+}
 
 bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
     std::size_t k = 0;
@@ -294,12 +307,14 @@ bool ChooseFile(TremvikState& state, MainFrame& frame) {
 }
 
 bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    std::uint64_t nFileBytes = 0;
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
             if (!SlotTakesPart(state, k, mode))
                 continue;
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
+            nFileBytes += FileSizeOf(slot.szPath);
             if (!ReadWholeFile(slot.szPath, slot, &reason)) {
                 ReleaseFileBytes(state);
                 frame.ShowMessage(CannotReadMessage(slot.szPath, reason));
@@ -307,7 +322,7 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
             }
         }
     } catch (const std::bad_alloc&) {
-        FatalError("Memory allocation", ENOMEM);
+        return Refuse(state, frame, NotEnoughMemoryText(nFileBytes));
     }
     return true;
 }

@@ -60,6 +60,8 @@ bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode);
 bool CheckRecording(const RecordingInfo& info, MainFrame& frame, bool bAnyWholeRate = false);
 
 inline constexpr std::string_view kInvalidFile = "Invalid file!";
+// The refusal of a file whose arrays cannot be made: nBytes in megabytes, rounded up.
+std::string NotEnoughMemoryText(std::uint64_t nBytes);
 inline constexpr std::string_view kReadWithWarnings =
     "The file was read, but some of its data are doubtful or could not be decoded.";
 

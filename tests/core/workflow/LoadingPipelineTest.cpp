@@ -283,8 +283,12 @@ TEST_F(PipelineTest, AFileLongerThanTheCapacityIsKeptWhole) {
     ASSERT_TRUE(frame.messages.empty());
     const std::uint32_t n = spec.nInstants;
     EXPECT_EQ(state.Recording().nSamples, n);
-    EXPECT_GE(state.buffers.loaded[0].size(), 2u * n);
+    // Room for the file, not twice over: an append grows the arrays when it comes.
+    EXPECT_GE(state.buffers.loaded[0].size(), n);
+    EXPECT_LT(state.buffers.loaded[0].size(), 2u * n);
     EXPECT_EQ(state.buffers.loaded[0][n - 1], Ramp(n - 1, 0));
+    EXPECT_TRUE(state.buffers.working[0].SharesWith(state.buffers.loaded[0]))
+        << "unfiltered, the recording is held once";
 }
 
 TEST_F(PipelineTest, AnAppendedFileLargerThanTheRoomLeftGrowsTheArrays) {
