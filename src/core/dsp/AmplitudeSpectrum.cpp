@@ -181,10 +181,11 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
     s.rcLabelStrip = {s.panels[0].rc.left - 28, nAxis + 13, s.panels[0].rc.right + 28, b - nHs - 1};
 }
 
-void ReadSpectrumTitles(SpectrumWindowState& s) {
+void ReadSpectrumTitles(SpectrumWindowState& s, const std::array<std::string, 3>& codes) {
     CRegistry registry;
     for (int i = 0; i < 3; ++i) {
-        std::string text = "[Channel: " + std::to_string(i + 1) + "]";
+        const std::string& code = codes[static_cast<std::size_t>(i)];
+        std::string text = code.empty() ? "[Channel: " + std::to_string(i + 1) + "]" : code;
         std::string stored;
         if (registry.ReadText(RegKey::Labels, "Label" + std::to_string(i + 1), stored))
             text = stored.substr(0, 75);
@@ -312,7 +313,7 @@ void InitialiseSpectrumWindow(SpectrumWindowState& s, const TremvikState& state,
                               int nStatusHeight) {
     s.nSamplingRate = state.Recording().nSamplingRate;
     LayoutSpectrum(s, rcClient, nStatusHeight);
-    ReadSpectrumTitles(s);
+    ReadSpectrumTitles(s, state.Recording().aChannelCode);
     ReadSpectrumAxes(s);
     ComputeSpectrum(s, state, stretch);
 }

@@ -36,8 +36,9 @@ int SpectrumExponent(std::uint32_t nLength);
 // Panels and label strip for a client rectangle and a status bar of nStatusHeight pixels.
 void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHeight);
 
-// "[Channel: %d]", or the channel's user text from the store.
-void ReadSpectrumTitles(SpectrumWindowState& s);
+// The channel's user text from the store, else its code where the file names one, else
+// "[Channel: %d]".
+void ReadSpectrumTitles(SpectrumWindowState& s, const std::array<std::string, 3>& codes = {});
 
 // Stretch, transform size, and V and the peaks of the channels the recording has, from their
 // de-meaned, zero-padded samples of `working`. An allocation failure ends the program.

@@ -38,4 +38,17 @@ const KindReader* DetectKindReader(const std::uint8_t* pBytes, std::size_t nLeng
     return nullptr;
 }
 
+std::vector<std::string> OpenDialogFilters(std::uint8_t nFileKind) {
+    std::vector<std::string> filters;
+    if (const KindReader* pOwn = FindKindReader(nFileKind))
+        filters.emplace_back(pOwn->szFilter);
+    for (auto row : kRows) {
+        const KindReader& reader = row();
+        if (reader.nFileKind != nFileKind)
+            filters.emplace_back(reader.szFilter);
+    }
+    filters.emplace_back("All Files (*.*)");
+    return filters;
+}
+
 }  // namespace tremvik

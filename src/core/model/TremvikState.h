@@ -10,6 +10,7 @@
 #include "core/model/FilterMode.h"
 #include "core/model/FilterSettings.h"
 #include "core/model/HeaderRecords.h"
+#include "core/model/MiniSeedLayout.h"
 #include "core/model/PhasePick.h"
 #include "core/model/PickHandoffRecord.h"
 #include "core/model/PickHistory.h"
@@ -32,6 +33,9 @@ struct TremvikState {
     // The MiniSEED channels the next load takes (--channels, or the analyst's choice), codes
     // with ? and *; empty: all of them, when there are at most three.
     std::vector<std::string> channelPatterns;
+    // Stretches of the recording that no data cover (a later start, a gap, an appended file
+    // without the channel), filled and drawn in a colour of their own; sample indexes.
+    std::vector<MiniSeedStretch> filled;
     ViewState view;
     PhasePicks picks;
     PickHandoffRecord handoff;

@@ -91,6 +91,9 @@ struct KindReader {
 
 // The reader of a file kind, or nothing for a kind the program cannot read.
 const KindReader* FindKindReader(std::uint8_t nFileKind);
+// The open-file dialog's filters: the kind's own first, then the other kinds', then all files.
+// Whatever is chosen, the reader follows from the file's content.
+std::vector<std::string> OpenDialogFilters(std::uint8_t nFileKind);
 // The kind whose detector first recognises the bytes, or nothing. The table is tried in order.
 const KindReader* DetectKindReader(const std::uint8_t* pBytes, std::size_t nLength);
 

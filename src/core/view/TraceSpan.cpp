@@ -45,6 +45,27 @@ SelectionSpan PlottedSelection(const ViewState& view) {
     return sel;
 }
 
+std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
+                                               int nChannel) {
+    std::vector<std::pair<int, int>> columns;
+    const long long d = state.view.nDecimation;
+    if (d < 1 || span.Empty())
+        return columns;
+    for (const MiniSeedStretch& g : state.filled) {
+        if (g.nChannel != static_cast<std::uint32_t>(nChannel + 1) || g.nCount == 0)
+            continue;
+        const long long nFirst = static_cast<long long>(g.nFirst) / d * span.nPointsPerBlock;
+        const long long nLast =
+            static_cast<long long>(g.nFirst + g.nCount - 1) / d * span.nPointsPerBlock;
+        if (nLast < span.nFirst || nFirst >= span.nLast)
+            continue;
+        const int k0 = static_cast<int>(std::max<long long>(nFirst, span.nFirst));
+        const int k1 = static_cast<int>(std::min<long long>(nLast, span.nLast - 1));
+        columns.emplace_back(span.XOf(k0), span.XOf(k1) + std::max(span.nMagnification - 1, 0));
+    }
+    return columns;
+}
+
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
     const int s = state.picks[phase].nSample;
     const int d = state.view.nDecimation;

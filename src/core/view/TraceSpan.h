@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/model/PhasePick.h"
 
@@ -37,6 +39,10 @@ struct SelectionSpan {
 };
 
 SelectionSpan PlottedSelection(const ViewState& view);
+
+// Window columns [first, last] of the filled stretches of a channel within the span.
+std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
+                                               int nChannel);
 
 // Column of a pick's marker line, when the pick is placed and its block is drawn.
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);

@@ -41,6 +41,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     rec.nStartSecond = header->nSecond;
     rec.nStartMillisecond = 0;
     rec.aChannelCode = {};
+    state.filled.clear();
     rec.nStartDay = header->nDay;
     rec.nStartMonth = header->nMonth;
     rec.nStartYear = header->nYear;

@@ -217,8 +217,21 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             b.loaded[ch] = std::move(decoded[ch]);
         }
         rec.nSamples = n;
+        state.filled.clear();
+        if (state.nFileKind == FileKind::MiniSeed)
+            state.filled = pHeaders->miniSeedLayout.gaps;
     } else {
         Store(b, decoded, nFileChannels, rec.nSamples, n);
+        const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
+        for (const MiniSeedStretch& g : pHeaders->miniSeedLayout.gaps) {
+            if (!bMiniSeed)
+                break;
+            MiniSeedStretch moved = g;
+            moved.nFirst += rec.nSamples;
+            state.filled.push_back(moved);
+        }
+        for (std::uint32_t ch = desc.nChannels; ch < rec.nChannels; ++ch)
+            state.filled.push_back({ch + 1, 0, rec.nSamples, n});
         rec.bAppendAllowed = 0;
         rec.nSamples += n;
     }

@@ -3,20 +3,32 @@
 #include "core/model/TremvikState.h"
 #include "core/workflow/LoadingPipeline.h"
 #include "core/workflow/SetUpFullInterface.h"
+#include "core/workflow/Startup.h"
 
 namespace tremvik {
 
-bool OpenDroppedFile(TremvikState& state, MainFrame& frame, const std::string& path) {
-    if (path.empty())
+bool OpenDroppedFiles(TremvikState& state, MainFrame& frame,
+                      const std::vector<std::string>& paths) {
+    if (paths.empty() || paths[0].empty())
         return false;
-    state.nFileKind = FileKind::Native;
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
-    state.szSelectedPath = path;
-    for (std::size_t k = 0; k < state.aSlot.size(); ++k) state.aSlot[k].bNotChosen = k != 0;
-    state.Recording().szPath = path;
+    // The kind, and how many files make one recording, as on the command line.
+    const std::uint8_t nPreviousKind = state.nFileKind;
+    if (!PlaceCommandLineFiles(state, frame, paths, {})) {
+        state.nFileKind = nPreviousKind;
+        return false;
+    }
+    state.Recording().szPath = paths[0];
     SetUpFullInterface(state, frame);
-    return StartLoad(state, frame, LoadMode::Open);
+    if (StartLoad(state, frame, LoadMode::Open))
+        return true;
+    state.nFileKind = nPreviousKind;
+    return false;
+}
+
+bool OpenDroppedFile(TremvikState& state, MainFrame& frame, const std::string& path) {
+    return OpenDroppedFiles(state, frame, std::vector<std::string>{path});
 }
 
 }  // namespace tremvik

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/recording/KindReader.h"
 #include "core/workflow/CommandRegistrars.h"
 #include "core/workflow/MouseInteraction.h"
 #include "ui/shell/Headless.h"
@@ -144,18 +145,9 @@ void CTremvikDlg::PostClose() {
 }
 
 bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path) {
-    QString filter;
-    switch (nFileKind) {
-        case 2:
-            filter = QStringLiteral("Data files (*.m*);;All Files (*.*)");
-            break;
-        case 4:
-            filter = QStringLiteral("Data files (*.a*);;All Files (*.*)");
-            break;
-        default:
-            filter = QStringLiteral("Data files (*.r*);;All Files (*.*)");
-            break;
-    }
+    QStringList filters;
+    for (const std::string& f : OpenDialogFilters(nFileKind)) filters << QString::fromStdString(f);
+    const QString filter = filters.join(QStringLiteral(";;"));
     if (m_bHeadless)
         return false;  // nobody to choose: as if cancelled
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), filter);

@@ -79,7 +79,7 @@ QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
     Item(dlg, pFile, "Open...", Cmd::Open);
     Item(dlg, pFile, "Append...", Cmd::Append);
     QMenu* pImport = Popup(pFile, "Import");
-    Disabled(Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed));
+    Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed);
     Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
     pFile->addSeparator();
     Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);

@@ -18,14 +18,20 @@ namespace tremvik {
 
 namespace {
 
-// The first local file among the dropped items, or an empty path.
-QString DroppedFile(const QMimeData* pData) {
+// The local files among the dropped items, in order.
+QStringList DroppedFiles(const QMimeData* pData) {
+    QStringList paths;
     if (!pData || !pData->hasUrls())
-        return {};
+        return paths;
     for (const QUrl& url : pData->urls())
         if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
+            paths << url.toLocalFile();
+    return paths;
+}
+
+QString DroppedFile(const QMimeData* pData) {
+    const QStringList paths = DroppedFiles(pData);
+    return paths.isEmpty() ? QString() : paths.front();
 }
 
 }  // namespace
@@ -143,10 +149,12 @@ bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent) {
 }
 
 bool MainWindowEvents::DropFile(const QMimeData* pData) {
-    const QString path = DroppedFile(pData);
-    if (path.isEmpty())
+    const QStringList paths = DroppedFiles(pData);
+    if (paths.isEmpty())
         return false;
-    OpenDroppedFile(m_dlg.State(), m_dlg, path.toLocal8Bit().toStdString());
+    std::vector<std::string> files;
+    for (const QString& path : paths) files.push_back(path.toLocal8Bit().toStdString());
+    OpenDroppedFiles(m_dlg.State(), m_dlg, files);
     return true;
 }
 

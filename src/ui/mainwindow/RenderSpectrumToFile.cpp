@@ -59,7 +59,7 @@ int PrintSpectrumRows(const CommandLineOptions& options) {
     }
     // The values the window draws, and its titles.
     auto spectrum = std::make_unique<SpectrumWindowState>();
-    ReadSpectrumTitles(*spectrum);
+    ReadSpectrumTitles(*spectrum, state.Recording().aChannelCode);
     ComputeSpectrumValues(*spectrum, state, *stretch);
     WriteSpectrumRows(*spectrum, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

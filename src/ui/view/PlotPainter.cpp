@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
@@ -43,6 +44,9 @@ void LineTo(QPainter& p, int x0, int y0, int x1, int y1) {
 }
 
 // Text with its cell's top-left corner at (x, y), as the platform's text output places it.
+// Filled stretches (no data): a pale amber that any trace colour stays visible on.
+const QColor kFilledColour(255, 190, 60, 70);
+
 void TextAt(QPainter& p, int x, int y, std::string_view text) {
     if (text.empty())
         return;
@@ -101,7 +105,8 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
     constexpr int kStripTick = 4;
     const int nLabelTop = nBottom - kTick - 1 - metrics.height();
     std::vector<QRect> keepClear = {
-        TextRect(metrics, lowest.nLeft + 8, lowest.nBottom - 24, lowest.szLabel)};
+        TextRect(metrics, lowest.nLeft + 8, lowest.nBottom - 24,
+                 ShownChannelLabel(lowest.szLabel, state.Recording().aChannelCode[2], 3))};
     if (view.bDataTrace)
         keepClear.push_back(
             TextRect(metrics, view.rcReadout[2].left, view.rcReadout[2].top, lowest.szReadout));
@@ -189,8 +194,13 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
     // Labels; every text below is drawn transparently in the References colour.
     p.setPen(references);
-    for (const ChannelStrip& strip : view.aStrip)
-        TextAt(p, strip.nLeft + 8, strip.nBottom - 24, strip.szLabel);
+    for (int i = 0; i < 3; ++i) {
+        const ChannelStrip& strip = view.aStrip[i];
+        TextAt(
+            p, strip.nLeft + 8, strip.nBottom - 24,
+            ShownChannelLabel(strip.szLabel,
+                              state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1));
+    }
 
     if (state.bRecordingLoaded) {
         if (view.bPickCursor) {
@@ -214,6 +224,13 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         const TraceSpan span = VisibleTraceSpan(state);
         if (!span.Empty()) {
             const SelectionSpan sel = PlottedSelection(view);
+            // Stretches no data cover: a band of their own colour behind the trace.
+            for (int c = 0; c < 3; ++c)
+                for (const auto& [x0, x1] : FilledColumns(state, span, c)) {
+                    const ChannelStrip& strip = view.aStrip[c];
+                    p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
+                               kFilledColour);
+                }
             for (int c = 0; c < 3; ++c) PaintTrace(p, state, span, sel, c, wavePen, refPen);
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};

@@ -47,7 +47,7 @@ std::vector<std::string> MenuLines(QMenuBar* pBar) {
 }
 
 // Items the menus grey whatever handlers exist.
-const std::set<int> kAlwaysGrey = {Cmd::ImportMiniSeed, Cmd::HelpContents};
+const std::set<int> kAlwaysGrey = {Cmd::HelpContents};
 
 // Every item is enabled exactly when its command has a handler, except the items greyed by
 // the menu itself; popups and the items in `extraGrey` are checked separately.
@@ -92,7 +92,8 @@ TEST(MainFrame, InitialMenu) {
     EXPECT_FALSE(pImport->isEnabled());
     for (QAction* a : pImport->menu()->actions())
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    ExpectEnabledByHandlers(dlg, top, {Cmd::ImportEarthData, Cmd::ImportAscii});
+    ExpectEnabledByHandlers(dlg, top,
+                            {Cmd::ImportMiniSeed, Cmd::ImportEarthData, Cmd::ImportAscii});
 
     EXPECT_EQ(dlg.ToolBar(), nullptr);
     EXPECT_TRUE(dlg.StatusParts()->isHidden());
