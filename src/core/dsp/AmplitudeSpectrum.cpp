@@ -8,10 +8,12 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/DecimalText.h"
 #include "core/dsp/FFT.h"
+#include "core/dsp/ParallelWork.h"
 #include "core/dsp/SampleSum.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
@@ -40,50 +42,29 @@ void TransformChannel(SpectrumWindowState& s, int c, const TremvikState& state, 
     plan.Magnitudes(static_cast<double>(stretch.nLength), s.V[c].data());
 }
 
-SpectrumPeak PeakOf(const std::vector<std::int64_t>& v) {
+// The largest value above bin 0 and its first bin; the cores share the bins.
+SpectrumPeak PeakOf(const SpectrumArray<std::int64_t>& v) {
+    constexpr std::size_t kPart = std::size_t(1) << 16;
+    const std::size_t nBins = v.size();
+    std::vector<SpectrumPeak> aPart(nBins > 1 ? (nBins - 1 + kPart - 1) / kPart : 0);
+    ParallelFor(aPart.size(), 1, 1, [&](std::size_t k0, std::size_t k1) {
+        for (std::size_t k = k0; k < k1; ++k) {
+            SpectrumPeak peak;
+            const std::size_t nEnd = std::min(nBins, 1 + (k + 1) * kPart);
+            for (std::size_t i = 1 + k * kPart; i < nEnd; ++i) {
+                if (v[i] > peak.nValue) {
+                    peak.nValue = v[i];
+                    peak.nBin = static_cast<std::uint32_t>(i);
+                }
+            }
+            aPart[k] = peak;
+        }
+    });
     SpectrumPeak peak;
-    for (std::size_t i = 1; i < v.size(); ++i) {
-        if (v[i] > peak.nValue) {
-            peak.nValue = v[i];
-            peak.nBin = static_cast<std::uint32_t>(i);
-        }
-    }
+    for (const SpectrumPeak& part : aPart)
+        if (part.nValue > peak.nValue)
+            peak = part;
     return peak;
-}
-
-// Column values of one channel for the view: the scaled value of each bin at one bin a
-// column, else the least and the largest of the bins each column covers.
-void ColumnValues(SpectrumWindowState& s, int c) {
-    const std::vector<std::int32_t>& d = s.D[c];
-    std::vector<std::int32_t>& e = s.E[c];
-    const std::size_t nHalf = s.nPoints / 2;
-    if (s.bLogFrequency) {
-        for (int x = 0; x < kSpectrumColumns; ++x) {
-            auto bin = [&](double dX) {
-                return std::min<std::size_t>(nHalf, static_cast<std::size_t>(ColumnBin(s, dX)));
-            };
-            const std::size_t b0 = bin(x);
-            const std::size_t b1 =
-                x + 1 == kSpectrumColumns ? bin(x + 1) + 1 : std::max(bin(x + 1), b0 + 1);
-            const auto from = d.begin() + b0;
-            const auto [pMin, pMax] =
-                std::minmax_element(from, d.begin() + std::min(b1, nHalf + 1));
-            e[2 * x] = *pMin;
-            e[2 * x + 1] = *pMax;
-        }
-        return;
-    }
-    const std::uint32_t nStep = std::max<std::uint32_t>(s.view.nStep, 1);
-    if (nStep == 1) {
-        std::copy_n(d.begin(), nHalf + 1, e.begin());
-        return;
-    }
-    for (std::size_t g = 0; g * nStep < nHalf; ++g) {
-        const auto from = d.begin() + g * nStep;
-        const auto [pMin, pMax] = std::minmax_element(from, from + nStep);
-        e[2 * g] = *pMin;
-        e[2 * g + 1] = *pMax;
-    }
 }
 
 // On the logarithmic axis frequencies below 1 Hz keep two significant digits ("0.0031"),
@@ -95,6 +76,25 @@ std::string LogAxisLabel(double dHz) {
     const auto r =
         std::to_chars(szText, szText + sizeof szText, dHz, std::chars_format::general, 2);
     return std::string(szText, r.ptr);
+}
+
+std::pair<std::int64_t, std::int64_t> MinMaxOf(const SpectrumArray<std::int64_t>& v) {
+    constexpr std::size_t kPart = std::size_t(1) << 16;
+    std::vector<std::pair<std::int64_t, std::int64_t>> aPart((v.size() + kPart - 1) / kPart);
+    ParallelFor(aPart.size(), 1, 1, [&](std::size_t k0, std::size_t k1) {
+        for (std::size_t k = k0; k < k1; ++k) {
+            const auto from = v.begin() + k * kPart;
+            const auto [pMin, pMax] =
+                std::minmax_element(from, v.begin() + std::min(v.size(), (k + 1) * kPart));
+            aPart[k] = {*pMin, *pMax};
+        }
+    });
+    std::pair<std::int64_t, std::int64_t> all{0, 0};
+    if (!aPart.empty())
+        all = aPart[0];
+    for (const auto& part : aPart)
+        all = {std::min(all.first, part.first), std::max(all.second, part.second)};
+    return all;
 }
 
 // "-" before the two-decimal label of a negative value that does not round to 0.
@@ -214,6 +214,48 @@ void ViewLabels(SpectrumWindowState& s) {
     }
 }
 
+void SpectrumViewColumns(SpectrumWindowState& s) {
+    const std::size_t nHalf = s.nPoints / 2;
+    for (int c = 0; c < 3; ++c) {
+        const SpectrumArray<std::int32_t>& d = s.D[c];
+        std::vector<std::int32_t>& e = s.E[c];
+        e.assign(2 * kSpectrumColumns, 0);
+        if (d.size() < nHalf + 1)
+            continue;
+        auto pair = [&](int x, std::size_t b0, std::size_t b1) {
+            const auto [pMin, pMax] =
+                std::minmax_element(d.begin() + b0, d.begin() + std::max(b1, b0 + 1));
+            e[2 * x] = *pMin;
+            e[2 * x + 1] = *pMax;
+        };
+        if (s.bLogFrequency) {
+            auto bin = [&](double dX) {
+                return std::min<std::size_t>(nHalf, static_cast<std::size_t>(ColumnBin(s, dX)));
+            };
+            for (int x = 0; x < kSpectrumColumns; ++x) {
+                const std::size_t b0 = bin(x);
+                const std::size_t b1 = x + 1 == kSpectrumColumns ? bin(x + 1) + 1 : bin(x + 1);
+                pair(x, b0, std::min(b1, nHalf + 1));
+            }
+            continue;
+        }
+        const std::uint64_t nStep = std::max<std::uint32_t>(s.view.nStep, 1);
+        for (int x = 0; x < kSpectrumColumns; ++x) {
+            if (nStep == 1) {
+                const std::uint64_t nBin = std::uint64_t(s.view.nFirstBin) + x;
+                if (nBin > nHalf)
+                    break;
+                e[x] = d[nBin];
+            } else {
+                const std::uint64_t g = s.view.nFirstBin / nStep + std::uint64_t(x);
+                if (g * nStep >= nHalf)
+                    break;
+                pair(x, g * nStep, (g + 1) * nStep);
+            }
+        }
+    }
+}
+
 void ScaleSpectrum(SpectrumWindowState& s) {
     const std::size_t nBins = s.nPoints / 2 + 1;
     std::int64_t nLargest = 0;
@@ -222,11 +264,10 @@ void ScaleSpectrum(SpectrumWindowState& s) {
         panel.nMin = panel.nMax = panel.nRange = 0;
         if (s.V[c].size() < nBins || s.D[c].size() < nBins)
             continue;
-        const auto first = s.V[c].begin();
-        const auto [pMin, pMax] = std::minmax_element(first, first + nBins);
-        panel.nMin = *pMin;
-        panel.nMax = *pMax;
-        panel.nRange = *pMax - *pMin;
+        const auto [nMin, nMax] = MinMaxOf(s.V[c]);
+        panel.nMin = nMin;
+        panel.nMax = nMax;
+        panel.nRange = nMax - nMin;
         nLargest = std::max(nLargest, panel.nMax);
     }
     // One scale for the three panels, from 0 at the base line to the largest value drawn,
@@ -241,19 +282,21 @@ void ScaleSpectrum(SpectrumWindowState& s) {
             continue;
         const std::int64_t* v = s.V[c].data();
         std::int32_t* d = s.D[c].data();
-        if (s.bDecibels) {
-            for (std::size_t i = 0; i < nBins; ++i) {
-                const double dPixels =
-                    v[i] > 0 ? (20 * std::log10(v[i] / 100.0) - dBottomDb) * dPixelsPerDb : 0.0;
-                d[i] = static_cast<std::int32_t>(std::clamp(dPixels, 0.0, double(nHeight - 1)));
+        const bool bDecibels = s.bDecibels;
+        const double dDivisor = static_cast<double>(s.nDivisor);
+        ParallelFor(nBins, std::size_t(1) << 16, 1, [&](std::size_t i0, std::size_t i1) {
+            for (std::size_t i = i0; i < i1; ++i) {
+                if (bDecibels) {
+                    const double dPixels =
+                        v[i] > 0 ? (20 * std::log10(v[i] / 100.0) - dBottomDb) * dPixelsPerDb : 0.0;
+                    d[i] = static_cast<std::int32_t>(std::clamp(dPixels, 0.0, double(nHeight - 1)));
+                } else {
+                    d[i] = static_cast<std::int32_t>(std::trunc(v[i] * 1.0 / dDivisor));
+                }
             }
-        } else {
-            const double dDivisor = static_cast<double>(s.nDivisor);
-            for (std::size_t i = 0; i < nBins; ++i)
-                d[i] = static_cast<std::int32_t>(std::trunc(v[i] * 1.0 / dDivisor));
-        }
-        ColumnValues(s, c);
+        });
     }
+    SpectrumViewColumns(s);
     // What the curves show at the base line, the quarter heights and the top.
     const int nQuarter = s.panels[0].nHeight / 4;
     const int aOffset[5] = {0, nQuarter, 2 * nQuarter, 3 * nQuarter, s.panels[0].nHeight - 1};
@@ -277,10 +320,13 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     FFTPlan plan;
     try {
         for (int c = 0; c < 3; ++c) {
-            s.V[c].assign(nBins, 0);
-            s.D[c].assign(nBins, 0);
-            // On the logarithmic axis a minimum and a maximum for each of the 1024 columns.
-            s.E[c].assign(std::max<std::size_t>(nBins, 2 * kSpectrumColumns), 0);
+            // Unset: the transforms and the scaling write every bin; from several threads, so
+            // that no one thread takes all the page faults.
+            s.V[c] = SpectrumArray<std::int64_t>();
+            s.D[c] = SpectrumArray<std::int32_t>();
+            s.V[c].resize(nBins);
+            s.D[c].resize(nBins);
+            s.E[c].assign(2 * kSpectrumColumns, 0);
         }
     } catch (const std::bad_alloc&) {
         FatalError("Memory allocation", ENOMEM);
@@ -292,6 +338,10 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     for (int c = 0; c < s.nChannels; ++c) {
         TransformChannel(s, c, state, plan);
         s.aPeak[c] = PeakOf(s.V[c]);
+    }
+    for (int c = s.nChannels; c < 3; ++c) {
+        std::fill(s.V[c].begin(), s.V[c].end(), 0);
+        s.aPeak[c] = {};
     }
 }
 

@@ -50,6 +50,9 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch);
 
+// The column values E of the current view from D; after a scroll.
+void SpectrumViewColumns(SpectrumWindowState& s);
+
 // Scaled and column values for the current view step, and the amplitude labels.
 void ScaleSpectrum(SpectrumWindowState& s);
 

@@ -61,7 +61,7 @@ std::vector<Point> SpectrumCurve(const SpectrumWindowState& s, int c) {
     const std::vector<std::int32_t>& e = s.E[c];
     const std::uint32_t nHalf = s.nPoints / 2;
     const std::uint32_t nStep = s.view.nStep;
-    if (e.size() < std::max<std::size_t>(nHalf + 1, 2 * kSpectrumColumns) || nStep == 0)
+    if (e.size() < 2 * kSpectrumColumns || nStep == 0)
         return points;
     // Every value stays inside the panel, from its base line up to its top row.
     auto add = [&](int x, std::int32_t v) {
@@ -76,13 +76,13 @@ std::vector<Point> SpectrumCurve(const SpectrumWindowState& s, int c) {
             const std::uint64_t nBin = std::uint64_t(s.view.nFirstBin) + x;
             if (nBin > nHalf)
                 break;
-            add(px, e[nBin]);
+            add(px, e[x]);
         } else {
             const std::uint64_t g = s.view.nFirstBin / nStep + std::uint64_t(x);
             if (g * nStep >= nHalf)
                 break;
-            add(px, e[2 * g]);
-            add(px, e[2 * g + 1]);
+            add(px, e[2 * x]);
+            add(px, e[2 * x + 1]);
         }
     }
     return points;

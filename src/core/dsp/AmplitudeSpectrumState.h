@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dsp/LargePageAllocator.h"
 #include "core/model/Geometry.h"
 
 namespace tremvik {
@@ -42,16 +43,22 @@ inline constexpr double kSpectrumDecibelSpan = 120.0;
 inline constexpr int kSpectrumScrollTimer = 1001;
 inline constexpr int kSpectrumScrollPeriodMs = 10;
 
+// The per-bin arrays of a spectrum: up to 2^23 + 1 entries a channel.
+template <typename T>
+using SpectrumArray = std::vector<T, LargePageAllocator<T>>;
+
 // Everything the spectrum window shows and remembers, computed by the core.
 struct SpectrumWindowState {
     std::uint32_t nSamplingRate = 0;
     SpectrumStretch stretch;
-    int nExponent = 0;                           // p
-    std::uint32_t nPoints = 0;                   // N = 2^p
-    int nChannels = 3;                           // channels the recording has; the rest stay 0
-    std::array<std::vector<std::int64_t>, 3> V;  // bins 0 .. N/2, hundredths of a count
-    std::array<std::vector<std::int32_t>, 3> D;  // bins 0 .. N/2 in panel pixels
-    std::array<std::vector<std::int32_t>, 3> E;  // per column: values, or min/max pairs
+    int nExponent = 0;                             // p
+    std::uint32_t nPoints = 0;                     // N = 2^p
+    int nChannels = 3;                             // channels the recording has; the rest stay 0
+    std::array<SpectrumArray<std::int64_t>, 3> V;  // bins 0 .. N/2, hundredths of a count
+    std::array<SpectrumArray<std::int32_t>, 3> D;  // bins 0 .. N/2 in panel pixels
+    // The 1024 columns of the current view: one value each at one bin a column, else the
+    // least and the largest of the bins each column covers, in pairs.
+    std::array<std::vector<std::int32_t>, 3> E;
     std::array<SpectrumPeak, 3> aPeak;
     bool bLogFrequency = false;  // columns spaced by the logarithm of the frequency
     bool bDecibels = false;      // amplitude axis in dB of counts, 120 dB below the largest

@@ -123,6 +123,7 @@ void SpectrumScroll(SpectrumWindowState& s, SpectrumFrame& frame, bool bForward)
         s.view.nFirstBin = s.view.nFirstBin > nDelta ? s.view.nFirstBin - nDelta : 0;
     }
     ViewLabels(s);
+    SpectrumViewColumns(s);
     for (const SpectrumPanel& panel : s.panels) frame.InvalidateRect(panel.rc);
     frame.InvalidateRect(s.rcLabelStrip);
 }

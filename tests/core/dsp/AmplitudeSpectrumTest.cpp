@@ -203,7 +203,7 @@ SpectrumWindowState Window(std::uint32_t nPoints, std::uint32_t nRate = 100) {
     for (int c = 0; c < 3; ++c) {
         s.V[c].assign(nPoints / 2 + 1, 0);
         s.D[c].assign(nPoints / 2 + 1, 0);
-        s.E[c].assign(std::max<std::uint32_t>(nPoints / 2 + 1, 2048), 0);
+        s.E[c].assign(2048, 0);
     }
     s.view = {0, WholeSpectrumStep(s)};
     s.bReady = true;
@@ -432,7 +432,7 @@ TEST_F(SpectrumComputationTest, PeakAtTheSinusoidsFrequencyWithLabelsThatAgree) 
     });
     const SpectrumWindowState s = Open({0, 6000});
     ASSERT_EQ(s.nPoints, 8192u);
-    const std::vector<std::int64_t>& v = s.V[1];
+    const auto& v = s.V[1];
     ASSERT_EQ(v.size(), s.nPoints / 2 + 1u);
     const auto peak = std::max_element(v.begin() + 1, v.end());
     const double dPeakHz = double(peak - v.begin()) * 100 / 8192;
@@ -483,7 +483,8 @@ TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly) {
     const std::vector<Point> curve = SpectrumCurve(s, 0);
     ASSERT_EQ(curve.size(), 725u);  // bins 300 .. 1024 = N/2
     EXPECT_EQ(curve.front().x, nLeft);
-    EXPECT_EQ(curve.front().y, s.panels[0].nBaseLine - s.E[0][300]);
+    EXPECT_EQ(curve.front().y, s.panels[0].nBaseLine - s.D[0][300]);
+    EXPECT_EQ(s.E[0][0], s.D[0][300]);
 }
 
 // A sine of A counts at a bin frequency i * fs / N reads 100 * A in V at bin i, whatever the

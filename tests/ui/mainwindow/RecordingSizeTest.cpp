@@ -107,7 +107,7 @@ TEST_F(RecordingSize, ADayAt100SamplesPerSecondOpensShowsFiltersAndHasItsSpectru
         ASSERT_EQ(spectrum->nPoints, 1u << 24);
         const double dHzPerBin = 100.0 / spectrum->nPoints;
         for (int c = 0; c < 3; ++c) {
-            const std::vector<std::int64_t>& v = spectrum->V[c];
+            const auto& v = spectrum->V[c];
             const auto first = v.begin() + static_cast<std::ptrdiff_t>(1.0 / dHzPerBin);
             const auto peak = std::max_element(first, v.begin() + spectrum->nPoints / 2);
             EXPECT_NEAR(double(peak - v.begin()) * dHzPerBin, 100.0 * (5 + c) / 97, 0.01)
