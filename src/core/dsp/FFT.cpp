@@ -212,6 +212,8 @@ void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW,
     if (nPoints > nBlock) {
         const std::size_t nTiles = nBlock / kTileWidth;
         const std::size_t nTileDoubles = 2 * (nPoints / nBlock) * kTileWidth;
+        // Parts of at least kMinParallelWork points: smaller ones cost more to hand out.
+        nParts = std::clamp<std::size_t>(nPoints / kMinParallelWork, 1, nParts);
         const std::size_t nPer = (nTiles + nParts - 1) / nParts;
         RunChunks(nParts, [&](std::size_t k) {
             const std::size_t t0 = std::min(nTiles, k * nPer);
@@ -220,7 +222,7 @@ void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW,
         });
     }
     const std::size_t nBlocks = nPoints / nBlock;
-    ParallelFor(nBlocks, 1, 1, [&](std::size_t b0, std::size_t b1) {
+    ParallelFor(nBlocks, kMinParallelWork / nBlock + 1, 1, [&](std::size_t b0, std::size_t b1) {
         BlockSpan(pRe, pIm, nBlock, nBlock / 2, pW, b0, b1);
     });
 }
