@@ -12,6 +12,7 @@
 
 #include "core/dsp/CFilter.h"
 #include "core/inspect/DataTable.h"
+#include "core/shell/CRegistry.h"
 #include "core/workflow/CommandLine.h"
 #include "core/workflow/CommandLineOptions.h"
 #include "support/MiniSeedRecordBuilder.h"
@@ -202,6 +203,50 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
         ASSERT_EQ(lines[i].substr(6, lines[i].find('\t', 6) - 6), cell) << "row " << i;
     }
     EXPECT_NE(lines[2000], Lines(plain.out)[2000]);
+}
+
+// --samples --filter on a steady sine at the centre of the pass band: gain 1 and no lag for odd
+// and even tap counts and each window, and no dip where the one-sided sums end.
+TEST_F(InspectCli, FilteredSineKeepsItsGainAndPhaseForEveryTapCount) {
+    const double dHz = (0.5 + 8.0) / 2, dAmplitude = 1e6;
+    NativeFileSpec spec;
+    spec.nInstants = 6000;
+    spec.sample = [&](std::uint32_t i, int) {
+        return 8388608u + static_cast<std::uint32_t>(
+                              std::lround(dAmplitude * std::sin(2 * M_PI * dHz * i / 100) + 2e6));
+    };
+    const std::string path = dir.Write("sine.r01", MakeNativeFile(spec));
+    struct Case {
+        std::uint32_t nTaps;
+        std::uint32_t nWindow;
+    };
+    for (const Case& c : {Case{.nTaps = 129, .nWindow = 1}, Case{.nTaps = 128, .nWindow = 1},
+                          Case{.nTaps = 101, .nWindow = 0}, Case{.nTaps = 100, .nWindow = 0},
+                          Case{.nTaps = 161, .nWindow = 2}, Case{.nTaps = 160, .nWindow = 2}}) {
+        CRegistry().WriteNumber(RegKey::Filter, "Taps", c.nTaps);
+        CRegistry().WriteNumber(RegKey::Filter, "Window", c.nWindow);
+        const CliRun run = RunCli({"--samples", "--filter", path});
+        ASSERT_EQ(run.nCode, 0) << run.err;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 6000u);
+        std::vector<double> y(lines.size());
+        for (std::size_t i = 0; i < y.size(); ++i)
+            y[i] = std::atof(lines[i].c_str() + lines[i].find('\t') + 1) - 8388608 - 2e6;
+        double a = 0, b = 0;
+        for (std::size_t i = 1000; i < 5000; ++i) {
+            a += y[i] * std::sin(2 * M_PI * dHz * double(i) / 100);
+            b += y[i] * std::cos(2 * M_PI * dHz * double(i) / 100);
+        }
+        a *= 2.0 / 4000 / dAmplitude;
+        b *= 2.0 / 4000 / dAmplitude;
+        EXPECT_NEAR(std::hypot(a, b), 1.0, 0.005) << c.nTaps << " taps";
+        EXPECT_NEAR(std::atan2(b, a), 0.0, 0.005) << c.nTaps << " taps";
+        const std::int64_t h = c.nTaps >> 1;
+        for (std::int64_t i = h - 2; i <= h + 2; ++i)
+            EXPECT_NEAR(y[i], dAmplitude * std::sin(2 * M_PI * dHz * double(i) / 100),
+                        0.02 * dAmplitude)
+                << c.nTaps << " taps, sample " << i;
+    }
 }
 
 // --spectrum: one row per bin 0 .. N/2, the frequency i * fs / N, a sine's amplitude in counts
