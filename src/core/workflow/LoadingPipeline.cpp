@@ -5,9 +5,11 @@
 #include <new>
 
 #include "core/dsp/RefreshTraces.h"
+#include "core/formats/FileDetection.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
+#include "core/recording/FileBytes.h"
 #include "core/recording/KindReader.h"
 #include "core/shell/MainFrame.h"
 #include "core/view/ViewOperations.h"
@@ -319,6 +321,33 @@ bool ChooseFile(TremvikState& state, MainFrame& frame) {
     return true;
 }
 
+namespace {
+
+// A file that is none of the kinds told by their first bytes, for a kind whose header lies
+// within them, is refused from those bytes alone: a file of gigabytes costs no more than its
+// header. The refusal and its reason are the reader's own. True when the file may be read.
+bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k) {
+    if (state.nFileKind != FileKind::Native && state.nFileKind != FileKind::EarthData)
+        return true;
+    const KindReader* pReader = FindKindReader(state.nFileKind);
+    FileSlots first;
+    first[k].szPath = state.aSlot[k].szPath;
+    std::string ignored;
+    if (!pReader || !ReadFirstBytes(first[k].szPath, kDetectionBytes, first[k], &ignored))
+        return true;  // the whole read says why it fails
+    const std::size_t nHave = FileBytesLength(first[k]);
+    if (DetectKindReader(first[k].pFileBytes.data(), nHave))
+        return true;
+    HeaderRecords headers;
+    ReadReport report;
+    ReadRequest request;
+    if (pReader->ReadHeaders(first, request, headers, report))
+        return true;
+    return Refuse(state, frame, kInvalidFile, report.strReason);
+}
+
+}  // namespace
+
 bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
     std::uint64_t nFileBytes = 0;
     try {
@@ -328,6 +357,8 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
             nFileBytes += FileSizeOf(slot.szPath);
+            if (!FirstBytesMayBeOfKind(state, frame, k))
+                return false;
             if (!ReadWholeFile(slot.szPath, slot, &reason)) {
                 ReleaseFileBytes(state);
                 frame.ShowMessage(CannotReadMessage(slot.szPath, reason));

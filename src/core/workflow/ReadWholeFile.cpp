@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -49,6 +51,23 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
     slot.pFileBytes = std::move(bytes);
     slot.bFileRead = 1;
+    return true;
+}
+
+bool ReadFirstBytes(const std::string& path, std::size_t nMax, RecordingInfo& slot,
+                    std::string* pReason) {
+    std::string reason;
+    std::uint64_t nSize = 0;
+    const ReadOnlyFile file = OpenRegularFile(path, &reason, &nSize);
+    if (!file.IsOpen())
+        return Fail(pReason, reason);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(nSize, nMax)));
+    const long long nRead = file.ReadUpTo(bytes.data(), bytes.size());
+    if (nRead < 0)
+        return Fail(pReason, std::strerror(errno));
+    bytes.resize(static_cast<std::size_t>(nRead));
+    slot.nFileLength = static_cast<std::uint32_t>(std::min<std::uint64_t>(nSize, UINT32_MAX));
+    slot.pFileBytes = std::move(bytes);
     return true;
 }
 

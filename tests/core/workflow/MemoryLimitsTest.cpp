@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +160,27 @@ TEST_F(MemoryLimits, AFilterThatDoesNotFitLeavesTheTracesAsTheyWere) {
         for (int c = 0; c < 3; ++c)
             if (!state.buffers.working[c].SharesWith(state.buffers.loaded[c]))
                 return "the traces changed";
+        return {};
+    });
+}
+
+TEST_F(MemoryLimits, AFileOfZerosIsToldFromItsFirstBytesNotReadWhole) {
+    // 2.5 GB that take no disk: the file is a hole. Read whole it would not fit the limit.
+    const std::string path = dir.File("zeros.r01");
+    ASSERT_EQ(::truncate(dir.Write("zeros.r01", {}).c_str(), 2500ll << 20), 0);
+    const Snapshot before = Take();
+    ExpectUnderAddressLimit(0, 64 * 1024, [&]() -> std::string {
+        frame.messages.clear();
+        frame.reasons.clear();
+        Load(path, LoadMode::Open);
+        if (frame.messages != std::vector<std::string>{std::string(kInvalidFile)})
+            return "expected Invalid file!, got " +
+                   (frame.messages.empty() ? std::string("nothing") : frame.messages[0]);
+        if (frame.reasons !=
+            std::vector<std::string>{"the file does not start with the mark HEADER1"})
+            return "the native reader's reason is missing";
+        if (!(Take() == before))
+            return "the recording on screen changed";
         return {};
     });
 }
