@@ -126,7 +126,15 @@ std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state) {
     SpectrumStretch stretch;
     stretch.nStart = static_cast<std::uint32_t>(nFirst);
     stretch.nLength = static_cast<std::uint32_t>(std::min(nEnd - nFirst, kMaxLength));
+    stretch.nSelected = static_cast<std::uint32_t>(nEnd - nFirst);
     return stretch;
+}
+
+std::string SpectrumReadyText(const SpectrumStretch& stretch) {
+    if (stretch.nSelected <= stretch.nLength)
+        return "Ready";
+    return "The spectrum covers the first " + std::to_string(stretch.nLength) +
+           " samples of the selection.";
 }
 
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
@@ -318,21 +326,17 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     s.nPoints = std::uint32_t(1) << s.nExponent;
     const std::size_t nBins = s.nPoints / 2 + 1;
     FFTPlan plan;
-    try {
-        for (int c = 0; c < 3; ++c) {
-            // Unset: the transforms and the scaling write every bin; from several threads, so
-            // that no one thread takes all the page faults.
-            s.V[c] = SpectrumArray<std::int64_t>();
-            s.D[c] = SpectrumArray<std::int32_t>();
-            s.V[c].resize(nBins);
-            s.D[c].resize(nBins);
-            s.E[c].assign(2 * kSpectrumColumns, 0);
-        }
-    } catch (const std::bad_alloc&) {
-        FatalError("Memory allocation", ENOMEM);
+    for (int c = 0; c < 3; ++c) {
+        // Unset: the transforms and the scaling write every bin; from several threads, so
+        // that no one thread takes all the page faults.
+        s.V[c] = SpectrumArray<std::int64_t>();
+        s.D[c] = SpectrumArray<std::int32_t>();
+        s.V[c].resize(nBins);
+        s.D[c].resize(nBins);
+        s.E[c].assign(2 * kSpectrumColumns, 0);
     }
     if (s.nChannels > 0 && !plan.Prepare(s.nExponent))
-        FatalError("Memory allocation", ENOMEM);
+        throw std::bad_alloc();
     // Channels one after the other, each transform on every core; a channel the recording
     // does not have stays all zeros.
     for (int c = 0; c < s.nChannels; ++c) {

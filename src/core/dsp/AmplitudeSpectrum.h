@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/dsp/AmplitudeSpectrumState.h"
@@ -13,10 +14,15 @@ class MainFrame;
 inline constexpr std::string_view kSpectrumNeedsFile =
     "To view spectrum graph, you must first open a file...";
 inline constexpr std::string_view kSpectrumEmptySelection = "The selection holds no samples...";
+inline constexpr std::string_view kSpectrumNeedsMemory = "Not enough memory for the spectrum.";
 
 // The selection of the main window from its smaller to its larger sample, clamped to the
 // recording; the whole recording without a selection. Nothing when it holds no sample.
 std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state);
+
+// Status part 0 of the spectrum window once it is ready: "Ready", or for a selection longer
+// than the transform holds, which first samples it covers.
+std::string SpectrumReadyText(const SpectrumStretch& stretch);
 
 // The checks of the spectrum commands: the stretch to open, or nothing with the reason in
 // status part 0 of the main window.
@@ -46,7 +52,7 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
                            const SpectrumStretch& stretch);
 
 // ComputeSpectrumValues, then the whole-spectrum labels and view and the scaling; sets bReady.
-// The layout must be done first. An allocation failure ends the program.
+// The layout must be done first. Throws std::bad_alloc when memory runs out.
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch);
 

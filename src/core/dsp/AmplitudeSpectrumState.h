@@ -14,6 +14,8 @@ namespace tremvik {
 struct SpectrumStretch {
     std::uint32_t nStart = 0;   // s0
     std::uint32_t nLength = 0;  // L, at least 1
+    // Samples of the selection the stretch was taken from; more than L when it was cut.
+    std::uint32_t nSelected = 0;
 };
 
 // One plot of the spectrum window, in window pixels.

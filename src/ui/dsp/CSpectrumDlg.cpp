@@ -133,7 +133,7 @@ CSpectrumDlg::CSpectrumDlg(const TremvikState& state, const SpectrumStretch& str
     InitialiseSpectrumWindow(m_spectrum, state, stretch, {0, 0, size.width(), size.height()},
                              kStatusHeight);
     ApplyGeometry(size);
-    SetStatusText("Ready");
+    SetStatusText(SpectrumReadyText(stretch));
     m_pLogFrequency->setChecked(m_spectrum.bLogFrequency);
     m_pDecibels->setChecked(m_spectrum.bDecibels);
     const std::string peaks = SpectrumPeakText(m_spectrum);

@@ -2,6 +2,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <memory>
+#include <new>
+
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/shell/CRegistry.h"
 #include "ui/dsp/CFilterPropertiesDlg.h"
@@ -33,8 +36,16 @@ void CTremvikDlg::RunFilterPropertiesDialog(FilterSettings& settings) {
 
 void CTremvikDlg::ShowSpectrumWindow(const SpectrumStretch& stretch) {
     SetWaitCursor(true);
-    CSpectrumDlg spectrum(m_state, stretch, ScreenSize(m_state), this);
+    std::unique_ptr<CSpectrumDlg> pSpectrum;
+    try {
+        pSpectrum = std::make_unique<CSpectrumDlg>(m_state, stretch, ScreenSize(m_state), this);
+    } catch (const std::bad_alloc&) {
+        SetWaitCursor(false);
+        ShowMessage(kSpectrumNeedsMemory);  // the main window stays as it was
+        return;
+    }
     SetWaitCursor(false);
+    CSpectrumDlg& spectrum = *pSpectrum;
     spectrum.setWindowState(Qt::WindowMaximized);
     if (!m_bHeadless)  // nobody to close it in a headless run
         spectrum.exec();

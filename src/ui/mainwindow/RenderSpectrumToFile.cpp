@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/SpectrumText.h"
@@ -60,7 +61,12 @@ int PrintSpectrumRows(const CommandLineOptions& options) {
     // The values the window draws, and its titles.
     auto spectrum = std::make_unique<SpectrumWindowState>();
     ReadSpectrumTitles(*spectrum, state.Recording().aChannelCode);
-    ComputeSpectrumValues(*spectrum, state, *stretch);
+    try {
+        ComputeSpectrumValues(*spectrum, state, *stretch);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n", std::string(kSpectrumNeedsMemory).c_str());
+        return 1;
+    }
     WriteSpectrumRows(*spectrum, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -86,7 +92,14 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
         return 1;
     }
 
-    CSpectrumDlg spectrum(state, *stretch, screen);
+    std::unique_ptr<CSpectrumDlg> pSpectrum;
+    try {
+        pSpectrum = std::make_unique<CSpectrumDlg>(state, *stretch, screen);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n", std::string(kSpectrumNeedsMemory).c_str());
+        return 1;
+    }
+    CSpectrumDlg& spectrum = *pSpectrum;
     // The options turn an axis on for this picture; the stored choice stays as it is.
     const SpectrumWindowState& shown = spectrum.Spectrum();
     if (options.bLogFrequency || options.bDecibels)

@@ -104,6 +104,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpectrumStretchTest,
                              return info.param.name;
                          });
 
+TEST(SpectrumCommand, ASelectionLongerThanTheTransformSaysWhatItCovers) {
+    TremvikState state;
+    state.bRecordingLoaded = true;
+    state.Recording().nSamples = 86400000;  // a day at 1000 per second
+    state.view.bSelection = true;
+    state.view.nSelStart = 1000;
+    for (const auto& [nCount, text] :
+         {std::pair{(1 << 24) - 1, std::string("Ready")},
+          std::pair{
+              1 << 24,
+              std::string("The spectrum covers the first 16777215 samples of the selection.")},
+          std::pair{50000000, std::string("The spectrum covers the first 16777215 samples of the "
+                                          "selection.")}}) {
+        state.view.nSelCount = nCount;
+        const std::optional<SpectrumStretch> stretch = SpectrumStretchFor(state);
+        ASSERT_TRUE(stretch);
+        EXPECT_EQ(stretch->nStart, 1000u);
+        EXPECT_EQ(stretch->nLength, (1u << 24) - 1) << "cut as before";
+        EXPECT_EQ(SpectrumReadyText(*stretch), text) << nCount;
+    }
+}
+
 TEST(SpectrumCommand, NeedsARecording) {
     DspFixture f;
     EXPECT_FALSE(SpectrumStretchForCommand(f.state, f.frame));

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
 #include "support/MemoryStore.h"
 #include "support/MiniSeedRecordBuilder.h"
@@ -161,6 +162,24 @@ TEST_F(MemoryLimits, AFilterThatDoesNotFitLeavesTheTracesAsTheyWere) {
             if (!state.buffers.working[c].SharesWith(state.buffers.loaded[c]))
                 return "the traces changed";
         return {};
+    });
+}
+
+TEST_F(MemoryLimits, ASpectrumThatDoesNotFitIsAnErrorTheWindowCanReport) {
+    NativeFileSpec big;
+    big.nInstants = 2000000;
+    Load(WriteNative("big.r01", big), LoadMode::Open);
+    ASSERT_TRUE(frame.messages.empty());
+    const Snapshot before = Take();
+    ExpectUnderAddressLimit(0, 16 * 1024, [&]() -> std::string {
+        try {
+            auto spectrum = std::make_unique<SpectrumWindowState>();
+            InitialiseSpectrumWindow(*spectrum, state, *SpectrumStretchFor(state),
+                                     {0, 0, 1280, 1024}, 30);
+        } catch (const std::bad_alloc&) {
+            return Take() == before ? "" : "the recording changed";
+        }
+        return "the spectrum of 2 million samples fitted in 16 MB";
     });
 }
 
