@@ -14,6 +14,7 @@
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
 #include "support/PickFixture.h"
+#include "support/PipelineFixture.h"
 
 using namespace tremvik;
 
@@ -121,6 +122,44 @@ TEST_F(SavePicks, StoreSettingsOverrideNetworkAndUncertainties) {
     const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, 0);
     EXPECT_NE(xml.find("networkCode=\"GR\""), std::string::npos);
     EXPECT_NE(xml.find("<uncertainty>0.25</uncertainty>"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A new recording, opened or appended, starts without steps and with nothing unsaved; a file
+// that is refused keeps both.
+class PickHistoryOnLoad : public PipelineTest {};
+
+TEST_F(PickHistoryOnLoad, LoadingStartsAfreshAndARefusedFileKeepsTheSteps) {
+    NativeFileSpec spec;
+    spec.nInstants = 3000;
+    const std::string first = WriteNative("a.r01", spec);
+    Load(first, LoadMode::Open);
+    ASSERT_TRUE(state.bRecordingLoaded);
+    PlaceAt(state, frame, Phase::Coda, 10, 30, 20, 0.0);
+    ASSERT_TRUE(HasUnsavedPicks(state));
+
+    const std::string refused = dir.Write("bad.r01", {'n', 'o', 'p', 'e'});
+    Load(refused, LoadMode::Open);
+    EXPECT_EQ(state.picks[Phase::Coda].bSet, 1);
+    EXPECT_EQ(state.pickHistory.undo.size(), 1u);
+    EXPECT_TRUE(frame.enabled[Cmd::Undo]);
+
+    for (LoadMode mode : {LoadMode::Open, LoadMode::Append}) {
+        SCOPED_TRACE(mode == LoadMode::Open ? "open" : "append");
+        if (mode == LoadMode::Append)
+            PlaceAt(state, frame, Phase::Coda, 10, 30, 20, 0.0);
+        Load(first, mode);
+        ASSERT_TRUE(state.bRecordingLoaded);
+        EXPECT_EQ(state.picks[Phase::Coda].bSet, 0);
+        EXPECT_TRUE(state.pickHistory.undo.empty());
+        EXPECT_TRUE(state.pickHistory.redo.empty());
+        EXPECT_FALSE(frame.enabled[Cmd::Undo]);
+        EXPECT_FALSE(HasUnsavedPicks(state));
+        EXPECT_FALSE(frame.bUnsavedMark);
+    }
 }
 
 }  // namespace
