@@ -1,15 +1,18 @@
-// Decoding a 30-minute, 1000 samples-per-second MiniSEED channel: our reader against the
-// field's own library (msr_unpack with data) on the same files, in the same run.
+// Decoding a 30-minute, 1000 samples-per-second MiniSEED channel (1.8 M samples): our reader
+// against the field's own library (msr_unpack with data) on the same files, in the same run,
+// for Steim1 and Steim2 in 512- and 4096-byte records.
 #include <benchmark/benchmark.h>
 #include <libmseed.h>
 
 #include <cstring>
 #include <map>
+#include <random>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
-#include "core/formats/CMiniSeed.h"
 #include "core/formats/LibmseedOracle.h"
+#include "core/formats/MiniSeedChannels.h"
 
 using namespace tremvik;
 
@@ -19,50 +22,98 @@ constexpr std::size_t kSamples = 30 * 60 * 1000;
 
 enum Signal { kQuiet = 0, kRandomWalk = 1 };
 
+// A walk whose differences fit Steim2's 30 bits, in runs of every size class.
+std::vector<std::int32_t> Steim2Walk(std::size_t n, std::uint32_t nSeed) {
+    std::mt19937 rng(nSeed);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<std::int32_t> tiny(-8, 7), small(-512, 511),
+        medium(-16384, 16383), large(-400000000, 400000000);
+    std::vector<std::int32_t> out(n);
+    std::int64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int k = kind(rng);
+        std::int32_t d = k < 3 ? tiny(rng) : k < 6 ? small(rng) : k < 9 ? medium(rng) : large(rng);
+        if (v + d > 1000000000 || v + d < -1000000000)
+            d = -d;
+        v += d;
+        out[i] = static_cast<std::int32_t>(v);
+    }
+    return out;
+}
+
 struct Fixture {
     std::vector<std::int32_t> samples;
     std::vector<std::uint8_t> file;
 };
 
-const Fixture& FileFor(int nRecordLength, int nSignal) {
-    static std::map<std::pair<int, int>, Fixture> cache;
-    Fixture& f = cache[{nRecordLength, nSignal}];
+const Fixture& FileFor(int nEncoding, int nRecordLength, int nSignal) {
+    static std::map<std::tuple<int, int, int>, Fixture> cache;
+    Fixture& f = cache[{nEncoding, nRecordLength, nSignal}];
     if (f.file.empty()) {
-        f.samples =
-            nSignal == kQuiet ? oracle::QuietTrace(kSamples, 7) : oracle::RandomWalk(kSamples, 7);
+        f.samples = nSignal == kQuiet        ? oracle::QuietTrace(kSamples, 7)
+                    : nEncoding == DE_STEIM2 ? Steim2Walk(kSamples, 7)
+                                             : oracle::RandomWalk(kSamples, 7);
         oracle::PackOptions options;
         options.nRecordLength = nRecordLength;
-        f.file = oracle::PackSteim1(f.samples, options);
+        options.nEncoding = nEncoding;
+        // Steim1 as the recorder's files come, Steim2 as data centres deliver it.
+        options.nByteOrder = nEncoding == DE_STEIM2 ? 1 : 0;
+        f.file = oracle::Pack(f.samples, options);
         if (f.file.empty())
             throw std::runtime_error("libmseed could not pack the channel");
     }
     return f;
 }
 
-void Ours(benchmark::State& st) {
-    const Fixture& f = FileFor(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
-    RecordingInfo info;
-    info.pFileBytes = f.file;
-    info.nFileLength = static_cast<std::uint32_t>(f.file.size());
-    SampleArray raw;
-    raw.Allocate(kSamples);
-    CMiniSeed reader;
-    for (auto _ : st) {
-        MiniSeedChannelInfo header;
-        reader.ReadHeader(info, header);
-        const std::uint32_t n = reader.ReadData(info, header, raw);
-        benchmark::DoNotOptimize(raw.data());
-        if (n != kSamples)
-            st.SkipWithError("wrong sample count");
+const Fixture& FixtureOf(const benchmark::State& st) {
+    return FileFor(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)),
+                   static_cast<int>(st.range(2)));
+}
+
+// The decoding step of a load: every record into its place, the plan made beforehand.
+void OursDecode(benchmark::State& st) {
+    const Fixture& f = FixtureOf(st);
+    MiniSeedFiles files;
+    files[0] = ByteView(f.file.data(), f.file.size());
+    MiniSeedLayout layout;
+    std::array<MiniSeedChannelInfo, 3> infos;
+    MiniSeedRefusal refusal;
+    if (!PlanMiniSeed(files, {}, layout, infos, refusal) || layout.nSamples != kSamples) {
+        st.SkipWithError("the plan failed");
+        return;
     }
-    if (std::memcmp(raw.data(), f.samples.data(), kSamples * 4) != 0)
+    std::vector<std::int32_t> out(kSamples);
+    for (auto _ : st) {
+        DecodeMiniSeed(files, layout, {out.data(), nullptr, nullptr});
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (std::memcmp(out.data(), f.samples.data(), kSamples * 4) != 0)
+        st.SkipWithError("decoded samples differ");
+    st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * kSamples));
+}
+
+// The whole read of a load: every header, the check of every record, and the decoding.
+void OursPlanAndDecode(benchmark::State& st) {
+    const Fixture& f = FixtureOf(st);
+    MiniSeedFiles files;
+    files[0] = ByteView(f.file.data(), f.file.size());
+    std::vector<std::int32_t> out(kSamples);
+    for (auto _ : st) {
+        MiniSeedLayout layout;
+        std::array<MiniSeedChannelInfo, 3> infos;
+        MiniSeedRefusal refusal;
+        PlanMiniSeed(files, {}, layout, infos, refusal);
+        DecodeMiniSeed(files, layout, {out.data(), nullptr, nullptr});
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (std::memcmp(out.data(), f.samples.data(), kSamples * 4) != 0)
         st.SkipWithError("decoded samples differ");
     st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * kSamples));
 }
 
 void Libmseed(benchmark::State& st) {
-    const int nRecordLength = static_cast<int>(st.range(0));
-    const Fixture& f = FileFor(nRecordLength, static_cast<int>(st.range(1)));
+    const int nRecordLength = static_cast<int>(st.range(1));
+    const Fixture& f = FixtureOf(st);
     std::vector<char> bytes(f.file.begin(), f.file.end());
     MSRecord* pMsr = nullptr;
     // msr_unpack alone is timed: the samples stay in its own buffer, one record at a time.
@@ -82,13 +133,15 @@ void Libmseed(benchmark::State& st) {
 }
 
 void Args(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"reclen", "signal"});
-    for (int nSignal : {kQuiet, kRandomWalk})
-        for (int nRecordLength : {4096, 512}) b->Args({nRecordLength, nSignal});
+    b->ArgNames({"encoding", "reclen", "signal"});
+    for (int nEncoding : {DE_STEIM1, DE_STEIM2})
+        for (int nSignal : {kQuiet, kRandomWalk})
+            for (int nRecordLength : {4096, 512}) b->Args({nEncoding, nRecordLength, nSignal});
     b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(Ours)->Apply(Args);
+BENCHMARK(OursDecode)->Apply(Args);
+BENCHMARK(OursPlanAndDecode)->Apply(Args);
 BENCHMARK(Libmseed)->Apply(Args);
 
 }  // namespace

@@ -187,7 +187,8 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
                                : 90000 - 2 * static_cast<std::int32_t>(i - 2000);
     const CliRun plain = RunCli({"--samples", path});
     ASSERT_EQ(plain.nCode, 0) << plain.err;
-    EXPECT_EQ(Lines(plain.out)[2500], "02500\t00089000\t00000000\t00000000");
+    // A file of one channel is one channel.
+    EXPECT_EQ(Lines(plain.out)[2500], "02500\t00089000\t\t");
 
     // The filter with its default settings, as Tools > Filter applies it to the loaded samples.
     CFilter filter;

@@ -253,7 +253,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         for (std::size_t k = 0; k < 3; ++k)
             if (files[k].data() && anCodesInFile[k] != 1)
                 bOnePerFile = false;
-        if (bOnePerFile && found.size() == nFiles && choice.patterns.empty()) {
+        if (choice.bKeepSlots && bOnePerFile && found.size() == nFiles && choice.patterns.empty()) {
             // One channel file per slot, as the "Open Channels" dialog assigns them.
             for (const FoundChannel& c : found) aChannel[c.nFile] = &c;
             layout.nChannels = 3;

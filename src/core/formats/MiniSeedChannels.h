@@ -15,6 +15,9 @@ namespace tremvik {
 struct MiniSeedChoice {
     std::vector<std::string> patterns;     // codes with ? and *; empty: all (at most three)
     std::array<std::string, 3> aAppendTo;  // appending: the recording's codes, channel by channel
+    // One channel file per slot as the "Open Channels" dialog assigned them: channel k is slot
+    // k's file. Otherwise the channels go in Z, N, E order.
+    bool bKeepSlots = false;
     bool Appending() const {
         return !aAppendTo[0].empty() || !aAppendTo[1].empty() || !aAppendTo[2].empty();
     }

@@ -86,9 +86,40 @@ inline int WordDifferences(std::uint32_t nCode, const std::uint8_t* q, std::uint
     }
 }
 
+// The first difference of a record (the one X0 stands for), or nothing when its frames hold
+// none or a bad nibble comes first.
+template <bool kBig, bool kSteim2>
+bool FirstDifference(const std::uint8_t* p, std::size_t nFrames, std::uint32_t& nDiff) {
+    std::uint32_t aDiff[8];
+    for (std::size_t f = 0; f < nFrames; ++f) {
+        const std::uint8_t* pFrame = p + f * kFrameBytes;
+        const std::uint32_t nControl = Word<kBig>(pFrame);
+        for (int w = f == 0 ? 3 : 1; w < 16; ++w) {
+            const int nCount = WordDifferences<kBig, kSteim2>((nControl >> (30 - 2 * w)) & 3u,
+                                                              pFrame + 4 * w, aDiff);
+            if (nCount < 0)
+                return false;
+            if (nCount > 0) {
+                nDiff = aDiff[0];
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The signed value of bits [nLow, nLow + nBits) of v, as a 32-bit difference.
+template <int nLow, int nBits>
+inline std::uint32_t Bits(std::uint32_t v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(v << (32 - nLow - nBits)) >>
+                                      (32 - nBits));
+}
+
 // Both Steim codes: the first sample is the forward constant X0 (the record's first
-// difference belongs to the previous record and is skipped), every later sample adds its
-// difference; the last must equal the reverse constant Xn.
+// difference belongs to the previous record and is not added), every later sample adds its
+// difference; the last must equal the reverse constant Xn. Words whose differences all fit
+// before the stated count are decoded straight into the output; only the last goes the slow
+// way, so that exactly nSamples samples are written.
 template <bool kBig, bool kSteim2>
 RecordDecodeResult DecodeSteim(const std::uint8_t* p, std::size_t nBytes, std::size_t nSamples,
                                std::int32_t* pOut) {
@@ -105,40 +136,112 @@ RecordDecodeResult DecodeSteim(const std::uint8_t* p, std::size_t nBytes, std::s
     }
     const std::uint32_t nX0 = Word<kBig>(p + 4);
     const std::uint32_t nXn = Word<kBig>(p + 8);
-    std::uint32_t nSum = nX0;
+    std::uint32_t nFirst = 0;
+    // Starting the sum at X0 less the first difference makes the first sample X0 with no test
+    // in the loop.
+    const bool bAny = FirstDifference<kBig, kSteim2>(p, nFrames, nFirst);
+    std::uint32_t nSum = nX0 - (bAny ? nFirst : 0);
     std::size_t n = 0;
-    bool bFirst = true;
+    std::int32_t* q = pOut;
+    auto put = [&](std::uint32_t d) {
+        nSum += d;
+        *q++ = static_cast<std::int32_t>(nSum);
+    };
     std::uint32_t aDiff[8];
-    for (std::size_t f = 0; f < nFrames && n < nSamples; ++f) {
+    for (std::size_t f = 0; f < nFrames; ++f) {
         const std::uint8_t* pFrame = p + f * kFrameBytes;
         const std::uint32_t nControl = Word<kBig>(pFrame);
         for (int w = f == 0 ? 3 : 1; w < 16; ++w) {
             const std::uint32_t nCode = (nControl >> (30 - 2 * w)) & 3u;
-            const int nCount = WordDifferences<kBig, kSteim2>(nCode, pFrame + 4 * w, aDiff);
-            if (nCount <= 0) {
-                if (nCount < 0) {
-                    r.strError = FrameText(szKind, f, "bad nibble");
-                    return r;
-                }
+            if (nCode == 0)
                 continue;
+            const std::uint8_t* pWord = pFrame + 4 * w;
+            if (n + 7 <= nSamples) {
+                if (nCode == 1) {
+                    put(static_cast<std::uint32_t>(static_cast<std::int8_t>(pWord[0])));
+                    put(static_cast<std::uint32_t>(static_cast<std::int8_t>(pWord[1])));
+                    put(static_cast<std::uint32_t>(static_cast<std::int8_t>(pWord[2])));
+                    put(static_cast<std::uint32_t>(static_cast<std::int8_t>(pWord[3])));
+                    n += 4;
+                    continue;
+                }
+                if constexpr (!kSteim2) {
+                    if (nCode == 2) {
+                        put(static_cast<std::uint32_t>(
+                            static_cast<std::int16_t>(Half<kBig>(pWord))));
+                        put(static_cast<std::uint32_t>(
+                            static_cast<std::int16_t>(Half<kBig>(pWord + 2))));
+                        n += 2;
+                    } else {
+                        put(Word<kBig>(pWord));
+                        n += 1;
+                    }
+                    continue;
+                } else {
+                    const std::uint32_t v = Word<kBig>(pWord);
+                    switch ((nCode << 2) | (v >> 30)) {
+                        case (2 << 2) | 1:
+                            put(Bits<0, 30>(v));
+                            n += 1;
+                            continue;
+                        case (2 << 2) | 2:
+                            put(Bits<15, 15>(v));
+                            put(Bits<0, 15>(v));
+                            n += 2;
+                            continue;
+                        case (2 << 2) | 3:
+                            put(Bits<20, 10>(v));
+                            put(Bits<10, 10>(v));
+                            put(Bits<0, 10>(v));
+                            n += 3;
+                            continue;
+                        case (3 << 2) | 0:
+                            put(Bits<24, 6>(v));
+                            put(Bits<18, 6>(v));
+                            put(Bits<12, 6>(v));
+                            put(Bits<6, 6>(v));
+                            put(Bits<0, 6>(v));
+                            n += 5;
+                            continue;
+                        case (3 << 2) | 1:
+                            put(Bits<25, 5>(v));
+                            put(Bits<20, 5>(v));
+                            put(Bits<15, 5>(v));
+                            put(Bits<10, 5>(v));
+                            put(Bits<5, 5>(v));
+                            put(Bits<0, 5>(v));
+                            n += 6;
+                            continue;
+                        case (3 << 2) | 2:
+                            put(Bits<24, 4>(v));
+                            put(Bits<20, 4>(v));
+                            put(Bits<16, 4>(v));
+                            put(Bits<12, 4>(v));
+                            put(Bits<8, 4>(v));
+                            put(Bits<4, 4>(v));
+                            put(Bits<0, 4>(v));
+                            n += 7;
+                            continue;
+                        default:
+                            r.strError = FrameText(szKind, f, "bad nibble");
+                            return r;
+                    }
+                }
             }
-            int k = 0;
-            if (bFirst) {
-                // X0 stands for the first sample; its difference is not added.
-                bFirst = false;
-                pOut[n++] = static_cast<std::int32_t>(nSum);
-                k = 1;
+            const int nCount = WordDifferences<kBig, kSteim2>(nCode, pWord, aDiff);
+            if (nCount < 0) {
+                r.strError = FrameText(szKind, f, "bad nibble");
+                return r;
             }
             const std::size_t nTake =
-                std::min<std::size_t>(static_cast<std::size_t>(nCount - k), nSamples - n);
-            for (std::size_t j = 0; j < nTake; ++j) {
-                nSum += aDiff[k + j];
-                pOut[n + j] = static_cast<std::int32_t>(nSum);
-            }
+                std::min<std::size_t>(static_cast<std::size_t>(nCount), nSamples - n);
+            for (std::size_t j = 0; j < nTake; ++j) put(aDiff[j]);
             n += nTake;
             if (n == nSamples)
                 break;
         }
+        if (n == nSamples)
+            break;
     }
     if (n < nSamples) {
         r.strError = std::string(szKind) + ": the frames hold " + std::to_string(n) +

@@ -25,6 +25,7 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest& request, HeaderRecor
                  ReadReport& report) {
     MiniSeedChoice choice;
     choice.patterns = request.channelPatterns;
+    choice.bKeepSlots = request.bChannelsBySlot;
     if (request.mode == LoadMode::Append)
         choice.aAppendTo = request.aAppendCodes;
     MiniSeedRefusal refusal;

@@ -33,6 +33,7 @@ struct TremvikState {
     // The MiniSEED channels the next load takes (--channels, or the analyst's choice), codes
     // with ? and *; empty: all of them, when there are at most three.
     std::vector<std::string> channelPatterns;
+    bool bChannelsBySlot = false;  // the "Open Channels" dialog chose the slot of each file
     // Stretches of the recording that no data cover (a later start, a gap, an appended file
     // without the channel), filled and drawn in a colour of their own; sample indexes.
     std::vector<MiniSeedStretch> filled;

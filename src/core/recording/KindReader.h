@@ -56,6 +56,8 @@ struct ReadRequest {
     std::vector<std::string> channelPatterns;
     // MiniSEED append: the recording's channel codes, which the file must continue.
     std::array<std::string, 3> aAppendCodes;
+    // MiniSEED: the slots hold the channels the "Open Channels" dialog assigned.
+    bool bChannelsBySlot = false;
 };
 
 // What a reader says beyond yes or no.

@@ -10,6 +10,9 @@ namespace tremvik {
 void OpenCommand(TremvikState& state, MainFrame& frame, std::uint8_t nFileKind) {
     const std::uint8_t nPreviousKind = state.nFileKind;
     state.nFileKind = nFileKind;
+    // The window asks which channels, when a file holds more than three.
+    state.channelPatterns.clear();
+    state.bChannelsBySlot = false;
     // The kind stays that of the recording in memory unless this file replaces it, so that
     // a later Append or the header view do not read the old recording as the new kind.
     if (!ChooseFile(state, frame)) {

@@ -76,6 +76,7 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
     request.mode = mode;
     for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = SlotTakesPart(state, k, mode);
     request.channelPatterns = state.channelPatterns;
+    request.bChannelsBySlot = state.bChannelsBySlot;
     if (mode == LoadMode::Append)
         request.aAppendCodes = state.Recording().aChannelCode;
     return request;

@@ -42,6 +42,8 @@ void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
         return;
     }
     SetUpFullInterface(state, frame);
+    state.channelPatterns.clear();
+    state.bChannelsBySlot = true;
     if (!StartLoad(state, frame, LoadMode::Open))
         state.nFileKind = nPreviousKind;
 }

@@ -132,6 +132,7 @@ bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
     }
     state.nFileKind = nKind;
     state.channelPatterns = channels;
+    state.bChannelsBySlot = false;
     for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
         RecordingInfo& slot = state.aSlot[k];
         slot.bNotChosen = k >= files.size();

@@ -158,7 +158,7 @@ TEST_P(MiniSeedVariant, SamplesAndStartEqualTheLibrarys) {
     const Loaded l = Load(file);
     ASSERT_TRUE(l.bOk) << l.refusal.strReason;
     EXPECT_TRUE(l.layout.warnings.empty()) << l.layout.warnings.front();
-    EXPECT_EQ(l.layout.nChannels, 3u) << "one channel file keeps the slots";
+    EXPECT_EQ(l.layout.nChannels, 1u) << "a file of one channel is one channel";
     EXPECT_EQ(l.layout.aCode[0], "XX.ST1.00.HHZ");
     EXPECT_EQ(l.layout.nRate, 100u);
     EXPECT_EQ(l.layout.nStartUs, records.front().nStartUs);

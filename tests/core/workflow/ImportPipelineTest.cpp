@@ -100,6 +100,7 @@ TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
     state.aSlot[1].szPath = dir.Write("n.mseed", MakeMiniSeedChannel(s, 700, -5, -1));
     state.aSlot[2].bNotChosen = true;
     state.nFileKind = FileKind::MiniSeed;
+    state.bChannelsBySlot = true;  // as the "Open Channels" dialog hands them over
     StartLoad(state, frame, LoadMode::Open);
     ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
     const RecordingInfo& r = state.Recording();

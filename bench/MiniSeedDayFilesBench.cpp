@@ -1,0 +1,131 @@
+// Three 24-hour MiniSEED day files at 100 samples/s (8.64 M samples per channel, big-endian
+// Steim2 in 512-byte records, as data centres deliver them): `tremvik --info` and
+// `tremvik --render` as whole processes, with their peak memory, and the reader in-process.
+#include <benchmark/benchmark.h>
+#include <libmseed.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/formats/LibmseedOracle.h"
+#include "core/formats/MiniSeedChannels.h"
+
+using namespace tremvik;
+
+namespace {
+
+constexpr std::size_t kSamples = 24 * 3600 * 100;
+
+const std::vector<std::string>& DayFiles() {
+    static std::vector<std::string> paths;
+    if (!paths.empty())
+        return paths;
+    const std::string dir = TREMVIK_BENCH_DATA;
+    std::filesystem::create_directories(dir);
+    const char* aChannel[] = {"HHZ", "HHN", "HHE"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string path = dir + "/day-" + aChannel[k] + ".mseed";
+        if (!std::filesystem::exists(path)) {
+            oracle::PackOptions o;
+            o.szStation = "VIK01";
+            o.szChannel = aChannel[k];
+            o.nYear = 2023, o.nDayOfYear = 163, o.nHour = 0, o.nMinute = 0, o.nSecond = 0;
+            o.dSamplingRate = 100.0;
+            o.nRecordLength = 512;
+            o.nEncoding = DE_STEIM2;
+            o.nByteOrder = 1;
+            const auto file = oracle::Pack(oracle::QuietTrace(kSamples, 11 + k), o);
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()),
+                       static_cast<std::streamsize>(file.size()));
+        }
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+// Runs the program to its end; the wall time and the child's peak resident memory.
+bool RunProcess(const std::vector<std::string>& args, double& dSeconds, long& nPeakKb) {
+    std::vector<char*> argv;
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int nStatus = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &nStatus, 0, &usage) != pid)
+        return false;
+    dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    nPeakKb = usage.ru_maxrss;
+    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+}
+
+void Process(benchmark::State& st, const std::vector<std::string>& form) {
+    std::vector<std::string> args = {TREMVIK_EXE};
+    args.insert(args.end(), form.begin(), form.end());
+    for (const std::string& p : DayFiles()) args.push_back(p);
+    long nPeakKb = 0;
+    for (auto _ : st) {
+        double dSeconds = 0;
+        if (!RunProcess(args, dSeconds, nPeakKb)) {
+            st.SkipWithError("the program failed");
+            return;
+        }
+        st.SetIterationTime(dSeconds);
+    }
+    st.counters["peak_MB"] = static_cast<double>(nPeakKb) / 1024.0;
+}
+
+void InfoProcess(benchmark::State& st) {
+    Process(st, {"--info"});
+}
+
+void RenderProcess(benchmark::State& st) {
+    Process(st, {"--render", std::string(TREMVIK_BENCH_DATA) + "/day.png"});
+}
+
+// The reader alone on the three files in memory: plan, check and decode.
+void ReadInProcess(benchmark::State& st) {
+    std::vector<std::vector<std::uint8_t>> bytes;
+    for (const std::string& p : DayFiles()) {
+        std::ifstream in(p, std::ios::binary);
+        bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    MiniSeedFiles files;
+    for (std::size_t k = 0; k < 3; ++k) files[k] = ByteView(bytes[k].data(), bytes[k].size());
+    std::array<std::vector<std::int32_t>, 3> out;
+    for (auto& o : out) o.resize(kSamples);
+    for (auto _ : st) {
+        MiniSeedLayout layout;
+        std::array<MiniSeedChannelInfo, 3> infos;
+        MiniSeedRefusal refusal;
+        if (!PlanMiniSeed(files, {}, layout, infos, refusal) || layout.nSamples != kSamples) {
+            st.SkipWithError("the plan failed");
+            return;
+        }
+        DecodeMiniSeed(files, layout, {out[0].data(), out[1].data(), out[2].data()});
+        benchmark::DoNotOptimize(out[2].data());
+    }
+    st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * 3 * kSamples));
+}
+
+BENCHMARK(InfoProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RenderProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadInProcess)->Unit(benchmark::kMillisecond);
+
+}  // namespace
