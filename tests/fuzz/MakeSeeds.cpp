@@ -68,6 +68,37 @@ int main(int argc, char** argv) {
     WriteLoadSeed(root / "load_miniseed", "falling", "ST1.HHN.mseed",
                   MakeMiniSeedChannel(spec, 300, -5000, -3));
 
+    // Every encoding in both word orders, records of their own length and encoding in one
+    // file, three channels interleaved.
+    std::vector<std::int32_t> steim(180);
+    for (std::size_t i = 0; i < steim.size(); ++i)
+        steim[i] = static_cast<std::int32_t>(i % 30 < 25 ? i % 7 : 40000 * (i % 3));
+    std::vector<double> values;
+    for (int i = 0; i < 60; ++i) values.push_back(i % 2 ? 2.5 * i : -1000.25 * i);
+    for (bool bBig : {false, true}) {
+        const std::string order = bBig ? "-big" : "-little";
+        for (std::uint8_t nEncoding : {1, 2, 3, 4, 5, 11}) {
+            MiniSeedRecordSpec s;
+            s.nEncoding = nEncoding;
+            s.bBigEndian = bBig;
+            s.nByteOrder = bBig ? 1 : 0;
+            s.nExponent = 9;
+            s.nSamples = static_cast<std::uint16_t>(nEncoding == 11 ? steim.size() : values.size());
+            const auto data = nEncoding == 11 ? EncodeSteim2(bBig, steim, 7)
+                                              : EncodeSamples(nEncoding, bBig, values);
+            WriteLoadSeed(root / "load_miniseed", "encoding-" + std::to_string(nEncoding) + order,
+                          "ST1.HHZ.mseed", MakeMiniSeedDataRecord(s, data));
+        }
+    }
+    std::vector<std::uint8_t> mixed;
+    for (const char* szChannel : {"HHZ", "HHN", "HHE"}) {
+        MiniSeedRecordSpec s;
+        s.channel = szChannel;
+        const auto part = MakeMiniSeedChannel(s, 500, 10);
+        mixed.insert(mixed.end(), part.begin(), part.end());
+    }
+    WriteLoadSeed(root / "load_miniseed", "three-channels-one-file", "day.mseed", mixed);
+
     WriteLoadSeed(root / "load_ascii", "three-channels", "ST1_050314_103000.a01",
                   AsciiLines(600, 3));
     WriteLoadSeed(root / "load_ascii", "one-channel", "AB_311299_235959.a", AsciiLines(600, 1));

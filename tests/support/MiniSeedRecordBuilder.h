@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +170,101 @@ inline std::vector<std::uint8_t> MakeMiniSeedChannel(MiniSeedRecordSpec s, std::
         AdvanceStart(s, n);
     }
     return file;
+}
+
+// The data of nSamples samples in an uncompressed encoding (1 INT16, 2 INT24, 3 INT32,
+// 4 FLOAT32, 5 FLOAT64), in the given byte order.
+inline std::vector<std::uint8_t> EncodeSamples(std::uint8_t nEncoding, bool bBig,
+                                               const std::vector<double>& samples) {
+    std::vector<std::uint8_t> out;
+    auto put = [&](std::uint64_t v, int nBytes) {
+        for (int i = 0; i < nBytes; ++i) {
+            const int nShift = bBig ? 8 * (nBytes - 1 - i) : 8 * i;
+            out.push_back(static_cast<std::uint8_t>(v >> nShift));
+        }
+    };
+    for (double d : samples) {
+        switch (nEncoding) {
+            case 1:
+                put(static_cast<std::uint16_t>(static_cast<std::int16_t>(d)), 2);
+                break;
+            case 2:
+                put(static_cast<std::uint32_t>(static_cast<std::int32_t>(d)) & 0xFFFFFFu, 3);
+                break;
+            case 3:
+                put(static_cast<std::uint32_t>(static_cast<std::int32_t>(d)), 4);
+                break;
+            case 4: {
+                const float f = static_cast<float>(d);
+                std::uint32_t u;
+                std::memcpy(&u, &f, 4);
+                put(u, 4);
+                break;
+            }
+            default: {
+                std::uint64_t u;
+                std::memcpy(&u, &d, 8);
+                put(u, 8);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Steim2 frames of the samples: words of seven 4-bit differences where they fit, else one
+// 30-bit difference; X0 and Xn in words 1 and 2 of the first frame.
+inline std::vector<std::uint8_t> EncodeSteim2(bool bBig, const std::vector<std::int32_t>& samples,
+                                              std::size_t nFrames) {
+    std::vector<std::uint8_t> out(64 * nFrames, 0);
+    std::vector<std::int64_t> diffs;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        diffs.push_back(i == 0 ? 0 : std::int64_t{samples[i]} - samples[i - 1]);
+    std::size_t f = 0, w = 3, k = 0;
+    std::uint32_t nControl = 0;
+    auto flushControl = [&] { Put32(out, 64 * f, nControl, bBig); };
+    while (k < diffs.size() && f < nFrames) {
+        std::uint32_t nWord = 0, nCode = 0;
+        bool bSmall = k + 7 <= diffs.size();
+        for (std::size_t j = 0; bSmall && j < 7; ++j)
+            bSmall = diffs[k + j] >= -8 && diffs[k + j] <= 7;
+        if (bSmall) {
+            nCode = 3;
+            nWord = 2u << 30;
+            for (int j = 0; j < 7; ++j)
+                nWord |= (static_cast<std::uint32_t>(diffs[k + j]) & 0xFu) << (4 * (6 - j));
+            k += 7;
+        } else {
+            nCode = 2;
+            nWord = (1u << 30) | (static_cast<std::uint32_t>(diffs[k]) & 0x3FFFFFFFu);
+            k += 1;
+        }
+        nControl |= nCode << (30 - 2 * w);
+        Put32(out, 64 * f + 4 * w, nWord, bBig);
+        if (++w == 16) {
+            flushControl();
+            ++f;
+            w = 1;
+            nControl = 0;
+        }
+    }
+    if (f < nFrames)
+        flushControl();
+    if (!samples.empty()) {
+        Put32(out, 4, static_cast<std::uint32_t>(samples.front()), bBig);
+        Put32(out, 8, static_cast<std::uint32_t>(samples.back()), bBig);
+    }
+    return out;
+}
+
+// A record of the spec's header with `data` from the spec's data offset on.
+inline std::vector<std::uint8_t> MakeMiniSeedDataRecord(const MiniSeedRecordSpec& s,
+                                                        const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> b = MakeMiniSeedRecord(s, {});
+    std::fill(b.begin() + 64, b.end(), 0);
+    for (std::size_t i = 0; i < data.size() && s.nDataOffset + i < b.size(); ++i)
+        b[s.nDataOffset + i] = data[i];
+    return b;
 }
 
 }  // namespace tremvik

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,55 @@ TEST(AsciiReader, FileNameForm) {
     EXPECT_FALSE(HasAsciiFileName("ST1_050314_10300x.a01"));
     EXPECT_FALSE(HasAsciiFileName("ST1_050314_103000.a01/other"));
     EXPECT_FALSE(HasAsciiFileName("recording.r01"));
+}
+
+}  // namespace
+
+namespace {
+
+// The forms other programs write: any run of blanks or tabs between values, blanks at the
+// ends of lines, LF or CR LF line ends, blank lines. Each decodes to the same samples.
+TEST(AsciiReader, ToleratesBlanksTabsAndLineEnds) {
+    struct Row {
+        const char* name;
+        const char* szLineForm;  // printf form of one line: number, three values
+    };
+    for (const Row& row : {
+             Row{.name = "single blanks, CR LF", .szLineForm = "%d %d %d %d\r\n"},
+             Row{.name = "trailing blank", .szLineForm = "%d %d %d %d \r\n"},
+             Row{.name = "tabs", .szLineForm = "%d\t%d\t%d\t%d\r\n"},
+             Row{.name = "double blanks and LF", .szLineForm = "%d  %d  %d  %d\n"},
+             Row{.name = "leading blanks, mixed, LF", .szLineForm = "  %d \t%d\t %d   %d  \n"},
+         }) {
+        SCOPED_TRACE(row.name);
+        std::string text;
+        for (int i = 0; i < 60000; ++i) {
+            char sz[128];
+            std::snprintf(sz, sizeof sz, row.szLineForm, i, -i, i * 2, 7);
+            text += sz;
+        }
+        text += "\n";  // a blank line at the end holds no instant
+        const Decoded d = Read("ST1_050314_103000.a01", text);
+        ASSERT_TRUE(d.bAccepted);
+        EXPECT_EQ(d.header.nChannels, 3);
+        EXPECT_EQ(d.header.nSamplingRate, 100);
+        ASSERT_EQ(d.nSamples, 60000u);
+        EXPECT_EQ(d.channels[0][59999], -59999);
+        EXPECT_EQ(d.channels[1][12345], 24690);
+        EXPECT_EQ(d.channels[2][0], 7);
+    }
+}
+
+TEST(AsciiReader, IsToldByItsContent) {
+    const std::string good = "0 1 2 3\r\n1\t4\t5\t6\n";
+    EXPECT_TRUE(
+        LooksLikeAsciiRecording(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+    for (const std::string bad :
+         {std::string("HEADER1\0", 8), std::string("0 1 x\n"), std::string("17\n"),
+          std::string("0 1 2 3 4\n"), std::string("0 1 2")})
+        EXPECT_FALSE(
+            LooksLikeAsciiRecording(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size()))
+            << bad;
 }
 
 }  // namespace

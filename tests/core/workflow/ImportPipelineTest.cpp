@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "core/formats/FileDetection.h"
@@ -9,6 +10,7 @@
 #include "core/workflow/FileCommands.h"
 #include "core/workflow/MiniSeedImport.h"
 #include "support/MiniSeedRecordBuilder.h"
+#include "support/NativeFile.h"
 #include "support/PipelineFixture.h"
 #include "support/Pr2FileBuilder.h"
 
@@ -128,6 +130,96 @@ TEST_F(ImportTest, MiniSeedWithOneDamagedChannelIsRefused) {
     EXPECT_EQ(frame.reasons,
               (std::vector<std::string>{"file 2, record 1: encoding 30 (SRO) is not supported"}));
     EXPECT_FALSE(state.bRecordingLoaded);
+}
+
+// One file of the given channels, their records interleaved, each channel's samples
+// nFirst + 1000 k + i; starting at the spec's time.
+std::vector<std::uint8_t> ChannelsInOneFile(const std::vector<std::string>& channels,
+                                            std::size_t nSamples, MiniSeedRecordSpec s = {}) {
+    std::vector<std::vector<std::uint8_t>> parts;
+    for (std::size_t k = 0; k < channels.size(); ++k) {
+        s.channel = channels[k];
+        parts.push_back(MakeMiniSeedChannel(s, nSamples, static_cast<std::int32_t>(1000 * k)));
+    }
+    std::vector<std::uint8_t> file;
+    for (std::size_t at = 0; at < parts[0].size(); at += 512)
+        for (const auto& part : parts)
+            file.insert(file.end(), part.begin() + static_cast<std::ptrdiff_t>(at),
+                        part.begin() + static_cast<std::ptrdiff_t>(at + 512));
+    return file;
+}
+
+TEST_F(ImportTest, MiniSeedAppendContinuesEachChannelByItsCode) {
+    LoadKind(FileKind::Native,
+             dir.Write("day.mseed", ChannelsInOneFile({"HHE", "HHZ", "HHN"}, 800)));
+    ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
+    ASSERT_EQ(state.nFileKind, FileKind::MiniSeed) << "told by the content";
+    const RecordingInfo& r = state.Recording();
+    EXPECT_EQ(r.aChannelCode[0], "XX.ST1.00.HHZ");
+    EXPECT_EQ(r.aChannelCode[2], "XX.ST1.00.HHE");
+    EXPECT_EQ(state.buffers.working[0][5], 1005) << "Z was the file's second channel";
+
+    // The next file holds the channels in another order; the import's own file is not read.
+    MiniSeedRecordSpec later;
+    AdvanceStart(later, 800);
+    const std::string next =
+        dir.Write("next.mseed", ChannelsInOneFile({"HHN", "HHZ", "HHE"}, 400, later));
+    std::remove(dir.File("day.mseed").c_str());
+    Load(next, LoadMode::Append);
+    ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
+    EXPECT_EQ(r.nSamples, 1200u);
+    EXPECT_EQ(state.buffers.working[0][800], 1000) << "Z continues with Z";
+    EXPECT_EQ(state.buffers.working[1][800], 0) << "N continues with N";
+    EXPECT_EQ(state.buffers.working[2][801], 2001) << "E continues with E";
+}
+
+TEST_F(ImportTest, MiniSeedAppendRefusesOtherChannelsAndOtherKinds) {
+    LoadKind(FileKind::Native, dir.Write("z.mseed", ChannelsInOneFile({"HHZ", "HHN"}, 400)));
+    ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
+    const auto before = Take();
+    struct Row {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        const char* szReason;
+    };
+    for (const Row& row : {
+             Row{.name = "another channel",
+            .file = ChannelsInOneFile({"HHZ", "BHN"}, 400),
+            .szReason = "the file holds channel XX.ST1.00.BHN, which the recording does not have"},
+             Row{.name = "a native file",
+             .file = MakeNativeFile({}),
+             .szReason = "the file to append is a Native file; only a MiniSEED file can "
+                         "continue this recording"},
+         }) {
+        SCOPED_TRACE(row.name);
+        frame.messages.clear();
+        frame.reasons.clear();
+        Load(dir.Write("next", row.file), LoadMode::Append);
+        EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+        EXPECT_EQ(frame.reasons, std::vector<std::string>{row.szReason});
+        EXPECT_TRUE(Take() == before);
+    }
+}
+
+// An appended file with fewer channels keeps the recording's channels; the missing one is
+// filled and marked as such.
+TEST_F(ImportTest, AppendWithFewerChannelsKeepsTheRecordingsChannels) {
+    NativeFileSpec three;
+    three.nInstants = 100;
+    Load(WriteNative("a.r01", three), LoadMode::Open);
+    NativeFileSpec one = three;
+    one.nChannels = 1;
+    one.nInstants = 50;
+    Load(WriteNative("b.r02", one), LoadMode::Append);
+    ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
+    const RecordingInfo& r = state.Recording();
+    EXPECT_EQ(r.nChannels, 3);
+    EXPECT_EQ(r.nSamples, 150u);
+    EXPECT_EQ(state.buffers.working[2][120], 0);
+    ASSERT_EQ(state.filled.size(), 2u);
+    EXPECT_EQ(state.filled[0].nChannel, 2u);
+    EXPECT_EQ(state.filled[0].nFirst, 100u);
+    EXPECT_EQ(state.filled[0].nCount, 50u);
 }
 
 TEST_F(ImportTest, AsciiOpensByItsName) {
