@@ -4,12 +4,19 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTest>
 #include <QUrl>
 
 #include <string>
 
+#include "core/shell/CommandIds.h"
 #include "core/workflow/CommandLineOptions.h"
+#include "core/workflow/SetUpFullInterface.h"
+#include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
+#include "support/Pr2FileBuilder.h"
+#include "ui/formats/CMiniSeedOpenDlg.h"
 #include "ui/mainwindow/CTremvikDlg.h"
 #include "ui/mainwindow/MainWindowEvents.h"
 #include "ui/mainwindow/RenderToFile.h"
@@ -106,6 +113,78 @@ TEST(DropFile, OpensTheDroppedFile) {
     EXPECT_GT(dlg.State().Recording().nSamples, 0u);
     EXPECT_EQ(dlg.State().Recording().szPath, kSample);
     EXPECT_EQ(dlg.menuBar()->actions().size(), 6);
+}
+
+// A MiniSEED file of three channels, a PR2 file and an ASCII file, each opened the three ways
+// a person opens files in the real window: dropped on it, File > Open..., and the import
+// command of its kind. The kind follows from the content every time.
+TEST(DropFile, EveryWayOpensEveryKindByItsContent) {
+    TempFolder dir;
+    std::vector<std::uint8_t> seed;
+    for (const char* szChannel : {"HHE", "HHN", "HHZ"}) {
+        MiniSeedRecordSpec s;
+        s.channel = szChannel;
+        s.bBigEndian = true;
+        s.nByteOrder = 1;
+        const auto part = MakeMiniSeedChannel(s, 800, 10);
+        seed.insert(seed.end(), part.begin(), part.end());
+    }
+    std::string text;
+    for (int i = 0; i < 60000; ++i)
+        text += std::to_string(i) + "\t" + std::to_string(i % 90) + " \n";
+    struct Row {
+        const char* name;
+        std::string path;
+        std::uint8_t nKind;
+        std::uint32_t nSamples;
+        int nImport;
+    };
+    const Row rows[] = {
+        {.name = "MiniSEED",
+         .path = dir.Write("day.mseed", seed),
+         .nKind = FileKind::MiniSeed,
+         .nSamples = 800,
+         .nImport = Cmd::ImportMiniSeed},
+        {.name = "PR2",
+         .path = dir.Write("rec.m01", MakePr2(3, 12 * 300)),
+         .nKind = FileKind::EarthData,
+         .nSamples = 300,
+         .nImport = Cmd::ImportEarthData},
+        {.name = "ASCII",
+         .path = dir.Write("ST1_050314_103000.txt",
+                           std::vector<std::uint8_t>(text.begin(), text.end())),
+         .nKind = FileKind::Ascii,
+         .nSamples = 60000,
+         .nImport = Cmd::ImportEarthData},
+    };
+    for (const Row& row : rows)
+        for (const char* szWay : {"drop", "open", "import"}) {
+            SCOPED_TRACE(std::string(row.name) + " by " + szWay);
+            CTremvikDlg dlg;
+            dlg.State().nScreenWidth = 1280;
+            SetUpFullInterface(dlg.State(), dlg);
+            const QString path = QString::fromStdString(row.path);
+            dlg.chooseFileInTests = [&] { return path; };
+            dlg.driveMiniSeedDialogInTests = [&](CMiniSeedOpenDlg& d) {
+                d.chooseFile = [&] { return path; };
+                QTest::mouseClick(d.BrowseButton(0), Qt::LeftButton);
+                QTest::mouseClick(d.OpenButton(), Qt::LeftButton);
+            };
+            const std::string way = szWay;
+            if (way == "drop") {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(path)});
+                ASSERT_TRUE(dlg.findChild<MainWindowEvents*>()->DropFile(&data));
+            } else {
+                dlg.RunCommand(way == "open" ? Cmd::Open : row.nImport);
+            }
+            const TremvikState& state = dlg.State();
+            ASSERT_TRUE(state.bRecordingLoaded);
+            EXPECT_EQ(state.nFileKind, row.nKind);
+            EXPECT_EQ(state.Recording().nSamples, row.nSamples);
+            if (row.nKind == FileKind::MiniSeed)
+                EXPECT_EQ(state.Recording().aChannelCode[0], "XX.ST1.00.HHZ");
+        }
 }
 
 }  // namespace

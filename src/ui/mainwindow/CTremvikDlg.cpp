@@ -148,9 +148,13 @@ bool CTremvikDlg::ChooseFileDialog(unsigned char nFileKind, std::string& path) {
     QStringList filters;
     for (const std::string& f : OpenDialogFilters(nFileKind)) filters << QString::fromStdString(f);
     const QString filter = filters.join(QStringLiteral(";;"));
-    if (m_bHeadless)
+    QString chosen;
+    if (chooseFileInTests)
+        chosen = chooseFileInTests();
+    else if (m_bHeadless)
         return false;  // nobody to choose: as if cancelled
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    else
+        chosen = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
     if (chosen.isEmpty())
         return false;
     path = chosen.toLocal8Bit().toStdString();

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ class QToolBar;
 
 namespace tremvik {
 
+class CMiniSeedOpenDlg;
+
 struct CommandLineOptions;
 class CompanionServer;
 class MainStatusBar;
@@ -41,6 +44,11 @@ public:
     bool IsHeadless() const { return m_bHeadless; }
     // Tests that show a dialog to a simulated person switch the window out of headless mode.
     void SetHeadless(bool bHeadless) { m_bHeadless = bHeadless; }
+
+    // Tests stand in for the person at the file dialogs: the path the open-file dialog would
+    // give (empty: cancelled), and what is done in "Open Channels" in place of running it.
+    std::function<QString()> chooseFileInTests;
+    std::function<void(CMiniSeedOpenDlg&)> driveMiniSeedDialogInTests;
 
     TremvikState& State() { return m_state; }
     const TremvikState& State() const { return m_state; }

@@ -6,11 +6,15 @@
 namespace tremvik {
 
 bool CTremvikDlg::RunMiniSeedDialog(std::array<std::string, 3>& paths) {
-    // Headless runs show no dialog that waits for a person: as if cancelled.
-    if (m_bHeadless)
-        return false;
     CMiniSeedOpenDlg dlg(this);
-    dlg.exec();
+    if (driveMiniSeedDialogInTests) {
+        driveMiniSeedDialogInTests(dlg);
+    } else {
+        // Headless runs show no dialog that waits for a person: as if cancelled.
+        if (m_bHeadless)
+            return false;
+        dlg.exec();
+    }
     paths = dlg.Paths();
     return dlg.OpenAccepted();
 }
