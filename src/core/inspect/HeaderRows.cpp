@@ -115,6 +115,11 @@ std::vector<HeaderRow> MiniSeedHeaderRows(const MiniSeedChannelInfo& h, bool bCh
 
     const char* szEncoding = h.nEncoding == 10   ? ": STEIM 1 Compression (val:%d)"
                              : h.nEncoding == 11 ? ": STEIM 2 Compression (val:%d)"
+                             : h.nEncoding == 1  ? ": 16-bit integers (val:%d)"
+                             : h.nEncoding == 2  ? ": 24-bit integers (val:%d)"
+                             : h.nEncoding == 3  ? ": 32-bit integers (val:%d)"
+                             : h.nEncoding == 4  ? ": IEEE floats (val:%d)"
+                             : h.nEncoding == 5  ? ": IEEE doubles (val:%d)"
                                                  : ": unknown (val:%d)";
     const char* szByteOrder = h.nByteOrder == 0   ? ": Little endian (val:%d)"
                               : h.nByteOrder == 1 ? ": Big endian (val:%d)"
