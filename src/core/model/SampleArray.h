@@ -23,7 +23,12 @@ public:
     // Makes this array the same block as `other`; writes through either change both.
     void ShareWith(const SampleArray& other);
     bool SharesWith(const SampleArray& other) const { return m_p && m_p == other.m_p; }
-    // Keeps the first nKeep entries and makes room for nEntries in all (never shrinks).
+    // This array becomes entries nFrom.. of `other`'s block (a reader decoding into the end
+    // of a recording); `other` keeps the block alive and may not grow meanwhile.
+    void ViewFrom(const SampleArray& other, std::size_t nFrom);
+    // Keeps the first nKeep entries and makes room for nEntries in all (never shrinks). An
+    // array that shares its block with no other grows it in place. Throws std::bad_alloc and
+    // keeps the array as it was when there is no room.
     void Grow(std::size_t nEntries, std::size_t nKeep);
 
     std::size_t size() const { return m_nSize; }

@@ -30,19 +30,6 @@ void ReleaseFileBytes(TremvikState& state) {
     for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
 }
 
-// Copies n samples of the first c channels from `decoded` into `loaded` at `at`; the channels
-// the file does not have get zeros there. `working` follows in RefreshTraces.
-void Store(ChannelBuffers& b, const std::array<SampleArray, 3>& decoded, std::size_t c,
-           std::size_t at, std::size_t n) {
-    for (std::size_t ch = 0; ch < 3; ++ch) {
-        std::int32_t* pLoaded = b.loaded[ch].data() + at;
-        if (ch < c)
-            std::copy_n(decoded[ch].data(), n, pLoaded);
-        else
-            std::fill_n(pLoaded, n, 0);
-    }
-}
-
 std::uint64_t FileSizeOf(const std::string& path) {
     std::error_code ec;
     const auto n = std::filesystem::file_size(path, ec);
@@ -165,24 +152,37 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         bOpen ? std::max<std::size_t>(2 * std::size_t{CapacityForRate(desc.nSamplingRate)}, nNeeded)
               : nCapacity;
     const std::size_t nMostSamples = bOpen ? nDecodeRoom : std::size_t{rec.nSamples} + nCapacity;
-    // decoded, scaled and plotted per channel, and the grown `loaded` of an append
-    nPlannedBytes = 3 * sizeof(std::int32_t) *
-                    (nDecodeRoom + 2 * nMostSamples + 1 + (bOpen ? 0 : nMostSamples));
+    // loaded (new, or grown by the append), scaled and plotted per channel
+    nPlannedBytes = 3 * sizeof(std::int32_t) * (3 * nMostSamples + 1);
     std::array<SampleArray, 3> decoded, scaled, plotted;
+    // An append decodes straight into the end of `loaded`, grown in place; `working` lets go
+    // of the block for that (RefreshTraces shares it again).
+    std::array<bool, 3> abWorkingShared{};
+    for (std::size_t ch = 0; ch < 3 && !bOpen; ++ch)
+        if ((abWorkingShared[ch] = b.working[ch].SharesWith(b.loaded[ch])))
+            b.working[ch].Release();
     std::uint32_t n = 0;
     try {
-        for (SampleArray& a : decoded) a.Allocate(nDecodeRoom);
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            if (bOpen) {
+                decoded[ch].Allocate(nDecodeRoom);
+            } else {
+                b.loaded[ch].Grow(nMostSamples, rec.nSamples);
+                decoded[ch].ViewFrom(b.loaded[ch], rec.nSamples);
+            }
+        }
         n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
         // The file's bytes are done with: gone before the display arrays are made.
         ReleaseFileBytes(state);
         const std::size_t nTotal = bOpen ? n : std::size_t{rec.nSamples} + n;
-        if (!bOpen)
-            for (SampleArray& a : b.loaded) a.Grow(nTotal, rec.nSamples);
         for (std::size_t ch = 0; ch < 3; ++ch) {
             scaled[ch].Allocate(nTotal);
             plotted[ch].Allocate(nTotal + 1);
         }
     } catch (const std::bad_alloc&) {
+        for (std::size_t ch = 0; ch < 3; ++ch)
+            if (abWorkingShared[ch])
+                b.working[ch].ShareWith(b.loaded[ch]);
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     }
 
@@ -224,7 +224,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         if (state.nFileKind == FileKind::MiniSeed)
             state.filled = pHeaders->miniSeedLayout.gaps;
     } else {
-        Store(b, decoded, nFileChannels, rec.nSamples, n);
+        for (std::size_t ch = nFileChannels; ch < 3; ++ch) std::fill_n(decoded[ch].data(), n, 0);
         const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
         for (const MiniSeedStretch& g : pHeaders->miniSeedLayout.gaps) {
             if (!bMiniSeed)
@@ -238,6 +238,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         rec.bAppendAllowed = 0;
         rec.nSamples += n;
     }
+    for (SampleArray& a : decoded) a.Release();  // the views into `loaded` of an append
     state.headers = std::move(*pHeaders);
     for (std::size_t ch = 0; ch < 3; ++ch) {
         b.raw[ch].Release();
