@@ -55,13 +55,14 @@ std::string PickOutsideRecordingText(Phase phase, int nSample) {
 
 int ElapsedMsFromStart(const RecordingInfo& rec, int nHour, int nMinute, int nSecond,
                        int nMillisecond) {
-    int nElapsed = ((nHour - rec.nStartHour) * 3600 + (nMinute - rec.nStartMinute) * 60 +
-                    (nSecond - rec.nStartSecond)) *
-                       1000 +
-                   nMillisecond - rec.nStartMillisecond;
+    const long long nElapsed =
+        ((nHour - rec.nStartHour) * 3600LL + (nMinute - rec.nStartMinute) * 60LL +
+         (nSecond - rec.nStartSecond)) *
+            1000 +
+        nMillisecond - rec.nStartMillisecond;
     // The times of day carry no date: a recording that runs past midnight wraps to 0.
-    while (nElapsed < 0) nElapsed += kMsPerDay;
-    return nElapsed;
+    return static_cast<int>(nElapsed < 0 ? (nElapsed % kMsPerDay + kMsPerDay) % kMsPerDay
+                                         : std::min<long long>(nElapsed, INT_MAX));
 }
 
 std::string PickTimeText(Phase phase, const PhasePick& pick) {

@@ -119,8 +119,8 @@ CursorTime TimeOfSample(const TremvikState& state, int s) {
         minute -= 60;
         hour += 1;
     }
-    if (hour > 23)
-        hour -= 24;
+    // A time of day, however many days the recording holds.
+    hour %= 24;
     t.nHour = hour;
     t.nMinute = minute;
     t.nSecond = second;

@@ -504,4 +504,19 @@ TEST_F(PicksTest, CommandLinePicksWithoutARecordingAreNotPlaced) {
     EXPECT_EQ(frame.status[5], "");
 }
 
+TEST_F(PicksTest, ACodaDaysIntoAOneSamplePerSecondRecordIsTimedWithinItsDay) {
+    // 2 billion seconds: the coda's time of day, not its hour count, gives the interval.
+    LoadRecordingForPicks(state, 1, 0, 0, 0, 2000000000);
+    CommandLinePicks given;
+    given.nPSample = 10;
+    given.nCodaSample = 1999999999;  // 23,148 days and 12,799 s
+    ApplyCommandLinePicks(state, frame, given);
+    ASSERT_EQ(state.picks[Phase::Coda].bSet, 1);
+    EXPECT_EQ(state.picks[Phase::Coda].nHour, 3);
+    EXPECT_EQ(state.picks[Phase::Coda].nMinute, 33);
+    EXPECT_EQ(state.picks[Phase::Coda].nSecond, 19);
+    EXPECT_EQ(state.picks[Phase::Coda].nElapsedMs, UINT32_MAX) << "held within 32 bits";
+    EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 12789.0);
+}
+
 }  // namespace
