@@ -255,4 +255,31 @@ TEST(MiniSeedRecords, ChannelPatterns) {
             << row.szPattern << " " << row.szCode;
 }
 
+// The detector takes exactly what the reader takes: quality D, R, Q, M or a blank, and
+// blockette 1000 in the chain, in either byte order.
+TEST(MiniSeedRecords, DetectorAndReaderAcceptTheSameRecords) {
+    struct Row {
+        char cQuality;
+        bool bBig;
+        std::uint16_t nBlockette;
+        bool bAccepted;
+    };
+    for (const Row& row :
+         {Row{.cQuality = 'D', .bBig = false, .nBlockette = 1000, .bAccepted = true},
+          Row{.cQuality = 'M', .bBig = true, .nBlockette = 1000, .bAccepted = true},
+          Row{.cQuality = ' ', .bBig = true, .nBlockette = 1000, .bAccepted = true},
+          Row{.cQuality = 'Q', .bBig = false, .nBlockette = 1000, .bAccepted = true},
+          Row{.cQuality = 'V', .bBig = true, .nBlockette = 1000, .bAccepted = false},
+          Row{.cQuality = 'D', .bBig = true, .nBlockette = 100, .bAccepted = false}}) {
+        SCOPED_TRACE(std::string(1, row.cQuality) + (row.bBig ? " big" : " little"));
+        MiniSeedRecordSpec s = Spec(3, row.bBig, 10);
+        s.cQuality = row.cQuality;
+        s.nBlocketteType = row.nBlockette;
+        const auto record =
+            MakeMiniSeedDataRecord(s, EncodeSamples(3, row.bBig, std::vector<double>(10, 4)));
+        EXPECT_EQ(LooksLikeMiniSeedRecord(record.data(), record.size()), row.bAccepted);
+        EXPECT_EQ(ReadFile(record).bOk, row.bAccepted);
+    }
+}
+
 }  // namespace
