@@ -13,6 +13,9 @@
 #include "LibmseedOracle.h"
 #include "core/formats/MiniSeedChannels.h"
 #include "core/formats/MiniSeedRecord.h"
+#include "core/workflow/RecordingSummary.h"
+#include "core/workflow/Startup.h"
+#include "support/PipelineFixture.h"
 
 using namespace tremvik;
 
@@ -173,6 +176,62 @@ TEST_P(MiniSeedVariant, SamplesAndStartEqualTheLibrarys) {
         while (i < n && l.channels[0][i] == expected[i]) ++i;
         return i;
     }();
+}
+
+// The same files, one per channel and all three in one, as the command line opens them:
+// the samples the data table lists and the start `--info` prints are the library's.
+TEST_P(MiniSeedVariant, ThroughThePipelineOneFilePerChannelAndAllInOne) {
+    const VariantCase& c = GetParam();
+    TempFolder dir;
+    std::vector<std::vector<std::uint8_t>> parts;
+    std::vector<std::string> paths;
+    for (const char* szChannel : {"HHZ", "HHN", "HHE"}) {
+        oracle::PackOptions o;
+        o.szChannel = szChannel;
+        o.nEncoding = c.nEncoding;
+        o.nByteOrder = c.nByteOrder;
+        o.nRecordLength = c.nRecordLength;
+        o.dSamplingRate = 200.0;
+        o.nHour = 23, o.nMinute = 59, o.nSecond = 58, o.nMicroseconds = 987654;
+        const std::size_t n = 3000 + 7 * parts.size();
+        parts.push_back(c.nEncoding == 4 || c.nEncoding == 5
+                            ? oracle::PackFloats(FloatSignal(n, c.nEncoding == 5), o)
+                        : c.nEncoding == 1  ? oracle::Pack(Int16Walk(n, 3), o)
+                        : c.nEncoding == 11 ? oracle::Pack(Steim2Walk(n, 3), o)
+                                            : oracle::Pack(oracle::RandomWalk(n, 3), o));
+        ASSERT_FALSE(parts.back().empty());
+        paths.push_back(dir.Write(std::string(szChannel) + ".mseed", parts.back()));
+    }
+    std::vector<std::uint8_t> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    const std::string allPath = dir.Write("all.mseed", all);
+
+    for (const std::vector<std::string>& files : {paths, std::vector<std::string>{allPath}}) {
+        SCOPED_TRACE(files.size() == 1 ? "all in one file" : "one file per channel");
+        TremvikState state;
+        state.nScreenWidth = 1280;
+        FakeFrame frame;
+        std::string text;
+        ASSERT_TRUE(SummariseFiles(state, frame, files, {}, text))
+            << (frame.reasons.empty() ? "" : frame.reasons.front());
+        const auto records = oracle::UnpackRecords(parts[0]);
+        EXPECT_EQ(text.substr(0, text.find('\n', text.find("Start"))),
+                  "Kind\tMiniSEED\nStart\t" + oracle::OracleIsoTime(records.front().nStartUs));
+        EXPECT_NE(text.find("Start\t2014-03-05T23:59:58.987Z"), std::string::npos) << text;
+
+        ASSERT_TRUE(OpenCommandLineFiles(state, frame, files))
+            << (frame.messages.empty() ? "" : frame.messages.front());
+        const RecordingInfo& rec = state.Recording();
+        EXPECT_EQ(rec.nStartMillisecond, 987);
+        EXPECT_EQ(rec.nChannels, 3);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::vector<std::int32_t> expected =
+                Concatenated(oracle::UnpackRecords(parts[k]));
+            const auto& w = state.buffers.loaded[k];
+            ASSERT_GE(w.size(), expected.size());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), w.begin())) << "channel " << k;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEncodings, MiniSeedVariant, testing::ValuesIn(AllVariants()),
