@@ -182,8 +182,9 @@ TEST(DropFile, EveryWayOpensEveryKindByItsContent) {
             ASSERT_TRUE(state.bRecordingLoaded);
             EXPECT_EQ(state.nFileKind, row.nKind);
             EXPECT_EQ(state.Recording().nSamples, row.nSamples);
-            if (row.nKind == FileKind::MiniSeed)
+            if (row.nKind == FileKind::MiniSeed) {
                 EXPECT_EQ(state.Recording().aChannelCode[0], "XX.ST1.00.HHZ");
+            }
         }
 }
 

@@ -345,7 +345,7 @@ TEST(AsciiReader, IsToldByItsContent) {
     const std::string good = "0 1 2 3\r\n1\t4\t5\t6\n";
     EXPECT_TRUE(
         LooksLikeAsciiRecording(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
-    for (const std::string bad :
+    for (const std::string& bad :
          {std::string("HEADER1\0", 8), std::string("0 1 x\n"), std::string("17\n"),
           std::string("0 1 2 3 4\n"), std::string("0 1 2")})
         EXPECT_FALSE(

@@ -79,8 +79,9 @@ protected:
             const TimeTick& t = ticks[i];
             EXPECT_EQ(t.nMs % nStep, 0) << name << " tick " << i;
             EXPECT_EQ(t.szLabel, TimeTickLabel(t.nMs, nStep)) << name;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(t.nX - ticks[i - 1].nX, 79) << name << " tick " << i;
+            }
             const double dSample = (t.nMs - StartOfRecordingMs(state)) * dRate / 1000.0;
             const int nUnder = SampleAtX(state, t.nX);
             const int nBlock = std::max(state.view.nDecimation, 1);

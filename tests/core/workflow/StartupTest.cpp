@@ -247,7 +247,7 @@ struct GivenPicks {
     // The index in the recording each pick gets, -1: not placed.
     std::int32_t nP = -1, nS = -1, nCoda = -1;
     std::uint32_t nPElapsedMs = 0;
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = {};
 };
 
 class CommandLinePickBounds : public StartupTest,
@@ -277,12 +277,14 @@ TEST_P(CommandLinePickBounds, APickOutsideTheRecordingIsNotPlacedAndIsNamed) {
         const PhasePick& pick = state.picks[phase];
         const std::int32_t nWanted = expected[static_cast<int>(phase)];
         EXPECT_EQ(pick.bSet, nWanted >= 0 ? 1 : 0) << static_cast<int>(phase);
-        if (nWanted >= 0)
+        if (nWanted >= 0) {
             EXPECT_EQ(pick.nSample, nWanted) << static_cast<int>(phase);
+        }
     }
     EXPECT_EQ(state.picks[Phase::P].nElapsedMs, g.nPElapsedMs);
-    if (g.nP < 0 || g.nS < 0)
+    if (g.nP < 0 || g.nS < 0) {
         EXPECT_EQ(state.picks.dIntervalSP, 0.0) << "no interval from a pick not placed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -395,8 +395,9 @@ TEST_F(SampleWindowTest, FilteredSWaveKeepsItsAmplitudeAndPolarity) {
         const std::vector<double> raw = Stretch(false, c, kSArrival, kSArrival + 800);
         const std::vector<double> out = Stretch(true, c, kSArrival, kSArrival + 800);
         // On channel 1 the scattered coda above 8 Hz is a good part of the peak.
-        if (c > 0)
+        if (c > 0) {
             EXPECT_NEAR(Peak(out) / Peak(raw), 1.0, 0.05) << c;
+        }
         double dDot = 0.0;
         for (std::size_t i = 0; i < raw.size(); ++i) dDot += raw[i] * out[i];
         EXPECT_GT(dDot / (raw.size() * Spread(raw) * Spread(out)), c > 0 ? 0.95 : 0.85) << c;
