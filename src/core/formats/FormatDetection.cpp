@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/formats/MiniSeedRecord.h"
+#include "core/recording/CAscii.h"
 
 namespace tremvik {
 
@@ -12,6 +13,35 @@ bool LooksLikeEarthData(const std::uint8_t* p, std::size_t n) {
 
 bool LooksLikeMiniSeed(const std::uint8_t* p, std::size_t n) {
     return LooksLikeMiniSeedRecord(p, n);
+}
+
+bool FirstBytesRuleOutMiniSeed(const std::uint8_t* p, std::size_t n, std::uint64_t nFileLength) {
+    if (!p || LooksLikeMiniSeed(p, n))
+        return false;
+    if (n >= nFileLength)
+        return true;
+    // The header check walks the blockette chain; a chain that leads past these bytes is
+    // for the whole file to settle.
+    MiniSeedRecordHeader h;
+    std::string strReason;
+    ParseMiniSeedRecord(p, n, h, strReason);
+    return !h.bPastAvailable;
+}
+
+bool FirstBytesRuleOutAscii(const std::uint8_t* p, std::size_t n, std::uint64_t nFileLength) {
+    if (!p || LooksLikeAsciiRecording(p, n))
+        return false;
+    if (n >= nFileLength)
+        return true;
+    // The detector wants every byte a digit, a sign or a line space, and a first line of two
+    // to four values: a wrong byte or an ended first line settles it, a first line still
+    // going on at the end of these bytes does not.
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = static_cast<char>(p[i]);
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || IsLineSpace(c)) || c == '\n')
+            return true;
+    }
+    return false;
 }
 
 }  // namespace tremvik

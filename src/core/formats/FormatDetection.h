@@ -13,4 +13,15 @@ bool LooksLikeEarthData(const std::uint8_t* pBytes, std::size_t nLength);
 // blank, and blockette 1000 in the blockette chain; exactly what the reader takes as MiniSEED.
 bool LooksLikeMiniSeed(const std::uint8_t* pBytes, std::size_t nLength);
 
+// How many leading bytes a file is probed with before it is read whole: room for the first
+// record's fixed header and its blockettes.
+inline constexpr std::size_t kProbeBytes = 4096;
+
+// Whether the first nLength bytes of a file of nFileLength bytes settle that the detector
+// refuses the whole file: true only when no byte after them could change its verdict.
+bool FirstBytesRuleOutMiniSeed(const std::uint8_t* pBytes, std::size_t nLength,
+                               std::uint64_t nFileLength);
+bool FirstBytesRuleOutAscii(const std::uint8_t* pBytes, std::size_t nLength,
+                            std::uint64_t nFileLength);
+
 }  // namespace tremvik

@@ -161,9 +161,11 @@ std::string IsoTimeText(std::int64_t t) {
 
 bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeedRecordHeader& h,
                          std::string& strReason) {
-    if (!p || nAvailable < kFixedHeaderBytes)
+    if (!p || nAvailable < kFixedHeaderBytes) {
+        h.bPastAvailable = p != nullptr;
         return Fail(strReason, Printf("only %lld bytes, less than a fixed header",
                                       static_cast<long long>(nAvailable)));
+    }
     for (int i = 0; i < 6; ++i)
         if (!((p[i] >= '0' && p[i] <= '9') || p[i] == ' ' || p[i] == 0))
             return Fail(strReason, "not a data record (the sequence number is not a number)");
@@ -218,17 +220,21 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
         if (nAt < nLastEnd)
             return Fail(strReason, Printf("blockette at byte %lld overlaps the one before it",
                                           static_cast<long long>(nAt)));
-        if (nAt + 4 > nAvailable)
+        if (nAt + 4 > nAvailable) {
+            h.bPastAvailable = true;
             return Fail(strReason, Printf("blockette at byte %lld lies beyond the file",
                                           static_cast<long long>(nAt)));
+        }
         const std::uint16_t nType = U16(p + nAt, b);
         const std::uint16_t nNext = U16(p + nAt + 2, b);
         std::size_t nSize = 4;
         if (nType == 1000 || nType == 1001) {
             nSize = 8;
-            if (nAt + nSize > nAvailable)
+            if (nAt + nSize > nAvailable) {
+                h.bPastAvailable = true;
                 return Fail(strReason, Printf("blockette %lld at byte %lld lies beyond the file",
                                               nType, static_cast<long long>(nAt)));
+            }
             if (nType == 1000) {
                 bHas1000 = true;
                 h.nEncoding = p[nAt + 4];

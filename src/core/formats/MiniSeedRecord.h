@@ -44,6 +44,8 @@ struct MiniSeedRecordHeader {
     // The first sample's time in microseconds since 1970-01-01 UTC: the header time, the
     // microseconds of blockette 1001 and the time correction unless the flags say it is applied.
     std::int64_t nStartUs = 0;
+    // The check stopped at bytes past nAvailable: more of the file could change its verdict.
+    bool bPastAvailable = false;
 };
 
 // NET.STA.LOC.CHA of a record, its codes without their padding blanks.

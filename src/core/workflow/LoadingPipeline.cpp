@@ -6,6 +6,7 @@
 
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/FileDetection.h"
+#include "core/formats/FormatDetection.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
@@ -327,22 +328,46 @@ namespace {
 
 // A file that is none of the kinds told by their first bytes, for a kind whose header lies
 // within them, is refused from those bytes alone: a file of gigabytes costs no more than its
-// header. The refusal and its reason are the reader's own. True when the file may be read.
-bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k) {
-    if (state.nFileKind != FileKind::Native && state.nFileKind != FileKind::EarthData)
+// header. The refusal and its reason are the reader's own; an ASCII file, which the reader
+// judges by its last line, is refused by its first. True when the file may be read.
+bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k, LoadMode mode) {
+    const std::uint8_t nKind = state.nFileKind;
+    const bool bTextOrRecords = nKind == FileKind::MiniSeed || nKind == FileKind::Ascii;
+    if (nKind != FileKind::Native && nKind != FileKind::EarthData && !bTextOrRecords)
         return true;
-    const KindReader* pReader = FindKindReader(state.nFileKind);
+    const KindReader* pReader = FindKindReader(nKind);
     FileSlots first;
     first[k].szPath = state.aSlot[k].szPath;
     std::string ignored;
-    if (!pReader || !ReadFirstBytes(first[k].szPath, kDetectionBytes, first[k], &ignored))
+    const std::size_t nProbe = bTextOrRecords ? kProbeBytes : kDetectionBytes;
+    if (!pReader || !ReadFirstBytes(first[k].szPath, nProbe, first[k], &ignored))
         return true;  // the whole read says why it fails
     const std::size_t nHave = FileBytesLength(first[k]);
-    if (DetectKindReader(first[k].pFileBytes.data(), nHave))
+    const std::uint8_t* pHave = first[k].pFileBytes.data();
+    if (DetectKindReader(pHave, nHave))
         return true;
+    ReadRequest request;
+    if (bTextOrRecords) {
+        // Neither of these kinds may take the file once it is whole, or its reader decides.
+        const std::uint64_t nFileLength = FileSizeOf(first[k].szPath);
+        if (!FirstBytesRuleOutMiniSeed(pHave, nHave, nFileLength) ||
+            !FirstBytesRuleOutAscii(pHave, nHave, nFileLength))
+            return true;
+        if (nKind == FileKind::Ascii)
+            return Refuse(state, frame, kInvalidFile,
+                          "the first line is not a sample number and one to three values (lines "
+                          "of whole numbers with blanks or tabs between them)");
+        // The first record is refused as it would be in the whole file. The other files
+        // stand as empty ones, so that the reason numbers the files as the whole read does.
+        request = RequestFor(state, mode);
+        for (std::size_t j = 0; j < 3; ++j)
+            if (j != k && request.abSlotUsed[j]) {
+                first[j].pFileBytes.assign(1, 0);
+                first[j].nFileLength = 0;
+            }
+    }
     HeaderRecords headers;
     ReadReport report;
-    ReadRequest request;
     if (pReader->ReadHeaders(first, request, headers, report))
         return true;
     return Refuse(state, frame, kInvalidFile, report.strReason);
@@ -359,7 +384,7 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
             nFileBytes += FileSizeOf(slot.szPath);
-            if (!FirstBytesMayBeOfKind(state, frame, k))
+            if (!FirstBytesMayBeOfKind(state, frame, k, mode))
                 return false;
             if (!ReadWholeFile(slot.szPath, slot, &reason)) {
                 ReleaseFileBytes(state);

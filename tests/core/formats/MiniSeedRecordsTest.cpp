@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/FormatDetection.h"
 #include "core/formats/MiniSeedChannels.h"
 #include "core/formats/MiniSeedRecord.h"
 #include "support/MiniSeedRecordBuilder.h"
@@ -279,6 +280,63 @@ TEST(MiniSeedRecords, DetectorAndReaderAcceptTheSameRecords) {
             MakeMiniSeedDataRecord(s, EncodeSamples(3, row.bBig, std::vector<double>(10, 4)));
         EXPECT_EQ(LooksLikeMiniSeedRecord(record.data(), record.size()), row.bAccepted);
         EXPECT_EQ(ReadFile(record).bOk, row.bAccepted);
+    }
+}
+
+// A file is refused from its first bytes only when they settle the detector's verdict: a
+// blockette chain that leads past them leaves it to the whole file.
+TEST(MiniSeedRecords, FirstBytesRuleOutOnlyWhatTheDetectorRefusesWhole) {
+    // An 8192-byte record whose blockette 1000 sits at byte 5000, past the probed bytes.
+    MiniSeedRecordSpec s = Spec(3, false, 0, 13);
+    std::vector<std::uint8_t> farChain = MakeMiniSeedRecord(s, {});
+    std::copy_n(farChain.begin() + 48, 8, farChain.begin() + 5000);
+    std::fill_n(farChain.begin() + 48, 8, std::uint8_t{0});
+    PutLe16(farChain, 46, 5000);
+    ASSERT_TRUE(LooksLikeMiniSeed(farChain.data(), farChain.size()));
+    const std::vector<std::uint8_t> zeros(kProbeBytes, 0);
+    const std::vector<std::uint8_t> plain = MakeMiniSeedRecord(Spec(3, false, 0), {});
+    struct Row {
+        const char* szName;
+        const std::vector<std::uint8_t>* pBytes;
+        std::size_t nHave;
+        std::uint64_t nFileLength;
+        bool bRuledOut;
+    };
+    for (const Row& row : {
+             Row{.szName = "a record",
+            .pBytes = &plain,
+            .nHave = plain.size(),
+            .nFileLength = 1u << 30,
+            .bRuledOut = false},
+             Row{.szName = "zeros of a long file",
+             .pBytes = &zeros,
+             .nHave = zeros.size(),
+             .nFileLength = 2500ull << 20,
+             .bRuledOut = true},
+             Row{.szName = "a chain past the probe",
+             .pBytes = &farChain,
+             .nHave = kProbeBytes,
+             .nFileLength = farChain.size(),
+             .bRuledOut = false},
+             Row{.szName = "the same record whole",
+             .pBytes = &farChain,
+             .nHave = farChain.size(),
+             .nFileLength = farChain.size(),
+             .bRuledOut = false},
+             Row{.szName = "a chain past the end of a cut file",
+             .pBytes = &farChain,
+             .nHave = kProbeBytes,
+             .nFileLength = kProbeBytes,
+             .bRuledOut = true},
+             Row{.szName = "less than a fixed header of a longer file",
+             .pBytes = &zeros,
+             .nHave = 20,
+             .nFileLength = 1000,
+             .bRuledOut = false},
+         }) {
+        EXPECT_EQ(FirstBytesRuleOutMiniSeed(row.pBytes->data(), row.nHave, row.nFileLength),
+                  row.bRuledOut)
+            << row.szName;
     }
 }
 

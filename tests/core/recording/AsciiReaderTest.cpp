@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/FormatDetection.h"
 #include "core/recording/CAscii.h"
 
 using namespace tremvik;
@@ -351,6 +352,28 @@ TEST(AsciiReader, IsToldByItsContent) {
         EXPECT_FALSE(
             LooksLikeAsciiRecording(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size()))
             << bad;
+}
+
+// Only what the first bytes settle refuses a longer file: a wrong byte or an ended first line
+// that is not two to four values; a first line still going on is for the whole file.
+TEST(AsciiReader, FirstBytesRuleOutOnlyWhatTheDetectorRefusesWhole) {
+    struct Row {
+        std::string text;
+        std::uint64_t nFileLength;
+        bool bRuledOut;
+    };
+    for (const Row& row : {
+             Row{.text = "0 1 2 3\r\n1 4 5 6\r\n", .nFileLength = 1u << 30, .bRuledOut = false},
+             Row{.text = std::string(4096, '\0'), .nFileLength = 2500ull << 20, .bRuledOut = true},
+             Row{.text = "0 1 2 3 4\r\n", .nFileLength = 1u << 30, .bRuledOut = true},
+             Row{.text = "0 1 x", .nFileLength = 1u << 30, .bRuledOut = true},
+             Row{.text = std::string(4096, '7'), .nFileLength = 1u << 30, .bRuledOut = false},
+             Row{.text = std::string(4096, '7'), .nFileLength = 4096, .bRuledOut = true},
+         }) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(row.text.data());
+        EXPECT_EQ(FirstBytesRuleOutAscii(p, row.text.size(), row.nFileLength), row.bRuledOut)
+            << row.text.substr(0, 20);
+    }
 }
 
 }  // namespace

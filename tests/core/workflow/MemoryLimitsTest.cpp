@@ -204,4 +204,44 @@ TEST_F(MemoryLimits, AFileOfZerosIsToldFromItsFirstBytesNotReadWhole) {
     });
 }
 
+TEST_F(MemoryLimits, AFileOfZerosOpenedAsMiniSeedOrAsciiIsRefusedFromItsFirstBytes) {
+    struct Row {
+        std::uint8_t nKind;
+        const char* szName;
+        std::string reason;
+    };
+    for (const Row& row : {
+             Row{.nKind = FileKind::MiniSeed,
+            .szName = "zeros.mseed",
+            .reason = "record 1: not a data record (quality indicator 0)"},
+             Row{.nKind = FileKind::Ascii,
+             .szName = "ZERO_010114_000000.a01",
+             .reason = "the first line is not a sample number and one to three values "
+                       "(lines of whole numbers with blanks or tabs between them)"},
+         }) {
+        SCOPED_TRACE(row.szName);
+        const std::string path = dir.Write(row.szName, {});
+        ASSERT_EQ(::truncate(path.c_str(), 2500ll << 20), 0);
+        const Snapshot before = Take();
+        ExpectUnderAddressLimit(0, 64 * 1024, [&]() -> std::string {
+            state.nFileKind = row.nKind;
+            // One channel file, as a MiniSEED import of one file chooses it.
+            for (std::size_t k = 1; k < 3; ++k) state.aSlot[k].bNotChosen = true;
+            frame.messages.clear();
+            frame.reasons.clear();
+            Load(path, LoadMode::Open);
+            if (frame.messages != std::vector<std::string>{std::string(kInvalidFile)})
+                return "expected Invalid file!, got " +
+                       (frame.messages.empty() ? std::string("nothing") : frame.messages[0]);
+            if (frame.reasons != std::vector<std::string>{row.reason})
+                return "expected the reason " + row.reason + ", got " +
+                       (frame.reasons.empty() ? std::string("none") : frame.reasons[0]);
+            if (!(Take() == before))
+                return "the recording on screen changed";
+            return {};
+        });
+        std::remove(path.c_str());
+    }
+}
+
 }  // namespace
