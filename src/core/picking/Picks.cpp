@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -49,6 +50,29 @@ std::string PickOutsideRecordingText(Phase phase, int nSample) {
     const char* szPhase = phase == Phase::P ? "P" : phase == Phase::S ? "S" : "Coda";
     return std::string("The ") + szPhase + " pick at sample " + std::to_string(nSample) +
            " lies outside the recording; it is not placed.";
+}
+
+// Removes one pick with its hand-off fields and the intervals counted from it, greys its
+// command (and Remove All once no pick is left), empties its status parts and hands off.
+void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase, int nCommand,
+                   std::initializer_list<int> statusParts) {
+    const PickSnapshot before = TakePickSnapshot(state);
+    ResetPick(state.picks[phase]);
+    ResetHandoffPhase(state.handoff, phase);
+    if (phase != Phase::Coda)
+        state.picks.dIntervalSP = 0.0;
+    if (phase != Phase::S)
+        state.picks.dIntervalPCoda = 0.0;
+    state.view.nMode = ModeNone;
+    frame.EnableCommand(nCommand, false);
+    if (!state.picks[Phase::P].bSet && !state.picks[Phase::S].bSet &&
+        !state.picks[Phase::Coda].bSet)
+        frame.EnableCommand(Cmd::RemoveAll, false);
+    for (int nPart : statusParts) frame.SetStatusText(nPart, "");
+    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    frame.InvalidatePlot();
+    HandOffIfLinked(state, frame);
+    RecordPickChange(state, frame, before);
 }
 
 }  // namespace
@@ -162,54 +186,16 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel)
 }
 
 void RemoveP(TremvikState& state, MainFrame& frame) {
-    const PickSnapshot before = TakePickSnapshot(state);
-    ResetPick(state.picks[Phase::P]);
-    ResetHandoffPhase(state.handoff, Phase::P);
-    // Both intervals count from P.
-    state.picks.dIntervalSP = 0.0;
-    state.picks.dIntervalPCoda = 0.0;
-    state.view.nMode = ModeNone;
-    frame.EnableCommand(Cmd::RemoveP, false);
-    if (!state.picks[Phase::S].bSet && !state.picks[Phase::Coda].bSet)
-        frame.EnableCommand(Cmd::RemoveAll, false);
-    frame.SetStatusText(PickStatusPart::P, "");
-    frame.SetStatusText(PickStatusPart::Coda, "");
-    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    frame.InvalidatePlot();
-    HandOffIfLinked(state, frame);
-    RecordPickChange(state, frame, before);
+    // Both intervals count from P, so part 7 (P to coda) empties with part 5.
+    RemoveOnePick(state, frame, Phase::P, Cmd::RemoveP, {PickStatusPart::P, PickStatusPart::Coda});
 }
 
 void RemoveS(TremvikState& state, MainFrame& frame) {
-    const PickSnapshot before = TakePickSnapshot(state);
-    ResetPick(state.picks[Phase::S]);
-    ResetHandoffPhase(state.handoff, Phase::S);
-    state.picks.dIntervalSP = 0.0;
-    state.view.nMode = ModeNone;
-    frame.EnableCommand(Cmd::RemoveS, false);
-    if (!state.picks[Phase::P].bSet && !state.picks[Phase::Coda].bSet)
-        frame.EnableCommand(Cmd::RemoveAll, false);
-    frame.SetStatusText(PickStatusPart::S, "");
-    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    frame.InvalidatePlot();
-    HandOffIfLinked(state, frame);
-    RecordPickChange(state, frame, before);
+    RemoveOnePick(state, frame, Phase::S, Cmd::RemoveS, {PickStatusPart::S});
 }
 
 void RemoveCoda(TremvikState& state, MainFrame& frame) {
-    const PickSnapshot before = TakePickSnapshot(state);
-    ResetPick(state.picks[Phase::Coda]);
-    ResetHandoffPhase(state.handoff, Phase::Coda);
-    state.picks.dIntervalPCoda = 0.0;
-    state.view.nMode = ModeNone;
-    frame.EnableCommand(Cmd::RemoveCoda, false);
-    if (!state.picks[Phase::P].bSet && !state.picks[Phase::S].bSet)
-        frame.EnableCommand(Cmd::RemoveAll, false);
-    frame.SetStatusText(PickStatusPart::Coda, "");
-    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    frame.InvalidatePlot();
-    HandOffIfLinked(state, frame);
-    RecordPickChange(state, frame, before);
+    RemoveOnePick(state, frame, Phase::Coda, Cmd::RemoveCoda, {PickStatusPart::Coda});
 }
 
 void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
