@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "core/dsp/ParallelWork.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/view/ChannelScale.h"
@@ -76,6 +78,33 @@ void ScaleExactly(const std::int32_t* in, std::int32_t* out, std::size_t n, doub
     }
 }
 
+// Samples per part when a channel is shared between the cores: small parts cost more in
+// waking the threads than they save.
+constexpr std::size_t kMinPart = std::size_t(1) << 18;
+
+// ScanChannel over parts of whole decimation blocks, one core each; every part writes its own
+// blocks' points, and extremes and sums come out the same in any order.
+Extremes ScanChannelShared(const std::int32_t* p, std::size_t n, std::size_t nDecimation,
+                           std::int32_t* out) {
+    if (n == 0)
+        return {};
+    std::size_t nPer = std::max(kMinPart, (n + 4 * WorkerCount() - 1) / (4 * WorkerCount()));
+    nPer = (nPer + nDecimation - 1) / nDecimation * nDecimation;
+    std::vector<Extremes> aPart((n + nPer - 1) / nPer);
+    RunChunks(aPart.size(), [&](std::size_t i) {
+        const std::size_t b0 = i * nPer;
+        aPart[i] =
+            ScanChannel(p + b0, std::min(nPer, n - b0), nDecimation, out + 2 * (b0 / nDecimation));
+    });
+    Extremes all = aPart[0];
+    for (std::size_t i = 1; i < aPart.size(); ++i) {
+        all.nMin = std::min(all.nMin, aPart[i].nMin);
+        all.nMax = std::max(all.nMax, aPart[i].nMax);
+        all.nSum += aPart[i].nSum;
+    }
+    return all;
+}
+
 // A point's height in pixels: trunc(((v - mean) * dYZoom) / cpp) in double precision. For the
 // factors the zoom steps make (whole numbers, and halves, quarters, ...) that is the truncated
 // quotient of two integers, found here with a multiplication and a correction by one instead
@@ -143,7 +172,7 @@ void Rescale(TremvikState& state) {
         // arrays hold.
         aHasSamples[c] = c < state.Recording().nChannels && n > 0 && working.size() >= n;
         const Extremes e = aHasSamples[c]
-                               ? ScanChannel(working.data(), n, nDecimation, plotted.data())
+                               ? ScanChannelShared(working.data(), n, nDecimation, plotted.data())
                                : Extremes{};
         const std::int64_t mean = n > 0 ? e.nSum / static_cast<std::int64_t>(n) : 0;
         const long long range = 2 * std::max(std::llabs(e.nMax - mean), std::llabs(e.nMin - mean));
@@ -179,10 +208,10 @@ void Rescale(TremvikState& state) {
             continue;
         }
         const PointScale scale(static_cast<double>(aMean[c]), dYZoom, aScale[c].dCountsPerPixel, R);
-        if (nDecimation == 1)
-            scale.Apply(buffers.working[c].data(), out, n);
-        else
-            scale.Apply(out, out, nPlotCount);
+        const std::int32_t* in = nDecimation == 1 ? buffers.working[c].data() : out;
+        ParallelFor(nPlotCount, kMinPart, 1, [&](std::size_t b0, std::size_t b1) {
+            scale.Apply(in + b0, out + b0, b1 - b0);
+        });
     }
     view.nPlotCount = static_cast<int>(std::min<std::size_t>(nPlotCount, INT_MAX));
 }

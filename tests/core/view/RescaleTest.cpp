@@ -177,6 +177,8 @@ struct ReferenceCase {
     std::string name;
     int nDecimation;
     double dYZoom;
+    // A long channel is scanned and scaled in parts, one core each, which meet mid-block.
+    std::size_t nSamples = 10007;
 };
 void PrintTo(const ReferenceCase& c, std::ostream* os) {
     *os << c.name;
@@ -188,7 +190,7 @@ TEST_P(RescaleMatchesTheStepByStepRules, ForEveryChannel) {
     const ReferenceCase& c = GetParam();
     std::mt19937 rng(42);
     std::uniform_int_distribution<std::int32_t> noise(-30000, 30000);
-    std::vector<std::vector<std::int32_t>> channels(3, std::vector<std::int32_t>(10007));
+    std::vector<std::vector<std::int32_t>> channels(3, std::vector<std::int32_t>(c.nSamples));
     for (int ch = 0; ch < 3; ++ch)
         for (auto& v : channels[ch]) v = 8388608 + noise(rng) / (ch + 1);
 
@@ -216,7 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{.name = "Blocks8ZoomedIn", .nDecimation = 8, .dYZoom = 3.0},
         ReferenceCase{.name = "Blocks256ZoomedOut", .nDecimation = 256, .dYZoom = 0.25},
         ReferenceCase{.name = "OneBlock", .nDecimation = 16384, .dYZoom = 1.0},
-        ReferenceCase{.name = "EverySampleZoomedIn", .nDecimation = 1, .dYZoom = 7.0}),
+        ReferenceCase{.name = "EverySampleZoomedIn", .nDecimation = 1, .dYZoom = 7.0},
+        ReferenceCase{
+            .name = "LongEverySample", .nDecimation = 1, .dYZoom = 1.0, .nSamples = 1500007},
+        ReferenceCase{
+            .name = "LongBlocksOf7", .nDecimation = 7, .dYZoom = 2.0, .nSamples = 1500007},
+        ReferenceCase{
+            .name = "LongBlocksOf1000", .nDecimation = 1000, .dYZoom = 0.5, .nSamples = 1500007}),
     [](const auto& info) { return info.param.name; });
 
 // The points must equal the plain formula at every sample, in particular where the quotient is a
