@@ -13,6 +13,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "core/dsp/FFTStages.h"
 #include "core/dsp/ParallelWork.h"
 #include "core/dsp/VectorClones.h"
 #include "core/model/IntegerRange.h"
@@ -26,10 +27,8 @@ namespace tremvik {
 
 namespace {
 
-// Points per block that the later stages finish in cache before moving on.
-constexpr std::size_t kCachePoints = std::size_t(1) << 13;
-// Columns per tile of the earlier stages: one cache line of each array per row.
-constexpr std::size_t kTileWidth = 8;
+constexpr std::size_t kCachePoints = kFFTCachePoints;
+constexpr std::size_t kTileWidth = kFFTTileWidth;
 
 // Reverses the lowest nBits bits, as the loop of BitReverse does, without the loop.
 std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
@@ -47,159 +46,9 @@ using Twiddle = FFTTwiddle;
 
 // Points per part below which a pass is not shared between threads.
 constexpr std::size_t kMinParallelWork = std::size_t(1) << 15;
-
-// (a, b) -> (trunc(a + w*b), a - trunc(w*b)) with w*b = (br*c + bi*s, bi*c - br*s).
-template <typename T>
-[[gnu::always_inline]] inline void Butterfly(T& ar, T& ai, T& br, T& bi, T c, T s, T (*trunc)(T)) {
-    const T tr = br * c + bi * s;
-    const T ti = bi * c - br * s;
-    br = ar - trunc(tr);
-    bi = ai - trunc(ti);
-    ar = trunc(ar + tr);
-    ai = trunc(ai + ti);
-}
-
-double TruncScalar(double x) {
-    return std::trunc(x);
-}
-
-typedef double Double4 __attribute__((vector_size(32)));
-
-// trunc of each lane, from operations every vector unit has: below 2^52, adding and taking
-// away 2^52 rounds |x| to the nearest integer, one less when that lies above |x|; from 2^52
-// on every double is an integer already.
-[[gnu::always_inline]] inline Double4 Trunc4(Double4 x) {
-    const Double4 big = {4503599627370496.0, 4503599627370496.0, 4503599627370496.0,
-                         4503599627370496.0};
-    const Double4 one = {1.0, 1.0, 1.0, 1.0};
-    const Double4 ax = x < 0 ? -x : x;
-    Double4 r = (ax + big) - big;
-    r = r > ax ? r - one : r;
-    r = ax >= big ? ax : r;
-    return x < 0 ? -r : r;
-}
-
-[[gnu::always_inline]] inline Double4 Load4(const double* p) {
-    Double4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-[[gnu::always_inline]] inline void Store4(double* p, Double4 v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-// nCount butterflies of one group: point i with point i + h, all with the group's factor.
-[[gnu::always_inline]] inline void Group(double* pRe, double* pIm, std::size_t h,
-                                         std::size_t nCount, Twiddle w) {
-    double* pReB = pRe + h;
-    double* pImB = pIm + h;
-    std::size_t i = 0;
-    if (nCount >= 4) {
-        const Double4 c = {w.c, w.c, w.c, w.c};
-        const Double4 s = {w.s, w.s, w.s, w.s};
-        for (; i + 4 <= nCount; i += 4) {
-            Double4 ar = Load4(pRe + i), ai = Load4(pIm + i);
-            Double4 br = Load4(pReB + i), bi = Load4(pImB + i);
-            Butterfly<Double4>(ar, ai, br, bi, c, s, Trunc4);
-            Store4(pRe + i, ar), Store4(pIm + i, ai);
-            Store4(pReB + i, br), Store4(pImB + i, bi);
-        }
-    }
-    for (; i < nCount; ++i)
-        Butterfly<double>(pRe[i], pIm[i], pReB[i], pImB[i], w.c, w.s, TruncScalar);
-}
-
-// Two stages in one sweep over nCount quads of a group of 4q points (q = h / 2 of the first
-// stage): the first pairs (i, i + 2q) and (i + q, i + 3q) with w, the second (i, i + q) with
-// w0 and (i + 2q, i + 3q) with w1. Each point sees the same operations in the same order as
-// with two separate sweeps; the data only passes through memory once. nCount is a multiple
-// of 4.
-[[gnu::always_inline]] inline void GroupPair(double* pRe, double* pIm, std::size_t q,
-                                             std::size_t nCount, Twiddle w, Twiddle w0,
-                                             Twiddle w1) {
-    const Double4 c = {w.c, w.c, w.c, w.c}, s = {w.s, w.s, w.s, w.s};
-    const Double4 c0 = {w0.c, w0.c, w0.c, w0.c}, s0 = {w0.s, w0.s, w0.s, w0.s};
-    const Double4 c1 = {w1.c, w1.c, w1.c, w1.c}, s1 = {w1.s, w1.s, w1.s, w1.s};
-    for (std::size_t i = 0; i < nCount; i += 4) {
-        Double4 r0 = Load4(pRe + i), i0 = Load4(pIm + i);
-        Double4 r1 = Load4(pRe + i + q), i1 = Load4(pIm + i + q);
-        Double4 r2 = Load4(pRe + i + 2 * q), i2 = Load4(pIm + i + 2 * q);
-        Double4 r3 = Load4(pRe + i + 3 * q), i3 = Load4(pIm + i + 3 * q);
-        Butterfly<Double4>(r0, i0, r2, i2, c, s, Trunc4);
-        Butterfly<Double4>(r1, i1, r3, i3, c, s, Trunc4);
-        Butterfly<Double4>(r0, i0, r1, i1, c0, s0, Trunc4);
-        Butterfly<Double4>(r2, i2, r3, i3, c1, s1, Trunc4);
-        Store4(pRe + i, r0), Store4(pIm + i, i0);
-        Store4(pRe + i + q, r1), Store4(pIm + i + q, i1);
-        Store4(pRe + i + 2 * q, r2), Store4(pIm + i + 2 * q, i2);
-        Store4(pRe + i + 3 * q, r3), Store4(pIm + i + 3 * q, i3);
-    }
-}
-
-// Blocks [b0, b1) of nBlock points, each through all stages from half-group h down, in cache.
-TREMVIK_VECTOR_CLONES
-void BlockSpan(double* pRe, double* pIm, std::size_t nBlock, std::size_t h, const Twiddle* pW,
-               std::size_t b0, std::size_t b1) {
-    for (std::size_t b = b0 * nBlock; b < b1 * nBlock; b += nBlock) {
-        for (std::size_t hh = h; hh >= 1; hh /= 2) {
-            std::size_t g = b / (2 * hh);
-            for (std::size_t k = b; k < b + nBlock; k += 2 * hh, ++g)
-                Group(pRe + k, pIm + k, hh, hh, pW[g]);
-        }
-    }
-}
-
-// The stages of half-groups nPoints/2 down to nLast over contiguous points; two stages per
-// sweep where both are at least nLast.
-[[gnu::always_inline]] inline void EarlyStages(double* pRe, double* pIm, std::size_t nPoints,
-                                               std::size_t nLast, const Twiddle* pW) {
-    std::size_t h = nPoints / 2;
-    while (h >= nLast) {
-        if (h / 2 >= nLast && h / 2 >= 4) {
-            const std::size_t q = h / 2;
-            std::size_t g = 0;
-            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g)
-                GroupPair(pRe + k, pIm + k, q, q, pW[g], pW[2 * g], pW[2 * g + 1]);
-            h /= 4;
-        } else {
-            std::size_t g = 0;
-            for (std::size_t k = 0; k < nPoints; k += 2 * h, ++g)
-                Group(pRe + k, pIm + k, h, h, pW[g]);
-            h /= 2;
-        }
-    }
-}
-
-// The stages whose half-groups are at least nStride, for the tiles [t0, t1) of kTileWidth
-// columns: column i holds the points i + j * nStride, and those stages pair points of one
-// column only. A tile is copied into pTile (row j of kTileWidth points at j * kTileWidth),
-// where its points form a transform of their own with the same group numbers, so it runs
-// through all those stages in cache and goes back.
-TREMVIK_VECTOR_CLONES
-void ColumnTiles(double* pRe, double* pIm, std::size_t nPoints, std::size_t nStride,
-                 const Twiddle* pW, std::size_t t0, std::size_t t1, double* pTile) {
-    const std::size_t nRows = nPoints / nStride;
-    const std::size_t nTile = nRows * kTileWidth;
-    double* pTileRe = pTile;
-    double* pTileIm = pTile + nTile;
-    for (std::size_t t = t0; t < t1; ++t) {
-        const std::size_t i0 = t * kTileWidth;
-        for (std::size_t j = 0; j < nRows; ++j) {
-            std::memcpy(pTileRe + j * kTileWidth, pRe + i0 + j * nStride,
-                        kTileWidth * sizeof(double));
-            std::memcpy(pTileIm + j * kTileWidth, pIm + i0 + j * nStride,
-                        kTileWidth * sizeof(double));
-        }
-        EarlyStages(pTileRe, pTileIm, nTile, kTileWidth, pW);
-        for (std::size_t j = 0; j < nRows; ++j) {
-            std::memcpy(pRe + i0 + j * nStride, pTileRe + j * kTileWidth,
-                        kTileWidth * sizeof(double));
-            std::memcpy(pIm + i0 + j * nStride, pTileIm + j * kTileWidth,
-                        kTileWidth * sizeof(double));
-        }
-    }
-}
+// Transforms of fewer points run on the calling thread alone: waking the pool and moving
+// their data between cores costs more than their parts take.
+constexpr std::size_t kMinSharedPoints = std::size_t(1) << 17;
 
 // All stages of the transform; group g of every stage uses pW[g]. Two passes over memory:
 // the stages of half-groups from kCachePoints up on tiles of columns, then the rest on
@@ -208,22 +57,29 @@ void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW,
                std::size_t nParts) {
     if (nPoints < 2)
         return;
+    const FFTStageKernels& k = FFTStages();
     const std::size_t nBlock = std::min(nPoints, kCachePoints);
     if (nPoints > nBlock) {
         const std::size_t nTiles = nBlock / kTileWidth;
         const std::size_t nTileDoubles = 2 * (nPoints / nBlock) * kTileWidth;
         // Parts of at least kMinParallelWork points: smaller ones cost more to hand out.
-        nParts = std::clamp<std::size_t>(nPoints / kMinParallelWork, 1, nParts);
+        nParts = nPoints < kMinSharedPoints
+                     ? 1
+                     : std::clamp<std::size_t>(nPoints / kMinParallelWork, 1, nParts);
         const std::size_t nPer = (nTiles + nParts - 1) / nParts;
-        RunChunks(nParts, [&](std::size_t k) {
-            const std::size_t t0 = std::min(nTiles, k * nPer);
-            ColumnTiles(pRe, pIm, nPoints, nBlock, pW, t0, std::min(nTiles, t0 + nPer),
-                        pTiles + k * nTileDoubles);
+        RunChunks(nParts, [&](std::size_t i) {
+            const std::size_t t0 = std::min(nTiles, i * nPer);
+            k.pColumnTiles(pRe, pIm, nPoints, nBlock, pW, t0, std::min(nTiles, t0 + nPer),
+                           pTiles + i * nTileDoubles);
         });
     }
     const std::size_t nBlocks = nPoints / nBlock;
+    if (nPoints < kMinSharedPoints) {
+        k.pBlockSpan(pRe, pIm, nBlock, nBlock / 2, pW, 0, nBlocks);
+        return;
+    }
     ParallelFor(nBlocks, kMinParallelWork / nBlock + 1, 1, [&](std::size_t b0, std::size_t b1) {
-        BlockSpan(pRe, pIm, nBlock, nBlock / 2, pW, b0, b1);
+        k.pBlockSpan(pRe, pIm, nBlock, nBlock / 2, pW, b0, b1);
     });
 }
 
@@ -284,9 +140,14 @@ void AllMagnitudes(double* pRe, const double* pIm, std::size_t nPoints, int nBit
     const T nLast = SaturateMagnitude<T>(
         std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dDivisor));
     // Bin i (0 < i < N/2) lies at the even position 2 * reverse(i) of nBits - 1 bits.
-    ParallelFor(nHalf, kMinParallelWork, 16, [&](std::size_t k0, std::size_t k1) {
-        EvenMagnitudes(pRe, pIm, dDivisor, k0, k1);
-    });
+    const bool bShared = nPoints >= kMinSharedPoints;
+    if (bShared) {
+        ParallelFor(nHalf, kMinParallelWork, 16, [&](std::size_t k0, std::size_t k1) {
+            EvenMagnitudes(pRe, pIm, dDivisor, k0, k1);
+        });
+    } else {
+        EvenMagnitudes(pRe, pIm, dDivisor, 0, nHalf);
+    }
     const int nHalfBits = nBits - 1;
     if (nHalfBits < 2 * kPermuteBits) {
         for (std::size_t i = 0; i < nHalf; ++i)
@@ -294,9 +155,13 @@ void AllMagnitudes(double* pRe, const double* pIm, std::size_t nPoints, int nBit
                 pRe[2 * std::size_t(ReverseBits(static_cast<std::uint32_t>(i), nHalfBits))]);
     } else {
         const std::size_t nBlocks = std::size_t(1) << (nHalfBits - 2 * kPermuteBits);
-        ParallelFor(nBlocks, 16, 1, [&](std::size_t b0, std::size_t b1) {
-            PermuteBlocks(pRe, pOut, nHalfBits, b0, b1);
-        });
+        if (bShared) {
+            ParallelFor(nBlocks, 16, 1, [&](std::size_t b0, std::size_t b1) {
+                PermuteBlocks(pRe, pOut, nHalfBits, b0, b1);
+            });
+        } else {
+            PermuteBlocks(pRe, pOut, nHalfBits, 0, nBlocks);
+        }
     }
     pOut[0] = nFirst;
     pOut[nHalf] = nLast;
@@ -411,7 +276,12 @@ void FFTPlan::Magnitudes(double dDivisor, std::int32_t* pOut) {
 int FFT::Compute(std::int32_t p, std::int32_t* pValues) {
     if (p < 0 || p > kMaxExponent || pValues == nullptr)
         return 0;
-    FFTPlan plan;
+    // Small plans keep their arrays for the next call on this thread, which saves the page
+    // faults of fresh memory; the table is built anew each time all the same.
+    constexpr std::int32_t kMaxKeptExponent = 16;
+    static thread_local FFTPlan kept;
+    FFTPlan local;
+    FFTPlan& plan = p <= kMaxKeptExponent ? kept : local;
     if (!plan.Prepare(p))
         return 0;
     const auto nN = static_cast<std::int32_t>(std::pow(2.0, p));

@@ -1,0 +1,25 @@
+// Built with -mavx2 (and no FMA), chosen at run time only where the processor has AVX2: the
+// exact truncation then takes one instruction instead of eleven.
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/dsp/FFTStages.h"
+#include "core/dsp/VectorClones.h"
+
+namespace tremvik {
+
+namespace {
+constexpr std::size_t kCachePoints = kFFTCachePoints;
+constexpr std::size_t kTileWidth = kFFTTileWidth;
+#include "core/dsp/FFTStages.inc"
+}  // namespace
+
+FFTStageKernels Avx2FFTStageKernels() {
+    if (!__builtin_cpu_supports("avx2"))
+        return {nullptr, nullptr};
+    return {BlockSpan, ColumnTiles};
+}
+
+}  // namespace tremvik
