@@ -58,14 +58,17 @@ void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW,
     if (nPoints < 2)
         return;
     const FFTStageKernels& k = FFTStages();
+    if (nPoints < kMinSharedPoints) {
+        // Both arrays fit in the second-level cache: one block, no tiles.
+        k.pBlockSpan(pRe, pIm, nPoints, nPoints / 2, pW, 0, 1);
+        return;
+    }
     const std::size_t nBlock = std::min(nPoints, kCachePoints);
     if (nPoints > nBlock) {
         const std::size_t nTiles = nBlock / kTileWidth;
         const std::size_t nTileDoubles = 2 * (nPoints / nBlock) * kTileWidth;
         // Parts of at least kMinParallelWork points: smaller ones cost more to hand out.
-        nParts = nPoints < kMinSharedPoints
-                     ? 1
-                     : std::clamp<std::size_t>(nPoints / kMinParallelWork, 1, nParts);
+        nParts = std::clamp<std::size_t>(nPoints / kMinParallelWork, 1, nParts);
         const std::size_t nPer = (nTiles + nParts - 1) / nParts;
         RunChunks(nParts, [&](std::size_t i) {
             const std::size_t t0 = std::min(nTiles, i * nPer);
@@ -74,10 +77,6 @@ void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW,
         });
     }
     const std::size_t nBlocks = nPoints / nBlock;
-    if (nPoints < kMinSharedPoints) {
-        k.pBlockSpan(pRe, pIm, nBlock, nBlock / 2, pW, 0, nBlocks);
-        return;
-    }
     ParallelFor(nBlocks, kMinParallelWork / nBlock + 1, 1, [&](std::size_t b0, std::size_t b1) {
         k.pBlockSpan(pRe, pIm, nBlock, nBlock / 2, pW, b0, b1);
     });
@@ -237,12 +236,13 @@ bool FFTPlan::Prepare(std::int32_t p) {
     // Within a stage of groups of 2h points (h = 2^s) every k of group g has k >> s = 2g, so
     // the twiddle factor of a butterfly depends on its group alone, and group g gets the same
     // factor in every stage: one table in group order serves the whole transform.
-    const auto nN = static_cast<std::int32_t>(nPoints);
+    // Dividing by N, a power of two, is exactly multiplying by 1 / N.
+    const double dInverse = 1.0 / static_cast<double>(nPoints);
     Twiddle* pW = m_pW.get();
-    ParallelFor(nHalf, std::size_t(1) << 13, 1, [pW, p, nN](std::size_t g0, std::size_t g1) {
+    ParallelFor(nHalf, std::size_t(1) << 11, 1, [pW, p, dInverse](std::size_t g0, std::size_t g1) {
         for (std::size_t g = g0; g < g1; ++g) {
             const std::uint32_t r = ReverseBits(static_cast<std::uint32_t>(2 * g), p);
-            const double theta = 6.2831853 * r / nN;
+            const double theta = 6.2831853 * r * dInverse;
             pW[g] = {std::cos(theta), std::sin(theta)};
         }
     });

@@ -2,6 +2,7 @@
 // exact truncation then takes one instruction instead of eleven.
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
