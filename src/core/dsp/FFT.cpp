@@ -90,18 +90,6 @@ T SaturateMagnitude(double dValue) {
     return static_cast<T>(dValue);  // magnitudes are never negative
 }
 
-// The magnitudes of the even positions [k0, k1), in place of their real parts:
-// trunc(2 * |X| * 100 / dDivisor), in position order so that the cores stream through memory.
-TREMVIK_VECTOR_CLONES
-void EvenMagnitudes(double* pRe, const double* pIm, double dDivisor, std::size_t k0,
-                    std::size_t k1) {
-    for (std::size_t k = k0; k < k1; ++k) {
-        const double re = pRe[2 * k];
-        const double im = pIm[2 * k];
-        pRe[2 * k] = std::trunc(2 * std::sqrt(re * re + im * im) * 100 / dDivisor);
-    }
-}
-
 // pOut[i] = pIn[2 * reverse of the nBits bits of i] for i in the blocks [b0, b1) of 2^t
 // tiles of 2^t by 2^t, so that reads and writes both stay within a few kilobytes at a time.
 constexpr int kPermuteBits = 5;
@@ -139,13 +127,14 @@ void AllMagnitudes(double* pRe, const double* pIm, std::size_t nPoints, int nBit
     const T nLast = SaturateMagnitude<T>(
         std::trunc(2 * std::sqrt(pRe[r] * pRe[r] + pIm[r] * pIm[r]) * 100 / dDivisor));
     // Bin i (0 < i < N/2) lies at the even position 2 * reverse(i) of nBits - 1 bits.
+    const FFTStageKernels& k = FFTStages();
     const bool bShared = nPoints >= kMinSharedPoints;
     if (bShared) {
         ParallelFor(nHalf, kMinParallelWork, 16, [&](std::size_t k0, std::size_t k1) {
-            EvenMagnitudes(pRe, pIm, dDivisor, k0, k1);
+            k.pEvenMagnitudes(pRe, pIm, dDivisor, k0, k1);
         });
     } else {
-        EvenMagnitudes(pRe, pIm, dDivisor, 0, nHalf);
+        k.pEvenMagnitudes(pRe, pIm, dDivisor, 0, nHalf);
     }
     const int nHalfBits = nBits - 1;
     if (nHalfBits < 2 * kPermuteBits) {
@@ -254,10 +243,16 @@ void FFTPlan::Load(const std::int32_t* pSamples, std::size_t nCount, std::int64_
     double* pIm = m_pIm.get();
     nCount = std::min(nCount, m_nPoints);
     ParallelFor(m_nPoints, std::size_t(1) << 16, 8, [&](std::size_t i0, std::size_t i1) {
-        for (std::size_t i = i0; i < i1; ++i) {
-            pRe[i] = i < nCount ? double(SaturateToInt32(pSamples[i] - nSubtract)) : 0.0;
-            pIm[i] = 0.0;
+        const std::size_t iEnd = std::clamp(nCount, i0, i1);
+        if (nSubtract == 0) {
+            // 32-bit samples less nothing need no saturation, and the loop vectorises.
+            for (std::size_t i = i0; i < iEnd; ++i) pRe[i] = double(pSamples[i]);
+        } else {
+            for (std::size_t i = i0; i < iEnd; ++i)
+                pRe[i] = double(SaturateToInt32(pSamples[i] - nSubtract));
         }
+        std::fill(pRe + iEnd, pRe + i1, 0.0);
+        std::fill(pIm + i0, pIm + i1, 0.0);
     });
 }
 

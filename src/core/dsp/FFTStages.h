@@ -19,6 +19,9 @@ struct FFTStageKernels {
     // The stages whose half-groups are at least nStride, for the column tiles [t0, t1).
     void (*pColumnTiles)(double* pRe, double* pIm, std::size_t nPoints, std::size_t nStride,
                          const FFTTwiddle* pW, std::size_t t0, std::size_t t1, double* pTile);
+    // The even positions [k0, k1) of pRe become trunc(2 * |X| * 100 / dDivisor).
+    void (*pEvenMagnitudes)(double* pRe, const double* pIm, double dDivisor, std::size_t k0,
+                            std::size_t k1);
 };
 
 FFTStageKernels GenericFFTStageKernels();

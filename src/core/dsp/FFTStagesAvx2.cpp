@@ -19,8 +19,8 @@ constexpr std::size_t kTileWidth = kFFTTileWidth;
 
 FFTStageKernels Avx2FFTStageKernels() {
     if (!__builtin_cpu_supports("avx2"))
-        return {nullptr, nullptr};
-    return {BlockSpan, ColumnTiles};
+        return {nullptr, nullptr, nullptr};
+    return {BlockSpan, ColumnTiles, EvenMagnitudes};
 }
 
 }  // namespace tremvik

@@ -14,12 +14,12 @@ constexpr std::size_t kTileWidth = kFFTTileWidth;
 }  // namespace
 
 FFTStageKernels GenericFFTStageKernels() {
-    return {BlockSpan, ColumnTiles};
+    return {BlockSpan, ColumnTiles, EvenMagnitudes};
 }
 
 #ifndef TREMVIK_FFT_AVX2
 FFTStageKernels Avx2FFTStageKernels() {
-    return {nullptr, nullptr};
+    return {nullptr, nullptr, nullptr};
 }
 #endif
 

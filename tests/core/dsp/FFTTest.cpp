@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/dsp/FFT.h"
+#include "core/dsp/FFTStages.h"
 
 using namespace tremvik;
 
@@ -153,3 +156,47 @@ TEST(FFT, BitReverseReversesTheLowestStageBits) {
 }
 
 }  // namespace
+
+// The plain kernels run wherever AVX2 is missing; both must give the same bits.
+TEST(FFT, EveryInstructionSetGivesTheSameBits) {
+    const FFTStageKernels plain = GenericFFTStageKernels();
+    const FFTStageKernels avx2 = Avx2FFTStageKernels();
+    if (avx2.pBlockSpan == nullptr)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    for (const std::int32_t p : {1, 3, 4, 10, 16}) {
+        const std::size_t n = std::size_t(1) << p;
+        std::vector<FFTTwiddle> w(std::max<std::size_t>(n / 2, 1));
+        for (std::size_t g = 0; g < w.size(); ++g) {
+            std::size_t r = 0;
+            for (std::int32_t b = 0, a = std::int32_t(2 * g); b < p; ++b, a /= 2) r = 2 * r + a % 2;
+            const double theta = 6.2831853 * double(r) / double(n);
+            w[g] = {std::cos(theta), std::sin(theta)};
+        }
+        const std::vector<std::int32_t> x = Noise(n, 2000000000, 40 + p);
+        for (const bool bTiles : {false, true}) {
+            std::vector<double> re[2], im[2];
+            const FFTStageKernels* kernels[2] = {&plain, &avx2};
+            for (int v = 0; v < 2; ++v) {
+                re[v].assign(x.begin(), x.end());
+                im[v].assign(n, 0.0);
+                // Either one block of all points, or column tiles for the stages from 8
+                // points up and blocks of 8 for the rest.
+                const std::size_t nBlock = bTiles ? std::min<std::size_t>(n, 8) : n;
+                if (n > nBlock) {
+                    std::vector<double> tile(2 * n);
+                    kernels[v]->pColumnTiles(re[v].data(), im[v].data(), n, nBlock, w.data(), 0, 1,
+                                             tile.data());
+                }
+                kernels[v]->pBlockSpan(re[v].data(), im[v].data(), nBlock, nBlock / 2, w.data(), 0,
+                                       n / nBlock);
+                kernels[v]->pEvenMagnitudes(re[v].data(), im[v].data(), double(n) - 1, 0, n / 2);
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(std::memcmp(&re[0][i], &re[1][i], sizeof(double)), 0)
+                    << p << " re " << i << (bTiles ? " tiles" : "");
+                ASSERT_EQ(std::memcmp(&im[0][i], &im[1][i], sizeof(double)), 0)
+                    << p << " im " << i << (bTiles ? " tiles" : "");
+            }
+        }
+    }
+}
