@@ -12,7 +12,6 @@
 namespace tremvik {
 
 namespace {
-constexpr std::size_t kCachePoints = kFFTCachePoints;
 constexpr std::size_t kTileWidth = kFFTTileWidth;
 #include "core/dsp/FFTStages.inc"
 }  // namespace

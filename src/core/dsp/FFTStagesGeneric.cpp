@@ -1,3 +1,7 @@
+#ifdef __AVX2__
+#include <immintrin.h>  // a build for AVX2 throughout takes those kernels here too
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,7 +12,6 @@
 namespace tremvik {
 
 namespace {
-constexpr std::size_t kCachePoints = kFFTCachePoints;
 constexpr std::size_t kTileWidth = kFFTTileWidth;
 #include "core/dsp/FFTStages.inc"
 }  // namespace
