@@ -31,7 +31,7 @@ constexpr std::size_t kCachePoints = kFFTCachePoints;
 constexpr std::size_t kTileWidth = kFFTTileWidth;
 
 // Reverses the lowest nBits bits, as the loop of BitReverse does, without the loop.
-std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
+inline std::uint32_t ReverseBits(std::uint32_t a, int nBits) {
     if (nBits == 0)
         return 0;
     a = ((a >> 1) & 0x55555555u) | ((a & 0x55555555u) << 1);
@@ -228,7 +228,7 @@ bool FFTPlan::Prepare(std::int32_t p) {
     // Dividing by N, a power of two, is exactly multiplying by 1 / N.
     const double dInverse = 1.0 / static_cast<double>(nPoints);
     Twiddle* pW = m_pW.get();
-    ParallelFor(nHalf, std::size_t(1) << 11, 1, [pW, p, dInverse](std::size_t g0, std::size_t g1) {
+    ParallelFor(nHalf, std::size_t(1) << 10, 1, [pW, p, dInverse](std::size_t g0, std::size_t g1) {
         for (std::size_t g = g0; g < g1; ++g) {
             const std::uint32_t r = ReverseBits(static_cast<std::uint32_t>(2 * g), p);
             const double theta = 6.2831853 * r * dInverse;
