@@ -50,9 +50,10 @@ constexpr std::size_t kMinParallelWork = std::size_t(1) << 15;
 // their data between cores costs more than their parts take.
 constexpr std::size_t kMinSharedPoints = std::size_t(1) << 17;
 
-// All stages of the transform; group g of every stage uses pW[g]. Two passes over memory:
-// the stages of half-groups from kCachePoints up on tiles of columns, then the rest on
-// contiguous blocks of kCachePoints points; both passes are shared between the cores.
+// All stages of the transform; group g of every stage uses pW[g]. Small transforms are one
+// block on this thread. Larger ones take two passes over memory, both shared between the
+// cores: the stages of half-groups from kCachePoints up on tiles of columns, then the rest on
+// contiguous blocks of kCachePoints points.
 void RunStages(double* pRe, double* pIm, std::size_t nPoints, const Twiddle* pW, double* pTiles,
                std::size_t nParts) {
     if (nPoints < 2)
