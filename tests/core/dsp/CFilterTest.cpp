@@ -122,8 +122,8 @@ TEST_P(FilterAgainstReference, DesignAndApplyMatchTheStepsExactly) {
         EXPECT_EQ(filter.m_nTaps, 0u);
     }
     std::vector<std::int32_t> x = Noise(fc.nSamples, 8388608, 40000, fc.nTaps * 7 + 1);
-    // A slow swing under the noise, so the pass band carries something.
-    for (std::size_t i = 0; i < x.size(); ++i)
+    // A slow swing under the noise, so the pass band carries something (none without a rate).
+    for (std::size_t i = 0; fc.nRate > 0 && i < x.size(); ++i)
         x[i] += static_cast<std::int32_t>(30000 * std::sin(2 * 3.14159 * 2.0 * i / fc.nRate));
     std::vector<std::int32_t> y = x;
     EXPECT_EQ(filter.Apply(y.data(), static_cast<std::uint32_t>(y.size())), 1);
