@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     WriteLoadSeed(root / "load_earthdata", "one-channel", "event.m01", MakePr2(1, 300));
     WriteLoadSeed(root / "load_earthdata", "ssm-tag", "event.m01", MakePr2(2, 300, "SSM"));
 
-    MiniSeedRecordSpec spec;
+    MiniSeedRecordFields spec;
     WriteLoadSeed(root / "load_miniseed", "ramp", "ST1.HHZ.mseed",
                   MakeMiniSeedChannel(spec, 900, 100));
     WriteLoadSeed(root / "load_miniseed", "falling", "ST1.HHN.mseed",
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     for (bool bBig : {false, true}) {
         const std::string order = bBig ? "-big" : "-little";
         for (std::uint8_t nEncoding : {1, 2, 3, 4, 5, 11}) {
-            MiniSeedRecordSpec s;
+            MiniSeedRecordFields s;
             s.nEncoding = nEncoding;
             s.bBigEndian = bBig;
             s.nByteOrder = bBig ? 1 : 0;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::uint8_t> mixed;
     for (const char* szChannel : {"HHZ", "HHN", "HHE"}) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.channel = szChannel;
         const auto part = MakeMiniSeedChannel(s, 500, 10);
         mixed.insert(mixed.end(), part.begin(), part.end());

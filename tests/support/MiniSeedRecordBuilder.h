@@ -13,7 +13,7 @@ namespace tremvik {
 
 // Builds MiniSEED data records byte by byte, so that a test states exactly the words, codes
 // and header fields it is about.
-struct MiniSeedRecordSpec {
+struct MiniSeedRecordFields {
     char cQuality = 'D';
     std::string station = "ST1  ", location = "00", channel = "HHZ", network = "XX";
     std::uint16_t nYear = 2014, nDayOfYear = 64;
@@ -81,7 +81,7 @@ inline void PutText(std::vector<std::uint8_t>& b, std::size_t at, const std::str
 
 // A record of 2^nExponent bytes (nRecordBytes overrides it) holding the given frames from
 // frame 1 on; the remaining frames are zero.
-inline std::vector<std::uint8_t> MakeMiniSeedRecord(const MiniSeedRecordSpec& s,
+inline std::vector<std::uint8_t> MakeMiniSeedRecord(const MiniSeedRecordFields& s,
                                                     const std::vector<Steim1Frame>& frames,
                                                     std::size_t nRecordBytes = 0) {
     if (nRecordBytes == 0)
@@ -134,8 +134,8 @@ inline RecordingInfo SlotWith(std::vector<std::uint8_t> bytes, std::string path 
     return info;
 }
 
-// The spec's start moved on by nSamples at its rate (factor x multiplier), within the day.
-inline void AdvanceStart(MiniSeedRecordSpec& s, std::size_t nSamples) {
+// The fields' start moved on by nSamples at its rate (factor x multiplier), within the day.
+inline void AdvanceStart(MiniSeedRecordFields& s, std::size_t nSamples) {
     const std::uint64_t nRate = std::uint64_t{s.nFactor} * s.nMultiplier;
     std::uint64_t t = ((s.nHour * 60ull + s.nMinute) * 60 + s.nSecond) * 10000 + s.nTenThousandths;
     t += nRate ? nSamples * 10000 / nRate : 0;
@@ -148,7 +148,7 @@ inline void AdvanceStart(MiniSeedRecordSpec& s, std::size_t nSamples) {
 
 // A channel file of 512-byte records holding nSamples samples nFirst, nFirst + nStep, ...,
 // each record starting where the one before it ends and carrying its reverse constant.
-inline std::vector<std::uint8_t> MakeMiniSeedChannel(MiniSeedRecordSpec s, std::size_t nSamples,
+inline std::vector<std::uint8_t> MakeMiniSeedChannel(MiniSeedRecordFields s, std::size_t nSamples,
                                                      std::int32_t nFirst, std::int8_t nStep = 1) {
     s.nExponent = 9;
     std::vector<std::uint8_t> file;
@@ -257,8 +257,8 @@ inline std::vector<std::uint8_t> EncodeSteim2(bool bBig, const std::vector<std::
     return out;
 }
 
-// A record of the spec's header with `data` from the spec's data offset on.
-inline std::vector<std::uint8_t> MakeMiniSeedDataRecord(const MiniSeedRecordSpec& s,
+// A record with the fields' header and `data` from their data offset on.
+inline std::vector<std::uint8_t> MakeMiniSeedDataRecord(const MiniSeedRecordFields& s,
                                                         const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> b = MakeMiniSeedRecord(s, {});
     std::fill(b.begin() + 64, b.end(), 0);

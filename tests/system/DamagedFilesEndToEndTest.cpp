@@ -37,7 +37,7 @@ Bytes ValidPr2() {
 }
 
 Bytes ValidMiniSeed() {
-    return MakeMiniSeedChannel(MiniSeedRecordSpec{}, 1200, -300, 3);
+    return MakeMiniSeedChannel(MiniSeedRecordFields{}, 1200, -300, 3);
 }
 
 Bytes ValidAscii() {

@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(InspectCli, HeaderOfAMiniSeedChannel) {
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.nTenThousandths = 57;
     const std::string path = dir.Write("z.mseed", MakeMiniSeedChannel(s, 900, 10));
     const CliRun run = RunCli({"--header", path});
@@ -123,7 +123,7 @@ TEST_F(InspectCli, HeaderOfAPr2FileAndOfAnAsciiFile) {
 TEST_F(InspectCli, SamplesOfThreeChannelFiles) {
     std::vector<std::string> args = {"--samples"};
     for (int k = 0; k < 3; ++k) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.channel = std::string("HH") + "ZNE"[k];
         args.push_back(
             dir.Write("c" + std::to_string(k), MakeMiniSeedChannel(s, 1000 - k, -3 + 1000 * k)));
@@ -174,7 +174,7 @@ TEST_F(InspectCli, SampleRangesAreClamped) {
 
 TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
     // A ramp with a step, so that the band-pass leaves something other than the input.
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     std::vector<std::uint8_t> file = MakeMiniSeedChannel(s, 2000, 0, 3);
     AdvanceStart(s, 2000);
     const std::vector<std::uint8_t> more = MakeMiniSeedChannel(s, 2000, 90000, -2);
@@ -309,7 +309,7 @@ TEST_F(InspectCli, SpectrumRowsReadTheAmplitudesAtTheirFrequencies) {
 TEST_F(InspectCli, RefusalsGoToStandardErrorWithANonZeroCode) {
     auto noChannels = MakePr2(3, 12);
     noChannels[54] = 0;
-    MiniSeedRecordSpec steim2;
+    MiniSeedRecordFields steim2;
     steim2.nEncoding = 11;
     steim2.nSamples = 50;
     const std::vector<std::uint8_t> oneRecord = MakeMiniSeedChannel({}, 300, 0);
@@ -369,7 +369,7 @@ std::vector<std::uint8_t> ThreeChannelFile() {
     std::vector<std::uint8_t> file;
     std::array<std::vector<std::uint8_t>, 3> parts;
     for (int k = 0; k < 3; ++k) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.station = "VIK01";
         s.channel = std::string("HH") + "ZNE"[k];
         s.nYear = 2023, s.nDayOfYear = 163, s.nHour = 14, s.nMinute = 20, s.nSecond = 0;
@@ -428,7 +428,7 @@ TEST_F(InspectCli, InfoOfOtherKindsAndOfARefusedFile) {
     EXPECT_EQ(lines[2], "End\t2014-03-05T10:30:24.990Z");
     EXPECT_EQ(lines[4], "Samples\t1000");
 
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.nEncoding = 30;
     run = RunCli({"--info", dir.Write("sro.mseed", MakeMiniSeedChannel(s, 100, 0))});
     EXPECT_EQ(run.nCode, 1);
@@ -439,7 +439,7 @@ TEST_F(InspectCli, InfoOfOtherKindsAndOfARefusedFile) {
 TEST_F(InspectCli, ChannelsChooseAmongMoreThanThree) {
     std::vector<std::uint8_t> file;
     for (const char* szChannel : {"HHZ", "HHN", "HHE", "BHZ"}) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.channel = szChannel;
         const auto part = MakeMiniSeedChannel(s, 300, 0);
         file.insert(file.end(), part.begin(), part.end());

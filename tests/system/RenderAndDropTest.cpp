@@ -122,7 +122,7 @@ TEST(DropFile, EveryWayOpensEveryKindByItsContent) {
     TempFolder dir;
     std::vector<std::uint8_t> seed;
     for (const char* szChannel : {"HHE", "HHN", "HHZ"}) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.channel = szChannel;
         s.bBigEndian = true;
         s.nByteOrder = 1;

@@ -18,7 +18,7 @@
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/AmplitudeSpectrumScene.h"
-#include "core/dsp/SpectrumText.h"
+#include "core/dsp/AmplitudeSpectrumText.h"
 #include "core/model/TremvikState.h"
 #include "core/workflow/ExportImage.h"
 #include "ui/dsp/AmplitudeSpectrumPainter.h"

@@ -14,8 +14,8 @@ static void InitToolBarIcons() {
 
 namespace tremvik {
 
-const std::vector<ToolButtonSpec>& MainToolBarButtons() {
-    static const std::vector<ToolButtonSpec> buttons = {
+const std::vector<ToolButtonEntry>& MainToolBarButtons() {
+    static const std::vector<ToolButtonEntry> buttons = {
         {Cmd::OpenTool, QStringLiteral("Open")},
         {Cmd::AppendTool, QStringLiteral("Append")},
         {0, {}},
@@ -89,7 +89,7 @@ const char* IconName(int nId) {
         case Cmd::DeSelectTool:
             return "de-select";
         case Cmd::SpectrumTool:
-            return "spectrum";
+            return "amplitude-spectrum";
         default:
             return nullptr;
     }
@@ -114,15 +114,15 @@ QToolBar* BuildMainToolBar(CTremvikDlg& dlg) {
     pBar->setIconSize(QSize(32, 32));
     pBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     pBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    for (const ToolButtonSpec& spec : MainToolBarButtons()) {
-        if (spec.nId == 0) {
+    for (const ToolButtonEntry& button : MainToolBarButtons()) {
+        if (button.nId == 0) {
             pBar->addSeparator();
             continue;
         }
-        QAction* pAction = pBar->addAction(ToolIcon(spec.nId), spec.tip);
-        pAction->setToolTip(spec.tip);
-        pAction->setData(spec.nId);
-        dlg.AddCommandAction(spec.nId, pAction);
+        QAction* pAction = pBar->addAction(ToolIcon(button.nId), button.tip);
+        pAction->setToolTip(button.tip);
+        pAction->setData(button.nId);
+        dlg.AddCommandAction(button.nId, pAction);
         if (auto* pButton = qobject_cast<QToolButton*>(pBar->widgetForAction(pAction)))
             pButton->setFocusPolicy(Qt::NoFocus);
     }

@@ -11,13 +11,13 @@ namespace tremvik {
 
 class CTremvikDlg;
 
-struct ToolButtonSpec {
+struct ToolButtonEntry {
     int nId;      // 0: a separator
     QString tip;  // the tool tip, as the string of the same id reads
 };
 
 // The toolbar's buttons, left to right.
-const std::vector<ToolButtonSpec>& MainToolBarButtons();
+const std::vector<ToolButtonEntry>& MainToolBarButtons();
 
 // The button's icon (32 x 32 pixels, drawn from its SVG file in the resources); a null icon
 // for an id that has none.

@@ -12,7 +12,7 @@
 #include <new>
 
 #include "core/dsp/AmplitudeSpectrum.h"
-#include "core/dsp/SpectrumText.h"
+#include "core/dsp/AmplitudeSpectrumText.h"
 #include "core/model/IntegerRange.h"
 #include "core/workflow/CommandLineOptions.h"
 #include "core/workflow/Startup.h"

@@ -9,9 +9,9 @@
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/AmplitudeSpectrumScene.h"
+#include "core/dsp/AmplitudeSpectrumText.h"
 #include "core/dsp/AmplitudeSpectrumZoom.h"
 #include "core/dsp/RefreshTraces.h"
-#include "core/dsp/SpectrumText.h"
 #include "core/shell/CRegistry.h"
 #include "support/DspFixture.h"
 

@@ -22,7 +22,7 @@ constexpr std::size_t kCapacity = 4000;
 std::vector<std::uint8_t> ValidMiniSeed() {
     std::vector<std::uint8_t> file;
     for (int r = 0; r < 3; ++r) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.nExponent = 9;
         s.nSamples = 90;
         std::vector<Steim1Frame> frames(7);

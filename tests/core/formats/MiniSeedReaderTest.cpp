@@ -40,7 +40,7 @@ Steim1Frame FirstFrame(std::int32_t nX0,
 }
 
 TEST(MiniSeedHeader, DecodesEveryFieldOfTheFirstRecord) {
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.cQuality = 'Q';
     s.station = "AB12 ";
     s.location = "  ";
@@ -97,7 +97,7 @@ class MiniSeedDate : public testing::TestWithParam<DateCase> {};
 
 TEST_P(MiniSeedDate, MonthAndDayFromTheDayOfYear) {
     const DateCase& c = GetParam();
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.nYear = c.nYear;
     s.nDayOfYear = c.nDayOfYear;
     MiniSeedChannelInfo h;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MiniSeedHeader, MillisecondsAreTenThousandthsDividedByTen) {
     for (auto [nTenThousandths, nMs] : {std::pair{9999, 999}, {5, 0}, {10, 1}}) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.nTenThousandths = static_cast<std::uint16_t>(nTenThousandths);
         MiniSeedChannelInfo h;
         ASSERT_TRUE(CMiniSeed().ReadHeader(SlotWith(MakeMiniSeedRecord(s, {})), h));
@@ -149,7 +149,7 @@ class MiniSeedAcceptance : public testing::TestWithParam<AcceptCase> {};
 
 TEST_P(MiniSeedAcceptance, AcceptsOnlyTheSubsetItDecodes) {
     const AcceptCase& c = GetParam();
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.cQuality = c.cQuality;
     s.nBlocketteType = c.nBlocketteType;
     s.nEncoding = c.nEncoding;
@@ -337,7 +337,7 @@ TEST(MiniSeedHeader, RecordCountIsTheFileLengthOverTheRecordLength) {
           Row{.nExponent = 9, .nBytes = 40960, .nRecords = 80u},
           Row{.nExponent = 9, .nBytes = 40960 + 300, .nRecords = 80u},
           Row{.nExponent = 12, .nBytes = 4096, .nRecords = 1u}}) {
-        MiniSeedRecordSpec s;
+        MiniSeedRecordFields s;
         s.nExponent = static_cast<std::int8_t>(nExponent);
         MiniSeedChannelInfo h;
         ASSERT_TRUE(CMiniSeed().ReadHeader(
@@ -347,7 +347,7 @@ TEST(MiniSeedHeader, RecordCountIsTheFileLengthOverTheRecordLength) {
 }
 
 TEST(MiniSeedHeader, SamplingRateIsFactorTimesMultiplierInUnsigned32Bits) {
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.nFactor = 65535;  // SEED's negative factor reads as a large number
     s.nMultiplier = 65535;
     MiniSeedChannelInfo h;
@@ -363,8 +363,8 @@ struct SteimCase {
     std::vector<std::int32_t> expected;
 };
 
-MiniSeedRecordSpec WithSamples(std::uint16_t n, std::int8_t nExponent = 12) {
-    MiniSeedRecordSpec s;
+MiniSeedRecordFields WithSamples(std::uint16_t n, std::int8_t nExponent = 12) {
+    MiniSeedRecordFields s;
     s.nSamples = n;
     s.nExponent = nExponent;
     return s;

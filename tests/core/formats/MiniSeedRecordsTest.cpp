@@ -35,9 +35,9 @@ Read ReadFile(const std::vector<std::uint8_t>& file) {
     return r;
 }
 
-MiniSeedRecordSpec Spec(std::uint8_t nEncoding, bool bBig, std::uint16_t nSamples,
-                        std::int8_t nExponent = 9) {
-    MiniSeedRecordSpec s;
+MiniSeedRecordFields RecordFields(std::uint8_t nEncoding, bool bBig, std::uint16_t nSamples,
+                                  std::int8_t nExponent = 9) {
+    MiniSeedRecordFields s;
     s.nEncoding = nEncoding;
     s.bBigEndian = bBig;
     s.nByteOrder = bBig ? 1 : 0;
@@ -79,8 +79,8 @@ TEST(MiniSeedRecords, UncompressedEncodingsInBothWordOrders) {
     for (const Row& row : rows)
         for (bool bBig : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (bBig ? " big-endian" : " little-endian"));
-            const MiniSeedRecordSpec s =
-                Spec(row.nEncoding, bBig, static_cast<std::uint16_t>(row.input.size()));
+            const MiniSeedRecordFields s =
+                RecordFields(row.nEncoding, bBig, static_cast<std::uint16_t>(row.input.size()));
             const Read r =
                 ReadFile(MakeMiniSeedDataRecord(s, EncodeSamples(row.nEncoding, bBig, row.input)));
             ASSERT_TRUE(r.bOk) << r.refusal.strReason;
@@ -95,7 +95,7 @@ TEST(MiniSeedRecords, Steim2InBothWordOrdersAndTheChecksOfItsConstants) {
         samples.push_back(i % 50 < 40 ? 1000 + i % 5 : 1000 + 90000 * (i % 3));
     for (bool bBig : {false, true}) {
         SCOPED_TRACE(bBig ? "big-endian" : "little-endian");
-        MiniSeedRecordSpec s = Spec(11, bBig, 200);
+        MiniSeedRecordFields s = RecordFields(11, bBig, 200);
         auto record = MakeMiniSeedDataRecord(s, EncodeSteim2(bBig, samples, 7));
         Read r = ReadFile(record);
         ASSERT_TRUE(r.bOk) << r.refusal.strReason;
@@ -117,7 +117,7 @@ TEST(MiniSeedRecords, Steim2InBothWordOrdersAndTheChecksOfItsConstants) {
 TEST(MiniSeedRecords, BlocketteChainAndBeginningOfDataOfEachRecord) {
     std::vector<std::int32_t> samples(200);
     for (int i = 0; i < 200; ++i) samples[i] = 5 * i - 300;
-    MiniSeedRecordSpec s = Spec(11, true, 200);
+    MiniSeedRecordFields s = RecordFields(11, true, 200);
     s.nDataOffset = 128;
     s.nBlockettes = 2;
     auto record = MakeMiniSeedDataRecord(s, EncodeSteim2(true, samples, 6));
@@ -132,7 +132,7 @@ TEST(MiniSeedRecords, BlocketteChainAndBeginningOfDataOfEachRecord) {
     record[70] = 9;
     record[71] = 0;
     // A second record of another length and encoding follows the first.
-    MiniSeedRecordSpec t = Spec(3, true, 100, 10);
+    MiniSeedRecordFields t = RecordFields(3, true, 100, 10);
     AdvanceStart(t, 200);
     std::vector<double> more;
     for (int i = 0; i < 100; ++i) more.push_back(-7 * i);
@@ -150,7 +150,7 @@ TEST(MiniSeedRecords, BlocketteChainAndBeginningOfDataOfEachRecord) {
 
 TEST(MiniSeedRecords, DamagedRecordsAreRefusedOrLeftOutWithTheirReason) {
     std::vector<std::int32_t> samples(100, 3);
-    const MiniSeedRecordSpec good = Spec(11, true, 100);
+    const MiniSeedRecordFields good = RecordFields(11, true, 100);
     const auto goodRecord = MakeMiniSeedDataRecord(good, EncodeSteim2(true, samples, 7));
     struct Row {
         const char* name;
@@ -213,7 +213,7 @@ TEST(MiniSeedRecords, DamagedRecordsAreRefusedOrLeftOutWithTheirReason) {
 
 TEST(MiniSeedRecords, ChannelsAtOtherRatesAndSpansTheDataDoNotJustifyAreRefused) {
     std::vector<std::uint8_t> file = MakeMiniSeedChannel({}, 400, 0);
-    MiniSeedRecordSpec other;
+    MiniSeedRecordFields other;
     other.channel = "HHN";
     other.nFactor = 200;
     const auto n = MakeMiniSeedChannel(other, 400, 0);
@@ -225,7 +225,7 @@ TEST(MiniSeedRecords, ChannelsAtOtherRatesAndSpansTheDataDoNotJustifyAreRefused)
 
     // 400 samples, then 400 more a year later: no gap may ask for that much memory.
     file = MakeMiniSeedChannel({}, 400, 0);
-    MiniSeedRecordSpec later;
+    MiniSeedRecordFields later;
     later.nYear = 2015;
     const auto far = MakeMiniSeedChannel(later, 400, 0);
     file.insert(file.end(), far.begin(), far.end());
@@ -273,7 +273,7 @@ TEST(MiniSeedRecords, DetectorAndReaderAcceptTheSameRecords) {
           Row{.cQuality = 'V', .bBig = true, .nBlockette = 1000, .bAccepted = false},
           Row{.cQuality = 'D', .bBig = true, .nBlockette = 100, .bAccepted = false}}) {
         SCOPED_TRACE(std::string(1, row.cQuality) + (row.bBig ? " big" : " little"));
-        MiniSeedRecordSpec s = Spec(3, row.bBig, 10);
+        MiniSeedRecordFields s = RecordFields(3, row.bBig, 10);
         s.cQuality = row.cQuality;
         s.nBlocketteType = row.nBlockette;
         const auto record =
@@ -287,14 +287,14 @@ TEST(MiniSeedRecords, DetectorAndReaderAcceptTheSameRecords) {
 // blockette chain that leads past them leaves it to the whole file.
 TEST(MiniSeedRecords, FirstBytesRuleOutOnlyWhatTheDetectorRefusesWhole) {
     // An 8192-byte record whose blockette 1000 sits at byte 5000, past the probed bytes.
-    MiniSeedRecordSpec s = Spec(3, false, 0, 13);
+    MiniSeedRecordFields s = RecordFields(3, false, 0, 13);
     std::vector<std::uint8_t> farChain = MakeMiniSeedRecord(s, {});
     std::copy_n(farChain.begin() + 48, 8, farChain.begin() + 5000);
     std::fill_n(farChain.begin() + 48, 8, std::uint8_t{0});
     PutLe16(farChain, 46, 5000);
     ASSERT_TRUE(LooksLikeMiniSeed(farChain.data(), farChain.size()));
     const std::vector<std::uint8_t> zeros(kProbeBytes, 0);
-    const std::vector<std::uint8_t> plain = MakeMiniSeedRecord(Spec(3, false, 0), {});
+    const std::vector<std::uint8_t> plain = MakeMiniSeedRecord(RecordFields(3, false, 0), {});
     struct Row {
         const char* szName;
         const std::vector<std::uint8_t>* pBytes;

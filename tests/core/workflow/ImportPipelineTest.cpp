@@ -64,7 +64,7 @@ TEST_F(ImportTest, RefusedEarthDataKeepsTheRecording) {
 
 // Channels that end at different times are filled to the longest: no sample is lost.
 TEST_F(ImportTest, MiniSeedFillsAShorterChannelToTheLongest) {
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.nFactor = 100;
     const std::array<std::size_t, 3> counts = {1000, 998, 1001};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -93,7 +93,7 @@ TEST_F(ImportTest, MiniSeedFillsAShorterChannelToTheLongest) {
 }
 
 TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.station = "OTHER";
     s.nDayOfYear = 32;
     s.nHour = 7;
@@ -118,7 +118,7 @@ TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
 }
 
 TEST_F(ImportTest, MiniSeedWithOneDamagedChannelIsRefused) {
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     state.aSlot[0].szPath = dir.Write("z.mseed", MakeMiniSeedChannel(s, 500, 0));
     s.nEncoding = 30;
     state.aSlot[1].szPath = dir.Write("n.mseed", MakeMiniSeedChannel(s, 500, 0));
@@ -133,9 +133,9 @@ TEST_F(ImportTest, MiniSeedWithOneDamagedChannelIsRefused) {
 }
 
 // One file of the given channels, their records interleaved, each channel's samples
-// nFirst + 1000 k + i; starting at the spec's time.
+// nFirst + 1000 k + i; starting at the fields' time.
 std::vector<std::uint8_t> ChannelsInOneFile(const std::vector<std::string>& channels,
-                                            std::size_t nSamples, MiniSeedRecordSpec s = {}) {
+                                            std::size_t nSamples, MiniSeedRecordFields s = {}) {
     std::vector<std::vector<std::uint8_t>> parts;
     for (std::size_t k = 0; k < channels.size(); ++k) {
         s.channel = channels[k];
@@ -160,7 +160,7 @@ TEST_F(ImportTest, MiniSeedAppendContinuesEachChannelByItsCode) {
     EXPECT_EQ(state.buffers.working[0][5], 1005) << "Z was the file's second channel";
 
     // The next file holds the channels in another order; the import's own file is not read.
-    MiniSeedRecordSpec later;
+    MiniSeedRecordFields later;
     AdvanceStart(later, 800);
     const std::string next =
         dir.Write("next.mseed", ChannelsInOneFile({"HHN", "HHZ", "HHE"}, 400, later));
@@ -290,7 +290,7 @@ TEST_F(ImportTest, EachKindByItsCommandThenItsHeaderRows) {
     const std::string text = "0 1 2 3\r\n59999 4 5 6\r\n";
     const std::string asciiPath =
         dir.Write("ST1_050314_103000.a01", std::vector<std::uint8_t>(text.begin(), text.end()));
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.nDayOfYear = 60;
     s.nYear = 2016;
     s.nTenThousandths = 57;
@@ -373,12 +373,12 @@ TEST(ForeignDetection, TellsEachKind) {
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("b.m01", MakePr2(3, 12, "SSM"))), FileKind::EarthData);
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("c.mseed", MakeMiniSeedChannel({}, 10, 0))),
               FileKind::MiniSeed);
-    MiniSeedRecordSpec big;
+    MiniSeedRecordFields big;
     big.bBigEndian = true;
     big.nByteOrder = 1;
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("d.mseed", MakeMiniSeedRecord(big, {}))),
               FileKind::MiniSeed);
-    MiniSeedRecordSpec noB1000;
+    MiniSeedRecordFields noB1000;
     noB1000.nBlocketteType = 100;
     EXPECT_FALSE(DetectFileKindOfFile(dir.Write("e.mseed", MakeMiniSeedRecord(noB1000, {}))));
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("ST1_050314_103000.a01", {'0', ' ', '1'})),

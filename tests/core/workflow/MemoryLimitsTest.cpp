@@ -90,7 +90,7 @@ protected:
 // 32,768 records of 128 bytes, each claiming 65,535 Steim2 samples: one 64-byte frame can hold
 // 105 at most. Summed, the claims are 2^31 samples a channel.
 std::vector<std::uint8_t> ClaimsFile() {
-    MiniSeedRecordSpec s;
+    MiniSeedRecordFields s;
     s.nExponent = 7;
     s.nEncoding = 11;
     s.nFactor = 30000;  // the claimed span stays within the day

@@ -19,14 +19,14 @@ int InkedPixels(const QImage& image) {
 
 // Every button shows its drawing: a missing file or a missing SVG plugin leaves it blank.
 TEST(ToolBarIcons, EveryButtonHasADrawnIcon) {
-    for (const ToolButtonSpec& spec : MainToolBarButtons()) {
-        if (spec.nId == 0)
+    for (const ToolButtonEntry& button : MainToolBarButtons()) {
+        if (button.nId == 0)
             continue;
-        const QIcon icon = ToolIcon(spec.nId);
-        ASSERT_FALSE(icon.isNull()) << spec.tip.toStdString();
+        const QIcon icon = ToolIcon(button.nId);
+        ASSERT_FALSE(icon.isNull()) << button.tip.toStdString();
         const QImage image = icon.pixmap(32, 32).toImage();
-        ASSERT_EQ(image.size(), QSize(32, 32)) << spec.tip.toStdString();
-        EXPECT_GT(InkedPixels(image), 40) << spec.tip.toStdString();
+        ASSERT_EQ(image.size(), QSize(32, 32)) << button.tip.toStdString();
+        EXPECT_GT(InkedPixels(image), 40) << button.tip.toStdString();
     }
 }
 

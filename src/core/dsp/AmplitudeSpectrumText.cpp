@@ -1,4 +1,4 @@
-#include "core/dsp/SpectrumText.h"
+#include "core/dsp/AmplitudeSpectrumText.h"
 
 #include <charconv>
 #include <cmath>
