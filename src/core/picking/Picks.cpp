@@ -52,9 +52,9 @@ std::string PickOutsideRecordingText(Phase phase, int nSample) {
            " lies outside the recording; it is not placed.";
 }
 
-// Removes one pick with its hand-off fields and the intervals counted from it, greys its
-// command (and Remove All once no pick is left), empties its status parts and hands off.
-void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase, int nCommand,
+// Removes one pick with its hand-off fields and the intervals counted from it, greys the
+// removals that no longer apply, empties its status parts and hands off.
+void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase,
                    std::initializer_list<int> statusParts) {
     const PickSnapshot before = TakePickSnapshot(state);
     ResetPick(state.picks[phase]);
@@ -64,10 +64,7 @@ void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase, int nComm
     if (phase != Phase::S)
         state.picks.dIntervalPCoda = 0.0;
     state.view.nMode = ModeNone;
-    frame.EnableCommand(nCommand, false);
-    if (!state.picks[Phase::P].bSet && !state.picks[Phase::S].bSet &&
-        !state.picks[Phase::Coda].bSet)
-        frame.EnableCommand(Cmd::RemoveAll, false);
+    UpdateRemoveCommands(state, frame);
     for (int nPart : statusParts) frame.SetStatusText(nPart, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     frame.InvalidatePlot();
@@ -187,15 +184,15 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel)
 
 void RemoveP(TremvikState& state, MainFrame& frame) {
     // Both intervals count from P, so part 7 (P to coda) empties with part 5.
-    RemoveOnePick(state, frame, Phase::P, Cmd::RemoveP, {PickStatusPart::P, PickStatusPart::Coda});
+    RemoveOnePick(state, frame, Phase::P, {PickStatusPart::P, PickStatusPart::Coda});
 }
 
 void RemoveS(TremvikState& state, MainFrame& frame) {
-    RemoveOnePick(state, frame, Phase::S, Cmd::RemoveS, {PickStatusPart::S});
+    RemoveOnePick(state, frame, Phase::S, {PickStatusPart::S});
 }
 
 void RemoveCoda(TremvikState& state, MainFrame& frame) {
-    RemoveOnePick(state, frame, Phase::Coda, Cmd::RemoveCoda, {PickStatusPart::Coda});
+    RemoveOnePick(state, frame, Phase::Coda, {PickStatusPart::Coda});
 }
 
 void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
@@ -208,10 +205,7 @@ void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
     frame.SetStatusText(PickStatusPart::S, "");
     frame.SetStatusText(PickStatusPart::Coda, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    frame.EnableCommand(Cmd::RemoveS, false);
-    frame.EnableCommand(Cmd::RemoveCoda, false);
-    frame.EnableCommand(Cmd::RemoveAll, false);
-    frame.EnableCommand(Cmd::RemoveP, false);
+    UpdateRemoveCommands(state, frame);
     frame.InvalidatePlot();
     HandOffIfLinked(state, frame);
     RecordPickChange(state, frame, before);
