@@ -6,20 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BigRecordingSession.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
-#include "core/model/TremvikState.h"
-#include "core/view/ViewOperations.h"
-#include "core/workflow/LoadingPipeline.h"
-#include "support/BigNativeFile.h"
-#include "support/FakeFrame.h"
-#include "support/MemoryStore.h"
-#include "support/NativeFile.h"
 
 using namespace tremvik;
 
@@ -27,50 +20,11 @@ namespace {
 
 constexpr std::uint64_t kDay = 24ull * 3600 * 1000;
 
-long StatusKiB(const char* szField) {
-    std::ifstream status("/proc/self/status");
-    const std::string field = std::string(szField) + ":";
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size()));
-    return 0;
-}
-
-// Peak resident size since the last reset, in MiB above the size at the reset.
-class PeakSinceHere {
-public:
-    PeakSinceHere() {
-        std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the current size
-        m_nStart = StatusKiB("VmRSS");
-    }
-    double MiB() const { return double(StatusKiB("VmHWM") - m_nStart) / 1024.0; }
-
-private:
-    long m_nStart = 0;
-};
-
 template <class F>
 double Seconds(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-const TempFolder& Folder() {
-    static const TempFolder dir;
-    return dir;
-}
-
-const std::string& DayFile(const char* szName, std::uint64_t nFirst) {
-    static std::string paths[2];
-    std::string& path = paths[nFirst == 0 ? 0 : 1];
-    if (path.empty()) {
-        path = Folder().File(szName);
-        if (!WriteBigNativeFile(path, 1000, kDay, nFirst))
-            path = "-";
-    }
-    return path;
 }
 
 double ReadAndSum(const std::string& path) {
@@ -89,33 +43,15 @@ double ReadAndSum(const std::string& path) {
     });
 }
 
-struct Session {
-    ScopedMemoryStore settings;  // the default filter settings
-    TremvikState state;
-    FakeFrame frame;
-
-    Session() {
-        state.nScreenWidth = 1920;
-        state.nScreenHeight = 1080;
-        LayoutStrips(state, frame);
-    }
-    bool Load(const std::string& path, LoadMode mode) {
-        state.nFileKind = FileKind::Native;
-        state.Recording().szPath = path;
-        StartLoad(state, frame, mode);
-        return frame.messages.empty();
-    }
-};
-
 void BM_DayAt1000(benchmark::State& bs) {
-    const std::string& path = DayFile("day.r01", 0);
-    if (path == "-") {
+    const std::string& path = BigFile("day.r01", 1000, kDay, 0);
+    if (path.empty()) {
         bs.SkipWithError("cannot write the day-long recording");
         return;
     }
     for (auto _ : bs) {
         bs.counters["read_sum_s"] = ReadAndSum(path);
-        auto s = std::make_unique<Session>();
+        auto s = std::make_unique<BigRecordingSession>();
         PeakSinceHere peak;
         bool bOk = false;
         bs.counters["open_s"] = Seconds([&] { bOk = s->Load(path, LoadMode::Open); });
@@ -151,8 +87,8 @@ void BM_DayAt1000(benchmark::State& bs) {
         spectrum.reset();
         s.reset();
 
-        const std::string& second = DayFile("second-day.r01", kDay);
-        auto s2 = std::make_unique<Session>();
+        const std::string& second = BigFile("second-day.r01", 1000, kDay, kDay);
+        auto s2 = std::make_unique<BigRecordingSession>();
         PeakSinceHere appendPeak;
         bool bAppended = false;
         bs.counters["open_append_s"] = Seconds([&] {

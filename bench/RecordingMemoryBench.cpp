@@ -3,80 +3,16 @@
 // size over 200 opens and closes in one process, which must stay flat.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "BigRecordingSession.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
-#include "core/model/TremvikState.h"
-#include "core/view/ViewOperations.h"
-#include "core/workflow/LoadingPipeline.h"
-#include "support/BigNativeFile.h"
-#include "support/FakeFrame.h"
-#include "support/MemoryStore.h"
-#include "support/NativeFile.h"
 
 using namespace tremvik;
 
 namespace {
-
-long StatusKiB(const char* szField) {
-    std::ifstream status("/proc/self/status");
-    const std::string field = std::string(szField) + ":";
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size()));
-    return 0;
-}
-
-// Peak resident size since the last reset, in MiB above the size at the reset.
-class PeakSinceHere {
-public:
-    PeakSinceHere() {
-        std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the current size
-        m_nStart = StatusKiB("VmRSS");
-    }
-    double MiB() const { return double(StatusKiB("VmHWM") - m_nStart) / 1024.0; }
-
-private:
-    long m_nStart = 0;
-};
-
-struct Session {
-    ScopedMemoryStore settings;  // the default filter settings
-    TremvikState state;
-    FakeFrame frame;
-
-    Session() {
-        state.nScreenWidth = 1920;
-        state.nScreenHeight = 1080;
-        LayoutStrips(state, frame);
-    }
-    bool Load(const std::string& path, LoadMode mode) {
-        state.nFileKind = FileKind::Native;
-        state.Recording().szPath = path;
-        StartLoad(state, frame, mode);
-        return frame.messages.empty();
-    }
-};
-
-const TempFolder& Folder() {
-    static const TempFolder dir;
-    return dir;
-}
-
-// The file is written once per process and kept until it ends.
-const std::string& BigFile(const char* szName, std::uint16_t nRate, std::uint64_t nInstants,
-                           std::uint64_t nFirst) {
-    static std::map<std::string, std::string> files;
-    auto [it, bNew] = files.try_emplace(szName, Folder().File(szName));
-    if (bNew && !WriteBigNativeFile(it->second, nRate, nInstants, nFirst))
-        it->second.clear();
-    return it->second;
-}
 
 constexpr std::uint64_t kDay = 24ull * 3600 * 100;
 constexpr std::uint64_t kHalfHour = 30ull * 60 * 1000;
@@ -85,7 +21,7 @@ void BM_DayAt100PeakMemory(benchmark::State& bs) {
     const std::string& path = BigFile("day.r01", 100, kDay, 0);
     for (auto _ : bs) {
         PeakSinceHere peak;
-        Session s;
+        BigRecordingSession s;
         if (path.empty() || !s.Load(path, LoadMode::Open)) {
             bs.SkipWithError("cannot write or open the day-long recording");
             return;
@@ -109,7 +45,7 @@ void BM_HalfHourAppendedToHalfHourPeakMemory(benchmark::State& bs) {
     const std::string& second = BigFile("second.r01", 1000, kHalfHour, kHalfHour);
     for (auto _ : bs) {
         PeakSinceHere peak;
-        Session s;
+        BigRecordingSession s;
         if (first.empty() || second.empty() || !s.Load(first, LoadMode::Open)) {
             bs.SkipWithError("cannot write or open the half-hour recordings");
             return;
@@ -134,7 +70,7 @@ void BM_TwoHundredOpensAndClosesStayFlat(benchmark::State& bs) {
         double dAfter10 = 0;
         for (int n = 1; n <= 200; ++n) {
             {
-                Session s;
+                BigRecordingSession s;
                 if (path.empty() || !s.Load(path, LoadMode::Open) ||
                     !s.Load(path, LoadMode::Append)) {
                     bs.SkipWithError("cannot write or open the recording");
