@@ -5,13 +5,11 @@
 #include <QPainter>
 #include <QPen>
 
+#include "ui/shell/QtColour.h"
+
 namespace tremvik {
 
 namespace {
-
-QColor ToQColor(Colour c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
 
 const QColor kGridColour(210, 210, 180);
 const QColor kGridDashColour(168, 168, 136);

@@ -6,18 +6,12 @@
 #include <QPushButton>
 
 #include "ui/shell/Headless.h"
+#include "ui/shell/QtColour.h"
 #include "ui/shell/SettingsDialogButtons.h"
 
 namespace tremvik {
 
 namespace {
-
-QColor ToQColor(Colour c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-Colour FromQColor(const QColor& c) {
-    return MakeColour(c.red(), c.green(), c.blue());
-}
 
 // Each colour has its own custom colours in the picker, kept for the run.
 std::array<std::array<QColor, 16>, 3>& CustomColourTables() {

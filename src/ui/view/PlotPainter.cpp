@@ -17,15 +17,12 @@
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
 #include "core/workflow/ExportImage.h"
+#include "ui/shell/QtColour.h"
 #include "ui/view/PictureFile.h"
 
 namespace tremvik {
 
 namespace {
-
-QColor ToQColor(Colour c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
 
 QPen SolidPen(const QColor& colour) {
     QPen pen(colour);
