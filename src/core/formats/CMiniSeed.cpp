@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/formats/MiniSeedRecord.h"
 #include "core/recording/ByteView.h"
 
 namespace tremvik {
@@ -17,10 +18,6 @@ constexpr std::int32_t kMinRecordLength = 128;
 constexpr std::int32_t kMaxRecordLength = 65536;
 constexpr std::uint8_t kSteim1 = 10;
 constexpr std::uint8_t kLittleEndian = 0;
-
-bool IsLeapYear(std::int32_t nYear) {
-    return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-}
 
 inline std::uint32_t Code(std::uint32_t nControl, int nWord) {
     return (nControl >> (30 - 2 * nWord)) & 3u;
@@ -123,20 +120,6 @@ std::size_t DecodeRecord(const std::uint8_t* pFrames, std::size_t nFrames, std::
 }
 
 }  // namespace
-
-void MonthAndDayOfYear(std::int32_t nYear, std::int32_t nDayOfYear, std::uint8_t& nMonth,
-                       std::uint8_t& nDay) {
-    const std::array<std::int32_t, 12> nDaysInMonth = {
-        31, IsLeapYear(nYear) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    std::int32_t nRemainder = nDayOfYear;
-    std::size_t nIndex = 0;
-    while (nIndex < nDaysInMonth.size() - 1 && nDaysInMonth[nIndex] < nRemainder) {
-        nRemainder -= nDaysInMonth[nIndex];
-        ++nIndex;
-    }
-    nDay = static_cast<std::uint8_t>(nRemainder);
-    nMonth = static_cast<std::uint8_t>(nIndex + 1);
-}
 
 bool CMiniSeed::ReadHeader(const RecordingInfo& info, MiniSeedChannelInfo& header) const {
     const ByteView bytes = ByteView::OfFile(info);

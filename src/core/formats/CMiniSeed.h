@@ -23,8 +23,4 @@ public:
                            SampleArray& raw) const;
 };
 
-// Month and day from a day of year, 1 = 1 January; a day beyond the year stays in December.
-void MonthAndDayOfYear(std::int32_t nYear, std::int32_t nDayOfYear, std::uint8_t& nMonth,
-                       std::uint8_t& nDay);
-
 }  // namespace tremvik

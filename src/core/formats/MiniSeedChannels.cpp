@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/formats/CMiniSeed.h"
 #include "core/formats/MiniSeedDecode.h"
 #include "core/formats/MiniSeedRecord.h"
 

@@ -1,5 +1,6 @@
 #include "core/formats/MiniSeedRecord.h"
 
+#include <array>
 #include <cstdio>
 
 namespace tremvik {
@@ -96,6 +97,20 @@ std::string Printf(const char* szFormat, long long a, long long b = 0) {
 }
 
 }  // namespace
+
+void MonthAndDayOfYear(std::int32_t nYear, std::int32_t nDayOfYear, std::uint8_t& nMonth,
+                       std::uint8_t& nDay) {
+    const std::array<std::int32_t, 12> nDaysInMonth = {
+        31, IsLeapYear(nYear) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::int32_t nRemainder = nDayOfYear;
+    std::size_t nIndex = 0;
+    while (nIndex < nDaysInMonth.size() - 1 && nDaysInMonth[nIndex] < nRemainder) {
+        nRemainder -= nDaysInMonth[nIndex];
+        ++nIndex;
+    }
+    nDay = static_cast<std::uint8_t>(nRemainder);
+    nMonth = static_cast<std::uint8_t>(nIndex + 1);
+}
 
 std::string ChannelCodeOf(const MiniSeedRecordHeader& h) {
     return h.szNetwork + "." + h.szStation + "." + h.szLocation + "." + h.szChannel;

@@ -55,6 +55,10 @@ std::string ChannelCodeOf(const MiniSeedRecordHeader& h);
 // 0 when either is 0.
 double SeedSamplingRate(std::int16_t nFactor, std::int16_t nMultiplier);
 
+// Month and day from a day of year, 1 = 1 January; a day beyond the year stays in December.
+void MonthAndDayOfYear(std::int32_t nYear, std::int32_t nDayOfYear, std::uint8_t& nMonth,
+                       std::uint8_t& nDay);
+
 // Microseconds since 1970-01-01 of a day of year and time of day.
 std::int64_t MicrosecondsOfSeedTime(std::int32_t nYear, std::int32_t nDayOfYear, int nHour,
                                     int nMinute, int nSecond, std::int64_t nMicroseconds);

@@ -5,8 +5,8 @@
 
 namespace tremvik {
 
-// What CMiniSeed decodes from one MiniSEED channel file: the fixed data header and
-// blockette 1000 of its first record. The codes keep their padding blanks.
+// What the MiniSEED reader keeps of one channel: the fixed data header and blockette 1000 of
+// its first record. The codes keep their padding blanks.
 struct MiniSeedChannelInfo {
     char cQuality = 0;            // byte 6
     std::int32_t nDayOfYear = 0;  // bytes 22-23
