@@ -1,8 +1,6 @@
 #include "core/workflow/OpenDroppedFile.h"
 
 #include "core/model/TremvikState.h"
-#include "core/workflow/LoadingPipeline.h"
-#include "core/workflow/SetUpFullInterface.h"
 #include "core/workflow/Startup.h"
 
 namespace tremvik {
@@ -15,13 +13,7 @@ bool OpenDroppedFiles(TremvikState& state, MainFrame& frame,
     state.view.bCursorArmed = false;
     // The kind, and how many files make one recording, as on the command line.
     const std::uint8_t nPreviousKind = state.nFileKind;
-    if (!PlaceCommandLineFiles(state, frame, paths, {})) {
-        state.nFileKind = nPreviousKind;
-        return false;
-    }
-    state.Recording().szPath = paths[0];
-    SetUpFullInterface(state, frame);
-    if (StartLoad(state, frame, LoadMode::Open))
+    if (OpenCommandLineFiles(state, frame, paths, {}))
         return true;
     state.nFileKind = nPreviousKind;
     return false;
