@@ -284,8 +284,7 @@ bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
     if (k == 3)
         return true;
     const RecordingInfo& slot = state.aSlot[k];
-    const KindReader* pDetected = DetectKindReader(
-        slot.pFileBytes.data(), std::min<std::size_t>(slot.nFileLength, slot.pFileBytes.size()));
+    const KindReader* pDetected = DetectKindReader(slot.pFileBytes.data(), FileBytesLength(slot));
     if (!pDetected)
         return true;  // the kind's own reader says why it refuses the file
     if (mode == LoadMode::Append) {
