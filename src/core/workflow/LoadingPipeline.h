@@ -21,11 +21,11 @@ bool ChooseFile(TremvikState& state, MainFrame& frame);
 // be read; the slot is then unchanged.
 bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pReason = nullptr);
 
-// The message for a file that cannot be read.
 // The file's first nMax bytes (fewer for a shorter file) into the slot; nFileLength is the
 // whole file's length. False with the reason as ReadWholeFile gives it.
 bool ReadFirstBytes(const std::string& path, std::size_t nMax, RecordingInfo& slot,
                     std::string* pReason = nullptr);
+// The message for a file that cannot be read.
 std::string CannotReadMessage(std::string_view path, std::string_view reason);
 
 // Reads the file of every slot the load uses; false (message shown) when one cannot be read.
