@@ -55,6 +55,12 @@ CTremvikDlg::CTremvikDlg(bool bHeadless, QWidget* parent)
 
 CTremvikDlg::~CTremvikDlg() = default;
 
+QString CTremvikDlg::MessageText(std::string_view text) {
+    QString message = FromBytes(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return message;
+}
+
 std::vector<QAction*> CTremvikDlg::ActionsFor(int nId) const {
     std::vector<QAction*> result;
     auto [first, last] = m_actions.equal_range(nId);
@@ -88,9 +94,7 @@ void CTremvikDlg::ShowMessage(std::string_view text) {
         WriteMessageToStderr(text);
         return;
     }
-    QString message = FromBytes(text);
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox::information(this, QCoreApplication::applicationName(), message);
+    QMessageBox::information(this, QCoreApplication::applicationName(), MessageText(text));
 }
 
 void CTremvikDlg::NoteWhenHeadless(std::string_view text) {
@@ -104,17 +108,15 @@ void CTremvikDlg::ShowMessageWithReason(std::string_view text, std::string_view 
         WriteMessageToStderr(reason);
         return;
     }
-    QString message = FromBytes(text);
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), message,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
+                    MessageText(text), QMessageBox::Ok, this);
     box.setDetailedText(FromBytes(reason));
     box.exec();
 }
 
 void CTremvikDlg::SetCaption(std::string_view text) {
     m_caption = FromBytes(text);
-    setWindowTitle(m_bUnsavedMark ? m_caption + QLatin1Char('*') : m_caption);
+    SetUnsavedMark(m_bUnsavedMark);
 }
 
 void CTremvikDlg::SetUnsavedMark(bool bUnsaved) {

@@ -154,6 +154,8 @@ protected:
 
 private:
     void SetUpFrame();  // plot widget, hidden bars, initial menu, keys and drops
+    // A message box text: the core's messages break lines with CR LF.
+    static QString MessageText(std::string_view text);
 };
 
 }  // namespace tremvik

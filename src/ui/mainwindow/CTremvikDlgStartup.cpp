@@ -70,9 +70,8 @@ void CTremvikDlg::ShowErrorBox(std::string_view text) {
         WriteMessageToStderr(text);
         return;
     }
-    QString message = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), MessageText(text),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
