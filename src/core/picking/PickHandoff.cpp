@@ -5,6 +5,7 @@
 
 #include "core/model/TremvikState.h"
 #include "core/picking/CompanionLink.h"
+#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
@@ -120,6 +121,11 @@ void FillHandoffRecord(PickHandoffRecord& record, const RecordingInfo& rec,
 void HandOffPicks(TremvikState& state, CompanionLink& link) {
     FillHandoffRecord(state.handoff, state.Recording(), state.picks);
     link.Send(kHandoffDataId, state.handoff.abBytes);
+}
+
+void HandOffPicksIfLinked(TremvikState& state, MainFrame& frame) {
+    if (state.bCompanionLinked)
+        HandOffPicks(state, frame.Companion());
 }
 
 }  // namespace tremvik

@@ -27,36 +27,32 @@ void OnPickPopupMenu(TremvikState& state, MainFrame& frame) {
 }
 
 void RunPickPopupCommand(TremvikState& state, MainFrame& frame, int nId) {
-    auto handOff = [&] {
-        if (state.bCompanionLinked)
-            HandOffPicks(state, frame.Companion());
-    };
     switch (nId) {
         case Cmd::PopupDescribeP:
         case Cmd::PopupDescribeS: {
             const Phase phase = nId == Cmd::PopupDescribeP ? Phase::P : Phase::S;
             const PickSnapshot before = TakePickSnapshot(state);
             if (state.picks[phase].bSet && DescribePhase(state, frame, phase))
-                handOff();
+                HandOffPicksIfLinked(state, frame);
             RecordPickChange(state, frame, before);
             break;
         }
         // A removal hands off by itself; the menu sends the record once more.
         case Cmd::PopupRemoveP:
             RemoveP(state, frame);
-            handOff();
+            HandOffPicksIfLinked(state, frame);
             break;
         case Cmd::PopupRemoveS:
             RemoveS(state, frame);
-            handOff();
+            HandOffPicksIfLinked(state, frame);
             break;
         case Cmd::PopupRemoveCoda:
             RemoveCoda(state, frame);
-            handOff();
+            HandOffPicksIfLinked(state, frame);
             break;
         case Cmd::PopupRemoveAll:
             RemoveAllPicks(state, frame);
-            handOff();
+            HandOffPicksIfLinked(state, frame);
             break;
         default:
             break;

@@ -29,11 +29,6 @@ void ResetPick(PhasePick& pick) {
     pick = PhasePick{};
 }
 
-void HandOffIfLinked(TremvikState& state, MainFrame& frame) {
-    if (state.bCompanionLinked)
-        HandOffPicks(state, frame.Companion());
-}
-
 int StatusPartOf(Phase phase) {
     switch (phase) {
         case Phase::P:
@@ -68,7 +63,7 @@ void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase,
     for (int nPart : statusParts) frame.SetStatusText(nPart, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     frame.InvalidatePlot();
-    HandOffIfLinked(state, frame);
+    HandOffPicksIfLinked(state, frame);
     RecordPickChange(state, frame, before);
 }
 
@@ -207,7 +202,7 @@ void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     UpdateRemoveCommands(state, frame);
     frame.InvalidatePlot();
-    HandOffIfLinked(state, frame);
+    HandOffPicksIfLinked(state, frame);
     RecordPickChange(state, frame, before);
 }
 

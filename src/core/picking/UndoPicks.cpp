@@ -36,8 +36,7 @@ void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot
     state.view.nMode = ModeNone;
     state.view.bPickCursor = false;
     frame.InvalidatePlot();
-    if (state.bCompanionLinked)
-        HandOffPicks(state, frame.Companion());
+    HandOffPicksIfLinked(state, frame);
 }
 
 }  // namespace
