@@ -29,12 +29,7 @@ void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
     std::array<std::string, 3> paths;
     const bool bOpen = frame.RunMiniSeedDialog(paths);
     // The choices stay in the slots whatever the dialog ended with.
-    for (std::size_t k = 0; k < paths.size(); ++k) {
-        if (paths[k].empty())
-            continue;
-        state.aSlot[k].szPath = paths[k];
-        state.aSlot[k].bNotChosen = false;
-    }
+    ChooseMiniSeedChannels(state, {paths.begin(), paths.end()});
     const bool bAnyChosen =
         std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return !p.empty(); });
     if (!bOpen || !bAnyChosen) {
