@@ -4,6 +4,8 @@
 // process, whose limit leaves the test run alone.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -44,6 +46,12 @@ long VmSizeKiB() {
             return std::stol(line.substr(7));
     return 0;
 }
+
+// Large blocks from fresh mappings for the whole run, set before the first allocation. By
+// default the C library raises this threshold after a large block is freed, and later large
+// blocks then reuse freed memory: a request could be met without new address space, and
+// the limit would not bite.
+const int kFixedMmapThreshold = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
 // Runs the check in a child limited to nLimitKiB of address space (0: the current size plus
 // nHeadroomKiB). The check returns an empty text when it holds, else what went wrong.
@@ -152,7 +160,7 @@ TEST_F(MemoryLimits, AFilterThatDoesNotFitLeavesTheTracesAsTheyWere) {
     big.nInstants = 2000000;
     Load(WriteNative("big.r01", big), LoadMode::Open);
     ASSERT_TRUE(frame.messages.empty());
-    ExpectUnderAddressLimit(0, 4 * 1024, [&]() -> std::string {
+    ExpectUnderAddressLimit(0, 1024, [&]() -> std::string {
         SwitchFilterMode(state, frame, FilterMode::Filter);
         if (frame.messages != std::vector<std::string>{std::string(kFilterNeedsMemory)})
             return "expected the filter's memory message";
