@@ -137,4 +137,58 @@ TEST_F(SavePicksCli, RefusalsSayWhyAndLeaveTheEarlierFile) {
     EXPECT_EQ(Contents(out), "earlier");
 }
 
+TEST_F(SavePicksCli, NoPickToWriteExitsOneAndLeavesAGoodFileAsItWas) {
+    struct Row {
+        const char* name;
+        const char* szFile;
+        const char *p, *s, *coda;
+        const char* szReason;
+    };
+    const Row rows[] = {
+        {.name = "every pick outside the recording",
+         .szFile = "good.xml",
+         .p = "99999999",
+         .s = "-5",
+         .coda = "2000000",
+         .szReason = "none of the picks given lies within the recording"},
+        {.name = "every pick outside, HYPO71",
+         .szFile = "good.txt",
+         .p = "99999999",
+         .s = "-1",
+         .coda = "-1",
+         .szReason = "none of the picks given lies within the recording"},
+        {.name = "no pick given",
+         .szFile = "good.xml",
+         .p = "-1",
+         .s = "-1",
+         .coda = "-1",
+         .szReason = "the command line gives no pick"},
+        {.name = "a coda alone as HYPO71",
+         .szFile = "good.txt",
+         .p = "-1",
+         .s = "-1",
+         .coda = "9075",
+         .szReason = "need a P or an S"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString out = dir.filePath(QString::fromLatin1(row.szFile));
+        // A good file from an earlier run.
+        ASSERT_EQ(Run(Sample(out)).nCode, 0);
+        const std::string good = Contents(out);
+        ASSERT_NE(good.find("VIK0"), std::string::npos) << good;
+
+        QStringList args = Sample(out);
+        args[8] = QString::fromLatin1(row.p);
+        args[10] = QString::fromLatin1(row.s);
+        args[12] = QString::fromLatin1(row.coda);
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.nCode, 1) << run.err;
+        EXPECT_NE(run.err.find("no picks saved to " + out.toStdString()), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(row.szReason), std::string::npos) << run.err;
+        EXPECT_EQ(Contents(out), good) << "byte for byte";
+    }
+}
+
 }  // namespace
