@@ -137,6 +137,27 @@ TEST_F(SavePicksCli, RefusalsSayWhyAndLeaveTheEarlierFile) {
     EXPECT_EQ(Contents(out), "earlier");
 }
 
+// File kind 4 on the companion's command line: the ASCII file's name gives its station,
+// date and time.
+TEST_F(SavePicksCli, CompanionAsciiFileSavesItsOwnStationAndDate) {
+    const QString data = dir.filePath(QStringLiteral("ST1_050314_103000.a01"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 60000; ++i) f.write((std::to_string(i) + " 5 -5\r\n").c_str());
+    }
+    const QString out = dir.filePath(QStringLiteral("ascii.xml"));
+    const ProgramRun run =
+        Run({QStringLiteral("--save-picks"), out, QStringLiteral("dat"), QStringLiteral("0"), data,
+             QString(), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1225"),
+             QStringLiteral("IPU0")});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const std::string xml = Contents(out);
+    for (const std::string& part : {"<value>2014-03-05T10:30:12.250Z</value>"s,
+                                    "<waveformID networkCode=\"XX\" stationCode=\"ST1\"/>"s})
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+}
+
 TEST_F(SavePicksCli, NoPickToWriteExitsOneAndLeavesAGoodFileAsItWas) {
     struct Row {
         const char* name;
