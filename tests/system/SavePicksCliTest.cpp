@@ -137,4 +137,79 @@ TEST_F(SavePicksCli, RefusalsSayWhyAndLeaveTheEarlierFile) {
     EXPECT_EQ(Contents(out), "earlier");
 }
 
+// File kind 4 on the companion's command line: the ASCII file's name gives its station,
+// date and time.
+TEST_F(SavePicksCli, CompanionAsciiFileSavesItsOwnStationAndDate) {
+    const QString data = dir.filePath(QStringLiteral("ST1_050314_103000.a01"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 60000; ++i) f.write((std::to_string(i) + " 5 -5\r\n").c_str());
+    }
+    const QString out = dir.filePath(QStringLiteral("ascii.xml"));
+    const ProgramRun run =
+        Run({QStringLiteral("--save-picks"), out, QStringLiteral("dat"), QStringLiteral("0"), data,
+             QString(), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1225"),
+             QStringLiteral("IPU0")});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const std::string xml = Contents(out);
+    for (const std::string& part : {"<value>2014-03-05T10:30:12.250Z</value>"s,
+                                    "<waveformID networkCode=\"XX\" stationCode=\"ST1\"/>"s})
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+}
+
+TEST_F(SavePicksCli, NoPickToWriteExitsOneAndLeavesAGoodFileAsItWas) {
+    struct Row {
+        const char* name;
+        const char* szFile;
+        const char *p, *s, *coda;
+        const char* szReason;
+    };
+    const Row rows[] = {
+        {.name = "every pick outside the recording",
+         .szFile = "good.xml",
+         .p = "99999999",
+         .s = "-5",
+         .coda = "2000000",
+         .szReason = "none of the picks given lies within the recording"},
+        {.name = "every pick outside, HYPO71",
+         .szFile = "good.txt",
+         .p = "99999999",
+         .s = "-1",
+         .coda = "-1",
+         .szReason = "none of the picks given lies within the recording"},
+        {.name = "no pick given",
+         .szFile = "good.xml",
+         .p = "-1",
+         .s = "-1",
+         .coda = "-1",
+         .szReason = "the command line gives no pick"},
+        {.name = "a coda alone as HYPO71",
+         .szFile = "good.txt",
+         .p = "-1",
+         .s = "-1",
+         .coda = "9075",
+         .szReason = "need a P or an S"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString out = dir.filePath(QString::fromLatin1(row.szFile));
+        // A good file from an earlier run.
+        ASSERT_EQ(Run(Sample(out)).nCode, 0);
+        const std::string good = Contents(out);
+        ASSERT_NE(good.find("VIK0"), std::string::npos) << good;
+
+        QStringList args = Sample(out);
+        args[8] = QString::fromLatin1(row.p);
+        args[10] = QString::fromLatin1(row.s);
+        args[12] = QString::fromLatin1(row.coda);
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.nCode, 1) << run.err;
+        EXPECT_NE(run.err.find("no picks saved to " + out.toStdString()), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(row.szReason), std::string::npos) << run.err;
+        EXPECT_EQ(Contents(out), good) << "byte for byte";
+    }
+}
+
 }  // namespace

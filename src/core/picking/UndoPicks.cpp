@@ -100,9 +100,18 @@ void MarkPicksSaved(TremvikState& state, MainFrame& frame) {
     UpdatePickHistoryCommands(state, frame);
 }
 
+bool AnyPickSet(const TremvikState& state) {
+    for (const PhasePick& pick : state.picks.aPick)
+        if (pick.bSet)
+            return true;
+    return false;
+}
+
 void UpdatePickHistoryCommands(const TremvikState& state, MainFrame& frame) {
     frame.EnableCommand(Cmd::Undo, !state.pickHistory.undo.empty());
     frame.EnableCommand(Cmd::Redo, !state.pickHistory.redo.empty());
+    // Every change of the picks ends here, so the item is greyed exactly while none is set.
+    frame.EnableCommand(Cmd::SavePicks, state.bRecordingLoaded && AnyPickSet(state));
     frame.SetUnsavedMark(HasUnsavedPicks(state));
 }
 

@@ -30,6 +30,16 @@ bool IsAcceptedEventRate(std::uint32_t nRate) {
     return std::find(kAcceptedRates.begin(), kAcceptedRates.end(), nRate) != kAcceptedRates.end();
 }
 
+std::string AcceptedEventRatesText() {
+    std::string text;
+    for (std::size_t i = 0; i < kAcceptedRates.size(); ++i) {
+        if (i)
+            text += i + 1 == kAcceptedRates.size() ? " or " : ", ";
+        text += std::to_string(kAcceptedRates[i]);
+    }
+    return text;
+}
+
 std::optional<EventFileHeader> ReadEventFileHeader(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kEventHeaderBytes)
         return std::nullopt;

@@ -37,6 +37,8 @@ std::string EventStationName(std::span<const std::uint8_t> blockHeader);
 
 // The sampling rates an event file may give.
 bool IsAcceptedEventRate(std::uint32_t nRate);
+// Those rates as a list for a message: "1, 5, ..., 750 or 1000".
+std::string AcceptedEventRatesText();
 
 // Moves the recording's start by nSampleOffset / nSamplingRate whole seconds (time of day only).
 void ShiftStartBySampleOffset(RecordingInfo& rec);

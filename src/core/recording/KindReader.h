@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ struct RecordingDescription {
     std::string strCaption;                   // shown as "[%s]"
     std::uint32_t nSamplingRate = 0;
     std::uint32_t nChannels = 0;
-    std::optional<std::string> station;  // only kinds that name the station set it
+    std::string szStation;  // the station code the file gives; empty when it gives none
 };
 
 // A description with the start of a header record whose fields carry the same names.

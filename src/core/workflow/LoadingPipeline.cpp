@@ -206,8 +206,9 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     // An appended file with fewer channels fills the ones it lacks; the recording keeps its own.
     rec.nChannels = static_cast<std::uint8_t>(
         bOpen ? desc.nChannels : std::max<std::uint32_t>(rec.nChannels, desc.nChannels));
-    if (desc.station)
-        rec.szStation = desc.station->substr(0, kMaxStationChars);
+    // Always the file's own station, also none: a code of the recording before would put
+    // its picks under the wrong station.
+    rec.szStation = desc.szStation.substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
     state.nCapacity = nCapacity;
 

@@ -170,6 +170,45 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& info) { return std::string(info.param.szName); });
 
+TEST(EventFile, ARefusalSaysWhyInItsReason) {
+    struct Row {
+        const char* name;
+        std::uint16_t nRate = 100;
+        std::uint8_t nChannels = 3;
+        int nBlock = 0;
+        std::size_t nCut = 0;  // bytes kept, 0: all
+        const char* szReason;
+    };
+    const Row rows[] = {
+        {.name = "7 per second",
+         .nRate = 7,
+         .szReason = "the header gives 7 samples per second; the program takes 1, 5, 10,"},
+        {.name = "0 per second", .nRate = 0, .szReason = "gives 0 samples per second"},
+        {.name = "four channels", .nChannels = 4, .szReason = "names 4 channels; 1 to 3"},
+        {.name = "block beyond the end",
+         .nBlock = 1,
+         .szReason = "station block 1 of 170 bytes does not lie within the file of 234 bytes"},
+        {.name = "no whole header", .nCut = 63, .szReason = "shorter than the 64-byte header"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EventFileBuilder file;
+        file.nRate = row.nRate;
+        file.nChannels = row.nChannels;
+        file.AddBlock("ONE", EventSamples(10, 3));
+        std::vector<std::uint8_t> bytes = file.Bytes();
+        if (row.nCut)
+            bytes.resize(row.nCut);
+        TremvikState state;
+        FakeFrame frame;
+        state.Recording().nStationBlock = row.nBlock;
+        EXPECT_FALSE(TakeEventBlock(state, frame, bytes));
+        EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+        ASSERT_EQ(frame.reasons.size(), 1u);
+        EXPECT_NE(frame.reasons[0].find(row.szReason), std::string::npos) << frame.reasons[0];
+    }
+}
+
 TEST(EventFile, AcceptedRatesLoad) {
     for (std::uint16_t nRate : {1, 125, 150, 1000}) {
         EventFileBuilder file;

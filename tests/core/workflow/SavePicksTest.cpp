@@ -162,4 +162,29 @@ TEST_F(PickHistoryOnLoad, LoadingStartsAfreshAndARefusedFileKeepsTheSteps) {
     }
 }
 
+// File > Save Picks... has something to write only while a pick is set, whichever way the
+// picks changed.
+TEST_F(PickHistoryOnLoad, SavePicksIsGreyedWhileNoPickIsSet) {
+    NativeFileSpec spec;
+    spec.nInstants = 3000;
+    Load(WriteNative("a.r01", spec), LoadMode::Open);
+    ASSERT_TRUE(state.bRecordingLoaded);
+    ASSERT_TRUE(frame.enabled.count(Cmd::SavePicks));
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]) << "a new recording has no picks";
+    PlaceAt(state, frame, Phase::Coda, 10, 30, 20, 0.0);
+    EXPECT_TRUE(frame.enabled[Cmd::SavePicks]);
+    RemoveCoda(state, frame);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]);
+    UndoPickChange(state, frame);
+    EXPECT_TRUE(frame.enabled[Cmd::SavePicks]) << "the undone removal brings the coda back";
+    RemoveAllPicks(state, frame);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]);
+    RedoPickChange(state, frame);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]);
+    UndoPickChange(state, frame);
+    EXPECT_TRUE(frame.enabled[Cmd::SavePicks]);
+    Load(WriteNative("b.r01", spec), LoadMode::Open);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]) << "the picks go with the recording";
+}
+
 }  // namespace
