@@ -9,27 +9,53 @@ namespace tremvik {
 
 namespace {
 
-// The recursion's state; Next gives the ratio of sample i (i >= 1) from x, the sample less
-// the offset. Shared by the array and the streamed forms so that both give the same bits.
+// The recursion's state over x, the samples less an offset, from sample 1 on. Advance only
+// moves the averages on, for the samples whose ratio is 0 anyway. Shared by the array and the
+// streamed forms so that both give the same bits.
 class StaLta {
 public:
     StaLta(std::size_t nSta, std::size_t nLta)
         : m_dCsta(1.0 / static_cast<double>(nSta)),
           m_dClta(1.0 / static_cast<double>(nLta)),
           m_dIcsta(1.0 - m_dCsta),
-          m_dIclta(1.0 - m_dClta),
-          m_nLta(nLta) {}
+          m_dIclta(1.0 - m_dClta) {}
 
-    double Next(std::size_t i, double x) {
+    void Advance(double x) {
         const double dSquare = x * x;
         m_dSta = m_dCsta * dSquare + m_dIcsta * m_dSta;
         m_dLta = m_dClta * dSquare + m_dIclta * m_dLta;
-        return i < m_nLta || !(m_dLta > 0.0) ? 0.0 : m_dSta / m_dLta;
+    }
+
+    // The ratios of x[i] - dOffset from i on, until bStop(i, ratio) or the end; returns where
+    // it stopped (n at the end) with that ratio, and the largest ratio before it. Not inlined
+    // and with the state in locals, the loop keeps the state in registers.
+    struct Run {
+        std::size_t i;
+        double dRatio;
+        double dLargest;
+    };
+    template <typename T, typename Stop>
+    [[gnu::noinline]] Run RunUntil(const T* x, std::size_t i, std::size_t n, double dOffset,
+                                   Stop bStop) {
+        const double dCsta = m_dCsta, dClta = m_dClta, dIcsta = m_dIcsta, dIclta = m_dIclta;
+        double dSta = m_dSta, dLta = m_dLta, dRatio = 0.0, dLargest = 0.0;
+        for (; i < n; ++i) {
+            const double d = static_cast<double>(x[i]) - dOffset;
+            const double dSquare = d * d;
+            dSta = dCsta * dSquare + dIcsta * dSta;
+            dLta = dClta * dSquare + dIclta * dLta;
+            dRatio = dLta > 0.0 ? dSta / dLta : 0.0;
+            if (bStop(i, dRatio))
+                break;
+            dLargest = std::max(dLargest, dRatio);
+        }
+        m_dSta = dSta;
+        m_dLta = dLta;
+        return {i, dRatio, dLargest};
     }
 
 private:
     double m_dCsta, m_dClta, m_dIcsta, m_dIclta;
-    std::size_t m_nLta;
     double m_dSta = 0.0;
     double m_dLta = 0.0;
 };
@@ -86,14 +112,50 @@ template <typename T>
 std::vector<Trigger> StreamedTriggers(std::span<const T> x, std::size_t nSta, std::size_t nLta,
                                       double dOn, double dOff) {
     Onsets onsets(dOn, dOff);
-    if (x.empty() || nSta == 0 || nLta == 0)
-        return onsets.Finish(x.size());
+    const std::size_t n = x.size();
+    if (n == 0 || nSta == 0 || nLta == 0)
+        return onsets.Finish(n);
     const double dMean = MeanOf(x);
     StaLta recursion(nSta, nLta);
-    onsets.Add(0, 0.0);
-    for (std::size_t i = 1; i < x.size(); ++i)
-        onsets.Add(i, recursion.Next(i, static_cast<double>(x[i]) - dMean));
-    return onsets.Finish(x.size());
+    // The first nLta ratios are 0: nothing to divide, and no trigger unless 0 is above dOn.
+    const std::size_t nWarm = std::min(n, nLta);
+    for (std::size_t i = 0; i < nWarm; ++i) {
+        if (i > 0)
+            recursion.Advance(static_cast<double>(x[i]) - dMean);
+        onsets.Add(i, 0.0);
+    }
+    // Then the state machine's two states as loops of their own, the state in registers.
+    std::vector<Trigger> triggers = onsets.Finish(nWarm);
+    bool bOn = !triggers.empty() && triggers.back().nOff == nWarm - 1;
+    Trigger current;
+    if (bOn) {
+        current = triggers.back();
+        triggers.pop_back();
+    }
+    const auto bAboveOn = [dOn](std::size_t, double d) { return d > dOn; };
+    const auto bNotAboveOff = [dOff](std::size_t, double d) { return !(d > dOff); };
+    for (std::size_t i = nWarm; i < n;) {
+        if (!bOn) {
+            const auto run = recursion.RunUntil(x.data(), i, n, dMean, bAboveOn);
+            if (run.i == n)
+                break;
+            current = Trigger{.nOn = run.i, .nOff = run.i, .dPeak = run.dRatio};
+            i = run.i + 1;
+        }
+        const auto run = recursion.RunUntil(x.data(), i, n, dMean, bNotAboveOff);
+        current.dPeak = std::max(current.dPeak, run.dLargest);
+        current.nOff = run.i - 1;
+        triggers.push_back(current);
+        bOn = run.i < n && run.dRatio > dOn;  // only when dOff is not below dOn
+        if (bOn)
+            current = Trigger{.nOn = run.i, .nOff = run.i, .dPeak = run.dRatio};
+        i = run.i + 1;
+    }
+    if (bOn) {
+        current.nOff = n - 1;
+        triggers.push_back(current);
+    }
+    return triggers;
 }
 
 template <typename T>
@@ -121,7 +183,12 @@ std::vector<double> RecursiveStaLta(std::span<const double> x, std::size_t nSta,
     if (nSta == 0 || nLta == 0)
         return ratio;
     StaLta recursion(nSta, nLta);
-    for (std::size_t i = 1; i < x.size(); ++i) ratio[i] = recursion.Next(i, x[i]);
+    const std::size_t nWarm = std::min(x.size(), nLta);
+    for (std::size_t i = 1; i < nWarm; ++i) recursion.Advance(x[i]);
+    recursion.RunUntil(x.data(), nWarm, x.size(), 0.0, [&](std::size_t i, double dRatio) {
+        ratio[i] = dRatio;
+        return false;
+    });
     return ratio;
 }
 
