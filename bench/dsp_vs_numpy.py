@@ -139,7 +139,7 @@ def main():
 
     triggers_bench = os.path.join(build, "bench", "bench_triggers")
     ours.update({name: b["real_time"] for name, b in
-                 run_bench(triggers_bench, "--benchmark_filter=BM_DetectEventsDay$").items()})
+                 run_bench(triggers_bench, "--benchmark_filter=^BM_DetectEventsDay/").items()})
     with tempfile.TemporaryDirectory() as tmp:
         subprocess.run([triggers_bench, "--dump", tmp], check=True)
         day = [np.fromfile(os.path.join(tmp, f"day{c}.i32"), dtype=np.int32).astype(np.float64)

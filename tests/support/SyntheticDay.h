@@ -98,4 +98,10 @@ inline SyntheticDay MakeSyntheticDay(double dSnr = 5.0,
     return day;
 }
 
+// The day at a signal-to-noise ratio of 5, made once for the whole test program.
+inline const SyntheticDay& SyntheticDayAtSnr5() {
+    static const SyntheticDay day = MakeSyntheticDay(5.0);
+    return day;
+}
+
 }  // namespace tremvik::test

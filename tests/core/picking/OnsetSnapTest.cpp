@@ -62,9 +62,8 @@ TEST(OnsetSnap, StretchOfTheNumpyCurve) {
     EXPECT_EQ(snap.nUpper, nLast - nLeast);
 }
 
-const SyntheticDay& Day() {
-    static const SyntheticDay day = test::MakeSyntheticDay(5.0);
-    return day;
+const test::SyntheticDay& Day() {
+    return test::SyntheticDayAtSnr5();
 }
 
 struct ClickCase {
@@ -95,11 +94,12 @@ TEST_P(SnapAtSnr5Test, WithinTwoSamplesOfTheOnset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnsetSnap, SnapAtSnr5Test,
-                         ::testing::Values(ClickCase{"OnTheOnset", 0},
+                         ::testing::Values(ClickCase{"OnTheOnset", 0}, ClickCase{"FiftyEarly", -50},
                                            ClickCase{"ThirtyEarly", -30},
                                            ClickCase{"TenEarly", -10}, ClickCase{"TwelveLate", 12},
                                            ClickCase{"ThirtyLate", 30},
-                                           ClickCase{"FortyFiveLate", 45}),
+                                           ClickCase{"FortyFiveLate", 45},
+                                           ClickCase{"FiftyLate", 50}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 // Noise, then a sine of amplitude 5 from sample nOnset.

@@ -224,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.szName); });
 
 const test::SyntheticDay& Day() {
-    static const test::SyntheticDay day = test::MakeSyntheticDay();
-    return day;
+    return test::SyntheticDayAtSnr5();
 }
 
 void ExpectTheThreeEvents(const std::vector<Trigger>& triggers) {
