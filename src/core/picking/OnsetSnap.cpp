@@ -16,13 +16,15 @@ double VarianceOf(double dSum, double dSquares, double dCount) {
     return std::max(dSquares / dCount - dMean * dMean, 0.0);
 }
 
-// Half the window in samples: dHalfWindowSeconds at dRate, at most nMostHalfWindow.
-std::size_t HalfWindow(const OnsetSnapParameters& params, double dRate) {
+// Half the window in samples: dHalfWindowSeconds at dRate, at most nMostHalfWindow and never
+// more than the nSamples there are.
+std::size_t HalfWindow(const OnsetSnapParameters& params, double dRate, std::size_t nSamples) {
     const double d = params.dHalfWindowSeconds * dRate;
-    const double dMost = static_cast<double>(params.nMostHalfWindow);
     if (!(d >= 0.0))
         return 0;
-    return static_cast<std::size_t>(std::min(std::round(d), dMost));
+    const std::size_t nMost = std::min(params.nMostHalfWindow, nSamples);
+    return std::round(d) < static_cast<double>(nMost) ? static_cast<std::size_t>(std::round(d))
+                                                      : nMost;
 }
 
 template <typename T>
@@ -35,7 +37,7 @@ OnsetSnap Snap(std::span<const T> x, double dRate, std::size_t nClick,
     // Where one part holds only a few samples (less than a period of the signal) its variance
     // can be small by chance and pull the minimum to the window's end: so the curve spans twice
     // the reach and the onset is sought within the reach alone.
-    const std::size_t nHalf = HalfWindow(params, dRate);
+    const std::size_t nHalf = HalfWindow(params, dRate, x.size());
     const std::size_t nFrom = nClick >= 2 * nHalf ? nClick - 2 * nHalf : 0;
     const std::size_t nTo = std::min(x.size(), nClick + 2 * nHalf + 1);
     const std::vector<double> w(x.begin() + nFrom, x.begin() + nTo);

@@ -196,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FlatCase{"ThreeSamples", {1, 50, -3}, 2.0}, FlatCase{"Empty", {}, 2.0}),
     [](const auto& info) { return std::string(info.param.szName); });
 
+// A reach larger than the recording is the whole recording.
+TEST(OnsetSnap, ReachBeyondTheRecording) {
+    const std::vector<std::int32_t> x = OnsetInNoise(120, 70);
+    OnsetSnapParameters params;
+    params.dHalfWindowSeconds = 1e300;
+    params.nMostHalfWindow = std::numeric_limits<std::size_t>::max();
+    const OnsetSnap snap = SnapToOnset(std::span<const std::int32_t>(x), 100.0, 10, params);
+    ASSERT_TRUE(snap.bClearMinimum);
+    EXPECT_NEAR(static_cast<double>(snap.nOnset), 70.0, 2.0);
+}
+
 TEST(OnsetSnap, ClickPastTheEndKeepsTheClick) {
     const std::vector<std::int32_t> x = OnsetInNoise(100, 50);
     const OnsetSnap snap = SnapToOnset(std::span<const std::int32_t>(x), 100.0, 100);
