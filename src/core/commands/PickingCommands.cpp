@@ -4,6 +4,7 @@
 #include "core/picking/Estimation.h"
 #include "core/picking/PickPopup.h"
 #include "core/picking/Picks.h"
+#include "core/picking/SnapPick.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
@@ -28,6 +29,7 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame
     table.Add(Cmd::RemoveCoda, [&state, &frame] { RemoveCoda(state, frame); });
     table.Add(Cmd::RemoveAll, [&state, &frame] { RemoveAllPicks(state, frame); });
     table.Add(Cmd::RemoveAllTool, [&state, &frame] { RemoveAllPicks(state, frame); });
+    table.Add(Cmd::SnapToOnset, [&state, &frame] { ToggleSnapToOnset(state, frame); });
     table.Add(Cmd::Undo, [&state, &frame] { UndoPickChange(state, frame); });
     table.Add(Cmd::Redo, [&state, &frame] { RedoPickChange(state, frame); });
     for (int nId : {Cmd::PopupDescribeP, Cmd::PopupDescribeS, Cmd::PopupRemoveP, Cmd::PopupRemoveS,

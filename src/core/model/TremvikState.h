@@ -39,6 +39,7 @@ struct TremvikState {
     std::vector<MiniSeedStretch> filled;
     ViewState view;
     PhasePicks picks;
+    bool bSnapToOnset = false;  // Tools > "Snap Picks to Onset"
     PickHandoffRecord handoff;
     PickHistory pickHistory;
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question

@@ -78,15 +78,23 @@ std::string CreationInfo(const SavedPicks& picks, const std::string& indent) {
 }
 
 std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::string& id,
-                 const char* szPhaseHint) {
+                 const char* szDefaultHint) {
+    const std::string hint = pick.szPhaseHint.empty() ? szDefaultHint : Escaped(pick.szPhaseHint);
     const std::string in = "        ";
     std::string xml = "      <pick publicID=\"" + id + "\">\n";
     xml += in + "<time>\n";
     xml += in + "  <value>" + IsoText(pick.time) + "</value>\n";
-    if (pick.chWeight >= '0' && pick.chWeight <= '4')
+    if (pick.lowerUncertainty && pick.upperUncertainty) {
+        // The stretch the onset snap found stands for the weight's symmetric figure.
+        xml +=
+            in + "  <lowerUncertainty>" + Number(*pick.lowerUncertainty) + "</lowerUncertainty>\n";
+        xml +=
+            in + "  <upperUncertainty>" + Number(*pick.upperUncertainty) + "</upperUncertainty>\n";
+    } else if (pick.chWeight >= '0' && pick.chWeight <= '4') {
         xml += in + "  <uncertainty>" +
                Number(picks.aUncertainty[static_cast<std::size_t>(pick.chWeight - '0')]) +
                "</uncertainty>\n";
+    }
     xml += in + "</time>\n";
     const std::string& station =
         pick.codes.szStation.empty() ? picks.szStation : pick.codes.szStation;
@@ -99,7 +107,7 @@ std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::stri
     xml += "/>\n";
     if (const char* szOnset = OnsetOf(pick.chArrival))
         xml += in + "<onset>" + szOnset + "</onset>\n";
-    xml += in + "<phaseHint>" + szPhaseHint + "</phaseHint>\n";
+    xml += in + "<phaseHint>" + hint + "</phaseHint>\n";
     if (const char* szPolarity = PolarityOf(pick.chFirstMotion))
         xml += in + "<polarity>" + szPolarity + "</polarity>\n";
     xml += in + "<evaluationMode>manual</evaluationMode>\n";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
 #include "core/shell/SettingsPaths.h"
 
@@ -99,6 +100,11 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
             out.chFirstMotion = code[2];
             out.chWeight = code[3];
         }
+        if (pick.bSnapped && rec.nSamplingRate > 0) {
+            out.lowerUncertainty = static_cast<double>(pick.nLowerSamples) / rec.nSamplingRate;
+            out.upperUncertainty = static_cast<double>(pick.nUpperSamples) / rec.nSamplingRate;
+        }
+        out.szPhaseHint = PhaseNameOf(pick, phase);
         out.codes = CodesOf(rec, settings, pick.nChannel);
         if (out.codes.szStation.empty())
             out.codes.szStation = saved.szStation;

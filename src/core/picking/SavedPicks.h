@@ -28,6 +28,9 @@ struct SavedPick {
     Instant time;
     char chArrival = ' ', chFirstMotion = ' ', chWeight = ' ';
     StreamCodes codes;
+    // Seconds before and after the time, for a pick snapped to the onset.
+    std::optional<double> lowerUncertainty, upperUncertainty;
+    std::string szPhaseHint;  // P, Pg, ..., S, ..., END
 };
 
 // The store's values under "Software\Halvern\Tremvik\Picks".

@@ -89,6 +89,8 @@ inline constexpr int ScrollToStart = 33107;
 inline constexpr int ScrollToEnd = 33108;
 inline constexpr int ExportImage = 33111;
 inline constexpr int KeysAndMouse = 33121;
+// Working through a day: picks snapped to the onset, events and their triggers.
+inline constexpr int SnapToOnset = 33131;
 }  // namespace Cmd
 
 }  // namespace tremvik

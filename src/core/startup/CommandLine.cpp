@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "core/commands/SavePicksCommand.h"
@@ -36,6 +37,12 @@ bool ParseScreen(const std::string& text, ScreenSize& size) {
     return true;
 }
 
+bool ParseNumber(const std::string& text, double& value) {
+    const char* pEnd = text.data() + text.size();
+    auto r = std::from_chars(text.data(), pEnd, value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == pEnd && std::isfinite(value);
+}
+
 bool ParseInteger(const std::string& text, long long& value) {
     const char* pEnd = text.data() + text.size();
     auto r = std::from_chars(text.data(), pEnd, value);
@@ -54,6 +61,7 @@ struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
     bool bPicture = false;  // --plot-only, --no-time-axis
     bool bAxes = false;     // --log-frequency, --decibels
+    bool bTrigger = false;  // --sta, --lta, --on, --off, --coincidence, --vertical
 };
 
 FormOptions OptionsOf(RunForm form) {
@@ -66,6 +74,8 @@ FormOptions OptionsOf(RunForm form) {
             return {.bFilter = true, .bRange = true};
         case RunForm::Samples:
             return {.bFilter = true, .bHex = true, .bRange = true};
+        case RunForm::Triggers:
+            return {.bFilter = true, .bTrigger = true};
         default:
             return {};
     }
@@ -159,6 +169,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (first == "--info") {
         o.form = RunForm::Info;
         ++i;
+    } else if (first == "--triggers") {
+        o.form = RunForm::Triggers;
+        ++i;
     }
 
     const FormOptions allowed = OptionsOf(o.form);
@@ -218,6 +231,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bLogFrequency = true;
         } else if (a == "--decibels" && allowed.bAxes) {
             o.bDecibels = true;
+        } else if ((a == "--sta" || a == "--lta" || a == "--on" || a == "--off") &&
+                   allowed.bTrigger) {
+            const std::string* v = value();
+            double d = 0.0;
+            if (!v || !ParseNumber(*v, d) || d <= 0.0)
+                return Error(a + (a == "--sta" || a == "--lta"
+                                      ? " needs a length in seconds above 0"
+                                      : " needs a ratio above 0"));
+            (a == "--sta" ? o.sta : a == "--lta" ? o.lta : a == "--on" ? o.on : o.off) = d;
+        } else if (a == "--coincidence" && allowed.bTrigger) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < 1 || n > 3)
+                return Error("--coincidence needs a number of channels, 1 to 3");
+            o.coincidence = static_cast<int>(n);
+        } else if (a == "--vertical" && allowed.bTrigger) {
+            o.bVerticalOnly = true;
         } else if ((a == "--from" || a == "--to") && allowed.bRange) {
             const std::string* v = value();
             long long n = 0;
@@ -226,7 +256,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             (a == "--from" ? o.from : o.to) = n;
         } else if (a == "--help" || a == "--version" || a == "--render" ||
                    a == "--render-spectrum" || a == "--header" || a == "--samples" ||
-                   a == "--spectrum" || a == "--info" || a == "--save-picks" || isScreen(i)) {
+                   a == "--spectrum" || a == "--info" || a == "--save-picks" || a == "--triggers" ||
+                   isScreen(i)) {
             return Error(a + " must come first (only --screen may stand before it)");
         } else {
             return Error("unknown option " + a);
@@ -271,6 +302,11 @@ std::string UsageText() {
            "  tremvik --save-picks OUT.xml|OUT.txt [--screen WxH] dat|evn POSITION...\n"
            "      Writes the picks of the companion's positions as QuakeML 1.2 (.xml) or as\n"
            "      HYPO71 phase lines (.txt), without a window.\n"
+           "  tremvik --triggers [--sta S --lta S --on R --off R --coincidence N]\n"
+           "          [--vertical] [--filter] FILE...\n"
+           "      Runs Detect Events on the recording and prints one line per trigger:\n"
+           "      ON<TAB>OFF<TAB>PEAK, the times in UTC to the millisecond, PEAK the largest\n"
+           "      STA/LTA ratio; an option left out takes the dialog's default.\n"
            "  tremvik --help | --version\n"
            "\n"
            "Options:\n"
@@ -290,6 +326,12 @@ std::string UsageText() {
            "                   that opens files takes it\n"
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
            "                   (--from 100 --to 200 is samples 100 to 199)\n"
+           "  --sta S, --lta S the short and long averaging windows in seconds (1 and 30)\n"
+           "  --on R, --off R  the ratio that starts a trigger and the one that ends it\n"
+           "                   (3.5 and 1.5)\n"
+           "  --coincidence N  the channels that must trigger together (2, or 1 for a\n"
+           "                   recording of one channel)\n"
+           "  --vertical       run on the vertical channel alone (coded Z, else channel 1)\n"
            "  --help           this text\n"
            "  --version        the program's version\n"
            "\n"

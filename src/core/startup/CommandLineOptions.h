@@ -17,6 +17,7 @@ enum class RunForm {
     Spectrum,        // --spectrum
     Info,            // --info
     SavePicks,       // --save-picks OUT.xml|OUT.txt dat|evn POSITION...
+    Triggers,        // --triggers FILE...
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -43,6 +44,10 @@ struct CommandLineOptions {
     bool bDecibels = false;                  // --decibels
     std::optional<long long> from, to;       // --from A --to B, sample indexes
     std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
+    // --triggers: what is left out takes Detect Events' defaults.
+    std::optional<double> sta, lta, on, off;  // --sta S --lta S (seconds), --on R --off R
+    std::optional<int> coincidence;           // --coincidence N
+    bool bVerticalOnly = false;               // --vertical
     std::string error;
 };
 

@@ -12,6 +12,7 @@
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
+#include "core/picking/SnapPick.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/MainFrame.h"
@@ -26,7 +27,7 @@ namespace tremvik {
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
            form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info ||
-           form == RunForm::SavePicks;
+           form == RunForm::SavePicks || form == RunForm::Triggers;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
@@ -68,6 +69,7 @@ void ReadStartupSettings(TremvikState& state) {
         label = label.substr(0, kMaxLabelChars);
     }
     ReadViewSettings(state);
+    ReadSnapSetting(state);
 }
 
 void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,

@@ -77,6 +77,21 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
     return span.XOf(static_cast<int>(k));
 }
 
+std::optional<std::pair<int, int>> PickUncertaintyColumns(const TremvikState& state,
+                                                          const TraceSpan& span, Phase phase) {
+    const PhasePick& pick = state.picks[phase];
+    const int d = state.view.nDecimation;
+    if (!pick.bSnapped || !PickMarkerX(state, span, phase) || d < 1)
+        return std::nullopt;
+    auto column = [&](long long nSample) {
+        const long long k = std::clamp<long long>(std::max(nSample, 0LL) / d * span.nPointsPerBlock,
+                                                  span.nFirst, span.nLast - 1);
+        return span.XOf(static_cast<int>(k));
+    };
+    return std::pair{column(static_cast<long long>(pick.nSample) - pick.nLowerSamples),
+                     column(static_cast<long long>(pick.nSample) + pick.nUpperSamples)};
+}
+
 namespace {
 
 std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts) {

@@ -46,6 +46,10 @@ std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const 
 
 // Column of a pick's marker line, when the pick is placed and its block is drawn.
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);
+// Columns [first, last] of a snapped pick's uncertainty (its stretch clipped to the span), when
+// its marker is drawn.
+std::optional<std::pair<int, int>> PickUncertaintyColumns(const TremvikState& state,
+                                                          const TraceSpan& span, Phase phase);
 
 // " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
 std::string AmplitudeText(const ViewState& view);

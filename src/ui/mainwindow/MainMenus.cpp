@@ -139,6 +139,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Keyed(Item(dlg, pTools, "Insert P", Cmd::InsertP), Qt::Key_P);
     Keyed(Item(dlg, pTools, "Insert S", Cmd::InsertS), Qt::Key_S);
     Keyed(Item(dlg, pTools, "Insert Coda", Cmd::InsertCoda), Qt::Key_C);
+    Checkable(Item(dlg, pTools, "Snap Picks to Onset", Cmd::SnapToOnset));
     pTools->addSeparator();
     Item(dlg, pTools, "Remove P", Cmd::RemoveP);
     Item(dlg, pTools, "Remove S", Cmd::RemoveS);

@@ -6,6 +6,7 @@
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/RecordingSummary.h"
 #include "core/startup/Startup.h"
+#include "core/startup/TriggerRows.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
@@ -47,6 +48,19 @@ int PrintRecordingSummary(const CommandLineOptions& options) {
     std::string text;
     if (!SummariseFiles(dlg.State(), dlg, options.files, options.channels, text))
         return 1;
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int PrintTriggerRows(const CommandLineOptions& options) {
+    MainWindow dlg;
+    if (!LoadForInspection(dlg, options))
+        return 1;
+    std::string text, refusal;
+    if (!TriggerRowsOf(dlg.State(), options, text, refusal)) {
+        std::fprintf(stderr, "tremvik: no triggers: %s\n", refusal.c_str());
+        return 1;
+    }
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

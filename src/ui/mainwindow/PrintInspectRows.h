@@ -10,5 +10,7 @@ int PrintHeaderRows(const CommandLineOptions& options);
 int PrintSampleRows(const CommandLineOptions& options);
 // `--info`: the summary of the recording the files would make.
 int PrintRecordingSummary(const CommandLineOptions& options);
+// `--triggers`: Detect Events' triggers, one line each.
+int PrintTriggerRows(const CommandLineOptions& options);
 
 }  // namespace tremvik

@@ -14,6 +14,7 @@
 
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/PhaseDescription.h"
 #include "core/view/ImageFormat.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
@@ -238,8 +239,17 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                     continue;
                 p.setPen(refPen);
                 LineTo(p, *x, rc.top, *x, rc.bottom);
+                // The snapped pick's uncertainty: a short bar across the marker, ticked at its
+                // ends, under the mark's letter.
+                if (const auto bar = PickUncertaintyColumns(state, span, kPhases[i])) {
+                    const int y = rc.top + 30;
+                    LineTo(p, bar->first, y, bar->second, y);
+                    LineTo(p, bar->first, y - 3, bar->first, y + 4);
+                    LineTo(p, bar->second, y - 3, bar->second, y + 4);
+                }
                 p.setPen(references);
-                TextAt(p, *x + 6, rc.top + 6, kMarks[i]);
+                TextAt(p, *x + 6, rc.top + 6,
+                       i < 2 ? PhaseNameOf(state.picks[kPhases[i]], kPhases[i]) : kMarks[i]);
             }
         }
     }

@@ -398,6 +398,26 @@ TEST(QuakeMlPicks, DescriptionsStoreOverridesAndCodesFollowTheRules) {
     }
 }
 
+TEST_F(SamplePicks, SnappedPicksSaveTheirStretchAsLowerAndUpperUncertainty) {
+    PhasePick& p = state.picks[Phase::P];
+    p.bSnapped = true;
+    p.nLowerSamples = 2;
+    p.nUpperSamples = 5;
+    const std::string xml = QuakeMlOfPicks(SavedPicksOf(state, PickFileSettings{}));
+    EXPECT_TRUE(BedViolations(xml).empty()) << xml;
+    const auto root = MiniXmlReader(xml).Document();
+    const auto picks = PicksByPhase(*root);
+    const XmlElement* time = picks.at("P")->First("time");
+    const double dRate = state.Recording().nSamplingRate;
+    EXPECT_DOUBLE_EQ(std::stod(Trim(time->First("lowerUncertainty")->text)), 2 / dRate);
+    EXPECT_DOUBLE_EQ(std::stod(Trim(time->First("upperUncertainty")->text)), 5 / dRate);
+    EXPECT_EQ(time->First("uncertainty"), nullptr) << "the stretch replaces the weight's figure";
+    // The S pick was not snapped: its weight's table still gives the uncertainty.
+    const XmlElement* sTime = picks.at("S")->First("time");
+    EXPECT_NE(sTime->First("uncertainty"), nullptr);
+    EXPECT_EQ(sTime->First("lowerUncertainty"), nullptr);
+}
+
 TEST(QuakeMlPicks, TheCheckerCatchesWhatTheRulesForbid) {
     const std::string good = QuakeMlOfPicks([] {
         SavedPicks picks;

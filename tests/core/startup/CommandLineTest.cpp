@@ -120,6 +120,20 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_EQ(o.companionArgs, (Args{"dat", "0", "a.r01", "", "0", "1", "-1", "IPU0"}));
     EXPECT_EQ(ParseCommandLine({"--save-picks", "p.txt", "evn", "1", "e.evn"}).form,
               RunForm::SavePicks);
+
+    o = ParseCommandLine({"--triggers", "--sta", "0.5", "--lta", "20", "--on", "4", "--off", "1.25",
+                          "--coincidence", "3", "--vertical", "--filter", "a.mseed"});
+    EXPECT_EQ(o.form, RunForm::Triggers);
+    EXPECT_EQ(o.sta, 0.5);
+    EXPECT_EQ(o.lta, 20.0);
+    EXPECT_EQ(o.on, 4.0);
+    EXPECT_EQ(o.off, 1.25);
+    EXPECT_EQ(o.coincidence, 3);
+    EXPECT_TRUE(o.bVerticalOnly);
+    EXPECT_TRUE(o.bFilter);
+    EXPECT_EQ(o.files, Args{"a.mseed"});
+    o = ParseCommandLine({"--triggers", "a.mseed"});
+    EXPECT_FALSE(o.sta || o.lta || o.on || o.off || o.coincidence);
 }
 
 struct BadCommandLine {
@@ -214,6 +228,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "SavePicksWithoutPositions",
                        .args = {"--save-picks", "p.xml", "a.r01"},
                        .errorPart = "dat or evn"},
+        BadCommandLine{.name = "TriggersWithoutFile",
+                       .args = {"--triggers", "--sta", "2"},
+                       .errorPart = "no data file"},
+        BadCommandLine{.name = "StaNotANumber",
+                       .args = {"--triggers", "--sta", "1s", "a"},
+                       .errorPart = "--sta needs a length"},
+        BadCommandLine{.name = "LtaZero",
+                       .args = {"--triggers", "--lta", "0", "a"},
+                       .errorPart = "--lta needs a length"},
+        BadCommandLine{.name = "OnNotFinite",
+                       .args = {"--triggers", "--on", "inf", "a"},
+                       .errorPart = "--on needs a ratio"},
+        BadCommandLine{.name = "OffWithoutValue",
+                       .args = {"--triggers", "a", "--off"},
+                       .errorPart = "--off needs a ratio"},
+        BadCommandLine{.name = "CoincidenceOfFour",
+                       .args = {"--triggers", "--coincidence", "4", "a"},
+                       .errorPart = "--coincidence"},
+        BadCommandLine{.name = "StaOnSamples",
+                       .args = {"--samples", "--sta", "1", "a"},
+                       .errorPart = "unknown option --sta"},
         BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -237,6 +272,13 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "--plot-only",
                                "--no-time-axis",
                                "--save-picks",
+                               "--triggers",
+                               "--sta",
+                               "--lta",
+                               "--on",
+                               "--off",
+                               "--coincidence",
+                               "--vertical",
                                "TREMVIK_SETTINGS",
                                "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
