@@ -13,6 +13,7 @@
 #include "core/model/FilterSettings.h"
 #include "core/model/PhasePick.h"
 #include "core/picking/CompanionLink.h"
+#include "core/picking/Events.h"
 #include "core/picking/PickPopup.h"
 #include "core/shell/MainFrame.h"
 #include "core/view/ImageFormat.h"
@@ -173,6 +174,14 @@ public:
     bool RunDescriptionDialog(PhaseDescription& description) override {
         descriptionsShown.push_back(description);
         return describe ? describe(description) : true;
+    }
+
+    // Tools > Events...: the rows shown, and the row the analyst chooses (-1: Close).
+    std::vector<std::vector<EventRow>> eventListsShown;
+    int nEventChoice = -1;
+    int RunEventsDialog(const std::vector<EventRow>& rows) override {
+        eventListsShown.push_back(rows);
+        return nEventChoice;
     }
 
     int nPopupChoice = 0;  // the id the analyst picks from the pop-up menu

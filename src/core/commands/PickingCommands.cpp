@@ -2,6 +2,7 @@
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
+#include "core/picking/Events.h"
 #include "core/picking/PickPopup.h"
 #include "core/picking/Picks.h"
 #include "core/picking/SnapPick.h"
@@ -29,6 +30,9 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame
     table.Add(Cmd::RemoveCoda, [&state, &frame] { RemoveCoda(state, frame); });
     table.Add(Cmd::RemoveAll, [&state, &frame] { RemoveAllPicks(state, frame); });
     table.Add(Cmd::RemoveAllTool, [&state, &frame] { RemoveAllPicks(state, frame); });
+    table.Add(Cmd::NewEvent, [&state, &frame] { NewEvent(state, frame); });
+    table.Add(Cmd::DeleteEvent, [&state, &frame] { DeleteEvent(state, frame); });
+    table.Add(Cmd::EventsList, [&state, &frame] { OpenEventsList(state, frame); });
     table.Add(Cmd::SnapToOnset, [&state, &frame] { ToggleSnapToOnset(state, frame); });
     table.Add(Cmd::Undo, [&state, &frame] { UndoPickChange(state, frame); });
     table.Add(Cmd::Redo, [&state, &frame] { RedoPickChange(state, frame); });

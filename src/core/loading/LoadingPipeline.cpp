@@ -189,8 +189,11 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
     // refused or unreadable file costs the analyst nothing.
-    if (removal == PickRemoval::OnAccept)
+    if (removal == PickRemoval::OnAccept) {
+        state.events.clear();
+        state.nCurrentEvent = 0;
         RemoveAllPicks(state, frame);
+    }
 
     if (bOpen) {
         rec.nStartDay = desc.nDay;

@@ -38,7 +38,11 @@ struct TremvikState {
     // without the channel), filled and drawn in a colour of their own; sample indexes.
     std::vector<MiniSeedStretch> filled;
     ViewState view;
-    PhasePicks picks;
+    PhasePicks picks;  // the current event's picks
+    // Every event of the recording; the entry at nCurrentEvent is stale while `picks` and the
+    // hand-off's codes hold the current event. Empty: the current event is the only one.
+    std::vector<EventPicks> events;
+    std::size_t nCurrentEvent = 0;
     bool bSnapToOnset = false;  // Tools > "Snap Picks to Onset"
     PickHandoffRecord handoff;
     PickHistory pickHistory;

@@ -145,28 +145,39 @@ const char* PolarityOf(char chFirstMotion) {
 }
 
 std::string QuakeMlOfPicks(const SavedPicks& picks) {
-    // One name for the event: the network and station codes and the recording's start.
-    const CalendarTime t = CalendarOf(picks.start);
+    return QuakeMlOfEvents(std::span<const SavedPicks>(&picks, 1));
+}
+
+std::string QuakeMlOfEvents(std::span<const SavedPicks> events) {
+    static const SavedPicks kNone;
+    const SavedPicks& first = events.empty() ? kNone : events.front();
+    // One name for the file: the network and station codes and the recording's start.
+    const CalendarTime t = CalendarOf(first.start);
     char szStart[32];
     std::snprintf(szStart, sizeof szStart, "%04d%02d%02dT%02d%02d%02d", t.nYear, t.nMonth, t.nDay,
                   t.nHour, t.nMinute, t.nSecond);
-    const std::string base = "smi:local/tremvik/" + IdSegment(picks.szNetwork) + "." +
-                             IdSegment(picks.szStation) + "/" + szStart;
+    const std::string root = "smi:local/tremvik/" + IdSegment(first.szNetwork) + "." +
+                             IdSegment(first.szStation) + "/" + szStart;
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml +=
         "<q:quakeml xmlns:q=\"http://quakeml.org/xmlns/quakeml/1.2\" "
         "xmlns=\"http://quakeml.org/xmlns/bed/1.2\">\n";
-    xml += "  <eventParameters publicID=\"" + base + "/eventParameters\">\n";
-    xml += "    <event publicID=\"" + base + "/event\">\n";
-    if (picks.p)
-        xml += Pick(picks, *picks.p, base + "/pick/P", "P");
-    if (picks.s)
-        xml += Pick(picks, *picks.s, base + "/pick/S", "S");
-    if (picks.coda)
-        xml += Pick(picks, *picks.coda, base + "/pick/END", "END");
-    xml += CreationInfo(picks, "      ");
-    xml += "    </event>\n";
+    xml += "  <eventParameters publicID=\"" + root + "/eventParameters\">\n";
+    for (std::size_t n = 0; n < events.size(); ++n) {
+        const SavedPicks& picks = events[n];
+        // A file of one event keeps the names it always had; more are numbered from 1.
+        const std::string base = events.size() == 1 ? root : root + "/" + std::to_string(n + 1);
+        xml += "    <event publicID=\"" + base + "/event\">\n";
+        if (picks.p)
+            xml += Pick(picks, *picks.p, base + "/pick/P", "P");
+        if (picks.s)
+            xml += Pick(picks, *picks.s, base + "/pick/S", "S");
+        if (picks.coda)
+            xml += Pick(picks, *picks.coda, base + "/pick/END", "END");
+        xml += CreationInfo(picks, "      ");
+        xml += "    </event>\n";
+    }
     xml += "  </eventParameters>\n";
     xml += "</q:quakeml>\n";
     return xml;

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/Events.h"
 #include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
+#include "core/picking/UndoPicks.h"
 #include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
@@ -76,6 +78,22 @@ PickFileSettings ReadPickFileSettings() {
 }
 
 SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings) {
+    return SavedPicksOfEvent(state, CurrentEventPicks(state), settings);
+}
+
+std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings) {
+    const std::vector<EventPicks> events = AllEvents(state);
+    std::vector<SavedPicks> saved;
+    for (const EventRow& row : EventRows(state)) {
+        SavedPicks picks = SavedPicksOfEvent(state, events[row.nEvent], settings);
+        if (picks.p || picks.s || picks.coda)
+            saved.push_back(std::move(picks));
+    }
+    return saved;
+}
+
+SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
+                             const PickFileSettings& settings) {
     const RecordingInfo& rec = state.Recording();
     SavedPicks saved;
     saved.aUncertainty = settings.aUncertainty;
@@ -89,13 +107,13 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
     saved.szNetwork = first.szNetwork;
 
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
-        const PhasePick& pick = state.picks[phase];
+        const PhasePick& pick = event.aPick[static_cast<int>(phase)];
         if (!pick.bSet)
             continue;
         SavedPick out;
         out.time = InstantOfIndex(rec, pick.nSample);
         if (phase != Phase::Coda) {
-            const std::string code = PhaseCodeOf(state.handoff, phase) + "    ";
+            const std::string code = (phase == Phase::P ? event.szPCode : event.szSCode) + "    ";
             out.chArrival = code[0];
             out.chFirstMotion = code[2];
             out.chWeight = code[3];

@@ -3,9 +3,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/Instant.h"
 #include "core/model/PhasePick.h"
+#include "core/model/PickHistory.h"
 
 namespace tremvik {
 
@@ -55,5 +57,9 @@ struct SavedPicks {
 
 // The picks of the loaded recording, each at the instant of its sample.
 SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings);
+SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
+                             const PickFileSettings& settings);
+// Each event of the recording that has a pick, in time order.
+std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings);
 
 }  // namespace tremvik

@@ -1,6 +1,7 @@
 #include "core/picking/UndoPicks.h"
 
 #include "core/model/TremvikState.h"
+#include "core/picking/Events.h"
 #include "core/picking/PickHandoff.h"
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr std::size_t kMaxUndoSteps = 1000;
 
 void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot) {
+    state.events = snapshot.events;
+    state.nCurrentEvent = snapshot.events.empty() ? 0 : snapshot.nCurrentEvent;
+    ShowCurrentEvent(state, frame, snapshot);
+}
+
+}  // namespace
+
+void ShowCurrentEvent(TremvikState& state, MainFrame& frame, const EventPicks& snapshot) {
     PhasePicks& picks = state.picks;
     picks.aPick = snapshot.aPick;
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda})
@@ -41,15 +50,25 @@ void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot
     HandOffPicksIfLinked(state, frame);
 }
 
-}  // namespace
+EventPicks CurrentEventPicks(const TremvikState& state) {
+    EventPicks event;
+    event.aPick = state.picks.aPick;
+    event.dIntervalSP = state.picks.dIntervalSP;
+    event.dIntervalPCoda = state.picks.dIntervalPCoda;
+    event.szPCode = PhaseCodeOf(state.handoff, Phase::P);
+    event.szSCode = PhaseCodeOf(state.handoff, Phase::S);
+    return event;
+}
 
 PickSnapshot TakePickSnapshot(const TremvikState& state) {
     PickSnapshot snapshot;
-    snapshot.aPick = state.picks.aPick;
-    snapshot.dIntervalSP = state.picks.dIntervalSP;
-    snapshot.dIntervalPCoda = state.picks.dIntervalPCoda;
-    snapshot.szPCode = PhaseCodeOf(state.handoff, Phase::P);
-    snapshot.szSCode = PhaseCodeOf(state.handoff, Phase::S);
+    static_cast<EventPicks&>(snapshot) = CurrentEventPicks(state);
+    if (state.events.size() > 1) {
+        snapshot.events = state.events;
+        snapshot.nCurrentEvent = state.nCurrentEvent;
+        // The stale entry would make equal states differ.
+        snapshot.events[state.nCurrentEvent] = {};
+    }
     return snapshot;
 }
 
@@ -106,6 +125,10 @@ bool AnyPickSet(const TremvikState& state) {
     for (const PhasePick& pick : state.picks.aPick)
         if (pick.bSet)
             return true;
+    for (std::size_t n = 0; n < state.events.size(); ++n)
+        for (const PhasePick& pick : state.events[n].aPick)
+            if (n != state.nCurrentEvent && pick.bSet)
+                return true;
     return false;
 }
 
@@ -115,6 +138,7 @@ void UpdatePickHistoryCommands(const TremvikState& state, MainFrame& frame) {
     // Every change of the picks ends here, so the item is greyed exactly while none is set.
     frame.EnableCommand(Cmd::SavePicks, state.bRecordingLoaded && AnyPickSet(state));
     frame.SetUnsavedMark(HasUnsavedPicks(state));
+    UpdateEventCommands(state, frame);
 }
 
 }  // namespace tremvik

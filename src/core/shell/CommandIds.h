@@ -91,6 +91,9 @@ inline constexpr int ExportImage = 33111;
 inline constexpr int KeysAndMouse = 33121;
 // Working through a day: picks snapped to the onset, events and their triggers.
 inline constexpr int SnapToOnset = 33131;
+inline constexpr int NewEvent = 33132;
+inline constexpr int DeleteEvent = 33133;
+inline constexpr int EventsList = 33134;
 }  // namespace Cmd
 
 }  // namespace tremvik

@@ -13,6 +13,7 @@ namespace tremvik {
 
 class CompanionLink;
 struct DataTable;
+struct EventRow;
 struct FilterSettings;
 struct HeaderRow;
 struct PhaseDescription;
@@ -110,6 +111,12 @@ public:
     virtual SaveAnswer AskSavePicks() = 0;
     // "Estimation", modal, on the two intervals in seconds.
     virtual void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) = 0;
+    // "Events", modal: the rows in their order; the row chosen, or -1 (always in a headless
+    // run).
+    virtual int RunEventsDialog(const std::vector<EventRow>& rows) {
+        (void)rows;
+        return -1;
+    }
 
     // --- dsp ---
     // "Filter Properties", modal: may change the band-pass values of this run and the store's.

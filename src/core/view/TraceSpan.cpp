@@ -67,7 +67,11 @@ std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const 
 }
 
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
-    const int s = state.picks[phase].nSample;
+    return SampleMarkerX(state, span, state.picks[phase].nSample);
+}
+
+std::optional<int> SampleMarkerX(const TremvikState& state, const TraceSpan& span, int nSample) {
+    const int s = nSample;
     const int d = state.view.nDecimation;
     if (s < 0 || d < 1)
         return std::nullopt;

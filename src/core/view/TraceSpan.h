@@ -46,6 +46,8 @@ std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const 
 
 // Column of a pick's marker line, when the pick is placed and its block is drawn.
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);
+// The same for any loaded sample (another event's pick).
+std::optional<int> SampleMarkerX(const TremvikState& state, const TraceSpan& span, int nSample);
 // Columns [first, last] of a snapped pick's uncertainty (its stretch clipped to the span), when
 // its marker is drawn.
 std::optional<std::pair<int, int>> PickUncertaintyColumns(const TremvikState& state,

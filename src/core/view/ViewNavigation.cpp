@@ -65,6 +65,14 @@ void ScrollToStart(TremvikState& state, MainFrame& frame) {
     SetScrollPosInRange(state, frame, 0);
 }
 
+void ScrollSampleToAThird(TremvikState& state, MainFrame& frame, int nSample) {
+    if (!state.bRecordingLoaded)
+        return;
+    const ChannelStrip& strip = state.view.aStrip[0];
+    const int x = std::max(strip.nWidth, 0) / 3;
+    SetScrollPosInRange(state, frame, ScrollPosKeepingSample(state.view, nSample, x));
+}
+
 void ScrollToEnd(TremvikState& state, MainFrame& frame) {
     if (!state.bRecordingLoaded)
         return;

@@ -23,5 +23,7 @@ void ScrollByPoints(TremvikState& state, MainFrame& frame, long long n);
 // Home and End: the first plotted point at the left edge, or the last scroll position.
 void ScrollToStart(TremvikState& state, MainFrame& frame);
 void ScrollToEnd(TremvikState& state, MainFrame& frame);
+// Scrolls so that the sample falls at a third of the traces' width (as near as the ends allow).
+void ScrollSampleToAThird(TremvikState& state, MainFrame& frame, int nSample);
 
 }  // namespace tremvik

@@ -141,6 +141,10 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Keyed(Item(dlg, pTools, "Insert Coda", Cmd::InsertCoda), Qt::Key_C);
     Checkable(Item(dlg, pTools, "Snap Picks to Onset", Cmd::SnapToOnset));
     pTools->addSeparator();
+    Keyed(Item(dlg, pTools, "New Event", Cmd::NewEvent), Qt::Key_N);
+    Item(dlg, pTools, "Delete Event", Cmd::DeleteEvent);
+    Item(dlg, pTools, "Events...", Cmd::EventsList);
+    pTools->addSeparator();
     Item(dlg, pTools, "Remove P", Cmd::RemoveP);
     Item(dlg, pTools, "Remove S", Cmd::RemoveS);
     Item(dlg, pTools, "Remove Coda", Cmd::RemoveCoda);

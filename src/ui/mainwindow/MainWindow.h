@@ -107,6 +107,7 @@ public:
     bool RunDescriptionDialog(PhaseDescription& description) override;
     int TrackPickPopupMenu(const PickPopupItems& items) override;
     void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override;
+    int RunEventsDialog(const std::vector<EventRow>& rows) override;
     bool ChooseSavePicksFile(const std::string& suggested, std::string& path) override;
     SaveAnswer AskSavePicks() override;
     // Replaces the link to the companion (tests record what would be sent).

@@ -87,6 +87,12 @@ bool MainWindowEvents::HandleKeyDown(MainWindow& dlg, int nKey, Qt::KeyboardModi
             else
                 bViewKey = false;
             break;
+        case Qt::Key_N:
+            if (bPlain)
+                dlg.RunCommand(Cmd::NewEvent);
+            else
+                bViewKey = false;
+            break;
         default:
             bViewKey = false;
             break;

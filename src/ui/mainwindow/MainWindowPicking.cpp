@@ -19,6 +19,7 @@
 #include "ui/picking/CompanionServer.h"
 #include "ui/picking/DescriptionDialog.h"
 #include "ui/picking/EstimationDialog.h"
+#include "ui/picking/EventsDialog.h"
 #include "ui/picking/QtCompanionLink.h"
 #include "ui/shell/Headless.h"
 #include "ui/view/PlotWidget.h"
@@ -99,6 +100,13 @@ void MainWindow::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) 
         return;
     EstimationDialog dlg(dIntervalSP, dIntervalPCoda, this);
     dlg.exec();
+}
+
+int MainWindow::RunEventsDialog(const std::vector<EventRow>& rows) {
+    if (m_bHeadless)
+        return -1;
+    EventsDialog dlg(rows, this);
+    return dlg.exec() == QDialog::Accepted ? dlg.ChosenRow() : -1;
 }
 
 bool MainWindow::ChooseSavePicksFile(const std::string& suggested, std::string& path) {

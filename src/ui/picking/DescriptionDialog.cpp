@@ -20,7 +20,9 @@ DescriptionDialog::DescriptionDialog(PhaseDescription& description, QWidget* par
     auto* pGroups = new QHBoxLayout;
     {
         // The phase's name: its plain name unless the analyst chooses another.
-        auto* pBox = new QGroupBox(QStringLiteral("Phase"), this);
+        auto* pBox = new QGroupBox(description.nDescribedPhase == 2 ? QStringLiteral("S Phase")
+                                                                    : QStringLiteral("P Phase"),
+                                   this);
         auto* pColumn = new QVBoxLayout(pBox);
         auto* pGroup = new QButtonGroup(pBox);
         const auto names = PhaseNamesFor(description.nDescribedPhase);

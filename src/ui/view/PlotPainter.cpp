@@ -14,6 +14,7 @@
 
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/Events.h"
 #include "core/picking/PhaseDescription.h"
 #include "core/view/ImageFormat.h"
 #include "core/view/TimeAxis.h"
@@ -233,6 +234,27 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
             static constexpr const char* kMarks[] = {"P", "S", "<"};
+            // The other events' picks: a lighter line, the mark followed by the event's number.
+            QColor lighter = references;
+            lighter.setAlpha(110);
+            const QPen otherPen(lighter, 1, Qt::DashLine);
+            for (std::size_t n = 0; n < state.events.size(); ++n) {
+                if (n == state.nCurrentEvent)
+                    continue;
+                const std::string number = std::to_string(EventNumber(state, n));
+                for (int i = 0; i < 3; ++i) {
+                    const PhasePick& pick = state.events[n].aPick[static_cast<std::size_t>(i)];
+                    const std::optional<int> x =
+                        pick.bSet ? SampleMarkerX(state, span, pick.nSample) : std::nullopt;
+                    if (!x)
+                        continue;
+                    p.setPen(otherPen);
+                    LineTo(p, *x, rc.top, *x, rc.bottom);
+                    p.setPen(lighter);
+                    TextAt(p, *x + 6, rc.top + 20,
+                           (i < 2 ? PhaseNameOf(pick, kPhases[i]) : kMarks[i]) + number);
+                }
+            }
             for (int i = 0; i < 3; ++i) {
                 const std::optional<int> x = PickMarkerX(state, span, kPhases[i]);
                 if (!x)

@@ -140,3 +140,19 @@ TEST(SnapPickText, UncertaintyIsTheLargerSideInMillisecondsRoundedUp) {
     pick.nUpperSamples = 0;
     EXPECT_EQ(UncertaintyText(rec, pick), " \xB1 0.000");
 }
+
+// The companion gets the snapped sample in the record it always gets, 88 bytes as before.
+TEST_F(SnapPick, TheHandOffCarriesTheSnappedSample) {
+    state.bCompanionLinked = true;
+    state.Recording().nSampleOffset = 500;
+    Click(Phase::P, static_cast<int>(kOnset) + 30, 1);
+    const PhasePick& pick = state.picks[Phase::P];
+    ASSERT_TRUE(pick.bSnapped);
+    ASSERT_NE(pick.nSample, static_cast<int>(kOnset) + 30);
+    ASSERT_EQ(frame.companion.sent.size(), 1u);
+    const std::vector<std::uint8_t>& b = frame.companion.sent[0].bytes;
+    ASSERT_EQ(b.size(), 88u);
+    const std::int32_t nSent = static_cast<std::int32_t>(b[36] | b[37] << 8 | b[38] << 16 |
+                                                         static_cast<std::uint32_t>(b[39]) << 24);
+    EXPECT_EQ(nSent, pick.nSample + 500);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/PickHistory.h"
+
+namespace tremvik {
+
+struct TremvikState;
+class MainFrame;
+
+namespace EventText {
+inline constexpr std::string_view NewEvent = "A new event: its picks are empty.";
+}  // namespace EventText
+
+// Events of the recording: at least one, the current one among them.
+std::size_t EventCount(const TremvikState& state);
+// Every event, the current one as its picks stand now.
+std::vector<EventPicks> AllEvents(const TremvikState& state);
+
+// Tools > "New Event" (N): a new, empty current event after the others. Undoable.
+void NewEvent(TremvikState& state, MainFrame& frame);
+// Tools > "Delete Event": the current event goes; the next (or the last) becomes current, and a
+// recording always keeps one event. Undoable.
+void DeleteEvent(TremvikState& state, MainFrame& frame);
+// Makes event n (0-based) current and scrolls the view to its P (or S). Undoable.
+void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n);
+
+// New Event, Delete Event and Events... greyed without a recording and in companion mode,
+// whose companion owns the one event; Delete Event while there is only one.
+void UpdateEventCommands(const TremvikState& state, MainFrame& frame);
+
+// One row of Tools > "Events...": the events in time order (by P, else S, else coda).
+struct EventRow {
+    std::size_t nEvent = 0;  // index into AllEvents
+    bool bCurrent = false;
+    std::string szNumber;                 // "1", "2", ... by place in the list
+    std::string szP;                      // "hh:mm:ss.mmm", empty without a P
+    std::string szSMinusP;                // seconds with two decimals, empty without P and S
+    std::string szDistance, szMagnitude;  // as Estimate... gives them, empty without the picks
+};
+std::vector<EventRow> EventRows(const TremvikState& state);
+// The number an event is shown with beside its markers: its place in time order, from 1.
+std::size_t EventNumber(const TremvikState& state, std::size_t nEvent);
+
+// Tools > "Events...": the list; the event chosen becomes current.
+void OpenEventsList(TremvikState& state, MainFrame& frame);
+
+}  // namespace tremvik
