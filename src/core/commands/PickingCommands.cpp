@@ -1,6 +1,7 @@
 #include "core/commands/CommandRegistrars.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/DetectEvents.h"
 #include "core/picking/Estimation.h"
 #include "core/picking/Events.h"
 #include "core/picking/PickPopup.h"
@@ -33,6 +34,10 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame
     table.Add(Cmd::NewEvent, [&state, &frame] { NewEvent(state, frame); });
     table.Add(Cmd::DeleteEvent, [&state, &frame] { DeleteEvent(state, frame); });
     table.Add(Cmd::EventsList, [&state, &frame] { OpenEventsList(state, frame); });
+    table.Add(Cmd::DetectEvents, [&state, &frame] { DetectEvents(state, frame); });
+    table.Add(Cmd::NextTrigger, [&state, &frame] { NextTrigger(state, frame); });
+    table.Add(Cmd::PreviousTrigger, [&state, &frame] { PreviousTrigger(state, frame); });
+    table.Add(Cmd::AcceptTrigger, [&state, &frame] { AcceptTrigger(state, frame); });
     table.Add(Cmd::SnapToOnset, [&state, &frame] { ToggleSnapToOnset(state, frame); });
     table.Add(Cmd::Undo, [&state, &frame] { UndoPickChange(state, frame); });
     table.Add(Cmd::Redo, [&state, &frame] { RedoPickChange(state, frame); });

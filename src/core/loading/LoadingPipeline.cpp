@@ -192,6 +192,8 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     if (removal == PickRemoval::OnAccept) {
         state.events.clear();
         state.nCurrentEvent = 0;
+        state.triggers.clear();
+        state.nCurrentTrigger = -1;
         RemoveAllPicks(state, frame);
     }
 

@@ -15,6 +15,7 @@
 #include "core/model/PickHandoffRecord.h"
 #include "core/model/PickHistory.h"
 #include "core/model/RecordingInfo.h"
+#include "core/model/TriggerMark.h"
 #include "core/model/ViewState.h"
 
 namespace tremvik {
@@ -43,7 +44,9 @@ struct TremvikState {
     // hand-off's codes hold the current event. Empty: the current event is the only one.
     std::vector<EventPicks> events;
     std::size_t nCurrentEvent = 0;
-    bool bSnapToOnset = false;  // Tools > "Snap Picks to Onset"
+    std::vector<TriggerMark> triggers;  // of the last Detect Events, in time order
+    int nCurrentTrigger = -1;           // the one Next and Previous Trigger last went to
+    bool bSnapToOnset = false;          // Tools > "Snap Picks to Onset"
     PickHandoffRecord handoff;
     PickHistory pickHistory;
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question

@@ -107,6 +107,8 @@ void UpdateEventCommands(const TremvikState& state, MainFrame& frame) {
     frame.EnableCommand(Cmd::NewEvent, bOwn);
     frame.EnableCommand(Cmd::DeleteEvent, bOwn && EventCount(state) > 1);
     frame.EnableCommand(Cmd::EventsList, bOwn);
+    for (int nId : {Cmd::DetectEvents, Cmd::NextTrigger, Cmd::PreviousTrigger, Cmd::AcceptTrigger})
+        frame.EnableCommand(nId, bOwn);
 }
 
 std::vector<EventRow> EventRows(const TremvikState& state) {

@@ -94,6 +94,10 @@ inline constexpr int SnapToOnset = 33131;
 inline constexpr int NewEvent = 33132;
 inline constexpr int DeleteEvent = 33133;
 inline constexpr int EventsList = 33134;
+inline constexpr int DetectEvents = 33135;
+inline constexpr int NextTrigger = 33136;
+inline constexpr int PreviousTrigger = 33137;
+inline constexpr int AcceptTrigger = 33138;
 }  // namespace Cmd
 
 }  // namespace tremvik

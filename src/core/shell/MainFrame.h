@@ -14,6 +14,7 @@ namespace tremvik {
 class CompanionLink;
 struct DataTable;
 struct EventRow;
+struct TriggerParameters;
 struct FilterSettings;
 struct HeaderRow;
 struct PhaseDescription;
@@ -116,6 +117,12 @@ public:
     virtual int RunEventsDialog(const std::vector<EventRow>& rows) {
         (void)rows;
         return -1;
+    }
+    // "Detect Events", modal, on the parameters; true when closed with Detect (never in a
+    // headless run).
+    virtual bool RunDetectEventsDialog(TriggerParameters& params) {
+        (void)params;
+        return false;
     }
 
     // --- dsp ---

@@ -144,6 +144,10 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Keyed(Item(dlg, pTools, "New Event", Cmd::NewEvent), Qt::Key_N);
     Item(dlg, pTools, "Delete Event", Cmd::DeleteEvent);
     Item(dlg, pTools, "Events...", Cmd::EventsList);
+    Item(dlg, pTools, "Detect Events...", Cmd::DetectEvents);
+    Keyed(Item(dlg, pTools, "Next Trigger", Cmd::NextTrigger), Qt::Key_BracketRight);
+    Keyed(Item(dlg, pTools, "Previous Trigger", Cmd::PreviousTrigger), Qt::Key_BracketLeft);
+    Item(dlg, pTools, "Accept Trigger", Cmd::AcceptTrigger);
     pTools->addSeparator();
     Item(dlg, pTools, "Remove P", Cmd::RemoveP);
     Item(dlg, pTools, "Remove S", Cmd::RemoveS);

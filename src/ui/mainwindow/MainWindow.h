@@ -108,6 +108,7 @@ public:
     int TrackPickPopupMenu(const PickPopupItems& items) override;
     void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override;
     int RunEventsDialog(const std::vector<EventRow>& rows) override;
+    bool RunDetectEventsDialog(TriggerParameters& params) override;
     bool ChooseSavePicksFile(const std::string& suggested, std::string& path) override;
     SaveAnswer AskSavePicks() override;
     // Replaces the link to the companion (tests record what would be sent).

@@ -87,6 +87,12 @@ bool MainWindowEvents::HandleKeyDown(MainWindow& dlg, int nKey, Qt::KeyboardModi
             else
                 bViewKey = false;
             break;
+        case Qt::Key_BracketRight:
+            dlg.RunCommand(Cmd::NextTrigger);
+            break;
+        case Qt::Key_BracketLeft:
+            dlg.RunCommand(Cmd::PreviousTrigger);
+            break;
         case Qt::Key_N:
             if (bPlain)
                 dlg.RunCommand(Cmd::NewEvent);

@@ -18,6 +18,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/picking/CompanionServer.h"
 #include "ui/picking/DescriptionDialog.h"
+#include "ui/picking/DetectEventsDialog.h"
 #include "ui/picking/EstimationDialog.h"
 #include "ui/picking/EventsDialog.h"
 #include "ui/picking/QtCompanionLink.h"
@@ -107,6 +108,13 @@ int MainWindow::RunEventsDialog(const std::vector<EventRow>& rows) {
         return -1;
     EventsDialog dlg(rows, this);
     return dlg.exec() == QDialog::Accepted ? dlg.ChosenRow() : -1;
+}
+
+bool MainWindow::RunDetectEventsDialog(TriggerParameters& params) {
+    if (m_bHeadless)
+        return false;
+    DetectEventsDialog dlg(params, m_state.Recording().nChannels, this);
+    return dlg.exec() == QDialog::Accepted;
 }
 
 bool MainWindow::ChooseSavePicksFile(const std::string& suggested, std::string& path) {

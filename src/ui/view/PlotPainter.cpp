@@ -234,6 +234,18 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
             static constexpr const char* kMarks[] = {"P", "S", "<"};
+            // Detect Events' triggers: a tick up from the bottom of the traces, the one gone
+            // to taller.
+            for (std::size_t n = 0; n < state.triggers.size(); ++n) {
+                const std::optional<int> x =
+                    SampleMarkerX(state, span, static_cast<int>(state.triggers[n].nOn));
+                if (!x)
+                    continue;
+                const int nHeight = static_cast<int>(n) == state.nCurrentTrigger ? 16 : 8;
+                p.setPen(refPen);
+                LineTo(p, *x, rc.bottom - nHeight, *x, rc.bottom);
+                LineTo(p, *x - 3, rc.bottom - nHeight, *x + 3, rc.bottom - nHeight);
+            }
             // The other events' picks: a lighter line, the mark followed by the event's number.
             QColor lighter = references;
             lighter.setAlpha(110);

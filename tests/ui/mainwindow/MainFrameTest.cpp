@@ -162,6 +162,15 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "Tools/Insert P=32861",
         "Tools/Insert S=32860",
         "Tools/Insert Coda=32901",
+        "Tools/Snap Picks to Onset=33131",
+        "Tools/-",
+        "Tools/New Event=33132",
+        "Tools/Delete Event=33133",
+        "Tools/Events...=33134",
+        "Tools/Detect Events...=33135",
+        "Tools/Next Trigger=33136",
+        "Tools/Previous Trigger=33137",
+        "Tools/Accept Trigger=33138",
         "Tools/-",
         "Tools/Remove P=32979",
         "Tools/Remove S=32978",
@@ -185,9 +194,12 @@ TEST_F(FullInterfaceTest, FullMenu) {
     };
     EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
     // No pick is placed: the Remove items and Save Picks are greyed, and there is nothing to
-    // undo or redo.
-    const std::set<int> greyed = {Cmd::RemoveP, Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll,
-                                  Cmd::Undo,    Cmd::Redo,    Cmd::SavePicks};
+    // undo or redo; no recording is loaded, so there are no events to make or go through.
+    const std::set<int> greyed = {Cmd::RemoveP,         Cmd::RemoveS,      Cmd::RemoveCoda,
+                                  Cmd::RemoveAll,       Cmd::Undo,         Cmd::Redo,
+                                  Cmd::SavePicks,       Cmd::NewEvent,     Cmd::DeleteEvent,
+                                  Cmd::EventsList,      Cmd::DetectEvents, Cmd::NextTrigger,
+                                  Cmd::PreviousTrigger, Cmd::AcceptTrigger};
     ExpectEnabledByHandlers(dlg, dlg.menuBar()->actions(), greyed);
     for (int nId : greyed)
         for (QAction* a : dlg.ActionsFor(nId)) EXPECT_FALSE(a->isEnabled()) << nId;
