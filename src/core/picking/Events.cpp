@@ -89,7 +89,7 @@ void DeleteEvent(TremvikState& state, MainFrame& frame) {
     SwitchTo(state, frame, std::move(events), std::min(nGone, events.size() - 1), before);
 }
 
-void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n) {
+void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n, bool bScroll) {
     std::vector<EventPicks> events = AllEvents(state);
     if (n >= events.size())
         return;
@@ -98,7 +98,7 @@ void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n) {
         SwitchTo(state, frame, events, n, before);
     }
     const int nSample = EventSample(events[n]);
-    if (nSample >= 0)
+    if (bScroll && nSample >= 0)
         ScrollSampleToAThird(state, frame, nSample);
 }
 

@@ -26,8 +26,9 @@ void NewEvent(TremvikState& state, MainFrame& frame);
 // Tools > "Delete Event": the current event goes; the next (or the last) becomes current, and a
 // recording always keeps one event. Undoable.
 void DeleteEvent(TremvikState& state, MainFrame& frame);
-// Makes event n (0-based) current and scrolls the view to its P (or S). Undoable.
-void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n);
+// Makes event n (0-based) current and (bScroll) puts its P, else S, at a third of the width.
+// Undoable.
+void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n, bool bScroll = true);
 
 // New Event, Delete Event and Events... greyed without a recording and in companion mode,
 // whose companion owns the one event; Delete Event while there is only one.

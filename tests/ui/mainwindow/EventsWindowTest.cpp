@@ -125,6 +125,15 @@ TEST_F(EventsWindow, TwoEventsPlacedSwitchedUndoneAndSaved) {
     for (const test::XmlElement* event : events) EXPECT_EQ(event->All("pick").size(), 2u);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "[TRV1]") << "saved";
 
+    // A click on the other event's P marker makes that event current, without scrolling.
+    const int nScroll = state.view.nScrollPos;
+    QTest::mouseClick(pPlot, Qt::LeftButton, {}, QPoint(200, pPlot->height() / 2));
+    EXPECT_EQ(state.nCurrentEvent, 1u);
+    EXPECT_EQ(state.picks[Phase::P].nSample, nSecondP);
+    EXPECT_EQ(state.view.nScrollPos, nScroll);
+    dlg.RunCommand(Cmd::Undo);
+    EXPECT_EQ(state.nCurrentEvent, 0u);
+
     // Delete Event, undoable.
     dlg.RunCommand(Cmd::DeleteEvent);
     EXPECT_EQ(EventCount(state), 1u);
