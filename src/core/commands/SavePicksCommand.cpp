@@ -55,7 +55,7 @@ std::string PickFileText(const TremvikState& state, PickFileFormat format, Insta
     if (events.empty())
         events.push_back(SavedPicksOf(state, ReadPickFileSettings()));
     for (SavedPicks& picks : events) {
-        picks.szVersion = TREMVIK_VERSION;
+        picks.version = TREMVIK_VERSION;
         picks.creationTime = creationTime;
     }
     if (format == PickFileFormat::QuakeMl)
@@ -94,7 +94,7 @@ bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
         return false;
     }
     const std::string suggested =
-        (state.Recording().szStation.empty() ? std::string("picks") : state.Recording().szStation) +
+        (state.Recording().station.empty() ? std::string("picks") : state.Recording().station) +
         ".xml";
     std::string path;
     if (!frame.ChooseSavePicksFile(suggested, path))

@@ -10,7 +10,7 @@ enum class Phase { P = 0, S = 1, Coda = 2 };
 
 // One mark on the recording: P arrival, S arrival or end of the coda.
 struct PhasePick {
-    std::uint8_t bSet = 0;
+    bool bSet = false;
     int nSample = -1;           // index into the loaded arrays; every time is derived from it
     std::uint8_t nChannel = 0;  // strip it was placed on (0..2), for the saved pick's codes
     // Snapped to the onset: the samples before and after it where the onset may as well lie.

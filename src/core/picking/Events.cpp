@@ -135,9 +135,9 @@ std::vector<EventRow> EventRows(const TremvikState& state) {
             const double dPCoda =
                 coda.bSet ? static_cast<double>(coda.nSample - p.nSample) / rec.nSamplingRate : 0.0;
             const EstimationResult result = Estimate(params, dSP, dPCoda);
-            row.szDistance = result.szDistance;
+            row.distanceText = result.distanceText;
             if (coda.bSet)
-                row.szMagnitude = result.szSize;
+                row.szMagnitude = result.sizeText;
         }
         rows.push_back(std::move(row));
     }

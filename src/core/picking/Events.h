@@ -38,10 +38,10 @@ void UpdateEventCommands(const TremvikState& state, MainFrame& frame);
 struct EventRow {
     std::size_t nEvent = 0;  // index into AllEvents
     bool bCurrent = false;
-    std::string szNumber;                 // "1", "2", ... by place in the list
-    std::string szP;                      // "hh:mm:ss.mmm", empty without a P
-    std::string szSMinusP;                // seconds with two decimals, empty without P and S
-    std::string szDistance, szMagnitude;  // as Estimate... gives them, empty without the picks
+    std::string szNumber;                   // "1", "2", ... by place in the list
+    std::string szP;                        // "hh:mm:ss.mmm", empty without a P
+    std::string szSMinusP;                  // seconds with two decimals, empty without P and S
+    std::string distanceText, szMagnitude;  // as Estimate... gives them, empty without the picks
 };
 std::vector<EventRow> EventRows(const TremvikState& state);
 // The number an event is shown with beside its markers: its place in time order, from 1.

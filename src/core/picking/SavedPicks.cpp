@@ -32,8 +32,8 @@ bool SplitChannelCode(const std::string& code, StreamCodes& codes) {
     }
     if (nPart != 3)
         return false;
-    codes.szNetwork = parts[0];
-    codes.szStation = parts[1];
+    codes.network = parts[0];
+    codes.station = parts[1];
     codes.location = parts[2];
     codes.channel = parts[3];
     return true;
@@ -47,12 +47,12 @@ StreamCodes CodesOf(const RecordingInfo& rec, const PickFileSettings& settings, 
                               : 0;
     if (!SplitChannelCode(rec.aChannelCode[k], codes)) {
         codes = {};
-        codes.szStation = rec.szStation;
+        codes.station = rec.station;
     }
-    if (codes.szNetwork.empty())
-        codes.szNetwork = settings.szNetwork;
-    if (codes.szStation.empty())
-        codes.szStation = rec.szStation;
+    if (codes.network.empty())
+        codes.network = settings.network;
+    if (codes.station.empty())
+        codes.station = rec.station;
     return codes;
 }
 
@@ -65,7 +65,7 @@ PickFileSettings ReadPickFileSettings() {
     if (reg.ReadText(RegKey::Picks, "Network", network)) {
         network = Trimmed(network);
         if (!network.empty())
-            settings.szNetwork = network;
+            settings.network = network;
     }
     for (int w = 0; w < 5; ++w) {
         char szName[16];
@@ -101,10 +101,10 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
     // The recording's station, else the one its channel files name, else a placeholder:
     // the writers' readers refuse an empty station.
     const StreamCodes first = CodesOf(rec, settings, 0);
-    saved.szStation = !rec.szStation.empty()     ? rec.szStation
-                      : !first.szStation.empty() ? first.szStation
-                                                 : std::string(kNoStationCode);
-    saved.szNetwork = first.szNetwork;
+    saved.station = !rec.station.empty()     ? rec.station
+                    : !first.station.empty() ? first.station
+                                             : std::string(kNoStationCode);
+    saved.network = first.network;
 
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
         const PhasePick& pick = event.aPick[static_cast<int>(phase)];
@@ -113,7 +113,7 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
         SavedPick out;
         out.time = InstantOfIndex(rec, pick.nSample);
         if (phase != Phase::Coda) {
-            const std::string code = (phase == Phase::P ? event.szPCode : event.szSCode) + "    ";
+            const std::string code = (phase == Phase::P ? event.codeOfP : event.codeOfS) + "    ";
             out.chArrival = code[0];
             out.chFirstMotion = code[2];
             out.chWeight = code[3];
@@ -124,8 +124,8 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
         }
         out.szPhaseHint = PhaseNameOf(pick, phase);
         out.codes = CodesOf(rec, settings, pick.nChannel);
-        if (out.codes.szStation.empty())
-            out.codes.szStation = saved.szStation;
+        if (out.codes.station.empty())
+            out.codes.station = saved.station;
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
     }
     return saved;

@@ -28,11 +28,11 @@ void ShowCurrentEvent(TremvikState& state, MainFrame& frame, const EventPicks& s
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda})
         if (!picks[phase].bSet)
             ResetHandoffPhase(state.handoff, phase);
-    SetPhaseCode(state.handoff, Phase::P, snapshot.szPCode);
-    SetPhaseCode(state.handoff, Phase::S, snapshot.szSCode);
+    SetPhaseCode(state.handoff, Phase::P, snapshot.codeOfP);
+    SetPhaseCode(state.handoff, Phase::S, snapshot.codeOfS);
 
-    const bool bP = picks[Phase::P].bSet != 0;
-    const bool bS = picks[Phase::S].bSet != 0;
+    const bool bP = picks[Phase::P].bSet;
+    const bool bS = picks[Phase::S].bSet;
     frame.SetStatusText(PickStatusPart::P,
                         bP ? PickTimeText(Phase::P, state.Recording(), picks[Phase::P]) : "");
     frame.SetStatusText(PickStatusPart::S,
@@ -55,8 +55,8 @@ EventPicks CurrentEventPicks(const TremvikState& state) {
     event.aPick = state.picks.aPick;
     event.dIntervalSP = state.picks.dIntervalSP;
     event.dIntervalPCoda = state.picks.dIntervalPCoda;
-    event.szPCode = PhaseCodeOf(state.handoff, Phase::P);
-    event.szSCode = PhaseCodeOf(state.handoff, Phase::S);
+    event.codeOfP = PhaseCodeOf(state.handoff, Phase::P);
+    event.codeOfS = PhaseCodeOf(state.handoff, Phase::S);
     return event;
 }
 

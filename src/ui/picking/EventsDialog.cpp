@@ -21,7 +21,7 @@ EventsDialog::EventsDialog(const std::vector<EventRow>& rows, QWidget* parent) :
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const EventRow& row = rows[static_cast<std::size_t>(r)];
         const std::string cells[5] = {row.szNumber + (row.bCurrent ? " *" : ""), row.szP,
-                                      row.szSMinusP, row.szDistance, row.szMagnitude};
+                                      row.szSMinusP, row.distanceText, row.szMagnitude};
         for (int c = 0; c < 5; ++c)
             m_pTable->setItem(r, c, new QTableWidgetItem(QString::fromStdString(cells[c])));
         if (row.bCurrent)

@@ -68,7 +68,7 @@ TEST_F(Events, EachEventKeepsItsOwnPicksAndDescriptions) {
     EXPECT_TRUE(rows[0].bCurrent);
     EXPECT_EQ(rows[0].szP, "13:02:00.000");
     EXPECT_EQ(rows[0].szSMinusP, "8.00");
-    EXPECT_EQ(rows[0].szDistance, "60 [Km]") << "8 s * 7.6 km/s, as Estimate... gives it";
+    EXPECT_EQ(rows[0].distanceText, "60 [Km]") << "8 s * 7.6 km/s, as Estimate... gives it";
     EXPECT_EQ(rows[0].szMagnitude, "") << "no coda";
     EXPECT_EQ(rows[1].szP, "13:05:00.000");
     EXPECT_EQ(rows[1].szSMinusP, "15.00");
