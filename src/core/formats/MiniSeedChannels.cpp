@@ -7,6 +7,7 @@
 
 #include "core/formats/MiniSeedDecode.h"
 #include "core/formats/MiniSeedRecord.h"
+#include "core/formats/MiniSeedRecordLoop.h"
 
 namespace tremvik {
 
@@ -14,8 +15,8 @@ namespace {
 
 constexpr std::int64_t kUsPerSecond = 1000000;
 constexpr std::int64_t kMaxSpanUs = 31LL * 86400 * kUsPerSecond;
-// Samples per channel the arrays and the view's integer arithmetic can take.
-constexpr std::uint64_t kMaxSamples = 0x3FFFFFFF;
+// Samples per channel that sample numbers and the hand-off record's 32-bit fields can count.
+constexpr std::uint64_t kMaxSamples = 0x7FFFFFFF;
 
 // One channel as found in the files.
 struct FoundChannel {
@@ -64,84 +65,86 @@ void FillInfo(const MiniSeedRecordHeader& h, const FoundChannel& c, MiniSeedChan
 
 // Reads the record headers of one file into the channels, in file order.
 bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
-              std::vector<FoundChannel>& channels, std::vector<std::string>& warnings,
+              std::vector<FoundChannel>& channels, MiniSeedLayout& layout, std::string& strFault,
               std::string& strReason) {
-    std::size_t nAt = 0;
-    std::uint32_t nRecord = 1;
     std::vector<std::int32_t> scratch;
     // Where each code sits in `channels`: a file of many channels is grouped in linear time.
     std::unordered_map<std::string, std::size_t> indexOf;
     indexOf.reserve(file.size() / 4096);
-    while (nAt < file.size()) {
-        MiniSeedRecordHeader h;
-        std::string strWhy;
-        const std::string strWhere = FileName(nFile, nFiles) + "record " + std::to_string(nRecord);
-        bool bOk = ParseMiniSeedRecord(file.data() + nAt, file.size() - nAt, h, strWhy);
-        if (bOk && h.nRecordLength > file.size() - nAt) {
-            bOk = false;
-            strWhy = "cut off after " + std::to_string(file.size() - nAt) + " of its " +
-                     std::to_string(h.nRecordLength) + " bytes";
-        }
-        if (!bOk) {
-            if (nRecord == 1) {
-                strReason = strWhere + ": " + strWhy;
+    std::vector<std::string>& warnings = layout.warnings;
+    const std::string strFile = FileName(nFile, nFiles);
+    std::string strLeftOut;  // the first record left out by the checks below
+    std::size_t nKept = 0;
+    auto leaveOut = [&](const std::string& text) {
+        if (strLeftOut.empty())
+            strLeftOut = text;
+        warnings.push_back(text);
+    };
+    MiniSeedWalk walk;
+    const bool bOk = WalkMiniSeedRecords(
+        file, strFile, walk, warnings,
+        [&](const MiniSeedRecordHeader& h, std::size_t nOffset, std::uint32_t nThis) {
+            const std::string strWhere = strFile + "record " + std::to_string(nThis);
+            const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
+            if (!(dRate > 0.0)) {
+                leaveOut(strWhere + ": the sampling rate is 0; its samples are left out");
+                return true;
+            }
+            // Decoded once here so that a bad record is known before anything is replaced.
+            scratch.resize(h.nSamples);
+            const std::size_t nDataBytes = h.nRecordLength - h.nDataOffset;
+            const RecordDecodeResult r = DecodeMiniSeedData(h.nEncoding, h.nWordOrder == 1,
+                                                            file.data() + nOffset + h.nDataOffset,
+                                                            nDataBytes, h.nSamples, scratch.data());
+            if (!r.bOk) {
+                leaveOut(strWhere + ": " + r.strError + "; its samples are left out");
+                return true;
+            }
+            if (!r.strWarning.empty())
+                warnings.push_back(strWhere + ": " + r.strWarning);
+
+            std::string strCode = ChannelCodeOf(h);
+            const auto [at, bNew] = indexOf.try_emplace(strCode, channels.size());
+            if (bNew) {
+                FoundChannel c;
+                c.strCode = std::move(strCode);
+                c.nFile = nFile;
+                c.first = h;
+                c.dRate = dRate;
+                channels.push_back(std::move(c));
+            }
+            FoundChannel* pFound = &channels[at->second];
+            if (!bNew && std::fabs(dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
+                strReason = strWhere + ": the sampling rate " + RateText(dRate) + " differs from " +
+                            RateText(pFound->dRate) + " of the channel's first record";
                 return false;
             }
-            warnings.push_back(strWhere + ": " + strWhy + "; the rest of the file is not read");
+            MiniSeedRecordPlace place;
+            place.nFile = nFile;
+            place.nOffset = nOffset;
+            place.nRecord = nThis;
+            place.nLength = h.nRecordLength;
+            place.nDataOffset = h.nDataOffset;
+            place.nEncoding = h.nEncoding;
+            place.bBigEndian = h.nWordOrder == 1;
+            place.nSamples = h.nSamples;
+            place.nStartUs = h.nStartUs;
+            pFound->records.push_back(place);
+            ++nKept;
             return true;
-        }
-        const std::size_t nOffset = nAt;
-        nAt += h.nRecordLength;
-        const std::uint32_t nThis = nRecord++;
-        if (h.nSamples == 0)
-            continue;  // log and event records carry no samples
-        const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
-        if (!(dRate > 0.0)) {
-            strReason = strWhere + ": the sampling rate is 0";
-            return false;
-        }
-        // Decoded once here so that a bad record is known before anything is replaced.
-        scratch.resize(h.nSamples);
-        const std::size_t nDataBytes = h.nRecordLength - h.nDataOffset;
-        const RecordDecodeResult r = DecodeMiniSeedData(h.nEncoding, h.nWordOrder == 1,
-                                                        file.data() + nOffset + h.nDataOffset,
-                                                        nDataBytes, h.nSamples, scratch.data());
-        if (!r.bOk) {
-            warnings.push_back(strWhere + ": " + r.strError + "; its samples are left out");
-            continue;
-        }
-        if (!r.strWarning.empty())
-            warnings.push_back(strWhere + ": " + r.strWarning);
-
-        std::string strCode = ChannelCodeOf(h);
-        const auto [at, bNew] = indexOf.try_emplace(strCode, channels.size());
-        if (bNew) {
-            FoundChannel c;
-            c.strCode = std::move(strCode);
-            c.nFile = nFile;
-            c.first = h;
-            c.dRate = dRate;
-            channels.push_back(std::move(c));
-        }
-        FoundChannel* pFound = &channels[at->second];
-        if (!bNew && std::fabs(dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
-            strReason = strWhere + ": the sampling rate " + RateText(dRate) + " differs from " +
-                        RateText(pFound->dRate) + " of the channel's first record";
-            return false;
-        }
-        MiniSeedRecordPlace place;
-        place.nFile = nFile;
-        place.nOffset = nOffset;
-        place.nRecord = nThis;
-        place.nLength = h.nRecordLength;
-        place.nDataOffset = h.nDataOffset;
-        place.nEncoding = h.nEncoding;
-        place.bBigEndian = h.nWordOrder == 1;
-        place.nSamples = h.nSamples;
-        place.nStartUs = h.nStartUs;
-        pFound->records.push_back(place);
+        });
+    layout.nSkipped += walk.nSkipped;
+    layout.nControlHeaders += walk.nControlHeaders;
+    if (nKept == 0 && strFault.empty()) {
+        if (!walk.strFirstFault.empty())
+            strFault = walk.strFirstFault;
+        else if (!strLeftOut.empty())
+            strFault = strLeftOut;
+        else if (walk.nSkipped > 0)
+            strFault = strFile + "no waveform records, only " + std::to_string(walk.nSkipped) +
+                       " records of log text, opaque data or noise";
     }
-    return true;
+    return bOk;
 }
 
 std::string CodeList(const std::vector<FoundChannel>& channels) {
@@ -207,12 +210,13 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
 
     std::vector<FoundChannel> found;
     std::unordered_map<std::string, std::size_t> foundAt;
+    std::string strFault;
     std::array<std::size_t, 3> anCodesInFile{};
     for (std::uint32_t k = 0; k < 3; ++k) {
         if (!files[k].data())
             continue;
         std::vector<FoundChannel> own;
-        if (!ScanFile(files[k], k, nFiles, own, layout.warnings, refusal.strReason))
+        if (!ScanFile(files[k], k, nFiles, own, layout, strFault, refusal.strReason))
             return false;
         anCodesInFile[k] = own.size();
         if (found.empty()) {
@@ -237,8 +241,9 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         }
     }
     if (found.empty()) {
-        refusal.strReason =
-            layout.warnings.empty() ? "the files hold no samples" : layout.warnings.front();
+        refusal.strReason = !strFault.empty()         ? strFault
+                            : layout.warnings.empty() ? "the files hold no samples"
+                                                      : layout.warnings.front();
         return false;
     }
 
@@ -342,7 +347,6 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
 
     // The span first, before anything is sized by it.
     std::int64_t nEndUs = layout.nStartUs;
-    std::uint64_t nMostDecoded = 0;
     for (std::size_t k = 0; k < 3; ++k) {
         std::uint64_t nDecoded = 0;
         for (const MiniSeedRecordPlace& r : aRecords[k]) {
@@ -353,19 +357,22 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
             nEndUs = std::max(nEndUs, nLast);
         }
         layout.anDecoded[k] = nDecoded;
-        nMostDecoded = std::max(nMostDecoded, nDecoded);
     }
     const std::int64_t nSpanUs = nEndUs - layout.nStartUs;
     const double dSpanSamples = static_cast<double>(nSpanUs) * layout.nRate / kUsPerSecond;
-    if (nSpanUs > kMaxSpanUs || dSpanSamples > 2.0 * static_cast<double>(nMostDecoded) + 1.0 ||
-        dSpanSamples > static_cast<double>(kMaxSamples)) {
-        char sz[200];
-        std::snprintf(sz, sizeof sz,
-                      "the records span %.3f s from %s, more than twice the %llu samples they hold "
-                      "or more than 31 days",
-                      static_cast<double>(nSpanUs) / kUsPerSecond,
-                      IsoTimeText(layout.nStartUs).c_str(),
-                      static_cast<unsigned long long>(nMostDecoded));
+    // Any gaps are filled, so the span alone sizes the arrays; whether they fit in memory is
+    // for the load to find out before anything on screen changes.
+    if (nSpanUs > kMaxSpanUs || dSpanSamples > static_cast<double>(kMaxSamples)) {
+        char sz[240];
+        if (nSpanUs > kMaxSpanUs)
+            std::snprintf(sz, sizeof sz, "the records span %.3f s from %s, more than 31 days",
+                          static_cast<double>(nSpanUs) / kUsPerSecond,
+                          IsoTimeText(layout.nStartUs).c_str());
+        else
+            std::snprintf(sz, sizeof sz,
+                          "the records span %.0f samples per channel from %s, more than the "
+                          "2147483647 a recording can hold",
+                          dSpanSamples, IsoTimeText(layout.nStartUs).c_str());
         refusal.strReason = sz;
         return false;
     }

@@ -43,7 +43,9 @@ struct MiniSeedLayout {
     std::vector<MiniSeedStretch> gaps;         // filled, channel by channel in time order
     std::vector<MiniSeedStretch> overlaps;     // dropped
     std::vector<std::string> warnings;
-    bool bFloat = false;  // rounded from floating-point samples
+    std::uint32_t nSkipped = 0;         // records of log text, opaque data or noise passed over
+    std::uint32_t nControlHeaders = 0;  // a SEED volume's control headers passed over
+    bool bFloat = false;                // rounded from floating-point samples
 };
 
 }  // namespace tremvik

@@ -93,6 +93,12 @@ bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std
         const MiniSeedLayout& layout = headers.miniSeedLayout;
         Stretches(text, "Gap", layout.gaps, layout.nRate);
         Stretches(text, "Overlap", layout.overlaps, layout.nRate);
+        if (layout.nSkipped > 0)
+            Line(text, "Skipped",
+                 std::to_string(layout.nSkipped) + " records (log text, opaque, noise)");
+        if (layout.nControlHeaders > 0)
+            Line(text, "Skipped",
+                 std::to_string(layout.nControlHeaders) + " control headers of a SEED volume");
         if (layout.bFloat)
             Line(text, "Note", "floating-point samples rounded to the nearest whole count");
     }
