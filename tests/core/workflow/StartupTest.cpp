@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
 #include "core/shell/CRegistry.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/FatalError.h"
@@ -318,7 +319,12 @@ TEST_P(CommandLinePickBounds, APickOutsideTheRecordingIsNotPlacedAndIsNamed) {
             EXPECT_EQ(pick.nSample, nWanted) << static_cast<int>(phase);
         }
     }
-    EXPECT_EQ(state.picks[Phase::P].nElapsedMs, g.nPElapsedMs);
+    if (g.nP >= 0) {
+        const RecordingInfo& rec = state.Recording();
+        EXPECT_EQ(
+            MillisecondsOf(PickInstant(rec, state.picks[Phase::P])) - MillisecondsOf(rec.start),
+            g.nPElapsedMs);
+    }
     if (g.nP < 0 || g.nS < 0) {
         EXPECT_EQ(state.picks.dIntervalSP, 0.0) << "no interval from a pick not placed";
     }
