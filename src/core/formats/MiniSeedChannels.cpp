@@ -18,8 +18,22 @@ constexpr std::int64_t kMaxSpanUs = 31LL * 86400 * kUsPerSecond;
 // Samples per channel that sample numbers and the hand-off record's 32-bit fields can count.
 constexpr std::uint64_t kMaxSamples = 0x7FFFFFFF;
 
+// A run of NaN or infinite samples in one record.
+struct NotFiniteRun {
+    std::uint32_t nFile = 0;
+    std::size_t nOffset = 0;  // of the record
+    std::uint32_t nFrom = 0, nCount = 0;
+};
+
+bool IsFloatEncoding(std::uint8_t n) {
+    return n == MiniSeedEncoding::Float32 || n == MiniSeedEncoding::Float64;
+}
+
 // One channel as found in the files.
 struct FoundChannel {
+    double dMaxAbs = 0.0;  // of its finite floating-point samples
+    bool bFloat = false;
+    std::vector<NotFiniteRun> notFinite;
     std::string strCode;
     std::uint32_t nFile = 0;  // where it first appears
     std::vector<MiniSeedRecordPlace> records;
@@ -68,6 +82,7 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
               std::vector<FoundChannel>& channels, MiniSeedLayout& layout, std::string& strFault,
               std::string& strReason) {
     std::vector<std::int32_t> scratch;
+    std::vector<double> values;
     // Where each code sits in `channels`: a file of many channels is grouped in linear time.
     std::unordered_map<std::string, std::size_t> indexOf;
     indexOf.reserve(file.size() / 4096);
@@ -91,11 +106,19 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
                 return true;
             }
             // Decoded once here so that a bad record is known before anything is replaced.
-            scratch.resize(h.nSamples);
+            const bool bFloat = IsFloatEncoding(h.nEncoding);
             const std::size_t nDataBytes = h.nRecordLength - h.nDataOffset;
-            const RecordDecodeResult r = DecodeMiniSeedData(h.nEncoding, h.nWordOrder == 1,
-                                                            file.data() + nOffset + h.nDataOffset,
-                                                            nDataBytes, h.nSamples, scratch.data());
+            const std::uint8_t* pData = file.data() + nOffset + h.nDataOffset;
+            RecordDecodeResult r;
+            if (bFloat) {
+                values.resize(h.nSamples);
+                r = DecodeMiniSeedValues(h.nEncoding, h.nWordOrder == 1, pData, nDataBytes,
+                                         h.nSamples, values.data());
+            } else {
+                scratch.resize(h.nSamples);
+                r = DecodeMiniSeedData(h.nEncoding, h.nWordOrder == 1, pData, nDataBytes,
+                                       h.nSamples, scratch.data());
+            }
             if (!r.bOk) {
                 leaveOut(strWhere + ": " + r.strError + "; its samples are left out");
                 return true;
@@ -118,6 +141,22 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
                 strReason = strWhere + ": the sampling rate " + RateText(dRate) + " differs from " +
                             RateText(pFound->dRate) + " of the channel's first record";
                 return false;
+            }
+            if (bFloat) {
+                pFound->bFloat = true;
+                for (std::uint32_t i = 0; i < h.nSamples; ++i) {
+                    const double v = values[i];
+                    if (std::isfinite(v)) {
+                        pFound->dMaxAbs = std::max(pFound->dMaxAbs, std::fabs(v));
+                        continue;
+                    }
+                    std::vector<NotFiniteRun>& runs = pFound->notFinite;
+                    if (!runs.empty() && runs.back().nOffset == nOffset &&
+                        runs.back().nFile == nFile && runs.back().nFrom + runs.back().nCount == i)
+                        ++runs.back().nCount;
+                    else
+                        runs.push_back({nFile, nOffset, i, 1});
+                }
             }
             MiniSeedRecordPlace place;
             place.nFile = nFile;
@@ -237,6 +276,10 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
                     return false;
                 }
                 pFound->records.insert(pFound->records.end(), c.records.begin(), c.records.end());
+                pFound->bFloat = pFound->bFloat || c.bFloat;
+                pFound->dMaxAbs = std::max(pFound->dMaxAbs, c.dMaxAbs);
+                pFound->notFinite.insert(pFound->notFinite.end(), c.notFinite.begin(),
+                                         c.notFinite.end());
             }
         }
     }
@@ -397,6 +440,31 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         }
         nLength = std::max(nLength, nEnd);
     }
+    // NaN and infinite samples where their records were placed, less what an overlap drops.
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!aChannel[k] || aChannel[k]->notFinite.empty())
+            continue;
+        std::unordered_map<std::uint64_t, const MiniSeedRecordPlace*> placeOf;
+        for (const MiniSeedRecordPlace& r : aRecords[k])
+            placeOf.emplace((std::uint64_t{r.nFile} << 48) | r.nOffset, &r);
+        for (const NotFiniteRun& run : aChannel[k]->notFinite) {
+            const auto it = placeOf.find((std::uint64_t{run.nFile} << 48) | run.nOffset);
+            if (it == placeOf.end())
+                continue;
+            const MiniSeedRecordPlace& r = *it->second;
+            const std::uint32_t nFrom = std::max(run.nFrom, r.nSkip);
+            const std::uint32_t nEnd = run.nFrom + run.nCount;
+            if (nFrom < nEnd)
+                layout.notFinite.push_back(
+                    {static_cast<std::uint32_t>(k + 1), 0, r.nIndex + nFrom, nEnd - nFrom});
+        }
+    }
+    std::stable_sort(layout.notFinite.begin(), layout.notFinite.end(),
+                     [](const MiniSeedStretch& a, const MiniSeedStretch& b) {
+                         return a.nChannel != b.nChannel ? a.nChannel < b.nChannel
+                                                         : a.nFirst < b.nFirst;
+                     });
+
     // A channel that ends before the others is filled to the common end.
     for (std::size_t k = 0; k < 3; ++k)
         if (aChannel[k] && anEnd[k] < nLength)
@@ -405,7 +473,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
     std::stable_sort(
         layout.gaps.begin(), layout.gaps.end(),
         [](const MiniSeedStretch& a, const MiniSeedStretch& b) { return a.nChannel < b.nChannel; });
-    for (auto* pList : {&layout.gaps, &layout.overlaps})
+    for (auto* pList : {&layout.gaps, &layout.overlaps, &layout.notFinite})
         for (MiniSeedStretch& s : *pList)
             s.nStartUs = layout.nStartUs + static_cast<std::int64_t>(static_cast<double>(s.nFirst) *
                                                                      kUsPerSecond / layout.nRate);
@@ -418,26 +486,31 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         layout.aCode[k] = aChannel[k]->strCode;
         layout.aRecords[k] = std::move(aRecords[k]);
         FillInfo(aChannel[k]->first, *aChannel[k], infos[k]);
-        if (aChannel[k]->first.nEncoding == MiniSeedEncoding::Float32 ||
-            aChannel[k]->first.nEncoding == MiniSeedEncoding::Float64)
-            layout.bFloat = true;
-        for (const MiniSeedRecordPlace& r : layout.aRecords[k])
-            if (r.nEncoding == MiniSeedEncoding::Float32 ||
-                r.nEncoding == MiniSeedEncoding::Float64)
-                layout.bFloat = true;
+        layout.abFloat[k] = aChannel[k]->bFloat;
+        layout.bFloat = layout.bFloat || aChannel[k]->bFloat;
+        layout.adScale[k] = choice.adAppendScale[k] > 0.0 ? choice.adAppendScale[k]
+                            : aChannel[k]->bFloat         ? ScaleForFloats(aChannel[k]->dMaxAbs)
+                                                          : 1.0;
     }
     return true;
 }
 
 void DecodeMiniSeed(const MiniSeedFiles& files, const MiniSeedLayout& layout,
-                    const std::array<std::int32_t*, 3>& out) {
+                    const std::array<std::int32_t*, 3>& out, const std::array<double*, 3>& values) {
     std::vector<std::int32_t> scratch;
+    std::vector<double> fileValues;
     for (std::size_t k = 0; k < 3; ++k) {
         std::int32_t* pOut = out[k];
-        if (!pOut)
+        double* pValues = values[k];
+        if (!pOut && !pValues)
             continue;
+        const double dScale = layout.adScale[k];
+        const bool bScaled = layout.abFloat[k] || dScale != 1.0;
         if (layout.aRecords[k].empty()) {
-            std::fill_n(pOut, layout.nSamples, 0);
+            if (pOut)
+                std::fill_n(pOut, layout.nSamples, 0);
+            if (pValues)
+                std::fill_n(pValues, layout.nSamples, 0.0);
             continue;
         }
         for (const MiniSeedRecordPlace& r : layout.aRecords[k]) {
@@ -446,32 +519,69 @@ void DecodeMiniSeed(const MiniSeedFiles& files, const MiniSeedLayout& layout,
                 continue;
             const std::uint8_t* pData = f.data() + r.nOffset + r.nDataOffset;
             const std::size_t nDataBytes = r.nLength - r.nDataOffset;
-            std::int32_t* pTarget = pOut + r.nIndex;
-            if (r.nSkip == 0 && r.nIndex + r.nSamples <= layout.nSamples) {
-                DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
-                                   pTarget);
-                continue;
-            }
-            scratch.resize(r.nSamples);
-            DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
-                               scratch.data());
             const std::uint64_t nFrom = r.nIndex + r.nSkip;
             const std::uint64_t nCount = std::min<std::uint64_t>(
                 r.nSamples - r.nSkip,
                 layout.nSamples - std::min<std::uint64_t>(nFrom, layout.nSamples));
-            std::copy_n(scratch.data() + r.nSkip, nCount, pOut + nFrom);
-        }
-        // The filled stretches hold the last value before them (the first after, at the start),
-        // so that they neither jump nor move the channel's mean.
-        for (const MiniSeedStretch& g : layout.gaps) {
-            if (g.nChannel != k + 1)
+            if (bScaled) {
+                fileValues.resize(r.nSamples);
+                if (!DecodeMiniSeedValues(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
+                                          fileValues.data())
+                         .bOk)
+                    continue;
+                for (std::uint64_t i = 0; i < nCount; ++i) {
+                    const double v = fileValues[r.nSkip + i];
+                    if (pOut)
+                        pOut[nFrom + i] = std::isfinite(v) ? RoundedCount(v / dScale) : 0;
+                    if (pValues)
+                        pValues[nFrom + i] = v;
+                }
                 continue;
+            }
+            if (pOut && r.nSkip == 0 && r.nIndex + r.nSamples <= layout.nSamples) {
+                DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
+                                   pOut + r.nIndex);
+            } else {
+                scratch.resize(r.nSamples);
+                DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
+                                   scratch.data());
+                if (pOut)
+                    std::copy_n(scratch.data() + r.nSkip, nCount, pOut + nFrom);
+            }
+            if (pValues)
+                for (std::uint64_t i = 0; i < nCount; ++i)
+                    pValues[nFrom + i] = pOut ? pOut[nFrom + i] : scratch[r.nSkip + i];
+        }
+        if (!pOut)
+            continue;
+        // The filled stretches hold the last value before them (the first after, at the start),
+        // so that they neither jump nor move the channel's mean; gaps and NaN runs in index
+        // order, so that each takes a value already final. A NaN run keeps the file's values.
+        struct Fill {
+            const MiniSeedStretch* p;
+            bool bGap;
+        };
+        std::vector<Fill> fills;
+        for (const MiniSeedStretch& g : layout.gaps)
+            if (g.nChannel == k + 1)
+                fills.push_back({&g, true});
+        for (const MiniSeedStretch& g : layout.notFinite)
+            if (g.nChannel == k + 1)
+                fills.push_back({&g, false});
+        std::stable_sort(fills.begin(), fills.end(),
+                         [](const Fill& a, const Fill& b) { return a.p->nFirst < b.p->nFirst; });
+        for (const Fill& fill : fills) {
+            const MiniSeedStretch& g = *fill.p;
             const std::uint64_t nEnd =
                 std::min<std::uint64_t>(g.nFirst + g.nCount, layout.nSamples);
+            if (g.nFirst >= nEnd)
+                continue;
             const std::int32_t nValue = g.nFirst > 0             ? pOut[g.nFirst - 1]
                                         : nEnd < layout.nSamples ? pOut[nEnd]
                                                                  : 0;
             std::fill(pOut + g.nFirst, pOut + nEnd, nValue);
+            if (pValues && fill.bGap)
+                std::fill(pValues + g.nFirst, pValues + nEnd, nValue * dScale);
         }
     }
 }

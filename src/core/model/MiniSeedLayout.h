@@ -45,7 +45,14 @@ struct MiniSeedLayout {
     std::vector<std::string> warnings;
     std::uint32_t nSkipped = 0;         // records of log text, opaque data or noise passed over
     std::uint32_t nControlHeaders = 0;  // a SEED volume's control headers passed over
-    bool bFloat = false;                // rounded from floating-point samples
+    bool bFloat = false;                // some channel holds floating-point samples
+    // Each channel's value of one count: value = count x scale. Floating-point channels are
+    // counted in the smallest power of ten that keeps their largest value within 2^23
+    // counts; integer channels keep 1.
+    std::array<double, 3> adScale{1.0, 1.0, 1.0};
+    std::array<bool, 3> abFloat{};
+    // NaN or infinite samples: filled as gaps are, listed apart.
+    std::vector<MiniSeedStretch> notFinite;
 };
 
 }  // namespace tremvik

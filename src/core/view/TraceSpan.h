@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ChannelUnits.h"
 #include "core/model/PhasePick.h"
 
 namespace tremvik {
@@ -49,6 +50,10 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
 
 // " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
 std::string AmplitudeText(const ViewState& view);
+// The channels' values of one count into the view's strips and their common one.
+void SetAmplitudeUnits(ViewState& view, const RecordingUnits& units, int nChannels);
+// A value of a channel counted at another scale than 1, as " 3.1e-6" or " 250".
+std::string ScaledValueText(double dValue);
 // The same for strip nStrip's own scale (the channels' scales may differ).
 std::string AmplitudeText(const ViewState& view, int nStrip);
 

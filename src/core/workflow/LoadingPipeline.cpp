@@ -7,12 +7,14 @@
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/FileDetection.h"
 #include "core/formats/FormatDetection.h"
+#include "core/formats/MiniSeedChannels.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/recording/FileBytes.h"
 #include "core/recording/KindReader.h"
 #include "core/shell/MainFrame.h"
+#include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -65,8 +67,10 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
     for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = SlotTakesPart(state, k, mode);
     request.channelPatterns = state.channelPatterns;
     request.bChannelsBySlot = state.bChannelsBySlot;
-    if (mode == LoadMode::Append)
+    if (mode == LoadMode::Append) {
         request.aAppendCodes = state.Recording().aChannelCode;
+        for (std::size_t k = 0; k < 3; ++k) request.adAppendScale[k] = state.aUnits[k].dPerCount;
+    }
     return request;
 }
 
@@ -156,6 +160,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     // loaded (new, or grown by the append), scaled and plotted per channel
     nPlannedBytes = 3 * sizeof(std::int32_t) * (3 * nMostSamples + 1);
     std::array<SampleArray, 3> decoded, scaled, plotted;
+    std::array<std::vector<double>, 3> values;
     // An append decodes straight into the end of `loaded`, grown in place; `working` lets go
     // of the block for that (RefreshTraces shares it again).
     std::array<bool, 3> abWorkingShared{};
@@ -173,6 +178,17 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             }
         }
         n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        if (state.nFileKind == FileKind::MiniSeed && pHeaders->miniSeedLayout.bFloat) {
+            const MiniSeedLayout& layout = pHeaders->miniSeedLayout;
+            ReadMiniSeedValues(state.aSlot, *pHeaders, values);
+            // A filled stretch has no value of the file: its count times the scale.
+            for (const MiniSeedStretch& g : layout.gaps) {
+                std::vector<double>& v = values[g.nChannel - 1];
+                const std::uint64_t nEnd = std::min<std::uint64_t>(g.nFirst + g.nCount, v.size());
+                for (std::uint64_t i = g.nFirst; i < nEnd; ++i)
+                    v[i] = decoded[g.nChannel - 1][i] * layout.adScale[g.nChannel - 1];
+            }
+        }
         // The file's bytes are done with: gone before the display arrays are made.
         ReleaseFileBytes(state);
         const std::size_t nTotal = bOpen ? n : std::size_t{rec.nSamples} + n;
@@ -223,17 +239,45 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         }
         rec.nSamples = n;
         state.filled.clear();
-        if (state.nFileKind == FileKind::MiniSeed)
-            state.filled = pHeaders->miniSeedLayout.gaps;
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            state.aUnits[ch] = ChannelUnits{};
+            b.values[ch] = std::move(values[ch]);
+        }
+        if (state.nFileKind == FileKind::MiniSeed) {
+            const MiniSeedLayout& layout = pHeaders->miniSeedLayout;
+            state.filled = layout.gaps;
+            state.filled.insert(state.filled.end(), layout.notFinite.begin(),
+                                layout.notFinite.end());
+            for (std::size_t ch = 0; ch < 3; ++ch) state.aUnits[ch].dPerCount = layout.adScale[ch];
+        }
     } else {
         for (std::size_t ch = nFileChannels; ch < 3; ++ch) std::fill_n(decoded[ch].data(), n, 0);
         const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
-        for (const MiniSeedStretch& g : pHeaders->miniSeedLayout.gaps) {
-            if (!bMiniSeed)
-                break;
-            MiniSeedStretch moved = g;
-            moved.nFirst += rec.nSamples;
-            state.filled.push_back(moved);
+        for (const auto* pList :
+             {&pHeaders->miniSeedLayout.gaps, &pHeaders->miniSeedLayout.notFinite})
+            for (const MiniSeedStretch& g : *pList) {
+                if (!bMiniSeed)
+                    break;
+                MiniSeedStretch moved = g;
+                moved.nFirst += rec.nSamples;
+                state.filled.push_back(moved);
+            }
+        // The file's values continue those of the recording; a channel that had none takes
+        // its counts times its scale for the part before.
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            if (b.values[ch].empty() && values[ch].empty())
+                continue;
+            std::vector<double>& all = b.values[ch];
+            const double dScale = state.aUnits[ch].dPerCount;
+            if (all.size() != rec.nSamples) {
+                all.resize(rec.nSamples);
+                for (std::uint32_t i = 0; i < rec.nSamples; ++i) all[i] = b.loaded[ch][i] * dScale;
+            }
+            if (values[ch].size() >= n)
+                all.insert(all.end(), values[ch].begin(), values[ch].begin() + n);
+            else
+                for (std::uint32_t i = 0; i < n; ++i)
+                    all.push_back(b.loaded[ch][rec.nSamples + i] * dScale);
         }
         for (std::uint32_t ch = desc.nChannels; ch < rec.nChannels; ++ch)
             state.filled.push_back({ch + 1, 0, rec.nSamples, n});
@@ -249,6 +293,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     }
 
     StartViewOfNewRecording(state, frame);
+    SetAmplitudeUnits(state.view, state.aUnits, rec.nChannels);
     ForgetPickHistory(state, frame);
     if (bOpen)
         rec.bAppendAllowed = 1;

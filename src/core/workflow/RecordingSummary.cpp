@@ -95,8 +95,14 @@ bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std
         if (layout.nControlHeaders > 0)
             Line(text, "Skipped",
                  std::to_string(layout.nControlHeaders) + " control headers of a SEED volume");
-        if (layout.bFloat)
-            Line(text, "Note", "floating-point samples rounded to the nearest whole count");
+        Stretches(text, "NaN", layout.notFinite, layout.nRate);
+        for (std::size_t k = 0; k < 3; ++k)
+            if (layout.abFloat[k]) {
+                char sz[64];
+                std::snprintf(sz, sizeof sz, "%.0e", layout.adScale[k]);
+                Line(text, "Scale",
+                     std::to_string(k + 1) + "\t" + sz + " per count (floating-point samples)");
+            }
     }
     for (const std::string& w : preview.report.warnings) Line(text, "Warning", w);
     return true;

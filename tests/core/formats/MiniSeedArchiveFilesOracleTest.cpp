@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "LibmseedOracle.h"
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/AmplitudeSpectrumText.h"
 #include "core/formats/MiniSeedChannels.h"
 #include "core/formats/MiniSeedRecord.h"
+#include "core/inspect/DataTable.h"
 #include "core/model/TremvikState.h"
+#include "core/view/TraceSpan.h"
 #include "core/workflow/RecordingSummary.h"
+#include "core/workflow/Startup.h"
 #include "support/FakeFrame.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
@@ -360,6 +366,91 @@ TEST(MiniSeedArchiveFiles, ADayWithALongOutageAndADayOfThreeTriggersOpen) {
         for (const Piece& piece : row.pieces) nHeld += piece.nSamples;
         EXPECT_EQ(ExpectSamplesAtTheirTimes(l, oracle::ReadFileRecords(file)), nHeld);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Velocities in m/s of a few micrometres per second, as FLOAT32, with NaN and an infinity in
+// the middle: counted in 1e-12, shown true to scale, the file's own values kept.
+TEST(MiniSeedArchiveFiles, FloatVelocitiesAreTrueToScaleAndNaNIsAGap) {
+    std::vector<double> velocities(18000);
+    for (std::size_t i = 0; i < velocities.size(); ++i)
+        velocities[i] = 3e-6 * std::sin(static_cast<double>(i) * 0.013) *
+                        std::exp(-static_cast<double>(i) / 9000.0);
+    velocities[5000] = std::nan("");
+    velocities[5001] = std::nan("");
+    velocities[9000] = -INFINITY;
+    oracle::PackOptions o;
+    o.nRecordLength = 512;
+    o.dSamplingRate = 100.0;
+    o.nEncoding = 4;
+    const std::vector<std::uint8_t> file = oracle::PackFloats(velocities, o);
+    ASSERT_FALSE(file.empty());
+
+    TempFolder dir;
+    const std::string path = dir.Write("velocity.mseed", file);
+    TremvikState state;
+    state.nScreenWidth = 1280;
+    FakeFrame frame;
+    std::string text;
+    ASSERT_TRUE(SummariseFiles(state, frame, {path}, {}, text));
+    EXPECT_NE(text.find("NaN\t1\t2014-03-05T10:30:50.000Z\t0.020\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("NaN\t1\t2014-03-05T10:31:30.000Z\t0.010\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Scale\t1\t1e-12 per count"), std::string::npos) << text;
+
+    TremvikState opened;
+    opened.nScreenWidth = 1280;
+    FakeFrame window;
+    ASSERT_TRUE(OpenCommandLineFiles(opened, window, {path}));
+    EXPECT_EQ(opened.aUnits[0].dPerCount, 1e-12);
+    const auto records = oracle::ReadFileRecords(file);
+    std::vector<double> expected;
+    for (const auto& r : records) expected.insert(expected.end(), r.values.begin(), r.values.end());
+    ASSERT_EQ(expected.size(), 18000u);
+    const std::vector<double>& own = opened.buffers.values[0];
+    ASSERT_EQ(own.size(), 18000u);
+    int nMostCounts = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::int32_t n = opened.buffers.loaded[0][i];
+        nMostCounts = std::max(nMostCounts, std::abs(n));
+        if (!std::isfinite(expected[i])) {
+            EXPECT_FALSE(std::isfinite(own[i])) << i;
+            EXPECT_EQ(n, opened.buffers.loaded[0][i - 1]) << "a NaN is filled like a gap, " << i;
+            continue;
+        }
+        EXPECT_EQ(own[i], expected[i]) << i;
+        EXPECT_EQ(n, static_cast<std::int32_t>(std::round(expected[i] / 1e-12))) << i;
+    }
+    EXPECT_GT(nMostCounts, 1000000);
+    EXPECT_LE(nMostCounts, 8388608);
+    EXPECT_EQ(opened.filled.size(), 2u);
+
+    // The data table lists the file's values with the digits that read back as the same float.
+    const DataTable table = TakeDataTable(opened, DataTableMode::Decimal, {100, 102});
+    for (std::uint32_t r = 0; r < 2; ++r) {
+        const std::string cell = DataTableCellText(table, r, 1);
+        EXPECT_EQ(static_cast<float>(std::strtod(cell.c_str(), nullptr)),
+                  static_cast<float>(expected[100 + r]))
+            << cell;
+        EXPECT_NE(cell.find('e'), std::string::npos) << cell;
+    }
+    // The amplitude text gives the value, not counts.
+    opened.view.bCounts = true;
+    const std::string amplitude = AmplitudeText(opened.view);
+    EXPECT_NE(amplitude.find("e-"), std::string::npos) << amplitude;
+    EXPECT_EQ(amplitude.find("counts"), std::string::npos) << amplitude;
+
+    // So does the spectrum: its peak is of the order of the velocities, not of counts.
+    SpectrumWindowState spectrum;
+    ReadSpectrumTitles(spectrum, opened.Recording().aChannelCode);
+    ComputeSpectrumValues(spectrum, opened, {0, 4096, 4096});
+    const std::string peak = SpectrumPeakText(spectrum);
+    const double dPeak = std::strtod(peak.substr(peak.rfind(", ") + 2).c_str(), nullptr);
+    EXPECT_GT(dPeak, 1e-7) << peak;
+    EXPECT_LT(dPeak, 1e-2) << peak;
+    EXPECT_EQ(peak.find("counts"), std::string::npos) << peak;
 }
 
 }  // namespace

@@ -67,15 +67,21 @@ TEST(MiniSeedRecords, UncompressedEncodingsInBothWordOrders) {
          .nEncoding = 3,
          .input = {0, -1, 2147483647.0, -2147483648.0},
          .expected = {0, -1, 2147483647, -2147483647 - 1}},
-        // Nearest whole count, ties away from zero, held in the 32-bit range.
+        // Counted in the smallest power of ten that keeps the largest within 2^23 counts,
+        // the nearest count, ties away from zero: 1e10 in steps of 1e4, 3e9 of 1e3; a small
+        // signal in steps of its own size.
         {.name = "FLOAT32",
          .nEncoding = 4,
-         .input = {2.5, -2.5, 0.49, -0.51, 1e10, -1e10},
-         .expected = {3, -3, 0, -1, 2147483647, -2147483647 - 1}},
+         .input = {25000, -25000, 4900, -5100, 1e10, -1e10},
+         .expected = {3, -3, 0, -1, 1000000, -1000000}},
         {.name = "FLOAT64",
          .nEncoding = 5,
-         .input = {2.5, -2.5, 1.5, 2147483646.7, -3e9},
-         .expected = {3, -3, 2, 2147483647, -2147483647 - 1}},
+         .input = {2500, -2500, 1500, 2147483646.7, -3e9},
+         .expected = {3, -3, 2, 2147484, -3000000}},
+        {.name = "FLOAT32 velocities",
+         .nEncoding = 4,
+         .input = {3e-6, -2e-12, 1e-12, 0},
+         .expected = {3000000, -2, 1, 0}},
     };
     for (const Row& row : rows)
         for (bool bBig : {false, true}) {
