@@ -1,6 +1,7 @@
 #include "core/loading/LoadingPipeline.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 
@@ -319,6 +320,22 @@ bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemov
 
 }  // namespace
 
+namespace {
+
+// Microseconds as seconds with no trailing zeros: "0.375", "0.000125".
+std::string DecimalSeconds(std::int64_t nUs) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%lld.%06lld", static_cast<long long>(nUs / 1000000),
+                  static_cast<long long>(nUs % 1000000));
+    std::string text = sz;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 std::string NotEnoughMemoryText(std::uint64_t nBytes) {
     const std::uint64_t nMegabytes = (nBytes + (1u << 20) - 1) >> 20;
     return "Not enough memory to open this file (" + std::to_string(nMegabytes) + " MB needed).";
@@ -443,6 +460,19 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
     return true;
 }
 
+std::string ShiftedChannelsText(const MiniSeedLayout& layout) {
+    std::string text;
+    for (const MiniSeedShift& shift : layout.shifts) {
+        char sz[200];
+        std::snprintf(
+            sz, sizeof sz, "Channel %u is drawn %s s %s: its samples are not on channel %u's grid.",
+            shift.nChannel, DecimalSeconds(shift.nUs < 0 ? -shift.nUs : shift.nUs).c_str(),
+            shift.nUs < 0 ? "early" : "late", layout.nGridChannel);
+        text += (text.empty() ? "" : " ") + std::string(sz);
+    }
+    return text;
+}
+
 bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     if (!ReadSlotFiles(state, frame, mode))
         return false;
@@ -456,7 +486,10 @@ bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     frame.SetStatusText(1, " NORMAL");
     UpdateFilterChecks(state, frame);
     frame.InvalidatePlot();
-    frame.SetStatusText(0, "Ready");
+    const std::string shifted = state.nFileKind == FileKind::MiniSeed
+                                    ? ShiftedChannelsText(state.headers.miniSeedLayout)
+                                    : std::string();
+    frame.SetStatusText(0, shifted.empty() ? "Ready" : shifted);
     return true;
 }
 

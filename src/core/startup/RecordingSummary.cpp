@@ -96,6 +96,11 @@ bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std
             Line(text, "Skipped",
                  std::to_string(layout.nControlHeaders) + " control headers of a SEED volume");
         Stretches(text, "NaN", layout.notFinite, layout.nRate);
+        for (const MiniSeedShift& shift : layout.shifts) {
+            char sz[64];
+            std::snprintf(sz, sizeof sz, "%+.6f", static_cast<double>(shift.nUs) / 1e6);
+            Line(text, "Shift", layout.aCode[shift.nChannel - 1] + "\t" + sz);
+        }
         for (std::size_t k = 0; k < 3; ++k)
             if (layout.abFloat[k]) {
                 char sz[64];

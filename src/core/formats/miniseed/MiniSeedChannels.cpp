@@ -249,14 +249,19 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
 
     std::vector<FoundChannel> found;
     std::unordered_map<std::string, std::size_t> foundAt;
-    std::string strFault;
     std::array<std::size_t, 3> anCodesInFile{};
     for (std::uint32_t k = 0; k < 3; ++k) {
         if (!files[k].data())
             continue;
         std::vector<FoundChannel> own;
-        if (!ScanFile(files[k], k, nFiles, own, layout, strFault, refusal.strReason))
+        std::string strFileFault;
+        if (!ScanFile(files[k], k, nFiles, own, layout, strFileFault, refusal.strReason))
             return false;
+        // A file of which nothing could be read is refused, also beside sound ones.
+        if (own.empty() && !strFileFault.empty()) {
+            refusal.strReason = strFileFault;
+            return false;
+        }
         anCodesInFile[k] = own.size();
         if (found.empty()) {
             found = std::move(own);
@@ -284,9 +289,8 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         }
     }
     if (found.empty()) {
-        refusal.strReason = !strFault.empty()         ? strFault
-                            : layout.warnings.empty() ? "the files hold no samples"
-                                                      : layout.warnings.front();
+        refusal.strReason =
+            layout.warnings.empty() ? "the files hold no samples" : layout.warnings.front();
         return false;
     }
 
@@ -478,6 +482,20 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
             s.nStartUs = layout.nStartUs + static_cast<std::int64_t>(static_cast<double>(s.nFirst) *
                                                                      kUsPerSecond / layout.nRate);
     layout.nSamples = static_cast<std::uint32_t>(nLength);
+    // Where each channel's first sample is drawn against its true time.
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (aRecords[k].empty())
+            continue;
+        const MiniSeedRecordPlace& r = aRecords[k].front();
+        if (r.nStartUs == layout.nStartUs && layout.nGridChannel == 0)
+            layout.nGridChannel = static_cast<std::uint32_t>(k + 1);
+        const auto nDrawnUs = static_cast<std::int64_t>(
+            (static_cast<unsigned __int128>(r.nIndex) * kUsPerSecond + layout.nRate / 2) /
+            layout.nRate);
+        const std::int64_t nShift = layout.nStartUs + nDrawnUs - r.nStartUs;
+        if (nShift != 0)
+            layout.shifts.push_back({static_cast<std::uint32_t>(k + 1), nShift});
+    }
 
     for (std::size_t k = 0; k < 3; ++k) {
         infos[k] = MiniSeedChannelInfo{};

@@ -15,10 +15,11 @@
 #include "core/formats/miniseed/MiniSeedChannels.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
 #include "core/inspect/DataTable.h"
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
-#include "core/view/TraceSpan.h"
 #include "core/startup/RecordingSummary.h"
 #include "core/startup/Startup.h"
+#include "core/view/TraceSpan.h"
 #include "support/FakeFrame.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
@@ -451,6 +452,41 @@ TEST(MiniSeedArchiveFiles, FloatVelocitiesAreTrueToScaleAndNaNIsAGap) {
     EXPECT_GT(dPeak, 1e-7) << peak;
     EXPECT_LT(dPeak, 1e-2) << peak;
     EXPECT_EQ(peak.find("counts"), std::string::npos) << peak;
+}
+
+}  // namespace
+
+namespace {
+
+// A 1 sps channel whose samples lie 0.375 s after the grid of the others: drawn at the nearest
+// sample, 0.375 s early, and said so.
+TEST(MiniSeedArchiveFiles, AChannelOffTheGridIsReportedWithItsShift) {
+    std::vector<std::uint8_t> file;
+    for (const char* szChannel : {"LHZ", "LHN", "LHE"}) {
+        oracle::PackOptions o;
+        o.nRecordLength = 512;
+        o.dSamplingRate = 1.0;
+        o.szChannel = szChannel;
+        o.nMicroseconds = szChannel[2] == 'E' ? 375000 : 0;
+        Append(file, oracle::Pack(oracle::QuietTrace(600, 4), o));
+    }
+    const Loaded l = Load(file);
+    ASSERT_TRUE(l.bOk) << l.refusal.strReason;
+    ASSERT_EQ(l.layout.shifts.size(), 1u);
+    EXPECT_EQ(l.layout.shifts[0].nChannel, 3u);
+    EXPECT_EQ(l.layout.shifts[0].nUs, -375000);
+    EXPECT_EQ(ShiftedChannelsText(l.layout),
+              "Channel 3 is drawn 0.375 s early: its samples are not on channel 1's grid.");
+    EXPECT_TRUE(l.layout.gaps.empty()) << "no one-sample gaps instead of the shift";
+    EXPECT_EQ(ExpectSamplesAtTheirTimes(l, oracle::ReadFileRecords(file)), 1800u);
+
+    TempFolder dir;
+    TremvikState state;
+    FakeFrame frame;
+    std::string text;
+    ASSERT_TRUE(SummariseFiles(state, frame, {dir.Write("shift.mseed", file)}, {}, text));
+    EXPECT_NE(text.find("Shift\tXX.ST1.00.LHE\t-0.375000\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Gap"), std::string::npos) << text;
 }
 
 }  // namespace
