@@ -240,6 +240,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         }
         rec.nSamples = n;
         state.filled.clear();
+        state.overlapped.clear();
         for (std::size_t ch = 0; ch < 3; ++ch) {
             state.aUnits[ch] = ChannelUnits{};
             b.values[ch] = std::move(values[ch]);
@@ -247,6 +248,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         if (state.nFileKind == FileKind::MiniSeed) {
             const MiniSeedLayout& layout = pHeaders->miniSeedLayout;
             state.filled = layout.gaps;
+            state.overlapped = layout.overlaps;
             state.filled.insert(state.filled.end(), layout.notFinite.begin(),
                                 layout.notFinite.end());
             for (std::size_t ch = 0; ch < 3; ++ch) state.aUnits[ch].dPerCount = layout.adScale[ch];
@@ -255,13 +257,15 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         for (std::size_t ch = nFileChannels; ch < 3; ++ch) std::fill_n(decoded[ch].data(), n, 0);
         const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
         for (const auto* pList :
-             {&pHeaders->miniSeedLayout.gaps, &pHeaders->miniSeedLayout.notFinite})
+             {&pHeaders->miniSeedLayout.gaps, &pHeaders->miniSeedLayout.notFinite,
+              &pHeaders->miniSeedLayout.overlaps})
             for (const MiniSeedStretch& g : *pList) {
                 if (!bMiniSeed)
                     break;
                 MiniSeedStretch moved = g;
                 moved.nFirst += rec.nSamples;
-                state.filled.push_back(moved);
+                (pList == &pHeaders->miniSeedLayout.overlaps ? state.overlapped : state.filled)
+                    .push_back(moved);
             }
         // The file's values continue those of the recording; a channel that had none takes
         // its counts times its scale for the part before.

@@ -45,13 +45,16 @@ SelectionSpan PlottedSelection(const ViewState& view) {
     return sel;
 }
 
-std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
-                                               int nChannel) {
+namespace {
+
+std::vector<std::pair<int, int>> StretchColumns(const TremvikState& state, const TraceSpan& span,
+                                                int nChannel,
+                                                const std::vector<MiniSeedStretch>& stretches) {
     std::vector<std::pair<int, int>> columns;
     const long long d = state.view.nDecimation;
     if (d < 1 || span.Empty())
         return columns;
-    for (const MiniSeedStretch& g : state.filled) {
+    for (const MiniSeedStretch& g : stretches) {
         if (g.nChannel != static_cast<std::uint32_t>(nChannel + 1) || g.nCount == 0)
             continue;
         const long long nFirst = static_cast<long long>(g.nFirst) / d * span.nPointsPerBlock;
@@ -64,6 +67,27 @@ std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const 
         columns.emplace_back(span.XOf(k0), span.XOf(k1) + std::max(span.nMagnification - 1, 0));
     }
     return columns;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
+                                               int nChannel) {
+    return StretchColumns(state, span, nChannel, state.filled);
+}
+
+std::vector<std::pair<int, int>> OverlapColumns(const TremvikState& state, const TraceSpan& span,
+                                                int nChannel) {
+    return StretchColumns(state, span, nChannel, state.overlapped);
+}
+
+std::string StretchLegendText(bool bFilled, bool bOverlap) {
+    std::string text;
+    if (bFilled)
+        text = "amber: no data, filled";
+    if (bOverlap)
+        text += std::string(text.empty() ? "" : "   ") + "violet: overlap, first record shown";
+    return text;
 }
 
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {

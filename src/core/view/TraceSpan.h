@@ -44,6 +44,11 @@ SelectionSpan PlottedSelection(const ViewState& view);
 // Window columns [first, last] of the filled stretches of a channel within the span.
 std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
                                                int nChannel);
+// The same for the stretches the data cover twice.
+std::vector<std::pair<int, int>> OverlapColumns(const TremvikState& state, const TraceSpan& span,
+                                                int nChannel);
+// The legend of a strip that shows filled or overlapping stretches; empty when it shows none.
+std::string StretchLegendText(bool bFilled, bool bOverlap);
 
 // Column of a pick's marker line, when the pick is placed and its block is drawn.
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);

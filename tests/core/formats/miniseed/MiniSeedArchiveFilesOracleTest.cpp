@@ -490,3 +490,45 @@ TEST(MiniSeedArchiveFiles, AChannelOffTheGridIsReportedWithItsShift) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second stretch of other data that repeats the last 2 s of the first: the first record's
+// samples are kept, and the stretch is drawn in its own band.
+TEST(MiniSeedArchiveFiles, AnOverlapWithDifferentDataKeepsTheFirstAndIsShown) {
+    oracle::PackOptions o;
+    o.nRecordLength = 512;
+    o.dSamplingRate = 100.0;
+    const std::vector<std::int32_t> first = oracle::QuietTrace(1000, 1);
+    std::vector<std::int32_t> second = oracle::QuietTrace(300, 2);
+    for (auto& v : second) v += 5000;
+    std::vector<std::uint8_t> file = oracle::Pack(first, o);
+    o.nSecond = 8;  // sample 800
+    Append(file, oracle::Pack(second, o));
+    const Loaded l = Load(file);
+    ASSERT_TRUE(l.bOk) << l.refusal.strReason;
+    ASSERT_EQ(l.layout.overlaps.size(), 1u);
+    EXPECT_EQ(l.layout.overlaps[0].nFirst, 800u);
+    EXPECT_EQ(l.layout.overlaps[0].nCount, 200u);
+    ASSERT_EQ(l.layout.nSamples, 1100u);
+    std::vector<std::int32_t> expected = first;
+    expected.insert(expected.end(), second.begin() + 200, second.end());
+    EXPECT_EQ(l.channels[0], expected);
+
+    TempFolder dir;
+    TremvikState state;
+    state.nScreenWidth = 1280;
+    state.nScreenHeight = 800;
+    for (auto& strip : state.view.aStrip) strip.nHeight = 200;
+    FakeFrame frame;
+    ASSERT_TRUE(OpenCommandLineFiles(state, frame, {dir.Write("overlap.mseed", file)}));
+    ASSERT_EQ(state.overlapped.size(), 1u);
+    EXPECT_EQ(state.overlapped[0].nFirst, 800u);
+    const TraceSpan span = VisibleTraceSpan(state);
+    ASSERT_FALSE(span.Empty());
+    EXPECT_FALSE(OverlapColumns(state, span, 0).empty());
+    EXPECT_TRUE(FilledColumns(state, span, 0).empty());
+    EXPECT_EQ(StretchLegendText(false, true), "violet: overlap, first record shown");
+}
+
+}  // namespace
