@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/miniseed/MiniSeedRecord.h"
 #include "core/formats/ByteView.h"
+#include "core/formats/miniseed/MiniSeedRecord.h"
 
 namespace tremvik {
 
