@@ -43,6 +43,12 @@ CTremvikDlg::CTremvikDlg(bool bHeadless, QWidget* parent)
             close();
     });
 
+    if (!m_bHeadless) {
+        m_pProgress = std::make_unique<WindowProgress>(this);
+        m_pOtherListener = ThreadProgressListener();
+        SetProgressListener(m_pProgress.get());
+    }
+
     RegisterAppCommands(m_commands, m_state, *this);
     RegisterFormatsCommands(m_commands, m_state, *this);
     RegisterViewCommands(m_commands, m_state, *this);
@@ -53,7 +59,10 @@ CTremvikDlg::CTremvikDlg(bool bHeadless, QWidget* parent)
     HookPlotMouse();
 }
 
-CTremvikDlg::~CTremvikDlg() = default;
+CTremvikDlg::~CTremvikDlg() {
+    if (m_pProgress && ThreadProgressListener() == m_pProgress.get())
+        SetProgressListener(m_pOtherListener);
+}
 
 QString CTremvikDlg::MessageText(std::string_view text) {
     QString message = FromBytes(text);
@@ -87,6 +96,9 @@ void CTremvikDlg::ForgetCommandActions(const QObject& owner) {
 }
 
 void CTremvikDlg::RunCommand(int nId) {
+    // The events handled while a long step runs never start another command inside it.
+    if (StepRunning())
+        return;
     m_commands.Run(nId);
 }
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
+#include "core/base/Progress.h"
 #include "core/picking/PickPopup.h"
 #include "core/shell/CommandIds.h"
 #include "core/workflow/CompanionMessages.h"
@@ -141,6 +142,12 @@ SaveAnswer CTremvikDlg::AskSavePicks() {
 }
 
 void CTremvikDlg::closeEvent(QCloseEvent* pEvent) {
+    if (StepRunning()) {
+        // Closing in the middle of a step stops the step; the window stays.
+        RequestCancel();
+        pEvent->ignore();
+        return;
+    }
     if (ConfirmClose(m_state, *this))
         pEvent->accept();
     else
