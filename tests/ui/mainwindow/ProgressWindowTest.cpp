@@ -9,13 +9,13 @@
 #include <QTimer>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "core/base/Progress.h"
 #include "core/shell/CommandIds.h"
 #include "core/workflow/CommandLine.h"
+#include "support/BigNativeFile.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
 #include "ui/mainwindow/CTremvikDlg.h"
@@ -24,29 +24,6 @@ using namespace tremvik;
 
 namespace {
 
-// A native file of nInstants three-channel instants, written in large pieces (fast).
-std::string WriteLargeNative(const TempFolder& dir, const std::string& name,
-                             std::uint32_t nInstants) {
-    NativeFileSpec spec;
-    spec.station = "HUGE";
-    spec.nSamplingRate = 1000;
-    spec.nInstants = 0;
-    const std::vector<std::uint8_t> header = MakeNativeFile(spec);
-    const std::string path = dir.File(name);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    std::fwrite(header.data(), 1, header.size(), f);
-    std::vector<std::uint8_t> piece(9u << 20);
-    for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<std::uint8_t>(i * 7);
-    for (std::uint64_t nLeft = std::uint64_t{nInstants} * 9; nLeft > 0;) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(nLeft, piece.size()));
-        std::fwrite(piece.data(), 1, n, f);
-        nLeft -= n;
-    }
-    std::fclose(f);
-    return path;
-}
-
 TEST(ProgressWindow, CancelInTheProgressDialogKeepsTheRecordingOnScreen) {
     ScopedMemoryStore store;
     TempFolder dir;
@@ -54,7 +31,8 @@ TEST(ProgressWindow, CancelInTheProgressDialogKeepsTheRecordingOnScreen) {
     small.station = "KEEP";
     small.nInstants = 5000;
     const std::string smallPath = dir.Write("small.r01", MakeNativeFile(small));
-    const std::string bigPath = WriteLargeNative(dir, "big.r01", 20'000'000);
+    const std::string bigPath = dir.File("big.r01");
+    ASSERT_TRUE(WriteLongNativeQuickly(bigPath, 20'000'000));
 
     CTremvikDlg dlg(false);
     ASSERT_NE(dlg.Progress(), nullptr);
