@@ -59,8 +59,10 @@ pid_t Start(std::vector<std::string> args, const std::string& outPath, const std
     const pid_t pid = fork();
     if (pid == 0) {
         const int fdNull = open("/dev/null", O_RDWR);
-        const int fdOut = outPath.empty() ? fdNull : open(outPath.c_str(), O_WRONLY | O_CREAT, 0644);
-        const int fdErr = errPath.empty() ? fdNull : open(errPath.c_str(), O_WRONLY | O_CREAT, 0644);
+        const int fdOut =
+            outPath.empty() ? fdNull : open(outPath.c_str(), O_WRONLY | O_CREAT, 0644);
+        const int fdErr =
+            errPath.empty() ? fdNull : open(errPath.c_str(), O_WRONLY | O_CREAT, 0644);
         dup2(fdNull, STDIN_FILENO);
         dup2(fdOut, STDOUT_FILENO);
         dup2(fdErr, STDERR_FILENO);

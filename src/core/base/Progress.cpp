@@ -31,18 +31,26 @@ double FractionOf(const detail::ProgressTrack& track, std::uint64_t nDone, std::
 
 }  // namespace
 
-void SetProgressListener(ProgressListener* pListener) { t_pListener = pListener; }
+void SetProgressListener(ProgressListener* pListener) {
+    t_pListener = pListener;
+}
 
-ProgressListener* ThreadProgressListener() { return t_pListener; }
+ProgressListener* ThreadProgressListener() {
+    return t_pListener;
+}
 
 void RequestCancel() {
     if (g_nRunning.load(std::memory_order_relaxed) > 0)
         g_bCancel.store(true, std::memory_order_relaxed);
 }
 
-bool CancelRequested() { return g_bCancel.load(std::memory_order_relaxed); }
+bool CancelRequested() {
+    return g_bCancel.load(std::memory_order_relaxed);
+}
 
-bool StepRunning() { return g_nRunning.load(std::memory_order_relaxed) > 0; }
+bool StepRunning() {
+    return g_nRunning.load(std::memory_order_relaxed) > 0;
+}
 
 void detail::Report(ProgressTrack& track, std::uint64_t nDone, std::uint64_t nTotal) {
     if (!Note(track, nDone, nTotal))

@@ -51,9 +51,13 @@ void TerminalProgress::StepEnded(bool bCancelled) {
         pOnCancelled();
 }
 
-void TerminalProgress::ExitInterrupted() { std::_Exit(130); }
+void TerminalProgress::ExitInterrupted() {
+    std::_Exit(130);
+}
 
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
 
 namespace {
 

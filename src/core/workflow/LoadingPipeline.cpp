@@ -420,7 +420,8 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
             std::string reason;
             const double dFrom = nAllBytes ? double(nFileBytes) / double(nAllBytes) : 0.0;
             nFileBytes += FileSizeOf(slot.szPath);
-            const ProgressPart part(dFrom, nAllBytes ? double(nFileBytes) / double(nAllBytes) : 1.0);
+            const ProgressPart part(dFrom,
+                                    nAllBytes ? double(nFileBytes) / double(nAllBytes) : 1.0);
             if (!FirstBytesMayBeOfKind(state, frame, k, mode))
                 return false;
             if (!ReadWholeFile(slot.szPath, slot, &reason)) {

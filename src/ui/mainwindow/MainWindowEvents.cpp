@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 
+#include "core/base/Progress.h"
 #include "core/shell/CommandIds.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
-#include "core/base/Progress.h"
 #include "core/workflow/OpenDroppedFile.h"
 #include "ui/mainwindow/CTremvikDlg.h"
 

@@ -18,7 +18,9 @@ WindowProgress::~WindowProgress() {
     delete m_pDialog;
 }
 
-QProgressDialog* WindowProgress::Dialog() const { return m_pDialog; }
+QProgressDialog* WindowProgress::Dialog() const {
+    return m_pDialog;
+}
 
 void WindowProgress::StepStarted(std::string_view name) {
     m_name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));

@@ -101,7 +101,8 @@ Snapshot Take(const TremvikState& state, const FakeFrame& frame) {
                state.view.nScrollMax,
                state.view.dYZoom,
                state.bRecordingLoaded};
-    for (const MiniSeedStretch& f : state.filled) s.filled.push_back({f.nChannel, f.nFirst, f.nCount});
+    for (const MiniSeedStretch& f : state.filled)
+        s.filled.push_back({f.nChannel, f.nFirst, f.nCount});
     const ChannelBuffers& b = state.buffers;
     for (int c = 0; c < 3; ++c) {
         s.loaded[c].assign(b.loaded[c].begin(), b.loaded[c].begin() + r.nSamples);

@@ -12,9 +12,13 @@ using namespace tremvik;
 namespace {
 
 TerminalProgress::Clock::time_point g_now;
-TerminalProgress::Clock::time_point Now() { return g_now; }
+TerminalProgress::Clock::time_point Now() {
+    return g_now;
+}
 bool g_bEnded = false;
-void RecordEnd() { g_bEnded = true; }
+void RecordEnd() {
+    g_bEnded = true;
+}
 
 std::string Written(std::FILE* f) {
     std::string text;
