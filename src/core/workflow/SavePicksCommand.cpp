@@ -39,9 +39,9 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     return true;
 }
 
-UtcMs Now() {
+Instant Now() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return Instant{duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()};
 }
 
 // Why the command line's picks make no file, or nothing when `text` holds picks.
@@ -69,10 +69,10 @@ std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::string PickFileText(const TremvikState& state, PickFileFormat format, UtcMs nCreationTime) {
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime) {
     SavedPicks picks = SavedPicksOf(state, ReadPickFileSettings());
     picks.szVersion = TREMVIK_VERSION;
-    picks.nCreationTime = nCreationTime;
+    picks.creationTime = creationTime;
     return format == PickFileFormat::QuakeMl ? QuakeMlOfPicks(picks) : Hypo71PhaseLines(picks);
 }
 

@@ -20,7 +20,7 @@ enum class PickFileFormat { QuakeMl, Hypo71 };
 std::optional<PickFileFormat> PickFileFormatOf(std::string_view path);
 
 // The file's text for the loaded recording's picks, with the store's settings.
-std::string PickFileText(const TremvikState& state, PickFileFormat format, UtcMs nCreationTime);
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime);
 
 // Writes the picks to `path` in the format of its extension; on failure `reason` says why.
 bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason);
