@@ -115,6 +115,7 @@ void CTremvikDlg::ShowMessage(std::string_view text) {
         WriteMessageToStderr(text);
         return;
     }
+    const WindowProgress::Aside aside(m_pProgress.get());
     QMessageBox::information(this, QCoreApplication::applicationName(), MessageText(text));
 }
 
@@ -129,6 +130,7 @@ void CTremvikDlg::ShowMessageWithReason(std::string_view text, std::string_view 
         WriteMessageToStderr(reason);
         return;
     }
+    const WindowProgress::Aside aside(m_pProgress.get());
     QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
                     MessageText(text), QMessageBox::Ok, this);
     box.setDetailedText(FromBytes(reason));

@@ -71,16 +71,34 @@ void WindowProgress::Pump() {
     QApplication::processEvents(flags);
 }
 
+void WindowProgress::CloseDialog() {
+    if (!m_pDialog)
+        return;
+    m_pDialog->hide();
+    m_pDialog->deleteLater();
+    m_pDialog = nullptr;
+    m_pBar = nullptr;
+}
+
 void WindowProgress::StepEnded(bool) {
     if (!m_bActive)
         return;
     m_bActive = false;
-    if (m_pDialog) {
-        m_pDialog->hide();
-        m_pDialog->deleteLater();
-        m_pDialog = nullptr;
-    }
+    CloseDialog();
     QApplication::restoreOverrideCursor();
+}
+
+WindowProgress::Aside::Aside(WindowProgress* pProgress) {
+    if (!pProgress || !pProgress->m_bActive)
+        return;
+    pProgress->CloseDialog();
+    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    m_bArrow = true;
+}
+
+WindowProgress::Aside::~Aside() {
+    if (m_bArrow)
+        QApplication::restoreOverrideCursor();
 }
 
 }  // namespace tremvik

@@ -31,12 +31,27 @@ public:
     // The dialog while it is shown (tests press its Cancel).
     QProgressDialog* Dialog() const;
 
+    // A box or dialog the step itself opens (a message, the channel choice) goes in front:
+    // the progress dialog goes away (it comes back at the next report) and the pointer is
+    // the arrow for as long as the object lives.
+    class Aside {
+    public:
+        explicit Aside(WindowProgress* pProgress);
+        ~Aside();
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+
+    private:
+        bool m_bArrow = false;
+    };
+
     static constexpr int kShowAfterMs = 500;
     static constexpr int kPumpEveryMs = 50;
     static constexpr int kSteps = 1000;  // the bar's range
 
 private:
     void Pump();
+    void CloseDialog();
 
     QPointer<QWidget> m_pWindow;
     QPointer<QProgressDialog> m_pDialog;

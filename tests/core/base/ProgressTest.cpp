@@ -54,8 +54,9 @@ private:
 // Everything the analyst could see change, field by field.
 struct Snapshot {
     std::uint32_t nSamples, nSamplingRate, nFileLength;
-    std::uint8_t nChannels, nDay, nMonth, nHour, nMinute, nSecond, bAppendAllowed, nFileKind;
+    std::uint8_t nChannels, nDay, nMonth, bAppendAllowed, nFileKind;
     std::int32_t nYear;
+    std::int64_t nStartUs;
     std::string szStation, szPath, caption, nativeStation, statusMode;
     std::array<std::vector<std::int32_t>, 3> loaded, working;
     std::array<bool, 3> abWorkingIsLoaded;
@@ -77,12 +78,10 @@ Snapshot Take(const TremvikState& state, const FakeFrame& frame) {
                r.nChannels,
                r.nStartDay,
                r.nStartMonth,
-               r.nStartHour,
-               r.nStartMinute,
-               r.nStartSecond,
                r.bAppendAllowed,
                state.nFileKind,
                r.nStartYear,
+               r.start.nMicroseconds,
                r.szStation,
                r.szPath,
                frame.caption,
