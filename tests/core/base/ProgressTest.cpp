@@ -18,6 +18,7 @@
 #include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
+#include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
 
 using namespace tremvik;
@@ -210,6 +211,35 @@ TEST_P(CancelAt, OpeningLeavesTheRecordingOnScreen) {
         EXPECT_TRUE(frame.messages.empty());
         for (const RecordingInfo& slot : state.aSlot) EXPECT_TRUE(slot.pFileBytes.empty());
     }
+}
+
+// Three MiniSEED channel files of 1000 records each: planning decodes every record, then the
+// channels are filled one after the other.
+TEST_P(CancelAt, ImportingMiniSeedLeavesTheRecordingOnScreen) {
+    MiniSeedRecordFields fields;
+    std::array<std::string, 3> paths;
+    for (std::size_t k = 0; k < 3; ++k) {
+        fields.channel = "HH" + std::string(1, "ZNE"[k]);
+        paths[k] = dir.Write("c" + std::to_string(k) + ".mseed",
+                             MakeMiniSeedChannel(fields, 400'000, 100 * int(k)));
+    }
+    const Snapshot before = Take(state, frame);
+    RecordingListener listener(GetParam());
+    for (std::size_t k = 0; k < 3; ++k) {
+        state.aSlot[k].szPath = paths[k];
+        state.aSlot[k].bNotChosen = false;
+    }
+    state.nFileKind = FileKind::MiniSeed;
+    EXPECT_FALSE(StartLoad(state, frame, LoadMode::Open));
+    EXPECT_TRUE(listener.bAsked);
+    EXPECT_EQ(listener.names, std::vector<std::string>{"Reading c0.mseed, c1.mseed, c2.mseed"});
+    // what the import command chose before the load, and takes back when it fails
+    state.Recording().szPath = before.szPath;
+    EXPECT_EQ(state.nFileKind, FileKind::MiniSeed);
+    state.nFileKind = before.nFileKind;
+    EXPECT_TRUE(Take(state, frame) == before);
+    EXPECT_EQ(frame.status[0], kCancelledStatus);
+    EXPECT_TRUE(frame.messages.empty());
 }
 
 TEST_P(CancelAt, FilteringLeavesTheTracesAndTheMode) {
