@@ -25,10 +25,10 @@ inline std::uint32_t BigFilePattern(std::uint64_t i, int ch) {
 // be written whole.
 inline bool WriteBigNativeFile(const std::string& path, std::uint16_t nRate,
                                std::uint64_t nInstants, std::uint64_t nFirst) {
-    NativeFileSpec spec;
-    spec.nSamplingRate = nRate;
-    spec.nInstants = 0;
-    const std::vector<std::uint8_t> header = MakeNativeFile(spec);
+    NativeFileFields fields;
+    fields.nSamplingRate = nRate;
+    fields.nInstants = 0;
+    const std::vector<std::uint8_t> header = MakeNativeFile(fields);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return false;
@@ -56,11 +56,11 @@ namespace tremvik {
 // byte pattern: quick to write where only the length matters.
 inline bool WriteLongNativeQuickly(const std::string& path, std::uint32_t nInstants,
                                    const std::string& station = "HUGE") {
-    NativeFileSpec spec;
-    spec.station = station;
-    spec.nSamplingRate = 1000;
-    spec.nInstants = 0;
-    const std::vector<std::uint8_t> header = MakeNativeFile(spec);
+    NativeFileFields fields;
+    fields.station = station;
+    fields.nSamplingRate = 1000;
+    fields.nInstants = 0;
+    const std::vector<std::uint8_t> header = MakeNativeFile(fields);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return false;

@@ -43,7 +43,7 @@ public:
     const char* what() const noexcept override { return "cancelled"; }
 };
 
-// Status part 0 after a cancelled step.
+// Status pane 0 after a cancelled step.
 inline constexpr std::string_view kCancelledStatus = "Cancelled.";
 
 namespace detail {

@@ -14,7 +14,7 @@ inline constexpr std::string_view kFilterNeedsMemory = "Not enough memory for th
 // Rebuilds `working` from `loaded` for the current FilterMode (band-passed with the stored
 // FilterSettings in Filter mode, else `loaded` itself), rescales and repaints. Nothing while
 // no recording is loaded. When memory for the filter runs out, says so, leaves `working` as it
-// was and returns false; so too, with "Cancelled." in status part 0, when the filtering is
+// was and returns false; so too, with "Cancelled." in status pane 0, when the filtering is
 // cancelled.
 bool RefreshTraces(TremvikState& state, MainFrame& frame);
 
@@ -22,7 +22,7 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame);
 void UpdateFilterChecks(const TremvikState& state, MainFrame& frame);
 
 // The four mode commands: set the mode, the check marks, refresh, and " FILTER" or " NORMAL"
-// in status part 1. Choosing the mode already set refreshes too (so new settings take effect).
+// in status pane 1. Choosing the mode already set refreshes too (so new settings take effect).
 void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode);
 
 inline constexpr std::string_view kFilterStatus = " FILTER";

@@ -11,10 +11,10 @@
 #include "core/base/Progress.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/LoadingPipeline.h"
 #include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
@@ -126,7 +126,7 @@ protected:
         state.nScreenWidth = 1024;
         state.nScreenHeight = 768;
         for (auto& strip : state.view.aStrip) strip.nHeight = 200;
-        NativeFileSpec spec;
+        NativeFileFields spec;
         spec.nInstants = 200000;
         Open(dir.Write("small.r01", MakeNativeFile(spec)));
         const PickSnapshot before = TakePickSnapshot(state);

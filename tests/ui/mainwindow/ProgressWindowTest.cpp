@@ -14,11 +14,11 @@
 
 #include "core/base/Progress.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
+#include "core/startup/CommandLine.h"
 #include "support/BigNativeFile.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 using namespace tremvik;
 
@@ -35,7 +35,7 @@ struct Seen {
 // Runs the command while a person watches the events it handles: the first time they stand
 // for slow work, so that the dialog is due at the next report; once the dialog shows, the
 // person presses its Cancel.
-Seen RunAndCancel(CTremvikDlg& dlg, int nCommand) {
+Seen RunAndCancel(MainWindow& dlg, int nCommand) {
     Seen seen;
     bool bSlowed = false;
     QTimer person;
@@ -75,7 +75,7 @@ protected:
     ScopedMemoryStore store;
     TempFolder dir;
     std::string bigPath = dir.File("big.r01");
-    CTremvikDlg dlg{false};
+    MainWindow dlg{false};
 
     ProgressWindow() { EXPECT_TRUE(WriteLongNativeQuickly(bigPath, 20'000'000)); }
 
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(ProgressWindow, CancelInTheProgressDialogKeepsTheRecordingOnScreen) {
-    NativeFileSpec small;
+    NativeFileFields small;
     small.station = "KEEP";
     small.nInstants = 5000;
     StartWith(dir.Write("small.r01", MakeNativeFile(small)));
