@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/base/Progress.h"
 #include "core/formats/miniseed/MiniSeedDecode.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
 #include "core/formats/miniseed/MiniSeedRecordLoop.h"
@@ -170,6 +171,8 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
             place.nStartUs = h.nStartUs;
             pFound->records.push_back(place);
             ++nKept;
+            if ((nThis & 255) == 0)
+                ReportProgress(nOffset + h.nRecordLength, file.size());
             return true;
         });
     layout.nSkipped += walk.nSkipped;
@@ -254,6 +257,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         if (!files[k].data())
             continue;
         std::vector<FoundChannel> own;
+        const ProgressPart part(double(k) / 3, double(k + 1) / 3);
         std::string strFileFault;
         if (!ScanFile(files[k], k, nFiles, own, layout, strFileFault, refusal.strReason))
             return false;
@@ -531,7 +535,10 @@ void DecodeMiniSeed(const MiniSeedFiles& files, const MiniSeedLayout& layout,
                 std::fill_n(pValues, layout.nSamples, 0.0);
             continue;
         }
+        const ProgressPart part(double(k) / 3, double(k + 1) / 3);
         for (const MiniSeedRecordPlace& r : layout.aRecords[k]) {
+            if ((r.nRecord & 255) == 0)
+                ReportProgress(r.nIndex, layout.nSamples);
             const ByteView& f = files[r.nFile];
             if (!f.Has(r.nOffset, r.nLength) || r.nSkip >= r.nSamples)
                 continue;
