@@ -266,6 +266,7 @@ void PrintTo(const DecimationCase& c, std::ostream* os) {
 
 class InitialDecimationTest : public ::testing::TestWithParam<DecimationCase> {};
 
+// The whole recording fits at the initial decimation: nothing to scroll.
 TEST_P(InitialDecimationTest, FitsTheRecordingOnTheScreenWidth) {
     const DecimationCase& c = GetParam();
     TremvikState state;
@@ -282,22 +283,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, InitialDecimationTest,
                                                           .nScreenWidth = 1280,
                                                           .n = 1280,
                                                           .nDecimation = 1,
-                                                          .nScrollMax = 1280},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "OneSampleMore",
                                                           .nScreenWidth = 1280,
                                                           .n = 1281,
                                                           .nDecimation = 2,
-                                                          .nScrollMax = 640},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "HalfHourAt100",
                                                           .nScreenWidth = 1280,
                                                           .n = 180000,
                                                           .nDecimation = 256,
-                                                          .nScrollMax = 703},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "HalfHourAt1000Wide",
                                                           .nScreenWidth = 1920,
                                                           .n = 1800000,
                                                           .nDecimation = 1024,
-                                                          .nScrollMax = 1757},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "Empty",
                                                           .nScreenWidth = 1280,
                                                           .n = 0,

@@ -338,7 +338,8 @@ TEST_F(FullInterfaceTest, ScrollBarMovesTheView) {
     LoadSamples(state, dlg, {ZigZag(180000, 2000)});
     ZoomNormal(state, dlg);
     QScrollBar* pBar = dlg.ScrollBar();
-    EXPECT_EQ(pBar->maximum(), 180000);
+    // The last sample in the last column of the window.
+    EXPECT_EQ(pBar->maximum(), 180000 - state.view.rcClient.right);
     pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(state.view.nScrollPos, 10);
     EXPECT_EQ(pBar->value(), 10);
