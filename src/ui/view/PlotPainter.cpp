@@ -16,6 +16,7 @@
 #include "core/model/TremvikState.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
+#include "core/view/ViewOperations.h"
 #include "core/workflow/ExportImage.h"
 #include "ui/shell/QtColour.h"
 #include "ui/view/PictureFile.h"
@@ -87,40 +88,60 @@ QRect TextRect(const QFontMetrics& metrics, int x, int y, std::string_view text)
     return {x, y, metrics.horizontalAdvance(s), metrics.height()};
 }
 
-// Ticks up from the bottom of every strip; the labels above the ticks of the lowest strip,
-// except where one would cover that strip's channel label or readout, or leave the plot.
+int TextWidthIn(const QFontMetrics& metrics, std::string_view text) {
+    return metrics.horizontalAdvance(
+        QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// Ticks up from the bottom of every strip; above the lowest strip's ticks the labels, with the
+// date under the first label and under the first label of each new day. No label covers a text
+// of the lowest strip (its channel label, amplitude text or readout) or leaves the plot.
 void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
     const ViewState& view = state.view;
     const int nRight = std::min(view.rcClient.right, view.rcPlot.right);
-    const std::vector<TimeTick> ticks = TimeAxisTicks(state, nRight);
-    if (ticks.empty())
-        return;
     const QFontMetrics metrics = p.fontMetrics();
-    const ChannelStrip& lowest = view.aStrip[2];
+    const int nLowest = StripCount(state) - 1;
+    const ChannelStrip& lowest = view.aStrip[nLowest];
     const int nBottom = std::min(lowest.nBottom, view.rcPlot.bottom - 1);
     constexpr int kTick = 6;
     constexpr int kStripTick = 4;
-    const int nLabelTop = nBottom - kTick - 1 - metrics.height();
-    std::vector<QRect> keepClear = {
-        TextRect(metrics, lowest.nLeft + 8, lowest.nBottom - 24,
-                 ShownChannelLabel(lowest.szLabel, state.Recording().aChannelCode[2], 3))};
+    const int nDateTop = nBottom - kTick - 1 - metrics.height();
+    const int nLabelTop = nDateTop - metrics.height();
+
+    std::vector<QRect> texts = {TextRect(
+        metrics, lowest.nLeft + 8, lowest.nBottom - 24,
+        ShownChannelLabel(lowest.szLabel,
+                          state.Recording().aChannelCode[static_cast<std::size_t>(nLowest)],
+                          nLowest + 1))};
     if (view.bDataTrace)
-        keepClear.push_back(
-            TextRect(metrics, view.rcReadout[2].left, view.rcReadout[2].top, lowest.szReadout));
+        texts.push_back(TextRect(metrics, view.rcReadout[nLowest].left, view.rcReadout[nLowest].top,
+                                 lowest.szReadout));
+    const std::string amplitude =
+        view.bSeparateScales ? AmplitudeText(view, nLowest) : AmplitudeText(view);
+    if (view.bSeparateScales || nLowest == 0)
+        texts.push_back(TextRect(metrics, view.rcAmplitude.left,
+                                 view.rcAmplitude.top + lowest.nTop - view.aStrip[0].nTop,
+                                 amplitude));
+    const QRect rcRows(0, nLabelTop, std::max(nRight, 0), 2 * metrics.height());
+    std::vector<std::pair<int, int>> blocked;
+    for (const QRect& rc : texts)
+        if (!rc.isEmpty() && rc.intersects(rcRows))
+            blocked.emplace_back(rc.left(), rc.left() + rc.width());
+
+    const TimeAxisLayout axis = LayOutTimeAxis(
+        TimeAxisMappingOfView(state, nRight),
+        [&](std::string_view text) { return TextWidthIn(metrics, text); }, blocked);
     p.setPen(refPen);
-    for (const TimeTick& tick : ticks) {
-        for (int i = 0; i < 2; ++i)
+    for (const TimeTick& tick : axis.ticks) {
+        for (int i = 0; i < nLowest; ++i)
             LineTo(p, tick.nX, view.aStrip[i].nBottom - kStripTick, tick.nX,
                    view.aStrip[i].nBottom);
         LineTo(p, tick.nX, nBottom - kTick, tick.nX, nBottom + 1);
-        const int nWidth = metrics.horizontalAdvance(QString::fromLatin1(tick.szLabel.c_str()));
-        const QRect rcLabel(tick.nX - nWidth / 2, nLabelTop, nWidth, metrics.height());
-        if (rcLabel.left() < 0 || rcLabel.right() >= nRight)
+        if (!tick.bLabel)
             continue;
-        if (std::any_of(keepClear.begin(), keepClear.end(),
-                        [&](const QRect& rc) { return !rc.isEmpty() && rc.intersects(rcLabel); }))
-            continue;
-        TextAt(p, rcLabel.left(), rcLabel.top(), tick.szLabel);
+        TextAt(p, tick.nX - TextWidthIn(metrics, tick.szLabel) / 2, nLabelTop, tick.szLabel);
+        if (!tick.szDate.empty())
+            TextAt(p, tick.nX - TextWidthIn(metrics, tick.szDate) / 2, nDateTop, tick.szDate);
     }
 }
 
