@@ -96,7 +96,8 @@ int TextWidthIn(const QFontMetrics& metrics, std::string_view text) {
 // Ticks up from the bottom of every strip; above the lowest strip's ticks the labels, with the
 // date under the first label and under the first label of each new day. No label covers a text
 // of the lowest strip (its channel label, amplitude text or readout) or leaves the plot.
-void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
+void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
+                   const QColor& background) {
     const ViewState& view = state.view;
     const int nRight = std::min(view.rcClient.right, view.rcPlot.right);
     const QFontMetrics metrics = p.fontMetrics();
@@ -124,9 +125,11 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
                                  amplitude));
     const QRect rcRows(0, nLabelTop, std::max(nRight, 0), 2 * metrics.height());
     std::vector<std::pair<int, int>> blocked;
+    // A little room between another text and a label.
+    constexpr int kClear = 8;
     for (const QRect& rc : texts)
         if (!rc.isEmpty() && rc.intersects(rcRows))
-            blocked.emplace_back(rc.left(), rc.left() + rc.width());
+            blocked.emplace_back(rc.left() - kClear, rc.left() + rc.width() + kClear);
 
     const TimeAxisLayout axis = LayOutTimeAxis(
         TimeAxisMappingOfView(state, nRight),
@@ -139,9 +142,17 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
         LineTo(p, tick.nX, nBottom - kTick, tick.nX, nBottom + 1);
         if (!tick.bLabel)
             continue;
-        TextAt(p, tick.nX - TextWidthIn(metrics, tick.szLabel) / 2, nLabelTop, tick.szLabel);
-        if (!tick.szDate.empty())
-            TextAt(p, tick.nX - TextWidthIn(metrics, tick.szDate) / 2, nDateTop, tick.szDate);
+        // On the background, so that a trace passing behind never hides a label.
+        const int nLabelWidth = TextWidthIn(metrics, tick.szLabel);
+        p.fillRect(QRect(tick.nX - nLabelWidth / 2, nLabelTop, nLabelWidth, metrics.height()),
+                   background);
+        TextAt(p, tick.nX - nLabelWidth / 2, nLabelTop, tick.szLabel);
+        if (!tick.szDate.empty()) {
+            const int nDateWidth = TextWidthIn(metrics, tick.szDate);
+            p.fillRect(QRect(tick.nX - nDateWidth / 2, nDateTop, nDateWidth, metrics.height()),
+                       background);
+            TextAt(p, tick.nX - nDateWidth / 2, nDateTop, tick.szDate);
+        }
     }
 }
 
@@ -249,7 +260,15 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                     p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
                                kFilledColour);
                 }
-            for (int c = 0; c < 3; ++c) PaintTrace(p, state, span, sel, c, wavePen, refPen);
+            // Each trace within its own strip, however far the vertical zoom takes it.
+            for (int c = 0; c < StripCount(state); ++c) {
+                const ChannelStrip& strip = view.aStrip[c];
+                p.save();
+                p.setClipRect(QRect(QPoint(rc.left, strip.nTop), QPoint(rc.right, strip.nBottom)),
+                              Qt::IntersectClip);
+                PaintTrace(p, state, span, sel, c, wavePen, refPen);
+                p.restore();
+            }
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
             static constexpr const char* kMarks[] = {"P", "S", "<"};
@@ -267,7 +286,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
     if (state.bRecordingLoaded && view.bTimeAxis) {
         p.setPen(references);
-        PaintTimeAxis(p, state, refPen);
+        PaintTimeAxis(p, state, refPen, background);
     }
 
     // Two-line border under the toolbar.
