@@ -52,6 +52,7 @@ CommandLineOptions Error(std::string text) {
 // Which options each form accepts besides --screen.
 struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
+    bool bFrom = false;     // --from alone
     bool bPicture = false;  // --plot-only, --no-time-axis
     bool bAxes = false;     // --log-frequency, --decibels
 };
@@ -59,7 +60,8 @@ struct FormOptions {
 FormOptions OptionsOf(RunForm form) {
     switch (form) {
         case RunForm::Render:
-            return {.bZoom = true, .bYZoom = true, .bFilter = true, .bPicture = true};
+            return {
+                .bZoom = true, .bYZoom = true, .bFilter = true, .bFrom = true, .bPicture = true};
         case RunForm::RenderSpectrum:
             return {.bFilter = true, .bRange = true, .bAxes = true};
         case RunForm::Spectrum:
@@ -194,6 +196,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !ParseInteger(*v, n) || n < -1000 || n > 1000)
                 return Error("--yzoom needs a whole number of zoom steps");
             o.nYZoom = static_cast<int>(n);
+        } else if (a == "--xzoom" && allowed.bZoom) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < -64 || n > 64)
+                return Error("--xzoom needs a whole number of zoom steps");
+            o.nXZoom = static_cast<int>(n);
         } else if (a == "--plot-only" && allowed.bPicture) {
             o.bPlotOnly = true;
         } else if (a == "--no-time-axis" && allowed.bPicture) {
@@ -218,7 +226,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bLogFrequency = true;
         } else if (a == "--decibels" && allowed.bAxes) {
             o.bDecibels = true;
-        } else if ((a == "--from" || a == "--to") && allowed.bRange) {
+        } else if ((a == "--from" || a == "--to") &&
+                   (allowed.bRange || (a == "--from" && allowed.bFrom))) {
             const std::string* v = value();
             long long n = 0;
             if (!v || !ParseInteger(*v, n) || n < 0)
@@ -249,8 +258,8 @@ std::string UsageText() {
            "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
-           "          [--yzoom N] [--filter] [--plot-only] [--no-time-axis]\n"
-           "          FILE... | dat|evn POSITION...\n"
+           "          [--xzoom N] [--from A] [--yzoom N] [--filter] [--plot-only]\n"
+           "          [--no-time-axis] FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks.\n"
@@ -277,6 +286,8 @@ std::string UsageText() {
            "  --screen WxH     take W x H pixels (1 to 16384 each) as the screen size (may\n"
            "                   stand first in every form, the companion's included)\n"
            "  --zoom all|normal  the whole recording on one screen, or one sample a pixel\n"
+           "  --xzoom N        after --zoom, N steps of X Zoom Out (+), negative: of X Zoom\n"
+           "                   In (-)\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
            "  --filter         show the band-pass filtered traces\n"
            "  --plot-only      only the plot area, as File > Export Image... writes it\n"
@@ -289,7 +300,8 @@ std::string UsageText() {
            "                   NET.STA.LOC.CHA with ? and * (XX.VIK01.00.HH?); every form\n"
            "                   that opens files takes it\n"
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
-           "                   (--from 100 --to 200 is samples 100 to 199)\n"
+           "                   (--from 100 --to 200 is samples 100 to 199); --render\n"
+           "                   takes --from alone: sample A at the left edge\n"
            "  --help           this text\n"
            "  --version        the program's version\n"
            "\n"

@@ -35,6 +35,7 @@ struct CommandLineOptions {
     std::string outPath;                     // --render, --render-spectrum, --save-picks
     std::string zoom;                        // --zoom all|normal; empty: as after loading
     int nYZoom = 0;                          // --yzoom N
+    int nXZoom = 0;                          // --xzoom N: N "+" steps (negative: "-")
     bool bFilter = false;                    // --filter
     bool bPlotOnly = false;                  // --plot-only
     bool bNoTimeAxis = false;                // --no-time-axis

@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
+#include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "core/workflow/CommandLineOptions.h"
 #include "core/workflow/ExportImage.h"
@@ -50,6 +53,13 @@ void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg) {
         ZoomNormal(state, dlg);
     else if (options.zoom == "all")
         ZoomAll(state, dlg);
+    for (int i = 0; i < options.nXZoom; ++i) ViewLessSamples(state, dlg);
+    for (int i = 0; i > options.nXZoom; --i) ViewMoreSamples(state, dlg);
+    if (options.from) {
+        const int nSample = static_cast<int>(std::min<long long>(*options.from, INT_MAX));
+        state.view.nScrollPos = ScrollPosKeepingSample(state.view, nSample, 0);
+        dlg.SetScrollPos(state.view.nScrollPos);
+    }
     for (int i = 0; i < options.nYZoom; ++i) YZoomIn(state, dlg);
     for (int i = 0; i > options.nYZoom; --i) YZoomOut(state, dlg);
 }

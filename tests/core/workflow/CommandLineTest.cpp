@@ -73,6 +73,16 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_TRUE(o.bNoTimeAxis);
     EXPECT_EQ(ParseCommandLine({"--render", "w.pdf", "a.r01"}).form, RunForm::Render);
 
+    // An onset's figure: 16 pixels a sample from sample 4000.
+    o = ParseCommandLine(
+        {"--render", "o.png", "--zoom", "normal", "--xzoom", "4", "--from", "4000", "a.r01"});
+    EXPECT_EQ(o.nXZoom, 4);
+    EXPECT_EQ(o.from, 4000);
+    EXPECT_EQ(ParseCommandLine({"--render", "o.png", "--xzoom", "-3", "a.r01"}).nXZoom, -3);
+    EXPECT_EQ(ParseCommandLine({"--render", "o.png", "--xzoom", "x", "a.r01"}).form,
+              RunForm::Error);
+    EXPECT_EQ(ParseCommandLine({"--render", "o.png", "--to", "5", "a.r01"}).form, RunForm::Error);
+
     o = ParseCommandLine({"--screen=1024x768", "--render-spectrum", "s.png", "--from", "100",
                           "--to", "612", "a.r01"});
     EXPECT_EQ(o.form, RunForm::RenderSpectrum);
