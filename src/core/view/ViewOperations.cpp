@@ -88,12 +88,21 @@ void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int
     view.rcPlot.left = rcClient.left - 1;
     view.rcPlot.right = rcClient.right + 1;
 
-    const int nHeight = (view.rcPlot.bottom - view.rcPlot.top) / 3;
+    // One strip per channel shown, each its share of the height.
+    const int nStrips = StripCount(view);
+    const int nHeight = (view.rcPlot.bottom - view.rcPlot.top) / nStrips;
     for (int i = 0; i < 3; ++i) {
         ChannelStrip& strip = view.aStrip[i];
         strip.nLeft = view.rcPlot.left + 1;
         strip.nRight = view.rcPlot.right;
         strip.nWidth = view.rcPlot.right - view.rcPlot.left;
+        if (i >= nStrips) {
+            // Not shown: no rows, below the plot.
+            strip.nHeight = 0;
+            strip.nTop = strip.nBottom = strip.nCentre = view.rcPlot.bottom;
+            view.rcReadout[i] = {};
+            continue;
+        }
         strip.nHeight = nHeight;
         strip.nTop = i == 0 ? view.rcPlot.top : view.aStrip[i - 1].nBottom + 1;
         strip.nBottom = strip.nTop + nHeight;
@@ -139,6 +148,13 @@ void InitialDecimation(TremvikState& state) {
 
 void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
     ViewState& v = state.view;
+    // As many strips as the recording has channels, in the plot area laid out before.
+    const int nStrips = std::clamp<int>(state.Recording().nChannels, 1, 3);
+    if (nStrips != v.nStrips) {
+        v.nStrips = nStrips;
+        LayoutStrips(v, v.rcClient, v.rcPlot.top - v.rcClient.top,
+                     v.rcClient.bottom - v.rcPlot.bottom);
+    }
     v.nMode = ModeNone;
     v.dYZoom = 1.0;
     v.bSetYZoomBudget = true;

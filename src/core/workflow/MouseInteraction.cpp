@@ -28,7 +28,7 @@ Rect Union(const Rect& a, const Rect& b) {
 
 // The strip under y; the nearest one above or below the strips.
 int StripAtY(const ViewState& view, int y) {
-    for (int c = 2; c > 0; --c)
+    for (int c = StripCount(view) - 1; c > 0; --c)
         if (y >= view.aStrip[static_cast<std::size_t>(c)].nTop)
             return c;
     return 0;
@@ -156,7 +156,8 @@ void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Poin
     if (view.bPickCursor) {
         view.nCursorX = pt.x;
         frame.InvalidateRect({std::min(view.nPrevCursorX, pt.x), view.aStrip[0].nTop,
-                              std::max(view.nPrevCursorX, pt.x) + 1, view.aStrip[2].nBottom});
+                              std::max(view.nPrevCursorX, pt.x) + 1,
+                              view.aStrip[static_cast<std::size_t>(StripCount(view) - 1)].nBottom});
         view.nPrevCursorX = pt.x;
     }
     ShowReadout(state, frame, pt.x);

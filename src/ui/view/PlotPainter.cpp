@@ -195,6 +195,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
     const QPen greyPen = SolidPen(QColor(192, 192, 192));
     const QPen blackPen = SolidPen(QColor(0, 0, 0));
     const Rect& rc = view.rcPlot;
+    const int nStrips = StripCount(state);
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -211,10 +212,10 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
     // Centre lines and the frames between the strips.
     p.setPen(refPen);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         LineTo(p, strip.nLeft, strip.nCentre, strip.nRight, strip.nCentre);
-        if (i < 2) {
+        if (i < nStrips - 1) {
             LineTo(p, strip.nLeft, strip.nBottom, strip.nRight, strip.nBottom);
             const int nNextTop = view.aStrip[i + 1].nTop;
             LineTo(p, strip.nLeft, nNextTop, strip.nRight, nNextTop);
@@ -223,7 +224,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
     // Labels; every text below is drawn transparently in the References colour.
     p.setPen(references);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         TextAt(
             p, strip.nLeft + 8, strip.nBottom - 24,
@@ -234,12 +235,13 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
     if (state.bRecordingLoaded) {
         if (view.bPickCursor) {
             p.setPen(refPen);
-            LineTo(p, view.nCursorX, view.aStrip[0].nTop, view.nCursorX, view.aStrip[2].nBottom);
+            LineTo(p, view.nCursorX, view.aStrip[0].nTop, view.nCursorX,
+                   view.aStrip[nStrips - 1].nBottom);
         }
         p.setPen(references);
         if (view.bSeparateScales) {
             // Each strip's own scale, at the place rcAmplitude has in the first strip.
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < nStrips; ++i)
                 TextAt(p, view.rcAmplitude.left,
                        view.rcAmplitude.top + view.aStrip[i].nTop - view.aStrip[0].nTop,
                        AmplitudeText(view, i));
@@ -247,21 +249,21 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
             TextAt(p, view.rcAmplitude.left, view.rcAmplitude.top, AmplitudeText(view));
         }
         if (view.bDataTrace)
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < nStrips; ++i)
                 TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].szReadout);
 
         const TraceSpan span = VisibleTraceSpan(state);
         if (!span.Empty()) {
             const SelectionSpan sel = PlottedSelection(view);
             // Stretches no data cover: a band of their own colour behind the trace.
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < nStrips; ++c)
                 for (const auto& [x0, x1] : FilledColumns(state, span, c)) {
                     const ChannelStrip& strip = view.aStrip[c];
                     p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
                                kFilledColour);
                 }
             // Each trace within its own strip, however far the vertical zoom takes it.
-            for (int c = 0; c < StripCount(state); ++c) {
+            for (int c = 0; c < nStrips; ++c) {
                 const ChannelStrip& strip = view.aStrip[c];
                 p.save();
                 p.setClipRect(QRect(QPoint(rc.left, strip.nTop), QPoint(rc.right, strip.nBottom)),
