@@ -199,7 +199,8 @@ void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
     const bool bOn = !view.bDataTrace;
     frame.CheckCommand(Cmd::DataTrace, bOn);
     view.bDataTrace = bOn;
-    InvalidateReadouts(view, frame);
+    // The readouts keep the time labels off their places: the axis changes with them.
+    frame.InvalidatePlot();
 }
 
 void ToggleCounts(TremvikState& state, MainFrame& frame) {
@@ -208,7 +209,8 @@ void ToggleCounts(TremvikState& state, MainFrame& frame) {
     view.bVoltage = false;
     view.bCounts = !view.bCounts;
     frame.CheckCommand(Cmd::AmplitudeCounts, view.bCounts);
-    frame.InvalidateRect(view.rcAmplitude);
+    // Every strip's text with separate scales, and the time labels that keep clear of them.
+    frame.InvalidatePlot();
 }
 
 void ToggleVoltage(TremvikState& state, MainFrame& frame) {
@@ -217,7 +219,7 @@ void ToggleVoltage(TremvikState& state, MainFrame& frame) {
     view.bCounts = false;
     view.bVoltage = !view.bVoltage;
     frame.CheckCommand(Cmd::AmplitudeVoltage, view.bVoltage);
-    frame.InvalidateRect(view.rcAmplitude);
+    frame.InvalidatePlot();
 }
 
 void ArmSelect(TremvikState& state, MainFrame& frame) {

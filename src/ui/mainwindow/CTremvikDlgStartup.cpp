@@ -13,6 +13,7 @@
 #include "core/workflow/CommandLine.h"
 #include "core/workflow/Startup.h"
 #include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainStatusBar.h"
 #include "ui/shell/AppIcon.h"
 #include "ui/shell/CAboutDlg.h"
 #include "ui/shell/CLabelsDlg.h"
@@ -36,6 +37,8 @@ std::optional<int> CTremvikDlg::StartUp(const CommandLineOptions& options) {
     }
     m_state.nScreenWidth = nWidth;
     m_state.nScreenHeight = nHeight;
+    if (m_pStatusBar)
+        m_pStatusBar->SetScreenWidth(nWidth);
     StartCompanionServer();
 
     setWindowIcon(QIcon(AppPicture(48, 48)));

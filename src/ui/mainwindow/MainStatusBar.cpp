@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/picking/Picks.h"
 
 namespace tremvik {
@@ -10,8 +13,8 @@ namespace tremvik {
 namespace {
 
 // The widest texts of the parts that cut them otherwise: a pick time in parts 5 and 6
-// (110 pixels), a sample number of ten digits in part 4 (75 pixels) and the longest prompt
-// in part 0.
+// (110 pixels), a sample number of ten digits in part 4 (its part is made that wide at the
+// bar's font) and the longest prompt in part 0.
 constexpr const char* kWidestPickTime = " S = 23:59:59.999";
 constexpr const char* kWidestSampleNumber = " x = 2147483647";
 
@@ -23,11 +26,9 @@ bool Fits(const QFont& font, const QLabel& label, int nWidth, const QString& tex
     return metrics.horizontalAdvance(text) <= nWidth - 2 * label.frameWidth() - nIndent;
 }
 
-// The font stepped down from `font` until the text fits part nPart whole (the part edges are
-// fixed, so a wide system font would cut digits off).
-QFont StepDownToFit(QFont font, const QLabel& label, int nPart, const QString& text) {
-    const int nWidth =
-        MainStatusBar::kPartRight[nPart] - (nPart == 0 ? 0 : MainStatusBar::kPartRight[nPart - 1]);
+// The font stepped down from `font` until the text fits nWidth pixels of the label whole (the
+// part edges are set by the bar's width, so a wide system font would cut digits off).
+QFont StepDownToFit(QFont font, const QLabel& label, int nWidth, const QString& text) {
     while (!Fits(font, label, nWidth, text)) {
         if (font.pixelSize() > 0) {
             if (font.pixelSize() <= 8)
@@ -74,14 +75,36 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent) {
     }
     // The bar's font is the one in which a pick time fits; the prompt and the sample number
     // step further down in their own parts only.
-    const QFont font = StepDownToFit(this->font(), *m_aPart[5], 5, WidestText(5));
+    const QFont font =
+        StepDownToFit(this->font(), *m_aPart[5], kPartRight[5] - kPartRight[4], WidestText(5));
     setFont(font);
-    for (int nPart : {0, 4}) {
-        const QFont own = StepDownToFit(font, *m_aPart[nPart], nPart, WidestText(nPart));
-        if (own != font)
-            m_aPart[nPart]->setFont(own);
-    }
     PlaceParts();
+}
+
+std::array<int, 8> MainStatusBar::PartRights(int nBarWidth, int nReadoutWidth) {
+    std::array<int, 8> aWidth{};
+    const double dScale = nBarWidth > 0 ? nBarWidth / 1280.0 : 1.0;
+    for (int i = 0; i < 8; ++i) {
+        const int nBase = kPartRight[i] - (i == 0 ? 0 : kPartRight[i - 1]);
+        aWidth[i] = static_cast<int>(std::lround(nBase * dScale));
+    }
+    aWidth[4] = std::max(aWidth[4], nReadoutWidth);
+    // A bar too narrow for all of them takes the room from the prompt's part.
+    int nSum = 0;
+    for (int w : aWidth) nSum += w;
+    if (nBarWidth > 0 && nSum > nBarWidth)
+        aWidth[0] = std::max(aWidth[0] - (nSum - nBarWidth), 100);
+    std::array<int, 8> aRight{};
+    int nRight = 0;
+    for (int i = 0; i < 8; ++i) aRight[i] = nRight += aWidth[i];
+    aRight[7] = std::max(aRight[7], nBarWidth);
+    return aRight;
+}
+
+int MainStatusBar::NeededWidth(int nPart, const QString& text) const {
+    const QFontMetrics metrics(font());
+    const int nIndent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    return metrics.horizontalAdvance(text) + 2 * m_aPart[nPart]->frameWidth() + nIndent + 1;
 }
 
 void MainStatusBar::resizeEvent(QResizeEvent* pEvent) {
@@ -89,11 +112,25 @@ void MainStatusBar::resizeEvent(QResizeEvent* pEvent) {
     PlaceParts();
 }
 
+void MainStatusBar::SetScreenWidth(int nWidth) {
+    m_nScreenWidth = nWidth > 0 ? nWidth : 1280;
+    PlaceParts();
+}
+
 void MainStatusBar::PlaceParts() {
+    std::array<int, 8> aRight =
+        PartRights(m_nScreenWidth, NeededWidth(4, QLatin1String(kWidestSampleNumber)));
+    aRight[7] = std::max(aRight[7], width());
     int nLeft = 0;
     for (int i = 0; i < 8; ++i) {
-        m_aPart[i]->setGeometry(nLeft, 2, kPartRight[i] - nLeft, kHeight - 2);
-        nLeft = kPartRight[i];
+        m_aPart[i]->setGeometry(nLeft, 2, aRight[i] - nLeft, kHeight - 2);
+        nLeft = aRight[i];
+    }
+    // The prompt and the largest sample numbers step down in their own parts only.
+    for (int nPart : {0, 4}) {
+        const QFont own =
+            StepDownToFit(font(), *m_aPart[nPart], m_aPart[nPart]->width(), WidestText(nPart));
+        m_aPart[nPart]->setFont(own);
     }
 }
 

@@ -8,16 +8,22 @@ class QLabel;
 
 namespace tremvik {
 
-// The eight-part status bar. Part i ends at kPartRight[i] pixels from the left edge; the
-// space right of the last part stays empty.
+// The eight-part status bar over the bar's whole width. On a 1280-pixel screen the parts end at
+// kPartRight[i] (the readout, part 4, wider where its number needs it); on other screens they
+// scale with the width, and the last part runs to the bar's right end.
 class MainStatusBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::array<int, 8> kPartRight = {400, 460, 521, 606, 681, 791, 901, 1021};
     static constexpr int kHeight = 30;
 
+    // The parts' right edges on a screen nBarWidth wide whose part 4 needs nReadoutWidth pixels.
+    static std::array<int, 8> PartRights(int nBarWidth, int nReadoutWidth);
+
     explicit MainStatusBar(QWidget* parent = nullptr);
     QLabel* Part(int nPart) const { return m_aPart[nPart]; }
+    // The screen width the edges scale with (1280 until set).
+    void SetScreenWidth(int nWidth);
     // The widest text part nPart must show whole (empty for parts that need no care).
     static QString WidestText(int nPart);
 
@@ -26,7 +32,10 @@ protected:
 
 private:
     void PlaceParts();
+    // The width a part needs for text in its own font, frame and indent included.
+    int NeededWidth(int nPart, const QString& text) const;
     std::array<QLabel*, 8> m_aPart{};
+    int m_nScreenWidth = 1280;
 };
 
 }  // namespace tremvik

@@ -114,9 +114,11 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
         ShownChannelLabel(lowest.szLabel,
                           state.Recording().aChannelCode[static_cast<std::size_t>(nLowest)],
                           nLowest + 1))};
-    if (view.bDataTrace)
-        texts.push_back(TextRect(metrics, view.rcReadout[nLowest].left, view.rcReadout[nLowest].top,
-                                 lowest.szReadout));
+    // The readout's whole place, so that the labels stay put while its text changes.
+    if (view.bDataTrace) {
+        const Rect& rc = view.rcReadout[nLowest];
+        texts.emplace_back(rc.left, rc.top, rc.Width(), metrics.height());
+    }
     const std::string amplitude =
         view.bSeparateScales ? AmplitudeText(view, nLowest) : AmplitudeText(view);
     if (view.bSeparateScales || nLowest == 0)

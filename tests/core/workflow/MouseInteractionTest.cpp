@@ -380,7 +380,23 @@ TEST_F(MouseTest, CountsAndVoltageExcludeEachOther) {
     ToggleVoltage(state, frame);
     EXPECT_FALSE(state.view.bVoltage);
     EXPECT_FALSE(frame.checked[Cmd::AmplitudeVoltage]);
-    EXPECT_EQ(frame.invalidatedRects.back(), state.view.rcAmplitude);
+}
+
+// With Scale Channels Separately every strip shows an amplitude text, and the time labels keep
+// clear of the texts of the lowest strip: each switch repaints the whole plot, not only the
+// first strip's text.
+TEST_F(MouseTest, EverySwitchRepaintsEveryTextItChanges) {
+    state.view.bSeparateScales = true;
+    const std::pair<const char*, void (*)(TremvikState&, MainFrame&)> switches[] = {
+        {"Counts", ToggleCounts},
+        {"Voltage", ToggleVoltage},
+        {"Data Trace", ToggleDataTrace},
+    };
+    for (const auto& [name, toggle] : switches) {
+        const int nBefore = frame.nPlotInvalidations;
+        toggle(state, frame);
+        EXPECT_EQ(frame.nPlotInvalidations, nBefore + 1) << name;
+    }
 }
 
 TEST_F(MouseTest, PointerShapes) {
