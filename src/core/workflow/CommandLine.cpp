@@ -222,6 +222,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
             o.bHex = true;
+        } else if (a == "--csv" && allowed.bHex) {
+            o.bCsv = true;
         } else if (a == "--log-frequency" && allowed.bAxes) {
             o.bLogFrequency = true;
         } else if (a == "--decibels" && allowed.bAxes) {
@@ -242,6 +244,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
+    if (o.bCsv && o.bHex)
+        return Error("--csv and --hex exclude each other");
     if (o.from && o.to && *o.from > *o.to)
         return Error("--from must not be after --to");
     if (bHeadless && o.files.empty() && o.companionArgs.empty())
@@ -269,8 +273,9 @@ std::string UsageText() {
            "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
-           "  tremvik --samples [--hex] [--from A --to B] [--filter] FILE...\n"
-           "      Prints the data table's rows, tab-separated.\n"
+           "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter] FILE...\n"
+           "      Prints the data table's rows, tab-separated; with --csv a header line,\n"
+           "      then each sample's time and values, comma-separated.\n"
            "  tremvik --spectrum [--from A --to B] [--filter] FILE...\n"
            "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
            "      of each channel, one row per bin, tab-separated.\n"
@@ -294,6 +299,8 @@ std::string UsageText() {
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
            "  --hex            samples in hexadecimal\n"
+           "  --csv            samples as CSV: the time (ISO 8601, to the microsecond) and\n"
+           "                   each channel's value as a signed number\n"
            "  --log-frequency  the spectrum's frequency axis logarithmic\n"
            "  --decibels       the spectrum's amplitude axis in dB\n"
            "  --channels CODE,...  the MiniSEED channels to show (at most three), codes\n"

@@ -40,6 +40,7 @@ struct CommandLineOptions {
     bool bPlotOnly = false;                  // --plot-only
     bool bNoTimeAxis = false;                // --no-time-axis
     bool bHex = false;                       // --hex
+    bool bCsv = false;                       // --csv
     bool bLogFrequency = false;              // --log-frequency
     bool bDecibels = false;                  // --decibels
     std::optional<long long> from, to;       // --from A --to B, sample indexes

@@ -73,6 +73,13 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_TRUE(o.bNoTimeAxis);
     EXPECT_EQ(ParseCommandLine({"--render", "w.pdf", "a.r01"}).form, RunForm::Render);
 
+    o = ParseCommandLine({"--samples", "--csv", "--from", "5", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Samples);
+    EXPECT_TRUE(o.bCsv);
+    EXPECT_FALSE(ParseCommandLine({"--samples", "a.r01"}).bCsv);
+    EXPECT_EQ(ParseCommandLine({"--samples", "--csv", "--hex", "a.r01"}).form, RunForm::Error);
+    EXPECT_EQ(ParseCommandLine({"--spectrum", "--csv", "a.r01"}).form, RunForm::Error);
+
     // An onset's figure: 16 pixels a sample from sample 4000.
     o = ParseCommandLine(
         {"--render", "o.png", "--zoom", "normal", "--xzoom", "4", "--from", "4000", "a.r01"});
