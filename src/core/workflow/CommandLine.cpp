@@ -206,6 +206,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bPlotOnly = true;
         } else if (a == "--no-time-axis" && allowed.bPicture) {
             o.bNoTimeAxis = true;
+        } else if (a == "--separate-scales" && allowed.bPicture) {
+            o.bSeparateScales = true;
         } else if (a == "--channels") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -224,10 +226,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bHex = true;
         } else if (a == "--csv" && allowed.bHex) {
             o.bCsv = true;
-        } else if (a == "--log-frequency" && allowed.bAxes) {
-            o.bLogFrequency = true;
-        } else if (a == "--decibels" && allowed.bAxes) {
-            o.bDecibels = true;
+        } else if ((a == "--log-frequency" || a == "--linear-frequency") && allowed.bAxes) {
+            o.bLogFrequency = a == "--log-frequency";
+        } else if ((a == "--decibels" || a == "--linear-amplitude") && allowed.bAxes) {
+            o.bDecibels = a == "--decibels";
         } else if ((a == "--from" || a == "--to") &&
                    (allowed.bRange || (a == "--from" && allowed.bFrom))) {
             const std::string* v = value();
@@ -263,14 +265,17 @@ std::string UsageText() {
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
            "          [--xzoom N] [--from A] [--yzoom N] [--filter] [--plot-only]\n"
-           "          [--no-time-axis] FILE... | dat|evn POSITION...\n"
+           "          [--no-time-axis] [--separate-scales] FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
-           "          [--from A --to B] [--filter] [--log-frequency] [--decibels] FILE...\n"
+           "          [--from A --to B] [--filter] [--log-frequency|--linear-frequency]\n"
+           "          [--decibels|--linear-amplitude] FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
            "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
+           "  The picture forms take every View and Spectrum choice from their options,\n"
+           "  never from what the window was left at, and lay out at --screen or 1280x1024.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
            "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter] FILE...\n"
@@ -298,11 +303,14 @@ std::string UsageText() {
            "  --plot-only      only the plot area, as File > Export Image... writes it\n"
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
+           "  --separate-scales  scale each channel on its own (one scale otherwise)\n"
            "  --hex            samples in hexadecimal\n"
            "  --csv            samples as CSV: the time (ISO 8601, to the microsecond) and\n"
            "                   each channel's value as a signed number\n"
-           "  --log-frequency  the spectrum's frequency axis logarithmic\n"
-           "  --decibels       the spectrum's amplitude axis in dB\n"
+           "  --log-frequency, --linear-frequency  the spectrum's frequency axis\n"
+           "                   logarithmic or linear (the default)\n"
+           "  --decibels, --linear-amplitude  the spectrum's amplitude axis in dB or linear\n"
+           "                   (the default)\n"
            "  --channels CODE,...  the MiniSEED channels to show (at most three), codes\n"
            "                   NET.STA.LOC.CHA with ? and * (XX.VIK01.00.HH?); every form\n"
            "                   that opens files takes it\n"

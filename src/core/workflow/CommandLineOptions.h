@@ -39,10 +39,11 @@ struct CommandLineOptions {
     bool bFilter = false;                    // --filter
     bool bPlotOnly = false;                  // --plot-only
     bool bNoTimeAxis = false;                // --no-time-axis
+    bool bSeparateScales = false;            // --separate-scales
     bool bHex = false;                       // --hex
     bool bCsv = false;                       // --csv
-    bool bLogFrequency = false;              // --log-frequency
-    bool bDecibels = false;                  // --decibels
+    bool bLogFrequency = false;              // --log-frequency (--linear-frequency: false)
+    bool bDecibels = false;                  // --decibels (--linear-amplitude: false)
     std::optional<long long> from, to;       // --from A --to B, sample indexes
     std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
     std::string error;

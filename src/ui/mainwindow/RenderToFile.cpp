@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/view/Rescale.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "core/workflow/CommandLineOptions.h"
@@ -94,8 +95,13 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
-    // The picture shows the time axis unless asked not to, whatever the menu was left at.
+    // The picture shows the time axis unless asked not to and one scale unless asked for each
+    // its own, whatever the menu was left at.
     dlg.State().view.bTimeAxis = !options.bNoTimeAxis;
+    if (dlg.State().view.bSeparateScales != options.bSeparateScales) {
+        dlg.State().view.bSeparateScales = options.bSeparateScales;
+        Rescale(dlg.State());
+    }
     QApplication::processEvents();
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());

@@ -73,6 +73,15 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_TRUE(o.bNoTimeAxis);
     EXPECT_EQ(ParseCommandLine({"--render", "w.pdf", "a.r01"}).form, RunForm::Render);
 
+    o = ParseCommandLine({"--render", "o.png", "--separate-scales", "a.r01"});
+    EXPECT_TRUE(o.bSeparateScales);
+    o = ParseCommandLine({"--render-spectrum", "s.png", "--log-frequency", "--linear-frequency",
+                          "--linear-amplitude", "--decibels", "a.r01"});
+    EXPECT_FALSE(o.bLogFrequency) << "the last of the two wins";
+    EXPECT_TRUE(o.bDecibels);
+    EXPECT_EQ(ParseCommandLine({"--render-spectrum", "s.png", "--separate-scales", "a.r01"}).form,
+              RunForm::Error);
+
     o = ParseCommandLine({"--samples", "--csv", "--from", "5", "a.r01"});
     EXPECT_EQ(o.form, RunForm::Samples);
     EXPECT_TRUE(o.bCsv);
