@@ -268,7 +268,7 @@ TEST_P(SavePicksTimes, QuakeMlAndHypo71DateEachPickOnItsDay) {
         file.AddBlock("EVT", tremvik::EventSamples(c.nInstants, 3));
         path = folder.Write("e.evn", file.Bytes());
     } else {
-        tremvik::NativeFileSpec spec;
+        tremvik::NativeFileFields spec;
         std::snprintf(szText, sizeof szText, "%02d%02d%s", c.nDay, c.nMonth, c.szStoredYear);
         spec.date = szText;
         std::snprintf(szText, sizeof szText, "%02d%02d%02d", c.nHour, c.nMinute, c.nSecond);

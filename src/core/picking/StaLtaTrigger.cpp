@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/dsp/ParallelWork.h"
+#include "core/base/ParallelWork.h"
 
 namespace tremvik {
 

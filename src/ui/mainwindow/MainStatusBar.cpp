@@ -12,9 +12,9 @@ namespace tremvik {
 
 namespace {
 
-// The widest texts of the parts that cut them otherwise: a pick time in parts 5 and 6
-// (110 pixels), a sample number of ten digits in part 4 (its part is made that wide at the
-// bar's font) and the longest prompt in part 0.
+// The widest texts of the status panes that cut them otherwise: a pick time in status panes 5 and 6
+// (110 pixels), a sample number of ten digits in status pane 4 (its part is made that wide at the
+// bar's font) and the longest prompt in status pane 0.
 constexpr const char* kWidestPickTime = " S = 23:59:59.999";
 constexpr const char* kWidestSampleNumber = " x = 2147483647";
 
@@ -45,8 +45,8 @@ QFont StepDownToFit(QFont font, const QLabel& label, int nWidth, const QString& 
 
 }  // namespace
 
-QString MainStatusBar::WidestText(int nPart) {
-    switch (nPart) {
+QString MainStatusBar::WidestText(int nPane) {
+    switch (nPane) {
         case 0:
             return QString::fromLatin1(PickText::PromptP.data(),
                                        static_cast<qsizetype>(PickText::PromptP.size()));
@@ -70,13 +70,13 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent) {
         pLabel->setFrameShadow(QFrame::Sunken);
         pLabel->setTextFormat(Qt::PlainText);
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        pLabel->setObjectName(QStringLiteral("StatusPart%1").arg(i));
-        m_aPart[i] = pLabel;
+        pLabel->setObjectName(QStringLiteral("StatusPane%1").arg(i));
+        m_aPane[i] = pLabel;
     }
     // The bar's font is the one in which a pick time fits; the prompt and the sample number
     // step further down in their own parts only.
     const QFont font =
-        StepDownToFit(this->font(), *m_aPart[5], kPartRight[5] - kPartRight[4], WidestText(5));
+        StepDownToFit(this->font(), *m_aPane[5], kPaneRight[5] - kPaneRight[4], WidestText(5));
     setFont(font);
     PlaceParts();
 }
@@ -85,7 +85,7 @@ std::array<int, 8> MainStatusBar::PartRights(int nBarWidth, int nReadoutWidth) {
     std::array<int, 8> aWidth{};
     const double dScale = nBarWidth > 0 ? nBarWidth / 1280.0 : 1.0;
     for (int i = 0; i < 8; ++i) {
-        const int nBase = kPartRight[i] - (i == 0 ? 0 : kPartRight[i - 1]);
+        const int nBase = kPaneRight[i] - (i == 0 ? 0 : kPaneRight[i - 1]);
         aWidth[i] = static_cast<int>(std::lround(nBase * dScale));
     }
     aWidth[4] = std::max(aWidth[4], nReadoutWidth);
@@ -101,10 +101,10 @@ std::array<int, 8> MainStatusBar::PartRights(int nBarWidth, int nReadoutWidth) {
     return aRight;
 }
 
-int MainStatusBar::NeededWidth(int nPart, const QString& text) const {
+int MainStatusBar::NeededWidth(int nPane, const QString& text) const {
     const QFontMetrics metrics(font());
     const int nIndent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
-    return metrics.horizontalAdvance(text) + 2 * m_aPart[nPart]->frameWidth() + nIndent + 1;
+    return metrics.horizontalAdvance(text) + 2 * m_aPane[nPane]->frameWidth() + nIndent + 1;
 }
 
 void MainStatusBar::resizeEvent(QResizeEvent* pEvent) {
@@ -123,14 +123,14 @@ void MainStatusBar::PlaceParts() {
     aRight[7] = std::max(aRight[7], width());
     int nLeft = 0;
     for (int i = 0; i < 8; ++i) {
-        m_aPart[i]->setGeometry(nLeft, 2, aRight[i] - nLeft, kHeight - 2);
+        m_aPane[i]->setGeometry(nLeft, 2, aRight[i] - nLeft, kHeight - 2);
         nLeft = aRight[i];
     }
     // The prompt and the largest sample numbers step down in their own parts only.
-    for (int nPart : {0, 4}) {
+    for (int nPane : {0, 4}) {
         const QFont own =
-            StepDownToFit(font(), *m_aPart[nPart], m_aPart[nPart]->width(), WidestText(nPart));
-        m_aPart[nPart]->setFont(own);
+            StepDownToFit(font(), *m_aPane[nPane], m_aPane[nPane]->width(), WidestText(nPane));
+        m_aPane[nPane]->setFont(own);
     }
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/SavePicksCommand.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
+#include "core/startup/Startup.h"
 #include "core/view/ViewOperations.h"
-#include "core/workflow/SavePicksCommand.h"
-#include "core/workflow/Startup.h"
 #include "support/EventFileBuilder.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"

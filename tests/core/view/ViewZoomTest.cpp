@@ -25,7 +25,7 @@ protected:
     ViewState& v() { return state.view; }
 };
 
-TEST_F(ZoomTest, XZoomInRightAfterLoadingKeepsTheWholeRecording) {
+TEST_F(ZoomTest, TimeZoomOutRightAfterLoadingKeepsTheWholeRecording) {
     Load(180000);
     ASSERT_EQ(v().nDecimation, 256);
     ViewMoreSamples(state, frame);
@@ -56,7 +56,7 @@ TEST_F(ZoomTest, MagnificationDoublesUpTo32AndComesBackBeforeDecimationGrows) {
     EXPECT_EQ(v().nDecimation, 2);
 }
 
-TEST_F(ZoomTest, XZoomOutKeepsTheScrollPosition) {
+TEST_F(ZoomTest, TimeZoomInKeepsTheScrollPosition) {
     Load(180000);
     ViewLessSamples(state, frame);
     ViewLessSamples(state, frame);  // 64 samples per block
@@ -71,7 +71,7 @@ TEST_F(ZoomTest, XZoomOutKeepsTheScrollPosition) {
     EXPECT_EQ(frame.nScrollMax, 2 * (5625 - 1280));
 }
 
-TEST_F(ZoomTest, XZoomInKeepsTheRelativeScrollPosition) {
+TEST_F(ZoomTest, TimeZoomOutKeepsTheRelativeScrollPosition) {
     Load(180000);
     for (int i = 0; i < 3; ++i) ViewLessSamples(state, frame);  // 32: range 0..8690
     ASSERT_EQ(frame.nScrollMax, 8690);

@@ -1,0 +1,99 @@
+#include "core/startup/RecordingSummary.h"
+
+#include <cstdio>
+
+#include "core/base/Instant.h"
+#include "core/formats/miniseed/MiniSeedRecord.h"
+#include "core/loading/LoadingPipeline.h"
+#include "core/model/TremvikState.h"
+#include "core/startup/Startup.h"
+
+namespace tremvik {
+
+namespace {
+
+void Line(std::string& text, const std::string& field, const std::string& value) {
+    text += field;
+    text += '\t';
+    text += value;
+    text += '\n';
+}
+
+// Microseconds since 1970 of the described start; two-digit years pivot at 70.
+std::int64_t StartOf(const RecordingDescription& d) {
+    if (d.start)
+        return d.start->nMicroseconds;
+    return InstantOfStoredStart(d.nYear, d.nMonth, d.nDay, d.nHour, d.nMinute, d.nSecond,
+                                d.nMillisecond * 1000)
+        .nMicroseconds;
+}
+
+std::string Seconds(std::uint64_t nSamples, std::uint32_t nRate) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%.3f", static_cast<double>(nSamples) / nRate);
+    return sz;
+}
+
+void Stretches(std::string& text, const char* szField, const std::vector<MiniSeedStretch>& list,
+               std::uint32_t nRate) {
+    for (const MiniSeedStretch& s : list)
+        Line(text, szField,
+             std::to_string(s.nChannel) + "\t" + IsoTimeText(s.nStartUs) + "\t" +
+                 Seconds(s.nCount, nRate));
+}
+
+}  // namespace
+
+bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std::string>& files,
+                    const std::vector<std::string>& channels, std::string& text) {
+    if (!PlaceCommandLineFiles(state, frame, files, channels) ||
+        !ReadSlotFiles(state, frame, LoadMode::Open) ||
+        !TakeKindFromContent(state, frame, LoadMode::Open))
+        return false;
+    LoadPreview preview;
+    if (!PreviewLoad(state, frame, LoadMode::Open, preview))
+        return false;
+    const RecordingDescription& d = preview.desc;
+    const HeaderRecords& headers = *preview.pHeaders;
+    const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
+
+    // The other kinds are decoded to count what they give; MiniSEED's plan has counted it.
+    std::uint32_t nSamples = 0;
+    if (bMiniSeed) {
+        nSamples = headers.miniSeedLayout.nSamples;
+    } else {
+        std::array<SampleArray, 3> raw;
+        const std::uint32_t nNeeded = preview.pReader->SamplesNeeded(state.aSlot, headers);
+        for (SampleArray& a : raw) a.Allocate(nNeeded);
+        nSamples = preview.pReader->ReadData(state.aSlot, headers, raw);
+    }
+    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
+
+    const std::int64_t nStart = bMiniSeed ? headers.miniSeedLayout.nStartUs : StartOf(d);
+    // The last sample's instant, exactly in integers.
+    const std::int64_t nEnd =
+        InstantOfSample(Instant{nStart}, nSamples > 0 ? nSamples - 1 : 0, d.nSamplingRate)
+            .nMicroseconds;
+    text.clear();
+    Line(text, "Kind", preview.pReader->szName);
+    Line(text, "Start", IsoTimeText(nStart));
+    Line(text, "End", IsoTimeText(nEnd));
+    Line(text, "Rate", std::to_string(d.nSamplingRate));
+    Line(text, "Samples", std::to_string(nSamples));
+    for (std::size_t k = 0; k < d.nChannels && k < 3; ++k) {
+        const std::string& code = d.aChannelCode[k];
+        Line(text, "Channel " + std::to_string(k + 1),
+             bMiniSeed ? (code.empty() ? "(no file)" : code) : state.view.aStrip[k].szLabel);
+    }
+    if (bMiniSeed) {
+        const MiniSeedLayout& layout = headers.miniSeedLayout;
+        Stretches(text, "Gap", layout.gaps, layout.nRate);
+        Stretches(text, "Overlap", layout.overlaps, layout.nRate);
+        if (layout.bFloat)
+            Line(text, "Note", "floating-point samples rounded to the nearest whole count");
+    }
+    for (const std::string& w : preview.report.warnings) Line(text, "Warning", w);
+    return true;
+}
+
+}  // namespace tremvik
