@@ -15,6 +15,12 @@ inline constexpr std::string_view kSavePicksQuestion = "Save the picks?";
 
 enum class PickFileFormat { QuakeMl, Hypo71 };
 
+inline constexpr std::string_view kUnknownFormat =
+    "Picks are saved as QuakeML (.xml) or as HYPO71 phase lines (.txt).";
+
+// The clock's time, for the files' creation time.
+Instant Now();
+
 // ".xml" QuakeML, ".txt" HYPO71 phase lines (either case); nothing for any other name.
 std::optional<PickFileFormat> PickFileFormatOf(std::string_view path);
 

@@ -192,8 +192,7 @@ TEST_F(StartupTest, CompanionAsciiFileLoadsByItsNameAsFromFileOpen) {
     EXPECT_EQ(rec.nStartDay, 5);
     EXPECT_EQ(rec.nStartMonth, 3);
     EXPECT_EQ(rec.nStartYear, 14);
-    EXPECT_EQ(CalendarOf(rec.start).nHour, 10);
-    EXPECT_EQ(CalendarOf(rec.start).nMinute, 30);
+    EXPECT_EQ(IsoText(rec.start), "2014-03-05T10:30:00.000Z");
     EXPECT_EQ(rec.nSamplingRate, 100u);
     EXPECT_EQ(rec.nSamples, 60000u);
     EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
