@@ -28,7 +28,7 @@ Rect Union(const Rect& a, const Rect& b) {
 
 // The strip under y; the nearest one above or below the strips.
 int StripAtY(const ViewState& view, int y) {
-    for (int c = 2; c > 0; --c)
+    for (int c = StripCount(view) - 1; c > 0; --c)
         if (y >= view.aStrip[static_cast<std::size_t>(c)].nTop)
             return c;
     return 0;
@@ -156,7 +156,8 @@ void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Poin
     if (view.bPickCursor) {
         view.nCursorX = pt.x;
         frame.InvalidateRect({std::min(view.nPrevCursorX, pt.x), view.aStrip[0].nTop,
-                              std::max(view.nPrevCursorX, pt.x) + 1, view.aStrip[2].nBottom});
+                              std::max(view.nPrevCursorX, pt.x) + 1,
+                              view.aStrip[static_cast<std::size_t>(StripCount(view) - 1)].nBottom});
         view.nPrevCursorX = pt.x;
     }
     ShowReadout(state, frame, pt.x);
@@ -198,7 +199,8 @@ void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
     const bool bOn = !view.bDataTrace;
     frame.CheckCommand(Cmd::DataTrace, bOn);
     view.bDataTrace = bOn;
-    InvalidateReadouts(view, frame);
+    // The readouts keep the time labels off their places: the axis changes with them.
+    frame.InvalidatePlot();
 }
 
 void ToggleCounts(TremvikState& state, MainFrame& frame) {
@@ -207,7 +209,8 @@ void ToggleCounts(TremvikState& state, MainFrame& frame) {
     view.bVoltage = false;
     view.bCounts = !view.bCounts;
     frame.CheckCommand(Cmd::AmplitudeCounts, view.bCounts);
-    frame.InvalidateRect(view.rcAmplitude);
+    // Every strip's text with separate scales, and the time labels that keep clear of them.
+    frame.InvalidatePlot();
 }
 
 void ToggleVoltage(TremvikState& state, MainFrame& frame) {
@@ -216,7 +219,7 @@ void ToggleVoltage(TremvikState& state, MainFrame& frame) {
     view.bCounts = false;
     view.bVoltage = !view.bVoltage;
     frame.CheckCommand(Cmd::AmplitudeVoltage, view.bVoltage);
-    frame.InvalidateRect(view.rcAmplitude);
+    frame.InvalidatePlot();
 }
 
 void ArmSelect(TremvikState& state, MainFrame& frame) {

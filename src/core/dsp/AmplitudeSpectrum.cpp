@@ -179,12 +179,15 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
     const int nHs = nStatusHeight;
     const Rect rcPlot{l - 1, t + 3, r + 1, b - 2 * nHs - 80};
     const int nMargin = (r - 1024) / 2;
+    // Each panel lies nHs below the one before (its titles between them); the frequency labels
+    // and the axis title below the lowest need 40 pixels above the status bar.
+    const int nHeight = std::min(rcPlot.Height() / 3, (b - nHs - 40 - (rcPlot.top + 3 * nHs)) / 3);
     for (int i = 0; i < 3; ++i) {
         SpectrumPanel& panel = s.panels[i];
         panel.rc.left = l + nMargin;
         panel.rc.right = r + 2 - nMargin;
         panel.rc.top = nHs + (i == 0 ? rcPlot.top : s.panels[i - 1].rc.bottom);
-        panel.rc.bottom = panel.rc.top + rcPlot.Height() / 3;
+        panel.rc.bottom = panel.rc.top + std::max(nHeight, 1);
         panel.nWidth = panel.rc.Width();
         panel.nHeight = panel.rc.Height();
         panel.nBaseLine = panel.rc.bottom - 1;
@@ -219,6 +222,12 @@ void WholeSpectrumLabels(SpectrumWindowState& s) {
 }
 
 void ViewLabels(SpectrumWindowState& s) {
+    s.frequencyTicks.clear();
+    if (s.bLogFrequency) {
+        const SpectrumSpan span = ViewSpan(s);
+        s.frequencyTicks = LogFrequencyTicks(BinFrequency(s, span.dFirst),
+                                             BinFrequency(s, span.dLast), kSpectrumColumns);
+    }
     // The frequencies at the six major grid lines of the view drawn.
     for (int j = 0; j < 6; ++j) {
         const double dHz = BinFrequency(s, ColumnBin(s, j * double(kSpectrumColumns) / 5));
@@ -312,6 +321,9 @@ void ScaleSpectrum(SpectrumWindowState& s) {
     // What the curves show at the base line, the quarter heights and the top.
     const int nQuarter = s.panels[0].nHeight / 4;
     const int aOffset[5] = {0, nQuarter, 2 * nQuarter, 3 * nQuarter, s.panels[0].nHeight - 1};
+    s.amplitudeTicks.clear();
+    if (s.bDecibels)
+        s.amplitudeTicks = DecibelTicks(dBottomDb, dTopDb, nHeight);
     for (int k = 0; k < 5; ++k) {
         if (s.bDecibels)
             s.aAmplitudeLabels[k] = SignedTwoDecimalLabel(dBottomDb + aOffset[k] / dPixelsPerDb);

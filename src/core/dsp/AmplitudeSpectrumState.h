@@ -50,6 +50,14 @@ template <typename T>
 using SpectrumArray = std::vector<T, LargePageAllocator<T>>;
 
 // Everything the spectrum window shows and remembers, computed by the core.
+// A labelled (major) or unlabelled (minor) tick of an axis: its offset in pixels from the
+// panel's left edge (frequency) or above its base line (amplitude).
+struct SpectrumTick {
+    int nOffset = 0;
+    bool bMajor = false;
+    std::string szLabel;
+};
+
 struct SpectrumWindowState {
     std::uint32_t nSamplingRate = 0;
     SpectrumStretch stretch;
@@ -71,6 +79,9 @@ struct SpectrumWindowState {
     std::int64_t nDivisor = 1;                    // q: spectrum value per pixel
     std::array<std::string, 6> aFrequencyLabels;  // at the six major grid lines
     std::array<std::string, 5> aAmplitudeLabels;  // base line, three quarters, top
+    // On the logarithmic frequency axis and the dB axis the ticks fall on round values instead.
+    std::vector<SpectrumTick> frequencyTicks;
+    std::vector<SpectrumTick> amplitudeTicks;
     bool bReady = false;
 
     // Zoom and scroll.

@@ -65,6 +65,7 @@ struct ViewState {
     bool bSeparateScales = false;  // View > "Scale Channels Separately"
     Rect rcClient;                 // the main window's client rectangle as last laid out
     Rect rcPlot;
+    int nStrips = 3;  // strips shown: one per channel of the recording
     std::array<ChannelStrip, 3> aStrip;
     std::array<Rect, 3> rcReadout;
     Rect rcAmplitude;

@@ -24,11 +24,35 @@ inline int PointsPerBlock(const ViewState& view) {
     return view.nDecimation == 1 ? 1 : 2;
 }
 
+// Strips shown, 1 to 3.
+inline int StripCount(const ViewState& view) {
+    return view.nStrips < 1 ? 1 : (view.nStrips > 3 ? 3 : view.nStrips);
+}
+int StripCount(const TremvikState& state);
+
 // Plot area, strips and text rectangles from the window's client rectangle and the heights
 // of the toolbar and the status bar (0 while they do not exist).
 void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight);
 void LayoutStrips(TremvikState& state, const FrameGeometry& geometry);
 void LayoutStrips(TremvikState& state, const MainFrame& frame);
+
+// Window columns that show the trace: the client area's width (the screen width before any
+// layout).
+int TraceColumns(const TremvikState& state);
+
+// The scroll position (in plotted points) that draws the recording's last sample in the
+// rightmost of nColumns columns, or 0 when the whole recording fits: the end of the scroll
+// range at the view's decimation and magnification.
+int EndScrollPos(const ViewState& view, long long nSamples, int nColumns);
+
+// Zoom All's step: the smallest whole decimation whose blocks fit nColumns columns, or for a
+// recording narrower than that, decimation 1 and the largest whole magnification (at most 32)
+// that keeps it within them.
+struct ZoomAllStep {
+    int nDecimation = 1;
+    int nMagnification = 1;
+};
+ZoomAllStep ZoomAllFit(long long nSamples, int nColumns);
 
 // Sample index under window column x (never negative).
 int SampleAtX(const TremvikState& state, int x);
@@ -41,8 +65,10 @@ void InitialDecimation(TremvikState& state);
 // decimation; the recording counts as loaded and the view as ready.
 void StartViewOfNewRecording(TremvikState& state, MainFrame& frame);
 
-void ViewLessSamples(TremvikState& state, MainFrame& frame);  // "+", X Zoom Out
-void ViewMoreSamples(TremvikState& state, MainFrame& frame);  // "-", X Zoom In
+// "+", X Zoom Out, and "-", X Zoom In: halve or double the step, or from a step that is not a
+// power of two (after Zoom All) go to the next power of two below or above it.
+void ViewLessSamples(TremvikState& state, MainFrame& frame);
+void ViewMoreSamples(TremvikState& state, MainFrame& frame);
 void YZoomIn(TremvikState& state, MainFrame& frame);
 void YZoomOut(TremvikState& state, MainFrame& frame);
 void ZoomAll(TremvikState& state, MainFrame& frame);

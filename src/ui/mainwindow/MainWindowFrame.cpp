@@ -57,6 +57,7 @@ void MainWindow::SetUpFrame() {
     pLayout->addWidget(m_pPlot, 1);
 
     m_pStatusBar = new MainStatusBar(pCentral);
+    m_pStatusBar->SetScreenWidth(m_state.nScreenWidth);
     m_pStatusBar->hide();
     pLayout->addWidget(m_pStatusBar);
 

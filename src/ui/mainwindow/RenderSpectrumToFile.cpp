@@ -1,8 +1,6 @@
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QString>
 
 #include <algorithm>
@@ -23,16 +21,11 @@ namespace tremvik {
 
 namespace {
 
-// --screen, else the primary screen when the program could run on it, else 1280 x 1024
-// (the offscreen platform reports 800 x 600).
+// --screen, else 1280 x 1024, whatever display is present: the same command writes the same
+// picture everywhere, as --render does.
 QSize ScreenFor(const CommandLineOptions& options) {
     if (options.screen)
         return {options.screen->nWidth, options.screen->nHeight};
-    if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
-        const QSize size = pScreen->geometry().size();
-        if (ScreenCheckMessage(size.width(), size.height()).empty())
-            return size;
-    }
     return {1280, 1024};
 }
 
@@ -100,11 +93,9 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
         return 1;
     }
     SpectrumWindow& spectrum = *pSpectrum;
-    // The options turn an axis on for this picture; the stored choice stays as it is.
-    const SpectrumWindowState& shown = spectrum.Spectrum();
-    if (options.bLogFrequency || options.bDecibels)
-        spectrum.SetAxes(shown.bLogFrequency || options.bLogFrequency,
-                         shown.bDecibels || options.bDecibels);
+    // The axes come from the options alone (linear by default), not from the window's last
+    // choice; the stored choice stays as it is.
+    spectrum.SetAxes(options.bLogFrequency, options.bDecibels);
     // What the window's own "Export Image..." writes: its panels and axes.
     if (!spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()))) {
         std::fprintf(stderr, "Cannot write %s\n", options.outPath.c_str());

@@ -4,12 +4,16 @@
 #include <QPainter>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
 #include "core/startup/Startup.h"
 #include "core/view/ImageFormat.h"
+#include "core/view/Rescale.h"
+#include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PictureFile.h"
@@ -50,6 +54,13 @@ void ApplyZoom(const CommandLineOptions& options, MainWindow& dlg) {
         ZoomNormal(state, dlg);
     else if (options.zoom == "all")
         ZoomAll(state, dlg);
+    for (int i = 0; i < options.nXZoom; ++i) ViewLessSamples(state, dlg);
+    for (int i = 0; i > options.nXZoom; --i) ViewMoreSamples(state, dlg);
+    if (options.from) {
+        const int nSample = static_cast<int>(std::min<long long>(*options.from, INT_MAX));
+        state.view.nScrollPos = ScrollPosKeepingSample(state.view, nSample, 0);
+        dlg.SetScrollPos(state.view.nScrollPos);
+    }
     for (int i = 0; i < options.nYZoom; ++i) YZoomIn(state, dlg);
     for (int i = 0; i > options.nYZoom; --i) YZoomOut(state, dlg);
 }
@@ -84,8 +95,13 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
-    // The picture shows the time axis unless asked not to, whatever the menu was left at.
+    // The picture shows the time axis unless asked not to and one scale unless asked for each
+    // its own, whatever the menu was left at.
     dlg.State().view.bTimeAxis = !options.bNoTimeAxis;
+    if (dlg.State().view.bSeparateScales != options.bSeparateScales) {
+        dlg.State().view.bSeparateScales = options.bSeparateScales;
+        Rescale(dlg.State());
+    }
     QApplication::processEvents();
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());

@@ -96,7 +96,8 @@ TEST_F(KeysTest, EscDisarmsFirstAndClosesOnlyWhenNothingIsArmed) {
 
 TEST_F(KeysTest, ArrowsHomeAndEndScrollAndLettersArmThePicks) {
     ShowWithRecording(180000);
-    dlg.RunCommand(Cmd::ZoomNormal);  // one sample a pixel: the range is 0..180000
+    // One sample a pixel: the range is 0..180000 - 1280, the last sample in the last column.
+    dlg.RunCommand(Cmd::ZoomNormal);
     struct Step {
         const char* name;
         Qt::Key key;
@@ -114,8 +115,8 @@ TEST_F(KeysTest, ArrowsHomeAndEndScrollAndLettersArmThePicks) {
          .key = Qt::Key_Left,
          .modifiers = Qt::ControlModifier,
          .nScrollPos = 0},
-        {.name = "End", .key = Qt::Key_End, .modifiers = {}, .nScrollPos = 180000},
-        {.name = "Right past the end", .key = Qt::Key_Right, .modifiers = {}, .nScrollPos = 180000},
+        {.name = "End", .key = Qt::Key_End, .modifiers = {}, .nScrollPos = 178720},
+        {.name = "Right past the end", .key = Qt::Key_Right, .modifiers = {}, .nScrollPos = 178720},
         {.name = "Home", .key = Qt::Key_Home, .modifiers = {}, .nScrollPos = 0},
         {.name = "Left before the start", .key = Qt::Key_Left, .modifiers = {}, .nScrollPos = 0},
     };

@@ -249,7 +249,11 @@ TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
     MainStatusBar* pBar = dlg.StatusPanes();
     EXPECT_FALSE(pBar->isHidden());
     EXPECT_FALSE(dlg.ScrollBar()->isHidden());
-    const int aRight[] = {400, 460, 521, 606, 681, 791, 901, 1021};
+    // The parts cover the bar's width, each starting where the one before ends; the first four
+    // keep their edges, the readout takes the room of a nine-digit sample number.
+    std::array<int, 8> aRight =
+        MainStatusBar::PartRights(dlg.State().nScreenWidth, pBar->Pane(4)->geometry().width());
+    aRight[7] = std::max(aRight[7], pBar->width());
     int nLeft = 0;
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -258,6 +262,16 @@ TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
         EXPECT_EQ(rc.left() + rc.width(), aRight[i]);
         nLeft = aRight[i];
     }
+    ASSERT_EQ(dlg.State().nScreenWidth, 1280);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(aRight[i], MainStatusBar::kPaneRight[i]) << i;
+    EXPECT_GE(nLeft, pBar->width());
+    dlg.SetStatusText(4, " x = 999999999");
+    EXPECT_EQ(pBar->Pane(4)->font().pixelSize(), pBar->font().pixelSize());
+    EXPECT_EQ(pBar->Pane(4)->font().pointSizeF(), pBar->font().pointSizeF());
+    const QFontMetrics metrics(pBar->font());
+    EXPECT_LE(metrics.horizontalAdvance(pBar->Pane(4)->text()) +
+                  metrics.horizontalAdvance(QLatin1Char('x')) / 2,
+              pBar->Pane(4)->contentsRect().width());
     dlg.SetStatusText(1, " NORMAL");
     dlg.SetStatusText(5, " P = 10:00:02.500");
     EXPECT_EQ(pBar->Pane(1)->text(), QStringLiteral(" NORMAL"));
@@ -295,8 +309,26 @@ TEST_F(FullInterfaceTest, PromptsSampleNumbersAndPickTimesShowWhole) {
         EXPECT_TRUE(ShowsWhole(*pBar->Pane(t.nPane))) << t.text;
     }
     // The edges stay where they are.
-    EXPECT_EQ(pBar->Pane(4)->geometry().right() + 1, 681);
+    EXPECT_GE(pBar->Pane(4)->geometry().right() + 1, 681);
     EXPECT_EQ(pBar->Pane(0)->geometry().right() + 1, 400);
+}
+
+// The edges scale with the bar's width; 1280 pixels keep the old edges but for the readout's
+// room, and the last part always runs to the bar's end.
+TEST(StatusBarParts, EdgesScaleWithTheWidthAndFillIt) {
+    struct Case {
+        int nWidth, nReadout;
+        std::array<int, 8> aRight;
+    };
+    const Case cases[] = {
+        {1280, 75, {400, 460, 521, 606, 681, 791, 901, 1280}},
+        {1280, 110, {400, 460, 521, 606, 716, 826, 936, 1280}},
+        {1600, 90, {500, 575, 651, 757, 851, 989, 1127, 1600}},
+        {2560, 110, {800, 920, 1042, 1212, 1362, 1582, 1802, 2560}},
+        {800, 110, {250, 288, 326, 379, 489, 558, 627, 800}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainStatusBar::PartRights(c.nWidth, c.nReadout), c.aRight) << c.nWidth;
 }
 
 TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars) {
@@ -338,7 +370,8 @@ TEST_F(FullInterfaceTest, ScrollBarMovesTheView) {
     LoadSamples(state, dlg, {ZigZag(180000, 2000)});
     ZoomNormal(state, dlg);
     QScrollBar* pBar = dlg.ScrollBar();
-    EXPECT_EQ(pBar->maximum(), 180000);
+    // The last sample in the last column of the window.
+    EXPECT_EQ(pBar->maximum(), 180000 - state.view.rcClient.right);
     pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(state.view.nScrollPos, 10);
     EXPECT_EQ(pBar->value(), 10);

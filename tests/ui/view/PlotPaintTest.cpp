@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -192,6 +193,41 @@ TEST_F(PlotPaintTest, TimeAxisKeepsClearOfLabelsAndPickLetters) {
     EXPECT_EQ(withAxis.copy(0, lowest.nBottom - 24, 140, 16),
               without.copy(0, lowest.nBottom - 24, 140, 16));
     EXPECT_EQ(withAxis.copy(300, rc.top, 40, 24), without.copy(300, rc.top, 40, 24));
+}
+
+// At a vertical zoom far past the strip's height each trace stays within its own strip: no
+// waveform pixel in the neighbours' strips, none over the time labels.
+TEST_F(PlotPaintTest, EachTraceIsClippedToItsStrip) {
+    LoadSamples(state, frame,
+                {ZigZag(3000, 5000), std::vector<std::int32_t>(3000, 0),
+                 std::vector<std::int32_t>(3000, 0)});
+    ZoomNormal(state, frame);
+    for (int i = 0; i < 12; ++i) YZoomIn(state, frame);
+    const QImage image = Paint(state);
+    const ChannelStrip& first = state.view.aStrip[0];
+    EXPECT_GT(CountInRows(image, first.nTop, first.nBottom + 1, Wave()), 1000);
+    for (int i = 1; i < 3; ++i) {
+        const ChannelStrip& s = state.view.aStrip[i];
+        EXPECT_EQ(CountInRows(image, s.nTop, s.nCentre, Wave()), 0) << i;
+        EXPECT_EQ(CountInRows(image, s.nCentre + 1, s.nBottom + 1, Wave()), 0) << i;
+    }
+    EXPECT_EQ(CountInRows(image, state.view.rcPlot.top - 1, first.nTop, Wave()), 0);
+
+    // The lowest strip's own trace passes behind its time labels, never over them.
+    LoadSamples(state, frame,
+                {std::vector<std::int32_t>(3000, 0), std::vector<std::int32_t>(3000, 0),
+                 ZigZag(3000, 5000, 0, 7)});
+    ZoomNormal(state, frame);
+    for (int i = 0; i < 12; ++i) YZoomIn(state, frame);
+    const QImage labelled = Paint(state);
+    const ChannelStrip& lowest = state.view.aStrip[2];
+    // The label of 00:00:03 centred on x = 300, in the row above the date row.
+    const int nRow = QFontMetrics(PlotFont()).height();
+    const int nBottom = std::min(lowest.nBottom, state.view.rcPlot.bottom - 1);
+    EXPECT_EQ(CountInRows(labelled, nBottom - 7 - 2 * nRow, nBottom - 7 - nRow, Wave(), 280, 320),
+              0);
+    EXPECT_GT(CountInRows(labelled, nBottom - 7 - 2 * nRow, nBottom - 7 - nRow, Refs(), 280, 320),
+              20);
 }
 
 TEST_F(PlotPaintTest, SeparateScalesShowEachStripsAmplitudeAtTheSamePlace) {
