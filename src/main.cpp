@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dsp/ParallelWork.h"
 #include "core/shell/FatalError.h"
 #include "core/workflow/CommandLine.h"
 #include "core/workflow/Startup.h"
@@ -16,6 +17,8 @@
 #include "ui/mainwindow/RunMainWindow.h"
 #include "ui/mainwindow/SavePicksToFile.h"
 #include "ui/shell/Headless.h"
+#include "ui/shell/HeadlessPaintGuard.h"
+#include "ui/shell/HeadlessRuntimeFolder.h"
 #include "ui/shell/IniSettingsStore.h"
 #include "ui/shell/NoDisplayGuard.h"
 
@@ -48,6 +51,8 @@ std::vector<char*> QtArguments(char* szProgram, bool bHeadlessForm) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread: every thread's malloc arena reserves address space.
+    LimitMallocArenas();
     const CommandLineOptions options =
         ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (options.form) {
@@ -75,6 +80,13 @@ int main(int argc, char* argv[]) {
     std::optional<NoDisplayGuard> noDisplay;
     if (!IsHeadlessForm(options.form))
         noDisplay.emplace();
+
+    // Declared before QApplication, so that the folder outlives everything Qt puts in it.
+    std::optional<HeadlessRuntimeFolder> runtimeFolder;
+    if (IsHeadlessForm(options.form)) {
+        runtimeFolder.emplace();
+        InstallHeadlessPaintGuard(runtimeFolder->Path());
+    }
 
     static char szProgram[] = "tremvik";
     std::vector<char*> qtArgs =

@@ -18,6 +18,7 @@
 #include "core/workflow/Startup.h"
 #include "ui/dsp/CSpectrumDlg.h"
 #include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/shell/HeadlessPaintGuard.h"
 
 namespace tremvik {
 
@@ -106,7 +107,13 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
         spectrum.SetAxes(shown.bLogFrequency || options.bLogFrequency,
                          shown.bDecibels || options.bDecibels);
     // What the window's own "Export Image..." writes: its panels and axes.
-    if (!spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()))) {
+    const bool bWritten = spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()));
+    if (HeadlessPaintFailed()) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                     kCannotDrawMessage.data());
+        return 1;
+    }
+    if (!bWritten) {
         std::fprintf(stderr, "Cannot write %s\n", options.outPath.c_str());
         return 1;
     }

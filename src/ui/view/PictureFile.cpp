@@ -16,11 +16,15 @@ namespace {
 
 bool PaintPng(QBuffer& buffer, QSize size, const std::function<void(QPainter&)>& paint) {
     QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;  // no memory for its pixels
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        paint(painter);
-    }
+    QPainter painter;
+    if (!painter.begin(&image))
+        return false;
+    paint(painter);
+    if (!painter.end())
+        return false;
     return image.save(&buffer, "PNG");
 }
 
