@@ -12,6 +12,7 @@
 #include "core/workflow/FilterOption.h"
 #include "core/workflow/Startup.h"
 #include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/shell/HeadlessPaintGuard.h"
 #include "ui/view/PictureFile.h"
 #include "ui/view/PlotPainter.h"
 
@@ -79,7 +80,8 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     dlg.show();
     QApplication::processEvents();
 
-    if (bCompanion ? !dlg.State().bRecordingLoaded
+    // A file of the companion's that did not fit (the attached one too) is no picture.
+    if (bCompanion ? !dlg.State().bRecordingLoaded || dlg.State().bLoadOutOfMemory
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
@@ -95,6 +97,12 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     } else if (const std::optional<ImageFormat> format = ImageFormatOfPath(options.outPath)) {
         bWritten = WritePictureFile(path, *format, dlg.size(),
                                     [&dlg](QPainter& painter) { dlg.render(&painter); });
+    }
+    if (HeadlessPaintFailed()) {
+        // A picture with parts missing is no picture: nothing is written over the file.
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                     kCannotDrawMessage.data());
+        return 1;
     }
     if (!bWritten) {
         std::fprintf(stderr, "tremvik: cannot write %s\n", options.outPath.c_str());
