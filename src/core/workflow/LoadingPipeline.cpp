@@ -72,12 +72,18 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
 
 // The bytes a load holds at its peak: the files' bytes beside the decode arrays while they
 // are decoded; then, the bytes let go, the decode arrays beside the display arrays (`scaled`
-// and `plotted`) of every sample. An append's decode arrays are `loaded` grown.
+// and `plotted`) of every sample. An append's decode arrays are what `loaded` grows by.
 std::uint64_t PeakLoadBytes(std::uint64_t nFileBytes, std::uint64_t nDecodeEntries,
                             std::uint64_t nTotalSamples) {
     constexpr std::uint64_t kInstantBytes = 3 * sizeof(std::int32_t);
     const std::uint64_t nDisplay = kInstantBytes * (2 * nTotalSamples + 1);
     return kInstantBytes * nDecodeEntries + std::max(nFileBytes, nDisplay);
+}
+
+// Entries `loaded` gains when an append grows it to nEntries: none within its room.
+std::uint64_t GrowthOfLoaded(const TremvikState& state, std::uint64_t nEntries) {
+    const std::uint64_t nHave = state.buffers.loaded[0].size();
+    return nEntries > nHave ? nEntries - nHave : 0;
 }
 
 std::uint64_t SlotFileBytes(const TremvikState& state, LoadMode mode) {
@@ -171,7 +177,8 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         bOpen ? std::max<std::size_t>(2 * std::size_t{CapacityForRate(desc.nSamplingRate)}, nNeeded)
               : nCapacity;
     const std::size_t nMostSamples = bOpen ? nDecodeRoom : std::size_t{rec.nSamples} + nCapacity;
-    nPlannedBytes = PeakLoadBytes(SlotFileBytes(state, mode), nMostSamples,
+    nPlannedBytes = PeakLoadBytes(SlotFileBytes(state, mode),
+                                  bOpen ? nMostSamples : GrowthOfLoaded(state, nMostSamples),
                                   bOpen ? nNeeded : std::size_t{rec.nSamples} + nNeeded);
     std::array<std::size_t, 3> aLoadedBefore{};
     for (std::size_t ch = 0; ch < 3; ++ch) aLoadedBefore[ch] = b.loaded[ch].size();
@@ -441,7 +448,8 @@ std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
     const std::uint64_t nOld = state.Recording().nSamples;
     if (mode == LoadMode::Open)
         return PeakLoadBytes(nFileBytes, std::max(2 * nRoom, nNeeded), nNeeded);
-    return PeakLoadBytes(nFileBytes, nOld + std::max(nRoom, nNeeded), nOld + nNeeded);
+    return PeakLoadBytes(nFileBytes, GrowthOfLoaded(state, nOld + std::max(nRoom, nNeeded)),
+                         nOld + nNeeded);
 }
 
 bool ReadFileOfSlot(TremvikState& state, MainFrame& frame, const std::string& path, LoadMode mode,
