@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,11 +33,15 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<st
     for (char** p = environ; *p; ++p) {
         const std::string entry = *p;
         const std::string name = entry.substr(0, entry.find('='));
+        // "NAME=" in `extra` leaves NAME unset.
+        const bool bUnset = std::find(extra.begin(), extra.end(), name + "=") != extra.end();
         if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" &&
-            name != "TREMVIK_MESSAGES")
+            name != "TREMVIK_MESSAGES" && !bUnset)
             env.push_back(entry);
     }
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const std::string& e : extra)
+        if (e.back() != '=')
+            env.push_back(e);
     std::vector<std::string> argv{TREMVIK_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
 
@@ -112,4 +118,34 @@ TEST(NoDisplay, FormsThatNeedNoneStillWork) {
     }
     std::remove(png.c_str());
     rmdir(szDir);
+}
+
+// Root on a console has no XDG_RUNTIME_DIR: the forms without a window make a private folder
+// for the run, so Qt says nothing about it, and leave none behind.
+TEST(NoDisplay, FormsWithoutAWindowNeedNoRuntimeFolderSet) {
+    char szDir[] = "/tmp/tremvik-noruntime-out-XXXXXX";
+    ASSERT_TRUE(mkdtemp(szDir));
+    const std::string png = std::string(szDir) + "/out.png";
+    auto runtimeFolders = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
+            if (entry.path().filename().string().rfind("tremvik-runtime-", 0) == 0)
+                names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = runtimeFolders();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--info", TREMVIK_SAMPLE},
+             {"--render", png, TREMVIK_SAMPLE},
+             {"--save-picks", std::string(szDir) + "/p.xml", "dat", "0", TREMVIK_SAMPLE, "", "0",
+              "1", "1225", "IPU0"},
+         }) {
+        const ProgramRun run = RunProgram(args, {"XDG_RUNTIME_DIR="});
+        EXPECT_EQ(run.nCode, 0) << args.front() << "\n" << run.err;
+        EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << args.front() << run.err;
+        EXPECT_EQ(run.err.find("QStandardPaths"), std::string::npos) << args.front() << run.err;
+    }
+    EXPECT_EQ(runtimeFolders(), before) << "a runtime folder was left in /tmp";
+    std::filesystem::remove_all(szDir);
 }
