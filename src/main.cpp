@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,10 +104,16 @@ int main(int argc, char* argv[]) {
     int code = 0;
     switch (options.form) {
         case RunForm::Render:
-            code = RenderMainWindowToFile(options);
-            break;
         case RunForm::RenderSpectrum:
-            code = RenderSpectrumToFile(options);
+            try {
+                code = options.form == RunForm::Render ? RenderMainWindowToFile(options)
+                                                       : RenderSpectrumToFile(options);
+            } catch (const std::bad_alloc&) {
+                // Qt's painting ran out of memory (an icon, a pixmap): no picture, a message.
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                             kCannotDrawMessage.data());
+                code = 1;
+            }
             break;
         case RunForm::Header:
             code = PrintHeaderRows(options);

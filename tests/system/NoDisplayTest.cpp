@@ -33,8 +33,10 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<st
     for (char** p = environ; *p; ++p) {
         const std::string entry = *p;
         const std::string name = entry.substr(0, entry.find('='));
-        // "NAME=" in `extra` leaves NAME unset.
-        const bool bUnset = std::find(extra.begin(), extra.end(), name + "=") != extra.end();
+        // A NAME of `extra` replaces the test's own; "NAME=" leaves it unset.
+        const bool bUnset = std::any_of(extra.begin(), extra.end(), [&](const std::string& e) {
+            return e.rfind(name + "=", 0) == 0;
+        });
         if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" &&
             name != "TREMVIK_MESSAGES" && !bUnset)
             env.push_back(entry);
@@ -126,26 +128,20 @@ TEST(NoDisplay, FormsWithoutAWindowNeedNoRuntimeFolderSet) {
     char szDir[] = "/tmp/tremvik-noruntime-out-XXXXXX";
     ASSERT_TRUE(mkdtemp(szDir));
     const std::string png = std::string(szDir) + "/out.png";
-    auto runtimeFolders = [] {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
-            if (entry.path().filename().string().rfind("tremvik-runtime-", 0) == 0)
-                names.push_back(entry.path().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    const std::vector<std::string> before = runtimeFolders();
+    // The folder of the run's own runtime folder: empty again once each run has ended.
+    const std::string tmp = std::string(szDir) + "/tmp";
+    std::filesystem::create_directory(tmp);
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--info", TREMVIK_SAMPLE},
              {"--render", png, TREMVIK_SAMPLE},
              {"--save-picks", std::string(szDir) + "/p.xml", "dat", "0", TREMVIK_SAMPLE, "", "0",
               "1", "1225", "IPU0"},
          }) {
-        const ProgramRun run = RunProgram(args, {"XDG_RUNTIME_DIR="});
+        const ProgramRun run = RunProgram(args, {"XDG_RUNTIME_DIR=", "TMPDIR=" + tmp});
         EXPECT_EQ(run.nCode, 0) << args.front() << "\n" << run.err;
         EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << args.front() << run.err;
         EXPECT_EQ(run.err.find("QStandardPaths"), std::string::npos) << args.front() << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << args.front() << " left its folder behind";
     }
-    EXPECT_EQ(runtimeFolders(), before) << "a runtime folder was left in /tmp";
     std::filesystem::remove_all(szDir);
 }

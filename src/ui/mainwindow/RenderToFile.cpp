@@ -92,13 +92,15 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());
     bool bWritten = false;
+    bool bNoMemory = false;
     if (options.bPlotOnly) {
         bWritten = WritePlotPicture(dlg.State(), path);
     } else if (const std::optional<ImageFormat> format = ImageFormatOfPath(options.outPath)) {
-        bWritten = WritePictureFile(path, *format, dlg.size(),
-                                    [&dlg](QPainter& painter) { dlg.render(&painter); });
+        bWritten = WritePictureFile(
+            path, *format, dlg.size(), [&dlg](QPainter& painter) { dlg.render(&painter); },
+            &bNoMemory);
     }
-    if (HeadlessPaintFailed()) {
+    if (HeadlessPaintFailed() || bNoMemory) {
         // A picture with parts missing is no picture: nothing is written over the file.
         std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
                      kCannotDrawMessage.data());

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace tremvik {
@@ -12,10 +13,12 @@ HeadlessRuntimeFolder::HeadlessRuntimeFolder() {
     const char* pSet = std::getenv("XDG_RUNTIME_DIR");
     if (pSet && *pSet)
         return;
-    char szTemplate[] = "/tmp/tremvik-runtime-XXXXXX";
-    if (!::mkdtemp(szTemplate))
+    // Under TMPDIR where it names a folder, as mktemp does.
+    const char* pTmp = std::getenv("TMPDIR");
+    std::string templ = std::string(pTmp && *pTmp ? pTmp : "/tmp") + "/tremvik-runtime-XXXXXX";
+    if (!::mkdtemp(templ.data()))
         return;  // Qt falls back to its own folder and says so
-    m_path = szTemplate;
+    m_path = templ;
     ::setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
 }
 

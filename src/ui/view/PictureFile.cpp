@@ -59,7 +59,9 @@ bool PaintPdf(QBuffer& buffer, QSize size, const std::function<void(QPainter&)>&
 }  // namespace
 
 bool WritePictureFile(const QString& path, ImageFormat format, QSize size,
-                      const std::function<void(QPainter&)>& paint) {
+                      const std::function<void(QPainter&)>& paint, bool* pNoMemory) {
+    if (pNoMemory)
+        *pNoMemory = false;
     if (size.isEmpty())
         return false;
     QBuffer buffer;
@@ -77,8 +79,11 @@ bool WritePictureFile(const QString& path, ImageFormat format, QSize size,
             break;
     }
     buffer.close();
-    if (!bPainted)
+    if (!bPainted) {
+        if (pNoMemory)
+            *pNoMemory = true;
         return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

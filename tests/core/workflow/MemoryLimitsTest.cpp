@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/ParallelWork.h"
 #include "core/dsp/RefreshTraces.h"
 #include "support/MemoryStore.h"
 #include "support/MiniSeedRecordBuilder.h"
@@ -53,6 +54,9 @@ long VmSizeKiB() {
 // blocks then reuse freed memory: a request could be met without new address space, and
 // the limit would not bite.
 const int kFixedMmapThreshold = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+// One malloc arena, also for the worker pool's threads: a request that finds no new address
+// space would otherwise be met from the room a thread's arena already reserved.
+const int kOneArena = (LimitMallocArenas(), ::mallopt(M_ARENA_MAX, 1));
 
 // Runs the check in a child limited to nLimitKiB of address space (0: the current size plus
 // nHeadroomKiB). The check returns an empty text when it holds, else what went wrong.
