@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/dsp/ParallelWork.h"
+#include "core/base/ParallelWork.h"
 #include "core/shell/FatalError.h"
-#include "core/workflow/CommandLine.h"
-#include "core/workflow/Startup.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/Startup.h"
 #include "ui/mainwindow/PrintInspectRows.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"

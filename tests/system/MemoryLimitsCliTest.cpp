@@ -143,10 +143,10 @@ protected:
     // A native file at 1000 samples per second whose samples (all zero) are a hole on disk:
     // larger than the limit, so that reading it whole is what runs out of memory.
     std::string HoleFile(const std::string& name, std::uint64_t nBytes) {
-        NativeFileSpec spec;
-        spec.nSamplingRate = 1000;
-        spec.nInstants = 0;
-        const std::string path = dir.Write(name, MakeNativeFile(spec));
+        NativeFileFields fields;
+        fields.nSamplingRate = 1000;
+        fields.nInstants = 0;
+        const std::string path = dir.Write(name, MakeNativeFile(fields));
         EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(nBytes)), 0);
         return path;
     }
@@ -162,7 +162,7 @@ constexpr const char* kRefusal = "Not enough memory to open this file (";
 // of it, and the window: each refuses the file with the message and never aborts.
 TEST_F(MemoryLimitsCli, EveryStartUpPathRefusesAFileThatDoesNotFit) {
     const std::string big = HoleFile("big.r01", 128 + 9ull * 130'000'000);
-    NativeFileSpec small;
+    NativeFileFields small;
     small.nSamplingRate = 1000;
     small.nInstants = 2000;
     const std::string first = dir.Write("first.r01", MakeNativeFile(small));

@@ -1,0 +1,134 @@
+#include "core/loading/LoadEventFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "core/dsp/RefreshTraces.h"
+#include "core/formats/FileBytes.h"
+#include "core/formats/eventfile/EventFile.h"
+#include "core/loading/LoadingPipeline.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/UndoPicks.h"
+#include "core/shell/FatalError.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+namespace {
+
+// Why the file is refused, or nothing when its block can be taken.
+std::string EventFileRefusal(const std::optional<EventFileHeader>& header,
+                             const std::optional<std::uint64_t>& nStart, std::int32_t nBlock,
+                             std::size_t nFileBytes) {
+    if (!header)
+        return "the file is shorter than the 64-byte header";
+    if (header->nChannels < 1 || header->nChannels > 3)
+        return "the header names " + std::to_string(header->nChannels) +
+               " channels; 1 to 3 are read";
+    if (!IsAcceptedEventRate(header->nSamplingRate))
+        return "the header gives " + std::to_string(header->nSamplingRate) +
+               " samples per second; the program takes " + AcceptedEventRatesText();
+    if (!nStart)
+        return "station block " + std::to_string(nBlock) + " of " +
+               std::to_string(std::uint64_t{header->nBlockSampleBytes} + kEventBlockHeaderBytes) +
+               " bytes does not lie within the file of " + std::to_string(nFileBytes) + " bytes";
+    return {};
+}
+
+}  // namespace
+
+bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes) {
+    RecordingInfo& rec = state.Recording();
+    const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
+    std::optional<std::uint64_t> nStart;
+    if (header)
+        nStart = EventBlockStart(*header, rec.nStationBlock, bytes.size());
+    const std::string reason = EventFileRefusal(header, nStart, rec.nStationBlock, bytes.size());
+    if (!reason.empty()) {
+        frame.ShowMessageWithReason(kInvalidFile, reason);
+        return false;
+    }
+
+    const std::span<const std::uint8_t> block = bytes.subspan(
+        static_cast<std::size_t>(*nStart), kEventBlockHeaderBytes + header->nBlockSampleBytes);
+    const std::size_t nChannels = header->nChannels;
+    const std::size_t nGroupBytes = 3 * nChannels;
+    // Whole sampling instants only: a partial group at the end would reach past the block.
+    const std::size_t nSamples = header->nBlockSampleBytes / nGroupBytes;
+
+    rec.nStartHour = header->nHour;
+    rec.nStartMinute = header->nMinute;
+    rec.nStartSecond = header->nSecond;
+    rec.nStartMillisecond = 0;
+    rec.aChannelCode = {};
+    state.filled.clear();
+    rec.nStartDay = header->nDay;
+    rec.nStartMonth = header->nMonth;
+    rec.nStartYear = header->nYear;
+    rec.nSamplingRate = header->nSamplingRate;
+    rec.nChannels = header->nChannels;
+    rec.nSampleOffset = header->nSampleOffset;
+    rec.szStation = EventStationName(block.first(kEventBlockHeaderBytes));
+    frame.SetCaption("[" + rec.szStation + "]");
+
+    // Room for the block whole (and for one appended file of the same size), even when the
+    // block is longer than the rate's usual 30 minutes.
+    const std::size_t nCapacity =
+        std::max<std::size_t>(CapacityForRate(rec.nSamplingRate), nSamples);
+    state.nCapacity = static_cast<std::uint32_t>(nCapacity);
+    ChannelBuffers& buffers = state.buffers;
+    for (std::size_t c = 0; c < 3; ++c) {
+        buffers.raw[c].Release();
+        buffers.working[c].Release();  // shares `loaded` after RefreshTraces
+        buffers.loaded[c].Allocate(2 * nCapacity);
+    }
+    const std::uint8_t* pGroup = block.data() + kEventBlockHeaderBytes;
+    for (std::size_t i = 0; i < nSamples; ++i, pGroup += nGroupBytes) {
+        for (std::size_t c = 0; c < nChannels; ++c) {
+            const std::uint8_t* p = pGroup + 3 * c;
+            buffers.loaded[c][i] =
+                static_cast<std::int32_t>(p[0] | static_cast<std::uint32_t>(p[1]) << 8 |
+                                          static_cast<std::uint32_t>(p[2]) << 16);
+        }
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+        // Channels the file does not have are shown as flat lines.
+        if (c >= nChannels)
+            std::fill_n(buffers.loaded[c].data(), nSamples, 0);
+        buffers.working[c].ShareWith(buffers.loaded[c]);
+        buffers.scaled[c].Release();
+        buffers.plotted[c].Release();
+        buffers.scaled[c].Allocate(nSamples);
+        buffers.plotted[c].Allocate(nSamples + 1);
+    }
+    rec.nSamples = static_cast<std::uint32_t>(nSamples);
+    return true;
+}
+
+bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path,
+                   std::string* pReason) {
+    RecordingInfo& rec = state.Recording();
+    try {
+        if (!ReadWholeFile(path, rec, pReason))
+            return false;
+        const bool bTaken =
+            TakeEventBlock(state, frame, {rec.pFileBytes.data(), FileBytesLength(rec)});
+        std::vector<std::uint8_t>().swap(rec.pFileBytes);
+        if (!bTaken)
+            return false;
+
+        StartViewOfNewRecording(state, frame);
+        ForgetPickHistory(state, frame);
+        rec.bAppendAllowed = 1;
+        RefreshTraces(state, frame);
+        return true;
+    } catch (const std::bad_alloc&) {
+        FatalError("Memory allocation", ENOMEM);
+    }
+}
+
+}  // namespace tremvik

@@ -1,0 +1,42 @@
+#include "core/startup/SaveCommandLinePicks.h"
+#include "core/base/WriteFileAtomically.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/commands/SavePicksCommand.h"
+#include "core/model/TremvikState.h"
+#include "core/startup/CommandLineOptions.h"
+#include "core/startup/Startup.h"
+
+namespace tremvik {
+
+int SaveCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLineOptions& options) {
+    state.nScreenWidth = options.screen ? options.screen->nWidth : 1280;
+    state.nScreenHeight = options.screen ? options.screen->nHeight : 1024;
+    ReadStartupSettings(state);
+    ServeCompanionCommandLine(state, frame, options.companionArgs);
+    if (!state.bRecordingLoaded)
+        return 1;  // the refusal is on standard error already
+    std::string reason;
+    const std::optional<PickFileFormat> format = PickFileFormatOf(options.outPath);
+    if (!format) {
+        reason = kUnknownFormat;
+    } else {
+        const std::string text = PickFileText(state, *format, Now());
+        // A file without picks would replace a good one and read as success.
+        const std::string_view nothing = NothingToSave(state, options.companionArgs, text);
+        if (!nothing.empty()) {
+            std::fprintf(stderr, "tremvik: no picks saved to %s: %.*s\n", options.outPath.c_str(),
+                         static_cast<int>(nothing.size()), nothing.data());
+            return 1;
+        }
+        if (WriteFileAtomically(options.outPath, text, reason))
+            return 0;
+    }
+    std::fprintf(stderr, "tremvik: cannot save the picks to %s: %s\n", options.outPath.c_str(),
+                 reason.c_str());
+    return 1;
+}
+
+}  // namespace tremvik
