@@ -144,6 +144,14 @@ inline void AdvanceStart(MiniSeedRecordFields& s, std::size_t nSamples) {
     s.nSecond = static_cast<std::uint8_t>(t % 60);
     s.nMinute = static_cast<std::uint8_t>(t / 60 % 60);
     s.nHour = static_cast<std::uint8_t>(t / 3600 % 24);
+    // Past midnight the day of the year moves on, and past its last day the year.
+    for (std::uint64_t nDays = t / 86400; nDays > 0; --nDays) {
+        const bool bLeap = (s.nYear % 4 == 0 && s.nYear % 100 != 0) || s.nYear % 400 == 0;
+        if (++s.nDayOfYear > (bLeap ? 366 : 365)) {
+            s.nDayOfYear = 1;
+            ++s.nYear;
+        }
+    }
 }
 
 // A channel file of 512-byte records holding nSamples samples nFirst, nFirst + nStep, ...,

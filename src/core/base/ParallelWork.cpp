@@ -86,6 +86,12 @@ public:
     unsigned ThreadCount() const { return static_cast<unsigned>(m_threads.size()); }
 
     void Run(std::size_t nChunks, const std::function<void(std::size_t)>& fn) {
+        // A forked child has none of the threads, only copies of their locks and condition
+        // variables in whatever state the fork found them: it must not touch them.
+        if (!IsPoolProcess()) {
+            for (std::size_t i = 0; i < nChunks; ++i) fn(i);
+            return;
+        }
         std::unique_lock busy(m_busy, std::try_to_lock);
         if (!busy.owns_lock() || m_threads.empty()) {
             for (std::size_t i = 0; i < nChunks; ++i) fn(i);
@@ -107,6 +113,14 @@ public:
     }
 
 private:
+    bool IsPoolProcess() const {
+#ifdef __linux__
+        return ::getpid() == m_owner;
+#else
+        return true;
+#endif
+    }
+
     static void* Start(void* pPool) {
         static_cast<WorkerPool*>(pPool)->Loop();
         return nullptr;
@@ -135,6 +149,9 @@ private:
     std::uint64_t m_nGeneration = 0;
     bool m_bStop = false;
     std::vector<pthread_t> m_threads;
+#ifdef __linux__
+    const pid_t m_owner = ::getpid();
+#endif
 };
 
 WorkerPool& Pool() {

@@ -21,8 +21,6 @@ namespace tremvik {
 namespace {
 
 constexpr std::string_view kNoRecording = "At first, a file must be opened...";
-constexpr std::string_view kUnknownFormat =
-    "Picks are saved as QuakeML (.xml) or as HYPO71 phase lines (.txt).";
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size())
@@ -37,27 +35,12 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     return true;
 }
 
-UtcMs Now() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// Why the command line's picks make no file, or nothing when `text` holds picks.
-std::string_view NothingToSave(const TremvikState& state,
-                               const std::vector<std::string>& companionArgs,
-                               const std::string& text) {
-    if (!AnyPickSet(state)) {
-        const CommandLinePicks given = CommandLinePicksFromArgs(companionArgs);
-        return given.nPSample != -1 || given.nSSample != -1 || given.nCodaSample != -1
-                   ? "none of the picks given lies within the recording"
-                   : "the command line gives no pick";
-    }
-    if (text.empty())
-        return "HYPO71 phase lines need a P or an S pick";
-    return {};
-}
-
 }  // namespace
+
+Instant Now() {
+    using namespace std::chrono;
+    return Instant{duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()};
+}
 
 std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
     if (EndsWithNoCase(path, ".xml"))
@@ -67,10 +50,10 @@ std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::string PickFileText(const TremvikState& state, PickFileFormat format, UtcMs nCreationTime) {
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime) {
     SavedPicks picks = SavedPicksOf(state, ReadPickFileSettings());
     picks.szVersion = TREMVIK_VERSION;
-    picks.nCreationTime = nCreationTime;
+    picks.creationTime = creationTime;
     return format == PickFileFormat::QuakeMl ? QuakeMlOfPicks(picks) : Hypo71PhaseLines(picks);
 }
 

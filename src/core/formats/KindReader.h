@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Instant.h"
 #include "core/model/HeaderRecords.h"
 #include "core/model/RecordingInfo.h"
 #include "core/model/SampleArray.h"
@@ -18,6 +19,7 @@ struct RecordingDescription {
     std::int32_t nYear = 0;
     std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
     std::uint16_t nMillisecond = 0;
+    std::optional<Instant> start;  // the exact start, where the kind gives more than the fields
     std::array<std::string, 3> aChannelCode;  // only kinds that name their channels set them
     std::string strCaption;                   // shown as "[%s]"
     std::uint32_t nSamplingRate = 0;

@@ -60,15 +60,13 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     // Whole sampling instants only: a partial group at the end would reach past the block.
     const std::size_t nSamples = header->nBlockSampleBytes / nGroupBytes;
 
-    rec.nStartHour = header->nHour;
-    rec.nStartMinute = header->nMinute;
-    rec.nStartSecond = header->nSecond;
-    rec.nStartMillisecond = 0;
     rec.aChannelCode = {};
     state.filled.clear();
     rec.nStartDay = header->nDay;
     rec.nStartMonth = header->nMonth;
     rec.nStartYear = header->nYear;
+    rec.start = InstantOfStoredStart(header->nYear, header->nMonth, header->nDay, header->nHour,
+                                     header->nMinute, header->nSecond, 0);
     rec.nSamplingRate = header->nSamplingRate;
     rec.nChannels = header->nChannels;
     rec.nSampleOffset = header->nSampleOffset;

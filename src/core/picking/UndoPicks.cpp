@@ -24,8 +24,10 @@ void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot
 
     const bool bP = picks[Phase::P].bSet != 0;
     const bool bS = picks[Phase::S].bSet != 0;
-    frame.SetStatusText(PickStatusPart::P, bP ? PickTimeText(Phase::P, picks[Phase::P]) : "");
-    frame.SetStatusText(PickStatusPart::S, bS ? PickTimeText(Phase::S, picks[Phase::S]) : "");
+    frame.SetStatusText(PickStatusPart::P,
+                        bP ? PickTimeText(Phase::P, state.Recording(), picks[Phase::P]) : "");
+    frame.SetStatusText(PickStatusPart::S,
+                        bS ? PickTimeText(Phase::S, state.Recording(), picks[Phase::S]) : "");
     frame.SetStatusText(PickStatusPart::Coda, "");
     ComputeIntervalPCoda(state, frame);  // writes the coda text when P and Coda are set
     // The intervals as they were, whichever way they were reached.

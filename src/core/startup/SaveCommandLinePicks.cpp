@@ -6,10 +6,31 @@
 
 #include "core/commands/SavePicksCommand.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/Startup.h"
 
 namespace tremvik {
+
+namespace {
+
+// Why the command line's picks make no file, or nothing when `text` holds picks.
+std::string_view NothingToSave(const TremvikState& state,
+                               const std::vector<std::string>& companionArgs,
+                               const std::string& text) {
+    if (!AnyPickSet(state)) {
+        const CommandLinePicks given = CommandLinePicksFromArgs(companionArgs);
+        return given.nPSample != -1 || given.nSSample != -1 || given.nCodaSample != -1
+                   ? "none of the picks given lies within the recording"
+                   : "the command line gives no pick";
+    }
+    if (text.empty())
+        return "HYPO71 phase lines need a P or an S pick";
+    return {};
+}
+
+}  // namespace
 
 int SaveCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLineOptions& options) {
     state.nScreenWidth = options.screen ? options.screen->nWidth : 1280;

@@ -110,9 +110,9 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
             std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
     }
 
-    // The picks are timed against the start before it is moved by the sample offset.
-    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
+    // The start becomes the instant of loaded sample 0 before the picks are timed from it.
     ShiftStartBySampleOffset(rec);
+    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
     ForgetPickHistory(state, frame);  // the companion's picks are where the steps start
 
     UpdateFilterChecks(state, frame);

@@ -125,7 +125,7 @@ TEST_F(SavePicks, StoreSettingsOverrideNetworkAndUncertainties) {
     EXPECT_DOUBLE_EQ(read.aUncertainty[2], 0.25);
     EXPECT_DOUBLE_EQ(read.aUncertainty[0], 0.05);
     SetPhaseCode(state.handoff, Phase::P, "IPU2");
-    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, 0);
+    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, Instant{});
     EXPECT_NE(xml.find("networkCode=\"GR\""), std::string::npos);
     EXPECT_NE(xml.find("<uncertainty>0.25</uncertainty>"), std::string::npos);
 }

@@ -76,11 +76,11 @@ TEST_P(EachLoad, TakesTheCodesOfItsOwnFileAfterANativeFile) {
     EXPECT_EQ(frame.caption, GetParam().szCaption);
 
     PlaceP();
-    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, 0);
+    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, Instant{});
     EXPECT_NE(xml.find(GetParam().szQuakeMlCodes), std::string::npos) << xml;
     EXPECT_EQ(xml.find("VIK01"), std::string::npos) << xml;
     if (!GetParam().szStation.empty()) {
-        const std::string hypo71 = PickFileText(state, PickFileFormat::Hypo71, 0);
+        const std::string hypo71 = PickFileText(state, PickFileFormat::Hypo71, Instant{});
         EXPECT_EQ(hypo71.substr(0, 4), (GetParam().szStation + "    ").substr(0, 4)) << hypo71;
     }
 }
@@ -147,7 +147,7 @@ TEST_F(StationCodes, AnAsciiFileAfterAMiniSeedImportKeepsNoChannelCode) {
     ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
     EXPECT_EQ(state.Recording().aChannelCode, (std::array<std::string, 3>{}));
     PlaceP();
-    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, 0);
+    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, Instant{});
     EXPECT_NE(xml.find("networkCode=\"XX\" stationCode=\"KRV\""), std::string::npos) << xml;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/commands/SettingsCommands.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/FatalError.h"
 #include "core/shell/SettingsPaths.h"
@@ -191,8 +192,7 @@ TEST_F(StartupTest, CompanionAsciiFileLoadsByItsNameAsFromFileOpen) {
     EXPECT_EQ(rec.nStartDay, 5);
     EXPECT_EQ(rec.nStartMonth, 3);
     EXPECT_EQ(rec.nStartYear, 14);
-    EXPECT_EQ(rec.nStartHour, 10);
-    EXPECT_EQ(rec.nStartMinute, 30);
+    EXPECT_EQ(IsoText(rec.start), "2014-03-05T10:30:00.000Z");
     EXPECT_EQ(rec.nSamplingRate, 100u);
     EXPECT_EQ(rec.nSamples, 60000u);
     EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
@@ -318,7 +318,12 @@ TEST_P(CommandLinePickBounds, APickOutsideTheRecordingIsNotPlacedAndIsNamed) {
             EXPECT_EQ(pick.nSample, nWanted) << static_cast<int>(phase);
         }
     }
-    EXPECT_EQ(state.picks[Phase::P].nElapsedMs, g.nPElapsedMs);
+    if (g.nP >= 0) {
+        const RecordingInfo& rec = state.Recording();
+        EXPECT_EQ(
+            MillisecondsOf(PickInstant(rec, state.picks[Phase::P])) - MillisecondsOf(rec.start),
+            g.nPElapsedMs);
+    }
     if (g.nP < 0 || g.nS < 0) {
         EXPECT_EQ(state.picks.dIntervalSP, 0.0) << "no interval from a pick not placed";
     }

@@ -63,6 +63,7 @@ RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     d.nMinute = static_cast<std::uint8_t>(t.nMinute);
     d.nSecond = static_cast<std::uint8_t>(t.nSecond);
     d.nMillisecond = static_cast<std::uint16_t>(t.nMillisecond);
+    d.start = Instant{layout.nStartUs};  // with its microseconds and time corrections
     d.aChannelCode = layout.aCode;
     // The caption and the station are those of the first channel that has a file.
     for (std::size_t k = 0; k < 3; ++k)
