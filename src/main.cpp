@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/base/ParallelWork.h"
+#include "core/base/Progress.h"
 #include "core/shell/FatalError.h"
+#include "core/shell/TerminalProgress.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/Startup.h"
 #include "ui/mainwindow/PrintInspectRows.h"
@@ -100,6 +102,13 @@ int main(int argc, char* argv[]) {
     IniSettingsStore store;
     InstallSettingsStore(&store);
     InstallFatalBox(&ShowFatalBox);
+    // The headless forms show their long steps on a terminal and stop them on Ctrl+C.
+    std::optional<TerminalProgress> terminalProgress;
+    if (IsHeadlessForm(options.form)) {
+        terminalProgress.emplace(StandardErrorIsTerminal());
+        SetProgressListener(&*terminalProgress);
+        InstallInterruptHandler();
+    }
 
     int code = 0;
     switch (options.form) {
@@ -135,5 +144,6 @@ int main(int argc, char* argv[]) {
             break;
     }
     InstallSettingsStore(nullptr);
+    SetProgressListener(nullptr);
     return code;
 }

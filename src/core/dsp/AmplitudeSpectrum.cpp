@@ -12,6 +12,7 @@
 
 #include "core/base/DecimalText.h"
 #include "core/base/ParallelWork.h"
+#include "core/base/Progress.h"
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/FFT.h"
 #include "core/dsp/SampleSum.h"
@@ -38,8 +39,11 @@ void TransformChannel(SpectrumWindowState& s, int c, const TremvikState& state, 
     const double dSum = SumInIndexOrder(pSamples, nHave);
     const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / stretch.nLength));
     plan.Load(pSamples, nHave, nMean);
+    ReportProgress(1, 3);
     plan.Transform();
+    ReportProgress(2, 3);
     plan.Magnitudes(static_cast<double>(stretch.nLength), s.V[c].data());
+    ReportProgress(3, 3);
 }
 
 // The largest value above bin 0 and its first bin; the cores share the bins.
@@ -325,6 +329,9 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     s.nExponent = SpectrumExponent(stretch.nLength);
     s.nPoints = std::uint32_t(1) << s.nExponent;
     const std::size_t nBins = s.nPoints / 2 + 1;
+    const ProgressStep step(kSpectrumStep);
+    // The arrays and the table take about a tenth; each channel a third of the rest.
+    constexpr double kPrepared = 0.1;
     FFTPlan plan;
     for (int c = 0; c < 3; ++c) {
         // Unset: the transforms and the scaling write every bin; from several threads, so
@@ -337,9 +344,12 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     }
     if (s.nChannels > 0 && !plan.Prepare(s.nExponent))
         throw std::bad_alloc();
+    ReportProgress(1, 10);
     // Channels one after the other, each transform on every core; a channel the recording
     // does not have stays all zeros.
     for (int c = 0; c < s.nChannels; ++c) {
+        const double dSpan = (1.0 - kPrepared) / s.nChannels;
+        const ProgressPart part(kPrepared + c * dSpan, kPrepared + (c + 1) * dSpan);
         TransformChannel(s, c, state, plan);
         s.aPeak[c] = PeakOf(s.V[c]);
     }
@@ -351,7 +361,11 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
 
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch) {
-    ComputeSpectrumValues(s, state, stretch);
+    const ProgressStep step(kSpectrumStep);
+    {
+        const ProgressPart part(0.0, 0.95);
+        ComputeSpectrumValues(s, state, stretch);
+    }
     s.view.nFirstBin = 0;
     s.view.nStep = WholeSpectrumStep(s);
     WholeSpectrumLabels(s);

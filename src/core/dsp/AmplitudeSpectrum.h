@@ -46,13 +46,17 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
 // "[Channel: %d]".
 void ReadSpectrumTitles(SpectrumWindowState& s, const std::array<std::string, 3>& codes = {});
 
+inline constexpr std::string_view kSpectrumStep = "Computing the spectrum";
+
 // Stretch, transform size, and V and the peaks of the channels the recording has, from their
-// de-meaned, zero-padded samples of `working`. An allocation failure ends the program.
+// de-meaned, zero-padded samples of `working`. An allocation failure ends the program. A long
+// step: throws StepCancelled when it is cancelled (only `s` is then changed).
 void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
                            const SpectrumStretch& stretch);
 
 // ComputeSpectrumValues, then the whole-spectrum labels and view and the scaling; sets bReady.
-// The layout must be done first. Throws std::bad_alloc when memory runs out.
+// The layout must be done first. Throws std::bad_alloc when memory runs out, StepCancelled when
+// the step is cancelled.
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch);
 

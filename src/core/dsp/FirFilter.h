@@ -26,7 +26,8 @@ public:
     int Apply(std::int32_t* pSamples, std::uint32_t nCount) const;
 
     // As Apply, from pInput into pOutput (nCount samples each, not overlapping); the cores
-    // share the work. pOutput is unchanged when 0 is returned.
+    // share the work. pOutput is unchanged when 0 is returned. Reports to the running
+    // progress step; throws StepCancelled, pOutput then partly written, when it is cancelled.
     int ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput, std::uint32_t nCount) const;
 
     std::array<double, kCapacity> m_dCoef{};

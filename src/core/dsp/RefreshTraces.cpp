@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "core/base/Progress.h"
 #include "core/dsp/FilterSettingsStore.h"
 #include "core/dsp/FirFilter.h"
 #include "core/model/FilterSettings.h"
@@ -34,6 +35,7 @@ bool FilterChannels(const FirFilter& filter, TremvikState& state, std::size_t nC
     }
     for (std::size_t c = 0; c < nChannels; ++c) {
         const auto nCount = static_cast<std::uint32_t>(ChannelLength(state, c));
+        const ProgressPart part(double(c) / double(nChannels), double(c + 1) / double(nChannels));
         if (nCount > 0 &&
             !filter.ApplyTo(state.buffers.loaded[c].data(), filtered[c].data(), nCount))
             return false;  // its work buffers could not be made
@@ -64,11 +66,18 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     bool bFiltered = false;
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
+        const ProgressStep step("Filtering");
         const FilterSettings settings = ReadFilterSettings();
         FirFilter filter;
         if (filter.Design(settings.nTaps, state.Recording().nSamplingRate, settings.dLowerCutoff,
                           settings.dUpperCutoff, settings.nWindow)) {
-            bFiltered = FilterChannels(filter, state, nChannels);
+            try {
+                bFiltered = FilterChannels(filter, state, nChannels);
+            } catch (const StepCancelled&) {
+                // The filtered copies are dropped: `working` is as it was.
+                frame.SetStatusText(0, kCancelledStatus);
+                return false;
+            }
             bDone = bFiltered;
         }
     }

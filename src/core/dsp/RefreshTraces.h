@@ -14,7 +14,8 @@ inline constexpr std::string_view kFilterNeedsMemory = "Not enough memory for th
 // Rebuilds `working` from `loaded` for the current FilterMode (band-passed with the stored
 // FilterSettings in Filter mode, else `loaded` itself), rescales and repaints. Nothing while
 // no recording is loaded. When memory for the filter runs out, says so, leaves `working` as it
-// was and returns false.
+// was and returns false; so too, with "Cancelled." in status pane 0, when the filtering is
+// cancelled.
 bool RefreshTraces(TremvikState& state, MainFrame& frame);
 
 // Check marks of Tools > "Normal" and "Filter" after FilterMode.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/base/Progress.h"
+
 namespace tremvik {
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
@@ -28,8 +30,9 @@ ReadOnlyFile::~ReadOnlyFile() {
 long long ReadOnlyFile::ReadUpTo(std::uint8_t* pBuffer, std::size_t nBytes) const {
     std::size_t nDone = 0;
     while (nDone < nBytes) {
-        // Below 2 GB a call, the most Linux reads at once anyway.
-        const std::size_t nAsk = std::min<std::size_t>(nBytes - nDone, std::size_t{1} << 30);
+        // Pieces of 16 MB, so that a long read shows its progress and can be cancelled.
+        constexpr std::size_t kPiece = std::size_t{1} << 24;
+        const std::size_t nAsk = std::min<std::size_t>(nBytes - nDone, kPiece);
         const ssize_t n = ::read(m_fd, pBuffer + nDone, nAsk);
         if (n < 0) {
             if (errno == EINTR)
@@ -39,6 +42,8 @@ long long ReadOnlyFile::ReadUpTo(std::uint8_t* pBuffer, std::size_t nBytes) cons
         if (n == 0)
             break;
         nDone += static_cast<std::size_t>(n);
+        if (nBytes > kPiece)
+            ReportProgress(nDone, nBytes);
     }
     return static_cast<long long>(nDone);
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <tuple>
+#include <utility>
 
+#include "core/base/Progress.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/FileBytes.h"
 #include "core/formats/FileDetection.h"
@@ -94,6 +97,23 @@ std::uint64_t SlotFileBytes(const TremvikState& state, LoadMode mode) {
     return n;
 }
 
+// The shares of a load's progress: the file bytes up to kBytesRead, then the headers (for
+// MiniSEED, which decodes every record to plan the channels), then the samples.
+constexpr double kBytesRead = 0.3;
+double HeadersReadAt(const TremvikState& state) {
+    return state.nFileKind == FileKind::MiniSeed ? 0.6 : kBytesRead;
+}
+
+// "Reading day.mseed": the names of the files this load reads.
+std::string LoadStepName(const TremvikState& state, LoadMode mode) {
+    std::string names;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k)
+        if (SlotTakesPart(state, k, mode))
+            names += (names.empty() ? "" : ", ") +
+                     std::filesystem::path(state.aSlot[k].szPath).filename().string();
+    return "Reading " + names;
+}
+
 // Whether the load removes the picks of the recording on screen once the file is accepted:
 // the commands do, the start-up load (which has no picks yet) does not.
 enum class PickRemoval { OnAccept, None };
@@ -157,8 +177,11 @@ namespace {
 bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
                             PickRemoval removal, std::uint64_t& nPlannedBytes) {
     LoadPreview preview;
-    if (!PreviewLoad(state, frame, mode, preview))
-        return false;
+    {
+        const ProgressPart part(kBytesRead, HeadersReadAt(state));
+        if (!PreviewLoad(state, frame, mode, preview))
+            return false;
+    }
     const KindReader* pReader = preview.pReader;
     std::unique_ptr<HeaderRecords>& pHeaders = preview.pHeaders;
     const RecordingDescription& desc = preview.desc;
@@ -199,7 +222,10 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
                 decoded[ch].ViewFrom(b.loaded[ch], rec.nSamples);
             }
         }
-        n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        {
+            const ProgressPart part(HeadersReadAt(state), 1.0);
+            n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        }
         // The file's bytes are done with: gone before the display arrays are made.
         ReleaseFileBytes(state);
         const std::size_t nTotal = bOpen ? n : std::size_t{rec.nSamples} + n;
@@ -220,6 +246,11 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         }
         state.bLoadOutOfMemory = true;
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
+    } catch (const StepCancelled&) {
+        for (std::size_t ch = 0; ch < 3; ++ch)
+            if (abWorkingShared[ch])
+                b.working[ch].ShareWith(b.loaded[ch]);
+        throw;
     }
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
@@ -469,12 +500,21 @@ bool ReadFileOfSlot(TremvikState& state, MainFrame& frame, const std::string& pa
 
 bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
     state.bLoadOutOfMemory = false;
+    std::uint64_t nFileBytes = 0;
+    std::uint64_t nAllBytes = 0;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k)
+        if (SlotTakesPart(state, k, mode))
+            nAllBytes += FileSizeOf(state.aSlot[k].szPath);
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
             if (!SlotTakesPart(state, k, mode))
                 continue;
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
+            const double dFrom = nAllBytes ? double(nFileBytes) / double(nAllBytes) : 0.0;
+            nFileBytes += FileSizeOf(slot.szPath);
+            const ProgressPart part(dFrom,
+                                    nAllBytes ? double(nFileBytes) / double(nAllBytes) : 1.0);
             if (!FirstBytesMayBeOfKind(state, frame, k, mode))
                 return false;
             if (!ReadWholeFile(slot.szPath, slot, &reason)) {
@@ -492,13 +532,30 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
 }
 
 bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
-    if (!ReadSlotFiles(state, frame, mode))
-        return false;
+    const ProgressStep step(LoadStepName(state, mode));
+    // A cancelled load leaves the slots' file marks as a load that never ran would.
+    std::array<std::pair<std::uint32_t, std::uint8_t>, 3> aMarks;
+    for (std::size_t k = 0; k < 3; ++k)
+        aMarks[k] = {state.aSlot[k].nFileLength, state.aSlot[k].bFileRead};
     const std::uint8_t nKindBefore = state.nFileKind;
-    if (!TakeKindFromContent(state, frame, mode))
-        return false;
-    if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept)) {
+    try {
+        {
+            const ProgressPart part(0.0, kBytesRead);
+            if (!ReadSlotFiles(state, frame, mode))
+                return false;
+        }
+        if (!TakeKindFromContent(state, frame, mode))
+            return false;
+        if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept)) {
+            state.nFileKind = nKindBefore;
+            return false;
+        }
+    } catch (const StepCancelled&) {
+        ReleaseFileBytes(state);
+        for (std::size_t k = 0; k < 3; ++k)
+            std::tie(state.aSlot[k].nFileLength, state.aSlot[k].bFileRead) = aMarks[k];
         state.nFileKind = nKindBefore;
+        frame.SetStatusText(0, kCancelledStatus);
         return false;
     }
     frame.SetStatusText(1, " NORMAL");

@@ -43,6 +43,12 @@ MainWindow::MainWindow(bool bHeadless, QWidget* parent)
             close();
     });
 
+    if (!m_bHeadless) {
+        m_pProgress = std::make_unique<WindowProgress>(this);
+        m_pOtherListener = ThreadProgressListener();
+        SetProgressListener(m_pProgress.get());
+    }
+
     RegisterAppCommands(m_commands, m_state, *this);
     RegisterFormatsCommands(m_commands, m_state, *this);
     RegisterViewCommands(m_commands, m_state, *this);
@@ -53,7 +59,10 @@ MainWindow::MainWindow(bool bHeadless, QWidget* parent)
     HookPlotMouse();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    if (m_pProgress && ThreadProgressListener() == m_pProgress.get())
+        SetProgressListener(m_pOtherListener);
+}
 
 QString MainWindow::MessageText(std::string_view text) {
     QString message = FromBytes(text);
@@ -87,6 +96,9 @@ void MainWindow::ForgetCommandActions(const QObject& owner) {
 }
 
 void MainWindow::RunCommand(int nId) {
+    // The events handled while a long step runs never start another command inside it.
+    if (StepRunning())
+        return;
     m_commands.Run(nId);
 }
 
@@ -103,6 +115,7 @@ void MainWindow::ShowMessage(std::string_view text) {
         WriteMessageToStderr(text);
         return;
     }
+    const WindowProgress::Aside aside(m_pProgress.get());
     QMessageBox::information(this, QCoreApplication::applicationName(), MessageText(text));
 }
 
@@ -117,6 +130,7 @@ void MainWindow::ShowMessageWithReason(std::string_view text, std::string_view r
         WriteMessageToStderr(reason);
         return;
     }
+    const WindowProgress::Aside aside(m_pProgress.get());
     QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
                     MessageText(text), QMessageBox::Ok, this);
     box.setDetailedText(FromBytes(reason));

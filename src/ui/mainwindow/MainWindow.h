@@ -17,6 +17,7 @@
 #include "core/shell/CommandTable.h"
 #include "core/shell/MainFrame.h"
 #include "ui/shell/Headless.h"
+#include "ui/shell/ProgressDialog.h"
 
 class QAction;
 class QLabel;
@@ -123,6 +124,9 @@ public:
     void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override;
     void OpenDataWindow(DataTable table) override;
 
+    // The progress of the long steps (none in a headless run, whose shell reports them).
+    WindowProgress* Progress() const { return m_pProgress.get(); }
+
     // Status bar texts as last written (empty until the status bar exists).
     const std::array<std::string, 8>& StatusTexts() const { return m_statusTexts; }
 
@@ -153,6 +157,8 @@ protected:
     CompanionServer* m_pCompanionServer = nullptr;
     QToolBar* m_pToolBar = nullptr;
     MainStatusBar* m_pStatusBar = nullptr;
+    std::unique_ptr<WindowProgress> m_pProgress;
+    ProgressListener* m_pOtherListener = nullptr;  // the thread's listener before this window
 
 private:
     void SetUpFrame();  // plot widget, hidden bars, initial menu, keys and drops

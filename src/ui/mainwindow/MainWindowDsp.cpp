@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "core/base/Progress.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/shell/SettingsPaths.h"
 #include "ui/dsp/FilterPropertiesDialog.h"
@@ -42,6 +43,10 @@ void MainWindow::ShowSpectrumWindow(const SpectrumStretch& stretch) {
     } catch (const std::bad_alloc&) {
         SetWaitCursor(false);
         ShowMessage(kSpectrumNeedsMemory);  // the main window stays as it was
+        return;
+    } catch (const StepCancelled&) {
+        SetWaitCursor(false);
+        SetStatusText(0, kCancelledStatus);
         return;
     }
     SetWaitCursor(false);

@@ -23,6 +23,7 @@ bool MainWindow::ChooseChannels(const std::vector<std::string>& codes,
                                 std::vector<std::string>& chosen) {
     if (m_bHeadless)
         return false;
+    const WindowProgress::Aside aside(m_pProgress.get());
     ChannelChoiceDialog dlg(codes, this);
     if (dlg.exec() != QDialog::Accepted)
         return false;

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
+#include "core/base/Progress.h"
 #include "core/commands/CompanionMessages.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/commands/SavePicksCommand.h"
@@ -141,6 +142,12 @@ SaveAnswer MainWindow::AskSavePicks() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* pEvent) {
+    if (StepRunning()) {
+        // Closing in the middle of a step stops the step; the window stays.
+        RequestCancel();
+        pEvent->ignore();
+        return;
+    }
     if (ConfirmClose(m_state, *this))
         pEvent->accept();
     else

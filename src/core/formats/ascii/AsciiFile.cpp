@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/Progress.h"
 #include "core/formats/ByteView.h"
 #include "core/formats/TextFields.h"
 
@@ -153,7 +154,8 @@ std::uint32_t AsciiFile::ReadData(const RecordingInfo& info, const AsciiHeader& 
             continue;
         for (std::size_t c = 0; c < nChannels; ++c)
             raw[c][nLines] = c + 1 < nTokens ? AtoiText(aToken[c + 1]) : 0;
-        ++nLines;
+        if ((++nLines & 0xFFFF) == 0)
+            ReportProgress(i, nLength);
     }
     return static_cast<std::uint32_t>(nLines);
 }

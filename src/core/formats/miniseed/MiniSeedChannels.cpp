@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/base/Progress.h"
 #include "core/formats/miniseed/MiniSeedDecode.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
 
@@ -93,6 +94,8 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
         const std::size_t nOffset = nAt;
         nAt += h.nRecordLength;
         const std::uint32_t nThis = nRecord++;
+        if ((nThis & 255) == 0)
+            ReportProgress(nAt, file.size());
         if (h.nSamples == 0)
             continue;  // log and event records carry no samples
         const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
@@ -212,6 +215,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         if (!files[k].data())
             continue;
         std::vector<FoundChannel> own;
+        const ProgressPart part(double(k) / 3, double(k + 1) / 3);
         if (!ScanFile(files[k], k, nFiles, own, layout.warnings, refusal.strReason))
             return false;
         anCodesInFile[k] = own.size();
@@ -433,7 +437,10 @@ void DecodeMiniSeed(const MiniSeedFiles& files, const MiniSeedLayout& layout,
             std::fill_n(pOut, layout.nSamples, 0);
             continue;
         }
+        const ProgressPart part(double(k) / 3, double(k + 1) / 3);
         for (const MiniSeedRecordPlace& r : layout.aRecords[k]) {
+            if ((r.nRecord & 255) == 0)
+                ReportProgress(r.nIndex, layout.nSamples);
             const ByteView& f = files[r.nFile];
             if (!f.Has(r.nOffset, r.nLength) || r.nSkip >= r.nSamples)
                 continue;

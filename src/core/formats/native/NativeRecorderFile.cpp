@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/Progress.h"
+
 #include "core/formats/FileBytes.h"
 
 namespace tremvik {
@@ -26,8 +28,15 @@ inline std::int32_t Sample24(const std::uint8_t* s) {
 // The channel count fixed at compile time, so that the loop is a straight run of loads.
 template <std::size_t C>
 void DecodeGroups(const std::uint8_t* p, std::size_t nInstants, std::int32_t* const* out) {
-    for (std::size_t i = 0; i < nInstants; ++i, p += 3 * C)
-        for (std::size_t ch = 0; ch < C; ++ch) out[ch][i] = Sample24(p + 3 * ch);
+    // In runs between progress reports; the run's loop stays a straight run of loads.
+    constexpr std::size_t kRun = std::size_t{1} << 16;
+    for (std::size_t i0 = 0; i0 < nInstants; i0 += kRun) {
+        const std::size_t i1 = std::min(nInstants, i0 + kRun);
+        const std::uint8_t* q = p + i0 * 3 * C;
+        for (std::size_t i = i0; i < i1; ++i, q += 3 * C)
+            for (std::size_t ch = 0; ch < C; ++ch) out[ch][i] = Sample24(q + 3 * ch);
+        ReportProgress(i1, nInstants);
+    }
 }
 
 }  // namespace
