@@ -53,11 +53,12 @@ using SpectrumArray = std::vector<T, LargePageAllocator<T>>;
 struct SpectrumWindowState {
     std::uint32_t nSamplingRate = 0;
     SpectrumStretch stretch;
-    int nExponent = 0;                             // p
-    std::uint32_t nPoints = 0;                     // N = 2^p
-    int nChannels = 3;                             // channels the recording has; the rest stay 0
-    std::array<SpectrumArray<std::int64_t>, 3> V;  // bins 0 .. N/2, hundredths of a count
-    std::array<SpectrumArray<std::int32_t>, 3> D;  // bins 0 .. N/2 in panel pixels
+    int nExponent = 0;                                // p
+    std::uint32_t nPoints = 0;                        // N = 2^p
+    int nChannels = 3;                                // channels the recording has; the rest stay 0
+    std::array<SpectrumArray<std::int64_t>, 3> V;     // bins 0 .. N/2, hundredths of a count
+    std::array<double, 3> adPerCount{1.0, 1.0, 1.0};  // each channel's value of one count
+    std::array<SpectrumArray<std::int32_t>, 3> D;     // bins 0 .. N/2 in panel pixels
     // The 1024 columns of the current view: one value each at one bin a column, else the
     // least and the largest of the bins each column covers, in pairs.
     std::array<std::vector<std::int32_t>, 3> E;

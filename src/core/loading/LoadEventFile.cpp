@@ -62,6 +62,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
 
     rec.aChannelCode = {};
     state.filled.clear();
+    state.overlapped.clear();
     rec.nStartDay = header->nDay;
     rec.nStartMonth = header->nMonth;
     rec.nStartYear = header->nYear;

@@ -1,6 +1,7 @@
 #include "core/loading/LoadingPipeline.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <tuple>
@@ -12,10 +13,12 @@
 #include "core/formats/FileDetection.h"
 #include "core/formats/FormatDetection.h"
 #include "core/formats/KindReader.h"
+#include "core/formats/miniseed/MiniSeedChannels.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/MainFrame.h"
+#include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -68,8 +71,10 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
     for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = SlotTakesPart(state, k, mode);
     request.channelPatterns = state.channelPatterns;
     request.bChannelsBySlot = state.bChannelsBySlot;
-    if (mode == LoadMode::Append)
+    if (mode == LoadMode::Append) {
         request.aAppendCodes = state.Recording().aChannelCode;
+        for (std::size_t k = 0; k < 3; ++k) request.adAppendScale[k] = state.aUnits[k].dPerCount;
+    }
     return request;
 }
 
@@ -206,6 +211,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     std::array<std::size_t, 3> aLoadedBefore{};
     for (std::size_t ch = 0; ch < 3; ++ch) aLoadedBefore[ch] = b.loaded[ch].size();
     std::array<SampleArray, 3> decoded, scaled, plotted;
+    std::array<std::vector<double>, 3> values;
     // An append decodes straight into the end of `loaded`, grown in place; `working` lets go
     // of the block for that (RefreshTraces shares it again).
     std::array<bool, 3> abWorkingShared{};
@@ -225,6 +231,17 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         {
             const ProgressPart part(HeadersReadAt(state), 1.0);
             n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        }
+        if (state.nFileKind == FileKind::MiniSeed && pHeaders->miniSeedLayout.bFloat) {
+            const MiniSeedLayout& layout = pHeaders->miniSeedLayout;
+            ReadMiniSeedValues(state.aSlot, *pHeaders, values);
+            // A filled stretch has no value of the file: its count times the scale.
+            for (const MiniSeedStretch& g : layout.gaps) {
+                std::vector<double>& v = values[g.nChannel - 1];
+                const std::uint64_t nEnd = std::min<std::uint64_t>(g.nFirst + g.nCount, v.size());
+                for (std::uint64_t i = g.nFirst; i < nEnd; ++i)
+                    v[i] = decoded[g.nChannel - 1][i] * layout.adScale[g.nChannel - 1];
+            }
         }
         // The file's bytes are done with: gone before the display arrays are made.
         ReleaseFileBytes(state);
@@ -289,17 +306,49 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         }
         rec.nSamples = n;
         state.filled.clear();
-        if (state.nFileKind == FileKind::MiniSeed)
-            state.filled = pHeaders->miniSeedLayout.gaps;
+        state.overlapped.clear();
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            state.aUnits[ch] = ChannelUnits{};
+            b.values[ch] = std::move(values[ch]);
+        }
+        if (state.nFileKind == FileKind::MiniSeed) {
+            const MiniSeedLayout& layout = pHeaders->miniSeedLayout;
+            state.filled = layout.gaps;
+            state.overlapped = layout.overlaps;
+            state.filled.insert(state.filled.end(), layout.notFinite.begin(),
+                                layout.notFinite.end());
+            for (std::size_t ch = 0; ch < 3; ++ch) state.aUnits[ch].dPerCount = layout.adScale[ch];
+        }
     } else {
         for (std::size_t ch = nFileChannels; ch < 3; ++ch) std::fill_n(decoded[ch].data(), n, 0);
         const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
-        for (const MiniSeedStretch& g : pHeaders->miniSeedLayout.gaps) {
-            if (!bMiniSeed)
-                break;
-            MiniSeedStretch moved = g;
-            moved.nFirst += rec.nSamples;
-            state.filled.push_back(moved);
+        for (const auto* pList :
+             {&pHeaders->miniSeedLayout.gaps, &pHeaders->miniSeedLayout.notFinite,
+              &pHeaders->miniSeedLayout.overlaps})
+            for (const MiniSeedStretch& g : *pList) {
+                if (!bMiniSeed)
+                    break;
+                MiniSeedStretch moved = g;
+                moved.nFirst += rec.nSamples;
+                (pList == &pHeaders->miniSeedLayout.overlaps ? state.overlapped : state.filled)
+                    .push_back(moved);
+            }
+        // The file's values continue those of the recording; a channel that had none takes
+        // its counts times its scale for the part before.
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            if (b.values[ch].empty() && values[ch].empty())
+                continue;
+            std::vector<double>& all = b.values[ch];
+            const double dScale = state.aUnits[ch].dPerCount;
+            if (all.size() != rec.nSamples) {
+                all.resize(rec.nSamples);
+                for (std::uint32_t i = 0; i < rec.nSamples; ++i) all[i] = b.loaded[ch][i] * dScale;
+            }
+            if (values[ch].size() >= n)
+                all.insert(all.end(), values[ch].begin(), values[ch].begin() + n);
+            else
+                for (std::uint32_t i = 0; i < n; ++i)
+                    all.push_back(b.loaded[ch][rec.nSamples + i] * dScale);
         }
         for (std::uint32_t ch = desc.nChannels; ch < rec.nChannels; ++ch)
             state.filled.push_back({ch + 1, 0, rec.nSamples, n});
@@ -315,6 +364,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     }
 
     StartViewOfNewRecording(state, frame);
+    SetAmplitudeUnits(state.view, state.aUnits, rec.nChannels);
     ForgetPickHistory(state, frame);
     if (bOpen)
         rec.bAppendAllowed = 1;
@@ -338,6 +388,22 @@ bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemov
         state.bLoadOutOfMemory = true;
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Microseconds as seconds with no trailing zeros: "0.375", "0.000125".
+std::string DecimalSeconds(std::int64_t nUs) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%lld.%06lld", static_cast<long long>(nUs / 1000000),
+                  static_cast<long long>(nUs % 1000000));
+    std::string text = sz;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -531,6 +597,19 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
     return true;
 }
 
+std::string ShiftedChannelsText(const MiniSeedLayout& layout) {
+    std::string text;
+    for (const MiniSeedShift& shift : layout.shifts) {
+        char sz[200];
+        std::snprintf(
+            sz, sizeof sz, "Channel %u is drawn %s s %s: its samples are not on channel %u's grid.",
+            shift.nChannel, DecimalSeconds(shift.nUs < 0 ? -shift.nUs : shift.nUs).c_str(),
+            shift.nUs < 0 ? "early" : "late", layout.nGridChannel);
+        text += (text.empty() ? "" : " ") + std::string(sz);
+    }
+    return text;
+}
+
 bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     const ProgressStep step(LoadStepName(state, mode));
     // A cancelled load leaves the slots' file marks as a load that never ran would.
@@ -561,7 +640,10 @@ bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
     frame.SetStatusText(1, " NORMAL");
     UpdateFilterChecks(state, frame);
     frame.InvalidatePlot();
-    frame.SetStatusText(0, "Ready");
+    const std::string shifted = state.nFileKind == FileKind::MiniSeed
+                                    ? ShiftedChannelsText(state.headers.miniSeedLayout)
+                                    : std::string();
+    frame.SetStatusText(0, shifted.empty() ? "Ready" : shifted);
     return true;
 }
 

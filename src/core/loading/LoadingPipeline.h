@@ -6,6 +6,7 @@
 
 #include "core/formats/KindReader.h"
 #include "core/model/HeaderRecords.h"
+#include "core/model/MiniSeedLayout.h"
 #include "core/model/RecordingInfo.h"
 
 namespace tremvik {
@@ -77,6 +78,11 @@ bool CheckRecording(const RecordingInfo& info, int nHour, int nMinute, int nSeco
 
 inline constexpr std::string_view kInvalidFile = "Invalid file!";
 // The refusal of a file whose arrays cannot be made: nBytes in megabytes, rounded up.
+// What status part 0 says once after a MiniSEED load whose channels are not all on one grid:
+// "Channel 3 is drawn 0.375 s late: its samples are not on channel 1's grid."; empty when
+// they are.
+std::string ShiftedChannelsText(const MiniSeedLayout& layout);
+
 std::string NotEnoughMemoryText(std::uint64_t nBytes);
 inline constexpr std::string_view kReadWithWarnings =
     "The file was read, but some of its data are doubtful or could not be decoded.";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/ChannelBuffers.h"
+#include "core/model/ChannelUnits.h"
 #include "core/model/ColourSettings.h"
 #include "core/model/FilterMode.h"
 #include "core/model/FilterSettings.h"
@@ -38,6 +39,10 @@ struct TremvikState {
     // Stretches of the recording that no data cover (a later start, a gap, an appended file
     // without the channel), filled and drawn in a colour of their own; sample indexes.
     std::vector<MiniSeedStretch> filled;
+    // Stretches the data cover twice: the first record's samples are shown, the stretch is
+    // drawn in a colour of its own; sample indexes.
+    std::vector<MiniSeedStretch> overlapped;
+    RecordingUnits aUnits;  // each channel's value of one count
     ViewState view;
     PhasePicks picks;
     PickHandoffRecord handoff;

@@ -24,7 +24,8 @@ struct ChannelStrip {
     std::string szLabel;    // user text, at most 29 characters
     std::string szReadout;  // data-trace readout, at most 29 characters
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
-    int nEdgeCounts = 0;  // this strip's half-strip excursion in counts (its own or the common)
+    int nEdgeCounts = 0;     // this strip's half-strip excursion in counts (its own or the common)
+    double dPerCount = 1.0;  // the channel's value of one count
 };
 
 // The loaded sample under the pointer and its instant.
@@ -46,6 +47,7 @@ struct ViewState {
     int nScrollMax = 0;
     int nPlotCount = 0;
     int nEdgeCounts = 0;
+    double dPerCount = 1.0;  // of every channel shown; 0 when the channels differ
     InteractionMode nMode = ModeNone;
     bool bCursorArmed = false;
     std::uint8_t nCursorKind = 0;  // 2 area modes, 3 pick modes

@@ -43,6 +43,8 @@ void LineTo(QPainter& p, int x0, int y0, int x1, int y1) {
 // Text with its cell's top-left corner at (x, y), as the platform's text output places it.
 // Filled stretches (no data): a pale amber that any trace colour stays visible on.
 const QColor kFilledColour(255, 190, 60, 70);
+// Stretches the data cover twice: a pale violet, told apart from the filled ones.
+const QColor kOverlapColour(150, 90, 230, 70);
 
 void TextAt(QPainter& p, int x, int y, std::string_view text) {
     if (text.empty())
@@ -222,12 +224,26 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         if (!span.Empty()) {
             const SelectionSpan sel = PlottedSelection(view);
             // Stretches no data cover: a band of their own colour behind the trace.
-            for (int c = 0; c < 3; ++c)
-                for (const auto& [x0, x1] : FilledColumns(state, span, c)) {
-                    const ChannelStrip& strip = view.aStrip[c];
+            for (int c = 0; c < 3; ++c) {
+                const ChannelStrip& strip = view.aStrip[c];
+                const auto filled = FilledColumns(state, span, c);
+                const auto overlaps = OverlapColumns(state, span, c);
+                for (const auto& [x0, x1] : filled)
                     p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
                                kFilledColour);
+                for (const auto& [x0, x1] : overlaps)
+                    p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
+                               kOverlapColour);
+                // Which band is which, at the strip's top right.
+                const std::string legend = StretchLegendText(!filled.empty(), !overlaps.empty());
+                if (!legend.empty()) {
+                    const QString text = QString::fromStdString(legend);
+                    const int nWidth = p.fontMetrics().horizontalAdvance(text);
+                    p.setPen(references);
+                    p.drawText(strip.nRight - nWidth - 4, strip.nTop + p.fontMetrics().ascent() + 2,
+                               text);
                 }
+            }
             for (int c = 0; c < 3; ++c) PaintTrace(p, state, span, sel, c, wavePen, refPen);
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};

@@ -381,7 +381,9 @@ TEST(ForeignDetection, TellsEachKind) {
               FileKind::MiniSeed);
     MiniSeedRecordFields noB1000;
     noB1000.nBlocketteType = 100;
-    EXPECT_FALSE(DetectFileKindOfFile(dir.Write("e.mseed", MakeMiniSeedRecord(noB1000, {}))));
+    // A data record without blockette 1000 is MiniSEED too: its reader says what it makes of it.
+    EXPECT_EQ(DetectFileKindOfFile(dir.Write("e.mseed", MakeMiniSeedRecord(noB1000, {}))),
+              FileKind::MiniSeed);
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("ST1_050314_103000.a01", {'0', ' ', '1'})),
               FileKind::Ascii);
     EXPECT_FALSE(DetectFileKindOfFile(dir.Write("ST1.a01", {'0', ' ', '1'})));

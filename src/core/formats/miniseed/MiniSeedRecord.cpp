@@ -175,7 +175,7 @@ std::string IsoTimeText(std::int64_t t) {
 }
 
 bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeedRecordHeader& h,
-                         std::string& strReason) {
+                         std::string& strReason, const MiniSeedAssumed* pAssumed) {
     if (!p || nAvailable < kFixedHeaderBytes) {
         h.bPastAvailable = p != nullptr;
         return Fail(strReason, Printf("only %lld bytes, less than a fixed header",
@@ -213,8 +213,9 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     h.nMinute = p[25];
     h.nSecond = p[26];
     h.nTenThousandths = U16(p + 28, b);
-    if (h.nHour > 23 || h.nMinute > 59 || h.nSecond > 60 || h.nTenThousandths > 9999)
+    if (h.nHour > 23 || h.nMinute > 59 || h.nSecond > 60)
         return Fail(strReason, "the start time is not a valid time of day");
+    h.bTenThousandthsCarried = h.nTenThousandths > 9999;
     if ((IsLeapYear(h.nYear) ? 366 : 365) < h.nDayOfYear)
         return Fail(strReason, Printf("day %lld lies beyond the year %lld", h.nDayOfYear, h.nYear));
     h.nSamples = U16(p + 30, b);
@@ -267,12 +268,19 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
         nLastEnd = nAt + nSize;
         nAt = nNext;
     }
-    if (!bHas1000)
-        return Fail(strReason, "no blockette 1000");
+    h.bHas1000 = bHas1000;
+    if (!bHas1000) {
+        if (!pAssumed)
+            return Fail(strReason, "no blockette 1000");
+        h.nRecordLength = pAssumed->nRecordLength;
+        h.nEncoding = pAssumed->nEncoding;
+        h.nWordOrder = h.bBigEndianHeader ? 1 : 0;
+    }
     if (nLastEnd > h.nRecordLength)
         return Fail(strReason, Printf("a blockette lies beyond the record length %lld",
                                       static_cast<long long>(h.nRecordLength)));
-    if (!Supported(h.nEncoding))
+    h.bUnsupportedEncoding = !Supported(h.nEncoding);
+    if (h.bUnsupportedEncoding)
         return Fail(strReason, "encoding " + std::to_string(h.nEncoding) + " (" +
                                    EncodingName(h.nEncoding) + ") is not supported");
     if (h.nWordOrder > 1)
@@ -292,13 +300,60 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     return true;
 }
 
+SeedSpot SeedSpotAt(const std::uint8_t* p, std::size_t nAvailable) {
+    if (!p || nAvailable < kFixedHeaderBytes)
+        return SeedSpot::None;
+    for (int i = 0; i < 6; ++i)
+        if (!((p[i] >= '0' && p[i] <= '9') || p[i] == ' ' || p[i] == 0))
+            return SeedSpot::None;
+    const char cType = static_cast<char>(p[6]);
+    if (cType == 'V' || cType == 'A' || cType == 'S' || cType == 'T') {
+        // The first blockette of a control header is three digits of its type.
+        const bool bContinued = p[7] == '*';
+        if (p[7] != ' ' && !bContinued)
+            return SeedSpot::None;
+        for (int i = 8; i < 11 && !bContinued; ++i)
+            if (p[i] < '0' || p[i] > '9')
+                return SeedSpot::None;
+        return SeedSpot::Control;
+    }
+    // A noise record's sequence number has no blanks, so the blanks that pad a control
+    // header are not taken for one.
+    bool bBlank = true;
+    for (std::size_t i = 0; i < 6 && bBlank; ++i) bBlank = p[i] != ' ';
+    for (std::size_t i = 6; i < kFixedHeaderBytes && bBlank; ++i) bBlank = p[i] == ' ';
+    if (bBlank)
+        return SeedSpot::Blank;
+    if (cType != 'D' && cType != 'R' && cType != 'Q' && cType != 'M' && cType != ' ')
+        return SeedSpot::None;
+    if (p[7] != ' ' && p[7] != 0)
+        return SeedSpot::None;
+    if (p[24] > 23 || p[25] > 59 || p[26] > 60)
+        return SeedSpot::None;
+    if (!PlausibleYearDay(p, true) && !PlausibleYearDay(p, false))
+        return SeedSpot::None;
+    return SeedSpot::Data;
+}
+
+SeedSpot FirstRecordSpot(const std::uint8_t* p, std::size_t nAvailable, bool* pUndecided) {
+    // Noise records first: the next header after them decides, at the smallest record
+    // length's steps.
+    bool bAfterNoise = false;
+    for (std::size_t nAt = 0; p && nAt + kFixedHeaderBytes <= nAvailable; nAt += 128) {
+        const SeedSpot spot = SeedSpotAt(p + nAt, nAvailable - nAt);
+        if (spot == SeedSpot::Blank)
+            bAfterNoise = true;
+        else if (spot != SeedSpot::None || !bAfterNoise)
+            return spot;
+    }
+    if (pUndecided)
+        *pUndecided = bAfterNoise || nAvailable < kFixedHeaderBytes;
+    return SeedSpot::None;
+}
+
 bool LooksLikeMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable) {
-    MiniSeedRecordHeader h;
-    std::string strReason;
-    if (ParseMiniSeedRecord(p, nAvailable, h, strReason))
-        return true;
-    // An unsupported encoding or a cut record is still a MiniSEED file: its reader says why.
-    return h.nRecordLength != 0;
+    const SeedSpot spot = FirstRecordSpot(p, nAvailable, nullptr);
+    return spot == SeedSpot::Data || spot == SeedSpot::Control;
 }
 
 }  // namespace tremvik
