@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/base/ParallelWork.h"
 #include "core/base/Progress.h"
 #include "core/shell/FatalError.h"
 #include "core/shell/TerminalProgress.h"
@@ -18,6 +20,8 @@
 #include "ui/mainwindow/RunMainWindow.h"
 #include "ui/mainwindow/SavePicksToFile.h"
 #include "ui/shell/Headless.h"
+#include "ui/shell/HeadlessPaintGuard.h"
+#include "ui/shell/HeadlessRuntimeFolder.h"
 #include "ui/shell/IniSettingsStore.h"
 #include "ui/shell/NoDisplayGuard.h"
 
@@ -50,6 +54,8 @@ std::vector<char*> QtArguments(char* szProgram, bool bHeadlessForm) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread: every thread's malloc arena reserves address space.
+    LimitMallocArenas();
     const CommandLineOptions options =
         ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (options.form) {
@@ -78,6 +84,13 @@ int main(int argc, char* argv[]) {
     if (!IsHeadlessForm(options.form))
         noDisplay.emplace();
 
+    // Declared before QApplication, so that the folder outlives everything Qt puts in it.
+    std::optional<HeadlessRuntimeFolder> runtimeFolder;
+    if (IsHeadlessForm(options.form)) {
+        runtimeFolder.emplace();
+        InstallHeadlessPaintGuard(runtimeFolder->Path());
+    }
+
     static char szProgram[] = "tremvik";
     std::vector<char*> qtArgs =
         QtArguments(argc > 0 ? argv[0] : szProgram, IsHeadlessForm(options.form));
@@ -100,10 +113,16 @@ int main(int argc, char* argv[]) {
     int code = 0;
     switch (options.form) {
         case RunForm::Render:
-            code = RenderMainWindowToFile(options);
-            break;
         case RunForm::RenderSpectrum:
-            code = RenderSpectrumToFile(options);
+            try {
+                code = options.form == RunForm::Render ? RenderMainWindowToFile(options)
+                                                       : RenderSpectrumToFile(options);
+            } catch (const std::bad_alloc&) {
+                // Qt's painting ran out of memory (an icon, a pixmap): no picture, a message.
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                             kCannotDrawMessage.data());
+                code = 1;
+            }
             break;
         case RunForm::Header:
             code = PrintHeaderRows(options);

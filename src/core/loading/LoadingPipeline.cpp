@@ -78,6 +78,30 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
     return request;
 }
 
+// The bytes a load holds at its peak: the files' bytes beside the decode arrays while they
+// are decoded; then, the bytes let go, the decode arrays beside the display arrays (`scaled`
+// and `plotted`) of every sample. An append's decode arrays are what `loaded` grows by.
+std::uint64_t PeakLoadBytes(std::uint64_t nFileBytes, std::uint64_t nDecodeEntries,
+                            std::uint64_t nTotalSamples) {
+    constexpr std::uint64_t kInstantBytes = 3 * sizeof(std::int32_t);
+    const std::uint64_t nDisplay = kInstantBytes * (2 * nTotalSamples + 1);
+    return kInstantBytes * nDecodeEntries + std::max(nFileBytes, nDisplay);
+}
+
+// Entries `loaded` gains when an append grows it to nEntries: none within its room.
+std::uint64_t GrowthOfLoaded(const TremvikState& state, std::uint64_t nEntries) {
+    const std::uint64_t nHave = state.buffers.loaded[0].size();
+    return nEntries > nHave ? nEntries - nHave : 0;
+}
+
+std::uint64_t SlotFileBytes(const TremvikState& state, LoadMode mode) {
+    std::uint64_t n = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (SlotTakesPart(state, k, mode))
+            n += state.aSlot[k].pFileBytes.size();
+    return n;
+}
+
 // The shares of a load's progress: the file bytes up to kBytesRead, then the headers (for
 // MiniSEED, which decodes every record to plan the channels), then the samples.
 constexpr double kBytesRead = 0.3;
@@ -181,8 +205,11 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         bOpen ? std::max<std::size_t>(2 * std::size_t{CapacityForRate(desc.nSamplingRate)}, nNeeded)
               : nCapacity;
     const std::size_t nMostSamples = bOpen ? nDecodeRoom : std::size_t{rec.nSamples} + nCapacity;
-    // loaded (new, or grown by the append), scaled and plotted per channel
-    nPlannedBytes = 3 * sizeof(std::int32_t) * (3 * nMostSamples + 1);
+    nPlannedBytes = PeakLoadBytes(SlotFileBytes(state, mode),
+                                  bOpen ? nMostSamples : GrowthOfLoaded(state, nMostSamples),
+                                  bOpen ? nNeeded : std::size_t{rec.nSamples} + nNeeded);
+    std::array<std::size_t, 3> aLoadedBefore{};
+    for (std::size_t ch = 0; ch < 3; ++ch) aLoadedBefore[ch] = b.loaded[ch].size();
     std::array<SampleArray, 3> decoded, scaled, plotted;
     std::array<std::vector<double>, 3> values;
     // An append decodes straight into the end of `loaded`, grown in place; `working` lets go
@@ -224,9 +251,17 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             plotted[ch].Allocate(nTotal + 1);
         }
     } catch (const std::bad_alloc&) {
-        for (std::size_t ch = 0; ch < 3; ++ch)
+        // A refused append gives back the room it grew `loaded` by.
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            decoded[ch].Release();
+            scaled[ch].Release();
+            plotted[ch].Release();
+            if (!bOpen)
+                b.loaded[ch].Shrink(aLoadedBefore[ch]);
             if (abWorkingShared[ch])
                 b.working[ch].ShareWith(b.loaded[ch]);
+        }
+        state.bLoadOutOfMemory = true;
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     } catch (const StepCancelled&) {
         for (std::size_t ch = 0; ch < 3; ++ch)
@@ -344,11 +379,13 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
 
 bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemoval removal) {
     std::uint64_t nPlannedBytes = 0;
+    state.bLoadOutOfMemory = false;
     try {
         return LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes);
     } catch (const std::bad_alloc&) {
         // A small allocation of the readers or the view: the arrays were made, the memory is
         // still short by about as much.
+        state.bLoadOutOfMemory = true;
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     }
 }
@@ -472,7 +509,63 @@ bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k,
 
 }  // namespace
 
+std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
+    std::uint64_t nFileBytes = 0;
+    std::size_t kFirst = 3;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (SlotTakesPart(state, k, mode)) {
+            nFileBytes += FileSizeOf(state.aSlot[k].szPath);
+            kFirst = std::min(kFirst, k);
+        }
+    if (kFirst == 3)
+        return nFileBytes;
+    // The samples of the file's first bytes, scaled to its whole length.
+    FileSlots first;
+    RecordingInfo& slot = first[kFirst];
+    if (!ReadFirstBytes(state.aSlot[kFirst].szPath, kProbeBytes, slot))
+        return nFileBytes;
+    const KindReader* pReader = DetectKindReader(slot.pFileBytes.data(), FileBytesLength(slot));
+    if (!pReader)
+        pReader = FindKindReader(state.nFileKind);
+    const std::uint64_t nProbed = slot.pFileBytes.size();
+    if (!pReader || nProbed == 0)
+        return nFileBytes;
+    slot.nFileLength = static_cast<std::uint32_t>(nProbed);
+    ReadRequest request = RequestFor(state, mode);
+    for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = k == kFirst;
+    HeaderRecords headers;
+    ReadReport report;
+    if (!pReader->ReadHeaders(first, request, headers, report))
+        return nFileBytes;
+    const RecordingDescription desc = pReader->Describe(first, headers);
+    const double dScale = double(nFileBytes) / double(nProbed);
+    const auto nNeeded =
+        static_cast<std::uint64_t>(double(pReader->SamplesNeeded(first, headers)) * dScale + 0.5);
+    const std::uint64_t nRoom = CapacityForRate(desc.nSamplingRate);
+    const std::uint64_t nOld = state.Recording().nSamples;
+    if (mode == LoadMode::Open)
+        return PeakLoadBytes(nFileBytes, std::max(2 * nRoom, nNeeded), nNeeded);
+    return PeakLoadBytes(nFileBytes, GrowthOfLoaded(state, nOld + std::max(nRoom, nNeeded)),
+                         nOld + nNeeded);
+}
+
+bool ReadFileOfSlot(TremvikState& state, MainFrame& frame, const std::string& path, LoadMode mode,
+                    std::string& reason, bool& bRefused) {
+    bRefused = state.bLoadOutOfMemory = false;
+    RecordingInfo& rec = state.Recording();
+    rec.szPath = path;
+    try {
+        return ReadWholeFile(path, rec, &reason);
+    } catch (const std::bad_alloc&) {
+        bRefused = state.bLoadOutOfMemory = true;
+        ReleaseFileBytes(state);
+        frame.ShowMessage(NotEnoughMemoryText(EstimatedLoadBytes(state, mode)));
+        return false;
+    }
+}
+
 bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    state.bLoadOutOfMemory = false;
     std::uint64_t nFileBytes = 0;
     std::uint64_t nAllBytes = 0;
     for (std::size_t k = 0; k < state.aSlot.size(); ++k)
@@ -497,7 +590,9 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
             }
         }
     } catch (const std::bad_alloc&) {
-        return Refuse(state, frame, NotEnoughMemoryText(nFileBytes));
+        ReleaseFileBytes(state);
+        state.bLoadOutOfMemory = true;
+        return Refuse(state, frame, NotEnoughMemoryText(EstimatedLoadBytes(state, mode)));
     }
     return true;
 }

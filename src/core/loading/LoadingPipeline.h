@@ -32,6 +32,17 @@ std::string CannotReadMessage(std::string_view path, std::string_view reason);
 // Reads the file of every slot the load uses; false (message shown) when one cannot be read.
 bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode);
 
+// Reads `path` whole into slot 1 (also its szPath) for a load of the given mode, inside the
+// memory guard of every open: false with the reason when it cannot be read; false with
+// bRefused set when its bytes do not fit, the "Not enough memory..." refusal then shown.
+bool ReadFileOfSlot(TremvikState& state, MainFrame& frame, const std::string& path, LoadMode mode,
+                    std::string& reason, bool& bRefused);
+
+// The bytes a load of the slots' files would hold at its peak (their bytes, the recording's
+// arrays and the display arrays), worked out from the files' first bytes and sizes before
+// they are read; the files' sizes alone when their first bytes do not tell.
+std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode);
+
 // After the files are read: the kind of the load from their content (the table of kinds).
 // Opening takes the detected kind; appending refuses a file of another kind than the
 // recording's. False when refused (the message has been shown).

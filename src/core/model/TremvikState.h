@@ -30,6 +30,7 @@ struct TremvikState {
     bool bRecordingLoaded = false;
     bool bFullInterface = false;
     bool bCompanionLinked = false;
+    bool bLoadOutOfMemory = false;  // the last load was refused: its arrays did not fit
     std::string szSelectedPath;
     // The MiniSEED channels the next load takes (--channels, or the analyst's choice), codes
     // with ? and *; empty: all of them, when there are at most three.

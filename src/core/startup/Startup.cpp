@@ -85,20 +85,21 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
         std::string reason;
+        bool bRefused = false;
         // Kept as File > Open keeps it: an ASCII file's name gives its station, date and time.
-        rec.szPath = cmd.strMainFilename;
-        if (!ReadWholeFile(cmd.strMainFilename, rec, &reason)) {
+        if (ReadFileOfSlot(state, frame, cmd.strMainFilename, LoadMode::Open, reason, bRefused)) {
+            if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
+                if (ReadFileOfSlot(state, frame, cmd.strAttachedFilename, LoadMode::Append, reason,
+                                   bRefused))
+                    LoadRecording(state, frame, LoadMode::Append);
+                else if (!bRefused)
+                    frame.ShowMessage(CannotReadMessage(cmd.strAttachedFilename, reason));
+            }
+        } else if (!bRefused) {
             // The companion started us on a file that is not there: end as it expects.
             std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
             frame.PostClose();
             return;
-        }
-        if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
-            rec.szPath = cmd.strAttachedFilename;
-            if (ReadWholeFile(cmd.strAttachedFilename, rec, &reason))
-                LoadRecording(state, frame, LoadMode::Append);
-            else
-                frame.ShowMessage(CannotReadMessage(cmd.strAttachedFilename, reason));
         }
     } else if (cmd.nCommandFileType == 1) {
         SetUpFullInterface(state, frame);

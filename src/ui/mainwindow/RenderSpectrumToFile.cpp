@@ -16,6 +16,7 @@
 #include "core/startup/Startup.h"
 #include "ui/dsp/SpectrumWindow.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/shell/HeadlessPaintGuard.h"
 
 namespace tremvik {
 
@@ -97,7 +98,13 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     // choice; the stored choice stays as it is.
     spectrum.SetAxes(options.bLogFrequency, options.bDecibels);
     // What the window's own "Export Image..." writes: its panels and axes.
-    if (!spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()))) {
+    const bool bWritten = spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()));
+    if (HeadlessPaintFailed()) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                     kCannotDrawMessage.data());
+        return 1;
+    }
+    if (!bWritten) {
         std::fprintf(stderr, "Cannot write %s\n", options.outPath.c_str());
         return 1;
     }

@@ -16,6 +16,7 @@
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/shell/HeadlessPaintGuard.h"
 #include "ui/view/PictureFile.h"
 #include "ui/view/PlotPainter.h"
 
@@ -90,7 +91,8 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     dlg.show();
     QApplication::processEvents();
 
-    if (bCompanion ? !dlg.State().bRecordingLoaded
+    // A file of the companion's that did not fit (the attached one too) is no picture.
+    if (bCompanion ? !dlg.State().bRecordingLoaded || dlg.State().bLoadOutOfMemory
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
@@ -106,11 +108,19 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());
     bool bWritten = false;
+    bool bNoMemory = false;
     if (options.bPlotOnly) {
         bWritten = WritePlotPicture(dlg.State(), path);
     } else if (const std::optional<ImageFormat> format = ImageFormatOfPath(options.outPath)) {
-        bWritten = WritePictureFile(path, *format, dlg.size(),
-                                    [&dlg](QPainter& painter) { dlg.render(&painter); });
+        bWritten = WritePictureFile(
+            path, *format, dlg.size(), [&dlg](QPainter& painter) { dlg.render(&painter); },
+            &bNoMemory);
+    }
+    if (HeadlessPaintFailed() || bNoMemory) {
+        // A picture with parts missing is no picture: nothing is written over the file.
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                     kCannotDrawMessage.data());
+        return 1;
     }
     if (!bWritten) {
         std::fprintf(stderr, "tremvik: cannot write %s\n", options.outPath.c_str());

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -164,6 +165,39 @@ TEST_F(MemoryLimits, AFileWhoseArraysDoNotFitIsRefusedAndTheRecordingStays) {
         Load(path, LoadMode::Append);
         if (frame.messages.size() != 1 || !(Take() == before))
             return "an append that does not fit changed the recording";
+        return {};
+    });
+}
+
+// The append grows `loaded` in place before its display arrays are made; when those do not
+// fit, the grown room goes back to the system, and the address space is what it was.
+TEST_F(MemoryLimits, ARefusedAppendGivesBackTheRoomItGrewLoadedBy) {
+    NativeFileFields first;
+    first.nInstants = 1000000;
+    Load(WriteNative("first.r01", first), LoadMode::Open);
+    ASSERT_TRUE(frame.messages.empty());
+    NativeFileFields second;
+    second.nInstants = 2000000;  // 18 MB of file; loaded grows by 24 MB, scaled needs 36 MB
+    const std::string path = WriteNative("second.r01", second);
+    std::array<std::size_t, 3> aBefore{};
+    for (std::size_t c = 0; c < 3; ++c) aBefore[c] = state.buffers.loaded[c].size();
+    ExpectUnderAddressLimit(0, 50 * 1024, [&]() -> std::string {
+        const long nBefore = VmSizeKiB();
+        frame.messages.clear();
+        Load(path, LoadMode::Append);
+        if (frame.messages.size() != 1 ||
+            frame.messages[0].rfind("Not enough memory to open this file (", 0) != 0)
+            return "expected the memory refusal, got " +
+                   (frame.messages.empty() ? std::string("nothing") : frame.messages[0]);
+        for (std::size_t c = 0; c < 3; ++c)
+            if (state.buffers.loaded[c].size() != aBefore[c])
+                return "loaded kept " + std::to_string(state.buffers.loaded[c].size()) +
+                       " entries instead of " + std::to_string(aBefore[c]);
+        if (const long nKept = VmSizeKiB() - nBefore; nKept > 2048)
+            return "the refused append kept " + std::to_string(nKept) + " KiB of address space";
+        for (std::size_t c = 0; c < 3; ++c)
+            if (!state.buffers.working[c].SharesWith(state.buffers.loaded[c]))
+                return "working no longer shows loaded";
         return {};
     });
 }
