@@ -3,17 +3,17 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
 #include "core/picking/PickPopup.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
 
 #include <tuple>
 
 namespace tremvik {
 
-void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+void RegisterPickingCommands(CommandTable& table, TremvikState& state, PickingFrame& frame) {
     for (auto [nMenu, nTool, phase] :
          {std::tuple{Cmd::InsertP, Cmd::InsertPTool, Phase::P},
           std::tuple{Cmd::InsertS, Cmd::InsertSTool, Phase::S},
