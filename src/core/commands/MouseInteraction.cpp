@@ -193,8 +193,7 @@ void OnLButtonUp(TremvikState& state, ViewFrame& frame, Point pt) {
     }
 }
 
-void ToggleDataTrace(TremvikState& state, ViewFrame& frame) {
-    ViewState& view = state.view;
+void ToggleDataTrace(ViewState& view, ViewFrame& frame) {
     // From the switch, not from the menu: a checkable menu item has flipped its own mark by
     // the time its command arrives. The two are kept in step here.
     const bool bOn = !view.bDataTrace;
@@ -203,8 +202,7 @@ void ToggleDataTrace(TremvikState& state, ViewFrame& frame) {
     InvalidateReadouts(view, frame);
 }
 
-void ToggleCounts(TremvikState& state, ViewFrame& frame) {
-    ViewState& view = state.view;
+void ToggleCounts(ViewState& view, ViewFrame& frame) {
     frame.CheckCommand(Cmd::AmplitudeVoltage, false);
     view.bVoltage = false;
     view.bCounts = !view.bCounts;
@@ -212,8 +210,7 @@ void ToggleCounts(TremvikState& state, ViewFrame& frame) {
     frame.InvalidateRect(view.rcAmplitude);
 }
 
-void ToggleVoltage(TremvikState& state, ViewFrame& frame) {
-    ViewState& view = state.view;
+void ToggleVoltage(ViewState& view, ViewFrame& frame) {
     frame.CheckCommand(Cmd::AmplitudeCounts, false);
     view.bCounts = false;
     view.bVoltage = !view.bVoltage;
@@ -231,15 +228,14 @@ void ArmSelect(TremvikState& state, ShellFrame& frame) {
     view.nMode = ModeSelect;
 }
 
-void DeSelect(TremvikState& state, ViewFrame& frame) {
-    if (!state.view.bSelection)
+void DeSelect(ViewState& view, ViewFrame& frame) {
+    if (!view.bSelection)
         return;
-    state.view.bSelection = false;
+    view.bSelection = false;
     frame.InvalidatePlot();
 }
 
-bool DisarmMode(TremvikState& state, ViewFrame& frame) {
-    ViewState& view = state.view;
+bool DisarmMode(ViewState& view, ViewFrame& frame) {
     if (view.nMode == ModeNone && !view.bPickCursor && !view.bRubberBand)
         return false;
     view.nMode = ModeNone;

@@ -47,14 +47,14 @@ Rect RubberBandRect(const ViewState& view);
 std::string DataTraceText(int nMean);
 
 // View > "Data Trace", Amplitude > "Counts" and "Voltage"; Edit > "Select...", "DeSelect".
-void ToggleDataTrace(TremvikState& state, ViewFrame& frame);
-void ToggleCounts(TremvikState& state, ViewFrame& frame);
-void ToggleVoltage(TremvikState& state, ViewFrame& frame);
+void ToggleDataTrace(ViewState& view, ViewFrame& frame);
+void ToggleCounts(ViewState& view, ViewFrame& frame);
+void ToggleVoltage(ViewState& view, ViewFrame& frame);
 void ArmSelect(TremvikState& state, ShellFrame& frame);
-void DeSelect(TremvikState& state, ViewFrame& frame);
+void DeSelect(ViewState& view, ViewFrame& frame);
 
 // Esc: drops an armed pick, zoom area or selection drag (the pick cursor line and the rubber
 // band go with it) and shows "Ready". False when nothing was armed: then Esc closes.
-bool DisarmMode(TremvikState& state, ViewFrame& frame);
+bool DisarmMode(ViewState& view, ViewFrame& frame);
 
 }  // namespace tremvik

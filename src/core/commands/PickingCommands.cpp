@@ -37,10 +37,10 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, PickingFr
     for (int nId : {Cmd::Select, Cmd::SelectTool})
         table.Add(nId, [&state, &frame] { ArmSelect(state, frame); });
     for (int nId : {Cmd::DeSelect, Cmd::DeSelectTool})
-        table.Add(nId, [&state, &frame] { DeSelect(state, frame); });
-    table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state, frame); });
-    table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state, frame); });
-    table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state, frame); });
+        table.Add(nId, [&state, &frame] { DeSelect(state.view, frame); });
+    table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state.view, frame); });
+    table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state.view, frame); });
+    table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state.view, frame); });
     table.Add(Cmd::Estimate, [&state, &frame] { OpenEstimation(state, frame); });
     table.Add(Cmd::EstimateTool, [&state, &frame] { OpenEstimation(state, frame); });
 }

@@ -11,11 +11,11 @@ namespace tremvik {
 
 namespace {
 
-void SetScrollPosInRange(TremvikState& state, ViewFrame& frame, long long pos) {
+void SetScrollPosInRange(ViewState& view, ViewFrame& frame, long long pos) {
     int nMin = 0, nMax = 0;
     frame.GetScrollRange(nMin, nMax);
-    state.view.nScrollPos = static_cast<int>(std::clamp<long long>(pos, 0, std::max(nMax, 0)));
-    frame.SetScrollPos(state.view.nScrollPos);
+    view.nScrollPos = static_cast<int>(std::clamp<long long>(pos, 0, std::max(nMax, 0)));
+    frame.SetScrollPos(view.nScrollPos);
     frame.InvalidatePlot();
 }
 
@@ -56,19 +56,19 @@ void ZoomAboutColumn(TremvikState& state, ViewFrame& frame, int x, bool bIn) {
 void ScrollByPoints(TremvikState& state, ViewFrame& frame, long long n) {
     if (!state.bRecordingLoaded)
         return;
-    SetScrollPosInRange(state, frame, static_cast<long long>(frame.GetScrollPos()) + n);
+    SetScrollPosInRange(state.view, frame, static_cast<long long>(frame.GetScrollPos()) + n);
 }
 
 void ScrollToStart(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
-    SetScrollPosInRange(state, frame, 0);
+    SetScrollPosInRange(state.view, frame, 0);
 }
 
 void ScrollToEnd(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
-    SetScrollPosInRange(state, frame, LLONG_MAX);
+    SetScrollPosInRange(state.view, frame, LLONG_MAX);
 }
 
 }  // namespace tremvik

@@ -39,7 +39,7 @@ MainWindow::MainWindow(bool bHeadless, QWidget* parent)
     // box and File > Exit do (so every question asked on closing comes after this).
     auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(pEscape, &QShortcut::activated, this, [this] {
-        if (!DisarmMode(m_state, *this))
+        if (!DisarmMode(m_state.view, *this))
             close();
     });
 
