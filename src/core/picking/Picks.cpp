@@ -58,7 +58,7 @@ void RemoveOnePick(TremvikState& state, PickingFrame& frame, Phase phase,
     if (phase != Phase::S)
         state.picks.dIntervalPCoda = 0.0;
     state.view.nMode = ModeNone;
-    UpdateRemoveCommands(state, frame);
+    UpdateRemoveCommands(state.picks, frame);
     for (int nPane : statusPanes) frame.SetStatusText(nPane, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     frame.InvalidatePlot();
@@ -187,16 +187,16 @@ void RemoveAllPicks(TremvikState& state, PickingFrame& frame) {
     frame.SetStatusText(PickStatusPart::S, "");
     frame.SetStatusText(PickStatusPart::Coda, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    UpdateRemoveCommands(state, frame);
+    UpdateRemoveCommands(state.picks, frame);
     frame.InvalidatePlot();
     HandOffPicksIfLinked(state, frame);
     RecordPickChange(state, frame, before);
 }
 
-void UpdateRemoveCommands(const TremvikState& state, ShellFrame& frame) {
-    const bool bP = state.picks[Phase::P].bSet != 0;
-    const bool bS = state.picks[Phase::S].bSet != 0;
-    const bool bCoda = state.picks[Phase::Coda].bSet != 0;
+void UpdateRemoveCommands(const PhasePicks& picks, ShellFrame& frame) {
+    const bool bP = picks[Phase::P].bSet != 0;
+    const bool bS = picks[Phase::S].bSet != 0;
+    const bool bCoda = picks[Phase::Coda].bSet != 0;
     frame.EnableCommand(Cmd::RemoveP, bP);
     frame.EnableCommand(Cmd::RemoveS, bS);
     frame.EnableCommand(Cmd::RemoveCoda, bCoda);

@@ -52,7 +52,7 @@ void RemoveS(TremvikState& state, PickingFrame& frame);
 void RemoveCoda(TremvikState& state, PickingFrame& frame);
 void RemoveAllPicks(TremvikState& state, PickingFrame& frame);
 // Each Remove item of the Tools menu enabled when its pick is set ("Remove All": any pick).
-void UpdateRemoveCommands(const TremvikState& state, ShellFrame& frame);
+void UpdateRemoveCommands(const PhasePicks& picks, ShellFrame& frame);
 void ComputeIntervalSP(TremvikState& state);
 void ComputeIntervalPCoda(TremvikState& state, ShellFrame& frame);
 

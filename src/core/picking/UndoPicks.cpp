@@ -35,7 +35,7 @@ void Restore(TremvikState& state, PickingFrame& frame, const PickSnapshot& snaps
     picks.dIntervalSP = snapshot.dIntervalSP;
     picks.dIntervalPCoda = snapshot.dIntervalPCoda;
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    UpdateRemoveCommands(state, frame);
+    UpdateRemoveCommands(state.picks, frame);
     state.view.nMode = ModeNone;
     state.view.bPickCursor = false;
     frame.InvalidatePlot();
