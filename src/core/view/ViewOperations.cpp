@@ -8,8 +8,9 @@
 
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
@@ -26,7 +27,7 @@ int SamplesPerChannel(const TremvikState& state) {
 }
 
 // Position over the width of the bar's current range, or the position itself for an empty range.
-double ScrollRatio(const ViewState& view, const MainFrame& frame) {
+double ScrollRatio(const ViewState& view, const ViewFrame& frame) {
     int nMin = 0, nMax = 0;
     frame.GetScrollRange(nMin, nMax);
     const int nWidth = nMax - nMin;
@@ -34,7 +35,7 @@ double ScrollRatio(const ViewState& view, const MainFrame& frame) {
                        : static_cast<double>(view.nScrollPos) / nWidth;
 }
 
-void SetScrollMaxToPlotCount(ViewState& view, MainFrame& frame) {
+void SetScrollMaxToPlotCount(ViewState& view, ViewFrame& frame) {
     view.nScrollMax = std::max(view.nPlotCount, 0);
     frame.SetScrollRange(0, view.nScrollMax);
 }
@@ -76,7 +77,7 @@ void LayoutStrips(TremvikState& state, const FrameGeometry& geometry) {
     LayoutStrips(state.view, geometry.rcClient, geometry.nToolBarHeight, geometry.nStatusBarHeight);
 }
 
-void LayoutStrips(TremvikState& state, const MainFrame& frame) {
+void LayoutStrips(TremvikState& state, const ViewFrame& frame) {
     LayoutStrips(state, frame.GetFrameGeometry());
 }
 
@@ -104,7 +105,7 @@ void InitialDecimation(TremvikState& state) {
     view.nScrollMax = static_cast<int>(n / d);
 }
 
-void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
+void StartViewOfNewRecording(TremvikState& state, ViewFrame& frame) {
     ViewState& v = state.view;
     v.nMode = ModeNone;
     v.dYZoom = 1.0;
@@ -117,7 +118,7 @@ void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
     v.bViewReady = true;
 }
 
-void ViewLessSamples(TremvikState& state, MainFrame& frame) {
+void ViewLessSamples(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -134,7 +135,7 @@ void ViewLessSamples(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ViewMoreSamples(TremvikState& state, MainFrame& frame) {
+void ViewMoreSamples(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -152,7 +153,7 @@ void ViewMoreSamples(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void YZoomIn(TremvikState& state, MainFrame& frame) {
+void YZoomIn(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -166,7 +167,7 @@ void YZoomIn(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void YZoomOut(TremvikState& state, MainFrame& frame) {
+void YZoomOut(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -178,7 +179,7 @@ void YZoomOut(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ZoomAll(TremvikState& state, MainFrame& frame) {
+void ZoomAll(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
@@ -195,7 +196,7 @@ void ZoomAll(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ZoomNormal(TremvikState& state, MainFrame& frame) {
+void ZoomNormal(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
@@ -214,7 +215,7 @@ void ZoomNormal(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ArmZoomArea(TremvikState& state, MainFrame& frame) {
+void ArmZoomArea(TremvikState& state, ShellFrame& frame) {
     ViewState& view = state.view;
     if (!state.bRecordingLoaded)
         return;
@@ -224,7 +225,7 @@ void ArmZoomArea(TremvikState& state, MainFrame& frame) {
     view.nMode = ModeZoomArea;
 }
 
-void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease) {
+void ZoomToArea(TremvikState& state, ViewFrame& frame, int xPress, int xRelease) {
     ViewState& view = state.view;
     const int xa = std::min(xPress, xRelease);
     const int xb = std::max(xPress, xRelease);
@@ -281,7 +282,7 @@ void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease)
     frame.InvalidatePlot();
 }
 
-void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code) {
+void ScrollHorizontal(TremvikState& state, ViewFrame& frame, ScrollCode code) {
     ViewState& view = state.view;
     const long long W = ScreenWidth(state);
     const long long n = state.Recording().nSamples;

@@ -5,8 +5,9 @@
 
 namespace tremvik {
 
+class ShellFrame;
 struct TremvikState;
-class MainFrame;
+class ViewFrame;
 
 // Scroll-bar actions, as the window reports them.
 enum class ScrollCode {
@@ -28,7 +29,7 @@ inline int PointsPerBlock(const ViewState& view) {
 // of the toolbar and the status bar (0 while they do not exist).
 void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight);
 void LayoutStrips(TremvikState& state, const FrameGeometry& geometry);
-void LayoutStrips(TremvikState& state, const MainFrame& frame);
+void LayoutStrips(TremvikState& state, const ViewFrame& frame);
 
 // Sample index under window column x (never negative).
 int SampleAtX(const TremvikState& state, int x);
@@ -39,18 +40,18 @@ CursorTime TimeOfSample(const TremvikState& state, int s);
 void InitialDecimation(TremvikState& state);
 // After a load: no mode armed, no zoom, the first sample at the left edge with the initial
 // decimation; the recording counts as loaded and the view as ready.
-void StartViewOfNewRecording(TremvikState& state, MainFrame& frame);
+void StartViewOfNewRecording(TremvikState& state, ViewFrame& frame);
 
-void ViewLessSamples(TremvikState& state, MainFrame& frame);  // "+", X Zoom Out
-void ViewMoreSamples(TremvikState& state, MainFrame& frame);  // "-", X Zoom In
-void YZoomIn(TremvikState& state, MainFrame& frame);
-void YZoomOut(TremvikState& state, MainFrame& frame);
-void ZoomAll(TremvikState& state, MainFrame& frame);
-void ZoomNormal(TremvikState& state, MainFrame& frame);
-void ArmZoomArea(TremvikState& state, MainFrame& frame);
+void ViewLessSamples(TremvikState& state, ViewFrame& frame);  // "+", X Zoom Out
+void ViewMoreSamples(TremvikState& state, ViewFrame& frame);  // "-", X Zoom In
+void YZoomIn(TremvikState& state, ViewFrame& frame);
+void YZoomOut(TremvikState& state, ViewFrame& frame);
+void ZoomAll(TremvikState& state, ViewFrame& frame);
+void ZoomNormal(TremvikState& state, ViewFrame& frame);
+void ArmZoomArea(TremvikState& state, ShellFrame& frame);
 // Fits the columns between the press and the release of an area drag to the window width.
-void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease);
-void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code);
+void ZoomToArea(TremvikState& state, ViewFrame& frame, int xPress, int xRelease);
+void ScrollHorizontal(TremvikState& state, ViewFrame& frame, ScrollCode code);
 
 // Largest power of two not above t (t >= 1).
 int LargestPowerOfTwoNotAbove(long long t);
