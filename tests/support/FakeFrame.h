@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/MainFrame.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/inspect/DataTable.h"
 #include "core/inspect/HeaderRows.h"
@@ -14,7 +15,6 @@
 #include "core/model/PhasePick.h"
 #include "core/picking/CompanionLink.h"
 #include "core/picking/PickPopup.h"
-#include "core/shell/MainFrame.h"
 #include "core/view/ImageFormat.h"
 
 namespace tremvik {

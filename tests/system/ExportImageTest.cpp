@@ -18,6 +18,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/Startup.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
 #include "ui/dsp/SpectrumWindow.h"
@@ -57,9 +58,9 @@ protected:
 
     // File > "Export Image..." with the analyst naming `path` in the save dialog.
     void ExportThroughTheMenu(const std::string& path) {
-        dlg.SetHeadless(false);
+        MainWindowTestAccess::SetHeadless(dlg, false);
         AnswerTheSaveDialog(path, [&] { dlg.ActionsFor(Cmd::ExportImage).front()->trigger(); });
-        dlg.SetHeadless(true);
+        MainWindowTestAccess::SetHeadless(dlg, true);
     }
 
     // Runs `open`, which shows a save dialog, and names `path` in it.

@@ -13,6 +13,7 @@
 #include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLineOptions.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
 #include "support/Pr2FileBuilder.h"
@@ -164,12 +165,12 @@ TEST(DropFile, EveryWayOpensEveryKindByItsContent) {
             dlg.State().nScreenWidth = 1280;
             SetUpFullInterface(dlg.State(), dlg);
             const QString path = QString::fromStdString(row.path);
-            dlg.chooseFileInTests = [&] { return path; };
-            dlg.driveMiniSeedDialogInTests = [&](MiniSeedOpenDialog& d) {
+            MainWindowTestAccess::SetChooseFile(dlg, [&] { return path; });
+            MainWindowTestAccess::SetDriveMiniSeedDialog(dlg, [&](MiniSeedOpenDialog& d) {
                 d.chooseFile = [&] { return path; };
                 QTest::mouseClick(d.BrowseButton(0), Qt::LeftButton);
                 QTest::mouseClick(d.OpenButton(), Qt::LeftButton);
-            };
+            });
             const std::string way = szWay;
             if (way == "drop") {
                 QMimeData data;

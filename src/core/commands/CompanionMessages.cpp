@@ -6,8 +6,8 @@
 
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
@@ -63,8 +63,8 @@ CompanionMessage ParseCompanionMessage(std::string_view line) {
     return message;
 }
 
-void HandleCompanionMessage(TremvikState& state, MainFrame& frame, const CompanionMessage& message,
-                            bool bTestHooks) {
+void HandleCompanionMessage(TremvikState& state, PickingFrame& frame,
+                            const CompanionMessage& message, bool bTestHooks) {
     switch (message.kind) {
         case CompanionMessageKind::ProjectClose:
             // The companion ends the session: nothing is asked.

@@ -4,10 +4,10 @@
 
 namespace tremvik {
 
+class ViewFrame;
 struct TremvikState;
-class MainFrame;
 
 // File > "Export Image...": the plot area as drawn, written to the file the analyst names.
-void ExportImageCommand(TremvikState& state, MainFrame& frame);
+void ExportImageCommand(TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -34,12 +36,12 @@ int StripAtY(const ViewState& view, int y) {
     return 0;
 }
 
-void InvalidateReadouts(const ViewState& view, MainFrame& frame) {
+void InvalidateReadouts(const ViewState& view, ViewFrame& frame) {
     for (const Rect& rc : view.rcReadout) frame.InvalidateRect(rc);
 }
 
 // Date, time and sample position under column x, and the data-trace readouts.
-void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
+void ShowReadout(TremvikState& state, ViewFrame& frame, int x) {
     ViewState& view = state.view;
     const RecordingInfo& rec = state.Recording();
     char szText[64];
@@ -102,7 +104,7 @@ std::string DataTraceText(int nMean) {
     return szText;
 }
 
-void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
+void OnLButtonDown(TremvikState& state, PickingFrame& frame, Point pt) {
     ViewState& view = state.view;
     switch (view.nMode) {
         case ModeInsertP:
@@ -137,7 +139,7 @@ void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
     }
 }
 
-void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Point pt) {
+void OnMouseMove(TremvikState& state, ViewFrame& frame, unsigned nKeyState, Point pt) {
     if (!state.bFullInterface)
         return;
     ViewState& view = state.view;
@@ -163,7 +165,7 @@ void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Poin
     ShowReadout(state, frame, pt.x);
 }
 
-void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt) {
+void OnLButtonUp(TremvikState& state, ViewFrame& frame, Point pt) {
     ViewState& view = state.view;
     if (view.bRubberBand) {
         frame.InvalidateRect(Inflated(RubberBandRect(view), 1));
@@ -192,8 +194,7 @@ void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt) {
     }
 }
 
-void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+void ToggleDataTrace(ViewState& view, ViewFrame& frame) {
     // From the switch, not from the menu: a checkable menu item has flipped its own mark by
     // the time its command arrives. The two are kept in step here.
     const bool bOn = !view.bDataTrace;
@@ -203,8 +204,7 @@ void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ToggleCounts(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+void ToggleCounts(ViewState& view, ViewFrame& frame) {
     frame.CheckCommand(Cmd::AmplitudeVoltage, false);
     view.bVoltage = false;
     view.bCounts = !view.bCounts;
@@ -213,8 +213,7 @@ void ToggleCounts(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ToggleVoltage(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+void ToggleVoltage(ViewState& view, ViewFrame& frame) {
     frame.CheckCommand(Cmd::AmplitudeCounts, false);
     view.bCounts = false;
     view.bVoltage = !view.bVoltage;
@@ -222,7 +221,7 @@ void ToggleVoltage(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ArmSelect(TremvikState& state, MainFrame& frame) {
+void ArmSelect(TremvikState& state, ShellFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
     ViewState& view = state.view;
@@ -232,15 +231,14 @@ void ArmSelect(TremvikState& state, MainFrame& frame) {
     view.nMode = ModeSelect;
 }
 
-void DeSelect(TremvikState& state, MainFrame& frame) {
-    if (!state.view.bSelection)
+void DeSelect(ViewState& view, ViewFrame& frame) {
+    if (!view.bSelection)
         return;
-    state.view.bSelection = false;
+    view.bSelection = false;
     frame.InvalidatePlot();
 }
 
-bool DisarmMode(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+bool DisarmMode(ViewState& view, ViewFrame& frame) {
     if (view.nMode == ModeNone && !view.bPickCursor && !view.bRubberBand)
         return false;
     view.nMode = ModeNone;

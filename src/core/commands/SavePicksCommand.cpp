@@ -8,9 +8,9 @@
 #include "core/base/WriteFileAtomically.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PickFileWriters.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
-#include "core/shell/MainFrame.h"
 
 #ifndef TREMVIK_VERSION
 #define TREMVIK_VERSION "unknown"
@@ -74,7 +74,7 @@ std::string CannotSavePicksMessage(std::string_view path, std::string_view reaso
     return text;
 }
 
-bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
+bool SavePicksCommand(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded) {
         frame.SetStatusText(0, kNoRecording);
         return false;
@@ -95,7 +95,7 @@ bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
     return true;
 }
 
-bool ConfirmClose(TremvikState& state, MainFrame& frame) {
+bool ConfirmClose(TremvikState& state, PickingFrame& frame) {
     if (state.bCloseWithoutAsking || !HasUnsavedPicks(state))
         return true;
     switch (frame.AskSavePicks()) {

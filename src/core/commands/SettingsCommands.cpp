@@ -2,12 +2,12 @@
 
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
-void ColourCommand(TremvikState& state, MainFrame& frame) {
+void ColourCommand(TremvikState& state, ViewFrame& frame) {
     if (state.bFullInterface)
         frame.SetStatusText(0, "Select colours...");
     state.view.nMode = ModeNone;
@@ -25,7 +25,7 @@ void ColourCommand(TremvikState& state, MainFrame& frame) {
         frame.SetStatusText(0, "Ready");
 }
 
-void UserTextCommand(TremvikState& state, MainFrame& frame) {
+void UserTextCommand(TremvikState& state, ViewFrame& frame) {
     if (state.bFullInterface)
         frame.SetStatusText(0, "Type user text...");
     state.view.nMode = ModeNone;

@@ -2,12 +2,12 @@
 
 namespace tremvik {
 
+class ViewFrame;
 struct TremvikState;
-class MainFrame;
 
 // Settings > "Colour...": the colour dialog, then the three colours are stored.
-void ColourCommand(TremvikState& state, MainFrame& frame);
+void ColourCommand(TremvikState& state, ViewFrame& frame);
 // Settings > "User Text...": the user-text dialog, then the three labels are stored.
-void UserTextCommand(TremvikState& state, MainFrame& frame);
+void UserTextCommand(TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

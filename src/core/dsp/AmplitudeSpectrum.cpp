@@ -19,8 +19,8 @@
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/FatalError.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/shell/ShellFrame.h"
 
 namespace tremvik {
 
@@ -142,7 +142,7 @@ std::string SpectrumReadyText(const SpectrumStretch& stretch) {
 }
 
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
-                                                         MainFrame& frame) {
+                                                         ShellFrame& frame) {
     if (!state.bRecordingLoaded) {
         frame.SetStatusText(0, kSpectrumNeedsFile);
         return std::nullopt;
@@ -156,7 +156,7 @@ std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& sta
 std::optional<SpectrumStretch> SpectrumStretchForRange(TremvikState& state,
                                                        std::optional<long long> from,
                                                        std::optional<long long> to,
-                                                       MainFrame& frame) {
+                                                       ShellFrame& frame) {
     if (state.bRecordingLoaded && (from || to)) {
         const long long nFrom = from.value_or(0);
         const long long nTo = to.value_or(state.Recording().nSamples);

@@ -8,8 +8,8 @@
 
 namespace tremvik {
 
+class ShellFrame;
 struct TremvikState;
-class MainFrame;
 
 inline constexpr std::string_view kSpectrumNeedsFile =
     "To view spectrum graph, you must first open a file...";
@@ -27,14 +27,14 @@ std::string SpectrumReadyText(const SpectrumStretch& stretch);
 // The checks of the spectrum commands: the stretch to open, or nothing with the reason in
 // status pane 0 of the main window.
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
-                                                         MainFrame& frame);
+                                                         ShellFrame& frame);
 
 // The command line's --from A --to B (either may be missing): the samples from A up to B as
 // the main window's selection, then the stretch as the spectrum commands take it.
 std::optional<SpectrumStretch> SpectrumStretchForRange(TremvikState& state,
                                                        std::optional<long long> from,
                                                        std::optional<long long> to,
-                                                       MainFrame& frame);
+                                                       ShellFrame& frame);
 
 // p of the transform for L samples: the bits of L (so N = 2^p > L), at least 11.
 int SpectrumExponent(std::uint32_t nLength);

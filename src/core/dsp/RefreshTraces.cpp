@@ -11,8 +11,9 @@
 #include "core/model/FilterSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
@@ -47,18 +48,18 @@ bool FilterChannels(const FirFilter& filter, TremvikState& state, std::size_t nC
 // The wait cursor for as long as the traces are filtered.
 class WaitCursor {
 public:
-    explicit WaitCursor(MainFrame& frame) : m_frame(frame) { m_frame.SetWaitCursor(true); }
+    explicit WaitCursor(ShellFrame& frame) : m_frame(frame) { m_frame.SetWaitCursor(true); }
     ~WaitCursor() { m_frame.SetWaitCursor(false); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    MainFrame& m_frame;
+    ShellFrame& m_frame;
 };
 
 }  // namespace
 
-bool RefreshTraces(TremvikState& state, MainFrame& frame) {
+bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return true;
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
@@ -94,19 +95,19 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     return true;
 }
 
-void UpdateFilterChecks(const TremvikState& state, MainFrame& frame) {
-    frame.CheckCommand(Cmd::Normal, state.filterMode == FilterMode::Normal);
-    frame.CheckCommand(Cmd::Filter, state.filterMode == FilterMode::Filter);
+void UpdateFilterChecks(FilterMode mode, ShellFrame& frame) {
+    frame.CheckCommand(Cmd::Normal, mode == FilterMode::Normal);
+    frame.CheckCommand(Cmd::Filter, mode == FilterMode::Filter);
 }
 
-void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode) {
+void SwitchFilterMode(TremvikState& state, ViewFrame& frame, FilterMode mode) {
     if (!state.bRecordingLoaded)
         return;
     const FilterMode previous = state.filterMode;
     state.filterMode = mode;
     if (!RefreshTraces(state, frame))
         state.filterMode = previous;  // the traces stay as they were, and so does the mode
-    UpdateFilterChecks(state, frame);
+    UpdateFilterChecks(state.filterMode, frame);
     frame.SetStatusText(1, state.filterMode == FilterMode::Filter ? kFilterStatus : kNormalStatus);
 }
 

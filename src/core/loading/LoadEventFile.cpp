@@ -13,7 +13,8 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/FatalError.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -41,7 +42,7 @@ std::string EventFileRefusal(const std::optional<EventFileHeader>& header,
 
 }  // namespace
 
-bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes) {
+bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std::uint8_t> bytes) {
     RecordingInfo& rec = state.Recording();
     const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
     std::optional<std::uint64_t> nStart;
@@ -108,7 +109,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     return true;
 }
 
-bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path,
+bool LoadEventFile(TremvikState& state, ViewFrame& frame, const std::string& path,
                    std::string* pReason) {
     RecordingInfo& rec = state.Recording();
     try {

@@ -14,10 +14,11 @@
 #include "core/formats/FormatDetection.h"
 #include "core/formats/KindReader.h"
 #include "core/formats/miniseed/MiniSeedChannels.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 
@@ -43,7 +44,7 @@ std::uint64_t FileSizeOf(const std::string& path) {
     return ec ? 0 : static_cast<std::uint64_t>(n);
 }
 
-bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text,
+bool Refuse(TremvikState& state, ShellFrame& frame, std::string_view text,
             std::string_view reason = {}) {
     ReleaseFileBytes(state);
     if (reason.empty())
@@ -125,7 +126,7 @@ enum class PickRemoval { OnAccept, None };
 
 }  // namespace
 
-bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPreview& preview) {
+bool PreviewLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode, LoadPreview& preview) {
     const KindReader* pReader = FindKindReader(state.nFileKind);
     if (!pReader)
         return Refuse(state, frame, kInvalidFile);
@@ -179,7 +180,7 @@ bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPrevi
 
 namespace {
 
-bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
+bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode mode,
                             PickRemoval removal, std::uint64_t& nPlannedBytes) {
     LoadPreview preview;
     {
@@ -377,7 +378,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     return true;
 }
 
-bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemoval removal) {
+bool GuardedLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode, PickRemoval removal) {
     std::uint64_t nPlannedBytes = 0;
     state.bLoadOutOfMemory = false;
     try {
@@ -413,7 +414,7 @@ std::string NotEnoughMemoryText(std::uint64_t nBytes) {
     return "Not enough memory to open this file (" + std::to_string(nMegabytes) + " MB needed).";
 }
 
-bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool TakeKindFromContent(TremvikState& state, ShellFrame& frame, LoadMode mode) {
     std::size_t k = 0;
     while (k < 3 && !SlotTakesPart(state, k, mode)) ++k;
     if (k == 3)
@@ -441,11 +442,11 @@ bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
     return true;
 }
 
-bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool LoadRecording(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
     return GuardedLoad(state, frame, mode, PickRemoval::None);
 }
 
-bool ChooseFile(TremvikState& state, MainFrame& frame) {
+bool ChooseFile(TremvikState& state, LoadingFrame& frame) {
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
     if (state.bFullInterface)
@@ -464,7 +465,7 @@ namespace {
 // within them, is refused from those bytes alone: a file of gigabytes costs no more than its
 // header. The refusal and its reason are the reader's own; an ASCII file, which the reader
 // judges by its last line, is refused by its first. True when the file may be read.
-bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k, LoadMode mode) {
+bool FirstBytesMayBeOfKind(TremvikState& state, ShellFrame& frame, std::size_t k, LoadMode mode) {
     const std::uint8_t nKind = state.nFileKind;
     const bool bTextOrRecords = nKind == FileKind::MiniSeed || nKind == FileKind::Ascii;
     if (nKind != FileKind::Native && nKind != FileKind::EarthData && !bTextOrRecords)
@@ -549,7 +550,7 @@ std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
                          nOld + nNeeded);
 }
 
-bool ReadFileOfSlot(TremvikState& state, MainFrame& frame, const std::string& path, LoadMode mode,
+bool ReadFileOfSlot(TremvikState& state, ShellFrame& frame, const std::string& path, LoadMode mode,
                     std::string& reason, bool& bRefused) {
     bRefused = state.bLoadOutOfMemory = false;
     RecordingInfo& rec = state.Recording();
@@ -564,7 +565,7 @@ bool ReadFileOfSlot(TremvikState& state, MainFrame& frame, const std::string& pa
     }
 }
 
-bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool ReadSlotFiles(TremvikState& state, ShellFrame& frame, LoadMode mode) {
     state.bLoadOutOfMemory = false;
     std::uint64_t nFileBytes = 0;
     std::uint64_t nAllBytes = 0;
@@ -610,7 +611,7 @@ std::string ShiftedChannelsText(const MiniSeedLayout& layout) {
     return text;
 }
 
-bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool StartLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
     const ProgressStep step(LoadStepName(state, mode));
     // A cancelled load leaves the slots' file marks as a load that never ran would.
     std::array<std::pair<std::uint32_t, std::uint8_t>, 3> aMarks;
@@ -638,7 +639,7 @@ bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
         return false;
     }
     frame.SetStatusText(1, " NORMAL");
-    UpdateFilterChecks(state, frame);
+    UpdateFilterChecks(state.filterMode, frame);
     frame.InvalidatePlot();
     const std::string shifted = state.nFileKind == FileKind::MiniSeed
                                     ? ShiftedChannelsText(state.headers.miniSeedLayout)

@@ -5,7 +5,7 @@
 
 #include "core/model/TremvikState.h"
 #include "core/picking/CompanionLink.h"
-#include "core/shell/MainFrame.h"
+#include "core/picking/PickingFrame.h"
 
 namespace tremvik {
 
@@ -127,7 +127,7 @@ void HandOffPicks(TremvikState& state, CompanionLink& link) {
     link.Send(kHandoffDataId, state.handoff.abBytes);
 }
 
-void HandOffPicksIfLinked(TremvikState& state, MainFrame& frame) {
+void HandOffPicksIfLinked(TremvikState& state, PickingFrame& frame) {
     if (state.bCompanionLinked)
         HandOffPicks(state, frame.Companion());
 }

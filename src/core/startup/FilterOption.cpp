@@ -3,10 +3,11 @@
 #include "core/dsp/RefreshTraces.h"
 #include "core/model/TremvikState.h"
 #include "core/startup/CommandLineOptions.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
-void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame) {
+void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame) {
     if (options.bFilter && state.bRecordingLoaded)
         SwitchFilterMode(state, frame, FilterMode::Filter);
 }

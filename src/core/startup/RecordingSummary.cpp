@@ -4,6 +4,7 @@
 
 #include "core/base/Instant.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
 #include "core/startup/Startup.h"
@@ -44,7 +45,7 @@ void Stretches(std::string& text, const char* szField, const std::vector<MiniSee
 
 }  // namespace
 
-bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std::string>& files,
+bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<std::string>& files,
                     const std::vector<std::string>& channels, std::string& text) {
     if (!PlaceCommandLineFiles(state, frame, files, channels) ||
         !ReadSlotFiles(state, frame, LoadMode::Open) ||

@@ -7,6 +7,7 @@
 #include "core/formats/FileDetection.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/loading/LoadEventFile.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/loading/SetUpFullInterface.h"
 #include "core/model/ChannelLabels.h"
@@ -14,8 +15,8 @@
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/shell/ShellFrame.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
@@ -70,7 +71,7 @@ void ReadStartupSettings(TremvikState& state) {
     ReadViewSettings(state);
 }
 
-void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
+void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
                                const std::vector<std::string>& companionArgs) {
     const CompanionCommandLine cmd = ParseCompanionPositions(companionArgs);
     RecordingInfo& rec = state.Recording();
@@ -115,13 +116,13 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
     ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
     ForgetPickHistory(state, frame);  // the companion's picks are where the steps start
 
-    UpdateFilterChecks(state, frame);
+    UpdateFilterChecks(state.filterMode, frame);
     frame.SetStatusText(1, " NORMAL");
     frame.SetStatusText(0, "Ready");
     frame.InvalidatePlot();
 }
 
-bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
+bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
                            const std::vector<std::string>& files,
                            const std::vector<std::string>& channels) {
     if (files.empty())
@@ -147,7 +148,7 @@ bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
     return true;
 }
 
-bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
+bool OpenCommandLineFiles(TremvikState& state, LoadingFrame& frame,
                           const std::vector<std::string>& files,
                           const std::vector<std::string>& channels) {
     if (!PlaceCommandLineFiles(state, frame, files, channels))
@@ -156,7 +157,7 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
     return StartLoad(state, frame, LoadMode::Open);
 }
 
-bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+bool OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
                               const CommandLineOptions& options, int nScreenWidth,
                               int nScreenHeight) {
     state.nScreenWidth = nScreenWidth;

@@ -8,9 +8,10 @@
 
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
 #include "core/view/ViewNavigation.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
@@ -23,7 +24,7 @@ int ScreenWidth(const TremvikState& state) {
 }
 
 // Position over the width of the bar's current range, or the position itself for an empty range.
-double ScrollRatio(const ViewState& view, const MainFrame& frame) {
+double ScrollRatio(const ViewState& view, const ViewFrame& frame) {
     int nMin = 0, nMax = 0;
     frame.GetScrollRange(nMin, nMax);
     const int nWidth = nMax - nMin;
@@ -31,7 +32,7 @@ double ScrollRatio(const ViewState& view, const MainFrame& frame) {
                        : static_cast<double>(view.nScrollPos) / nWidth;
 }
 
-void SetScrollMaxToEnd(TremvikState& state, MainFrame& frame) {
+void SetScrollMaxToEnd(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.nScrollMax = EndScrollPos(view, state.Recording().nSamples, TraceColumns(state));
     frame.SetScrollRange(0, view.nScrollMax);
@@ -118,7 +119,7 @@ void LayoutStrips(TremvikState& state, const FrameGeometry& geometry) {
     LayoutStrips(state.view, geometry.rcClient, geometry.nToolBarHeight, geometry.nStatusBarHeight);
 }
 
-void LayoutStrips(TremvikState& state, const MainFrame& frame) {
+void LayoutStrips(TremvikState& state, const ViewFrame& frame) {
     LayoutStrips(state, frame.GetFrameGeometry());
 }
 
@@ -146,7 +147,7 @@ void InitialDecimation(TremvikState& state) {
     view.nScrollMax = EndScrollPos(view, n, TraceColumns(state));
 }
 
-void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
+void StartViewOfNewRecording(TremvikState& state, ViewFrame& frame) {
     ViewState& v = state.view;
     // As many strips as the recording has channels, in the plot area laid out before.
     const int nStrips = std::clamp<int>(state.Recording().nChannels, 1, 3);
@@ -169,7 +170,7 @@ void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
     v.bViewReady = true;
 }
 
-void ViewLessSamples(TremvikState& state, MainFrame& frame) {
+void ViewLessSamples(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -194,7 +195,7 @@ void ViewLessSamples(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ViewMoreSamples(TremvikState& state, MainFrame& frame) {
+void ViewMoreSamples(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -216,7 +217,7 @@ void ViewMoreSamples(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void YZoomIn(TremvikState& state, MainFrame& frame) {
+void YZoomIn(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -230,7 +231,7 @@ void YZoomIn(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void YZoomOut(TremvikState& state, MainFrame& frame) {
+void YZoomOut(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -242,7 +243,7 @@ void YZoomOut(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ZoomAll(TremvikState& state, MainFrame& frame) {
+void ZoomAll(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
@@ -260,7 +261,7 @@ void ZoomAll(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ZoomNormal(TremvikState& state, MainFrame& frame) {
+void ZoomNormal(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
@@ -277,7 +278,7 @@ void ZoomNormal(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ArmZoomArea(TremvikState& state, MainFrame& frame) {
+void ArmZoomArea(TremvikState& state, ShellFrame& frame) {
     ViewState& view = state.view;
     if (!state.bRecordingLoaded)
         return;
@@ -287,7 +288,7 @@ void ArmZoomArea(TremvikState& state, MainFrame& frame) {
     view.nMode = ModeZoomArea;
 }
 
-void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease) {
+void ZoomToArea(TremvikState& state, ViewFrame& frame, int xPress, int xRelease) {
     ViewState& view = state.view;
     const int xa = std::min(xPress, xRelease);
     const int xb = std::max(xPress, xRelease);
@@ -319,7 +320,7 @@ void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease)
     frame.InvalidatePlot();
 }
 
-void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code) {
+void ScrollHorizontal(TremvikState& state, ViewFrame& frame, ScrollCode code) {
     ViewState& view = state.view;
     const long long W = ScreenWidth(state);
     const long long n = state.Recording().nSamples;

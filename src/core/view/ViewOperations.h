@@ -5,8 +5,9 @@
 
 namespace tremvik {
 
+class ShellFrame;
 struct TremvikState;
-class MainFrame;
+class ViewFrame;
 
 // Scroll-bar actions, as the window reports them.
 enum class ScrollCode {
@@ -34,7 +35,7 @@ int StripCount(const TremvikState& state);
 // of the toolbar and the status bar (0 while they do not exist).
 void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight);
 void LayoutStrips(TremvikState& state, const FrameGeometry& geometry);
-void LayoutStrips(TremvikState& state, const MainFrame& frame);
+void LayoutStrips(TremvikState& state, const ViewFrame& frame);
 
 // Window columns that show the trace: the client area's width (the screen width before any
 // layout).
@@ -63,20 +64,20 @@ CursorTime TimeOfSample(const TremvikState& state, int s);
 void InitialDecimation(TremvikState& state);
 // After a load: no mode armed, no zoom, the first sample at the left edge with the initial
 // decimation; the recording counts as loaded and the view as ready.
-void StartViewOfNewRecording(TremvikState& state, MainFrame& frame);
+void StartViewOfNewRecording(TremvikState& state, ViewFrame& frame);
 
 // "+", X Zoom Out, and "-", X Zoom In: halve or double the step, or from a step that is not a
 // power of two (after Zoom All) go to the next power of two below or above it.
-void ViewLessSamples(TremvikState& state, MainFrame& frame);
-void ViewMoreSamples(TremvikState& state, MainFrame& frame);
-void YZoomIn(TremvikState& state, MainFrame& frame);
-void YZoomOut(TremvikState& state, MainFrame& frame);
-void ZoomAll(TremvikState& state, MainFrame& frame);
-void ZoomNormal(TremvikState& state, MainFrame& frame);
-void ArmZoomArea(TremvikState& state, MainFrame& frame);
+void ViewLessSamples(TremvikState& state, ViewFrame& frame);
+void ViewMoreSamples(TremvikState& state, ViewFrame& frame);
+void YZoomIn(TremvikState& state, ViewFrame& frame);
+void YZoomOut(TremvikState& state, ViewFrame& frame);
+void ZoomAll(TremvikState& state, ViewFrame& frame);
+void ZoomNormal(TremvikState& state, ViewFrame& frame);
+void ArmZoomArea(TremvikState& state, ShellFrame& frame);
 // Fits the columns between the press and the release of an area drag to the window width.
-void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease);
-void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code);
+void ZoomToArea(TremvikState& state, ViewFrame& frame, int xPress, int xRelease);
+void ScrollHorizontal(TremvikState& state, ViewFrame& frame, ScrollCode code);
 
 // Largest power of two not above t (t >= 1).
 int LargestPowerOfTwoNotAbove(long long t);

@@ -33,13 +33,13 @@ QString FromBytes(std::string_view text) {
 
 MainWindow::MainWindow(bool bHeadless, QWidget* parent)
     : QMainWindow(parent), m_bHeadless(bHeadless) {
-    setWindowTitle(QStringLiteral("Tremvik"));
+    setWindowTitle(QStringLiteral("Tremvik[*]"));
 
     // Esc first drops an armed pick or area; with nothing armed it ends the run, as the close
     // box and File > Exit do (so every question asked on closing comes after this).
     auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(pEscape, &QShortcut::activated, this, [this] {
-        if (!DisarmMode(m_state, *this))
+        if (!DisarmMode(m_state.view, *this))
             close();
     });
 
@@ -138,13 +138,12 @@ void MainWindow::ShowMessageWithReason(std::string_view text, std::string_view r
 }
 
 void MainWindow::SetCaption(std::string_view text) {
-    m_caption = FromBytes(text);
-    SetUnsavedMark(m_bUnsavedMark);
+    // Qt shows "[*]" as "*" while the window is modified and drops it otherwise.
+    setWindowTitle(FromBytes(text) + QStringLiteral("[*]"));
 }
 
 void MainWindow::SetUnsavedMark(bool bUnsaved) {
-    m_bUnsavedMark = bUnsaved;
-    setWindowTitle(m_bUnsavedMark ? m_caption + QLatin1Char('*') : m_caption);
+    setWindowModified(bUnsaved);
 }
 
 void MainWindow::EnableCommand(int nId, bool bEnable) {
@@ -174,8 +173,8 @@ bool MainWindow::ChooseFileDialog(unsigned char nFileKind, std::string& path) {
     for (const std::string& f : OpenDialogFilters(nFileKind)) filters << QString::fromStdString(f);
     const QString filter = filters.join(QStringLiteral(";;"));
     QString chosen;
-    if (chooseFileInTests)
-        chosen = chooseFileInTests();
+    if (m_chooseFileStandIn)
+        chosen = m_chooseFileStandIn();
     else if (m_bHeadless)
         return false;  // nobody to choose: as if cancelled
     else

@@ -7,8 +7,8 @@ namespace tremvik {
 
 bool MainWindow::RunMiniSeedDialog(std::array<std::string, 3>& paths) {
     MiniSeedOpenDialog dlg(this);
-    if (driveMiniSeedDialogInTests) {
-        driveMiniSeedDialogInTests(dlg);
+    if (m_miniSeedDialogStandIn) {
+        m_miniSeedDialogStandIn(dlg);
     } else {
         // Headless runs show no dialog that waits for a person: as if cancelled.
         if (m_bHeadless)

@@ -341,10 +341,10 @@ TEST_F(MouseTest, DeSelectDropsTheSelection) {
     ArmSelect(state, frame);
     Drag({100, 300}, {300, 500});
     const int nBefore = frame.nPlotInvalidations;
-    DeSelect(state, frame);
+    DeSelect(state.view, frame);
     EXPECT_FALSE(state.view.bSelection);
     EXPECT_GT(frame.nPlotInvalidations, nBefore);
-    DeSelect(state, frame);
+    DeSelect(state.view, frame);
     EXPECT_FALSE(state.view.bSelection);
 }
 
@@ -355,29 +355,29 @@ TEST_F(MouseTest, SelectNeedsARecording) {
 }
 
 TEST_F(MouseTest, DataTraceToggleKeepsTheOldReadoutsUntilTheMouseMoves) {
-    ToggleDataTrace(state, frame);
+    ToggleDataTrace(state.view, frame);
     EXPECT_TRUE(state.view.bDataTrace);
     EXPECT_TRUE(frame.checked[Cmd::DataTrace]);
     OnMouseMove(state, frame, 0, {10, 300});
     const std::string readout = state.view.aStrip[0].szReadout;
     EXPECT_EQ(readout, " 0x003F2");
-    ToggleDataTrace(state, frame);
+    ToggleDataTrace(state.view, frame);
     EXPECT_FALSE(state.view.bDataTrace);
     EXPECT_FALSE(frame.checked[Cmd::DataTrace]);
-    ToggleDataTrace(state, frame);
+    ToggleDataTrace(state.view, frame);
     EXPECT_EQ(state.view.aStrip[0].szReadout, readout);
 }
 
 TEST_F(MouseTest, CountsAndVoltageExcludeEachOther) {
-    ToggleCounts(state, frame);
+    ToggleCounts(state.view, frame);
     EXPECT_TRUE(state.view.bCounts);
     EXPECT_TRUE(frame.checked[Cmd::AmplitudeCounts]);
-    ToggleVoltage(state, frame);
+    ToggleVoltage(state.view, frame);
     EXPECT_FALSE(state.view.bCounts);
     EXPECT_TRUE(state.view.bVoltage);
     EXPECT_FALSE(frame.checked[Cmd::AmplitudeCounts]);
     EXPECT_TRUE(frame.checked[Cmd::AmplitudeVoltage]);
-    ToggleVoltage(state, frame);
+    ToggleVoltage(state.view, frame);
     EXPECT_FALSE(state.view.bVoltage);
     EXPECT_FALSE(frame.checked[Cmd::AmplitudeVoltage]);
 }

@@ -18,6 +18,7 @@
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
 #include "support/DspFixture.h"
+#include "support/MainWindowTestAccess.h"
 #include "ui/dsp/FilterPropertiesDialog.h"
 #include "ui/dsp/SpectrumWindow.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -289,11 +290,12 @@ TEST(DspCommands, EveryCommandOfTheSubsystemHasAHandler) {
     MainWindow dlg;
     for (int nId : {Cmd::FilterTool, Cmd::Filter, Cmd::NormalTool, Cmd::Normal, Cmd::FilterSettings,
                     Cmd::Spectrum, Cmd::SpectrumTool})
-        EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
+        EXPECT_TRUE(MainWindowTestAccess::Commands(dlg).Has(nId)) << nId;
     // Without a recording the spectrum commands open nothing and say why.
     dlg.State().bFullInterface = true;
     dlg.RunCommand(Cmd::SpectrumTool);
-    EXPECT_EQ(dlg.StatusTexts()[0], "To view spectrum graph, you must first open a file...");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0],
+              "To view spectrum graph, you must first open a file...");
     dlg.RunCommand(Cmd::FilterTool);
     EXPECT_EQ(dlg.State().filterMode, FilterMode::Normal);
 }
@@ -351,7 +353,7 @@ class SampleFilterCommand : public SampleWindowTest,
 // Through the command's own menu item or toolbar button, from the other mode and again.
 TEST_P(SampleFilterCommand, SwitchesTracesTextsAndCheckMarks) {
     const FilterCommandCase& fc = GetParam();
-    EXPECT_EQ(dlg.StatusTexts()[1], " NORMAL");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[1], " NORMAL");
     EXPECT_TRUE(dlg.IsCommandChecked(Cmd::Normal));
     EXPECT_FALSE(dlg.IsCommandChecked(Cmd::Filter));
     dlg.RunCommand(fc.mode == FilterMode::Filter ? Cmd::Normal : Cmd::Filter);
@@ -360,7 +362,7 @@ TEST_P(SampleFilterCommand, SwitchesTracesTextsAndCheckMarks) {
         ASSERT_EQ(actions.size(), 1u);
         actions.front()->trigger();
         EXPECT_EQ(dlg.State().filterMode, fc.mode) << nTimes;
-        EXPECT_EQ(dlg.StatusTexts()[1], fc.status) << nTimes;
+        EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[1], fc.status) << nTimes;
         EXPECT_EQ(dlg.IsCommandChecked(Cmd::Normal), fc.mode == FilterMode::Normal) << nTimes;
         EXPECT_EQ(dlg.IsCommandChecked(Cmd::Filter), fc.mode == FilterMode::Filter) << nTimes;
         const bool bFiltered = Stretch(true, 1, 0, 18000) != Stretch(false, 1, 0, 18000);

@@ -15,6 +15,7 @@
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
 #include "core/view/ViewNavigation.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -43,7 +44,9 @@ protected:
         // Esc is a shortcut of the window: it acts only while the window is the active one.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
-    const std::string& Status(int nPane) const { return dlg.StatusTexts()[nPane]; }
+    const std::string& Status(int nPane) const {
+        return MainWindowTestAccess::StatusTexts(dlg)[nPane];
+    }
 
     // A wheel turned over the plot at column x, as the platform delivers it.
     void Wheel(int x, QPoint angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -259,7 +262,7 @@ TEST_F(KeysTest, ViewSwitchesAreCheckedAndRemembered) {
 
 TEST_F(KeysTest, HelpListsEveryKeyAndTheWheel) {
     ShowWithRecording(5000);
-    dlg.SetHeadless(false);
+    MainWindowTestAccess::SetHeadless(dlg, false);
     int nRows = -1;
     QString title;
     QTimer::singleShot(0, [&] {

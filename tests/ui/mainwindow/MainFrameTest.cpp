@@ -15,6 +15,7 @@
 
 #include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandIds.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ViewFixture.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -61,8 +62,8 @@ void ExpectEnabledByHandlers(MainWindow& dlg, const QList<QAction*>& actions,
             continue;
         }
         const int nId = a->data().toInt();
-        const bool bExpected =
-            dlg.Commands().Has(nId) && !kAlwaysGrey.count(nId) && !extraGrey.count(nId);
+        const bool bExpected = MainWindowTestAccess::Commands(dlg).Has(nId) &&
+                               !kAlwaysGrey.count(nId) && !extraGrey.count(nId);
         EXPECT_EQ(a->isEnabled(), bExpected) << a->text().toStdString() << " " << nId;
     }
 }
@@ -95,8 +96,8 @@ TEST(MainFrame, InitialMenu) {
     ExpectEnabledByHandlers(dlg, top,
                             {Cmd::ImportMiniSeed, Cmd::ImportEarthData, Cmd::ImportAscii});
 
-    EXPECT_EQ(dlg.ToolBar(), nullptr);
-    EXPECT_TRUE(dlg.StatusPanes()->isHidden());
+    EXPECT_EQ(MainWindowTestAccess::ToolBar(dlg), nullptr);
+    EXPECT_TRUE(MainWindowTestAccess::StatusPanes(dlg)->isHidden());
     EXPECT_TRUE(dlg.ScrollBar()->isHidden());
 }
 
@@ -195,11 +196,11 @@ TEST_F(FullInterfaceTest, FullMenu) {
     // The view's own commands are wired.
     for (int nId : {Cmd::TimeZoomOut, Cmd::TimeZoomIn, Cmd::YZoomIn, Cmd::YZoomOut, Cmd::ZoomArea,
                     Cmd::ZoomAll, Cmd::ZoomNormal})
-        EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
+        EXPECT_TRUE(MainWindowTestAccess::Commands(dlg).Has(nId)) << nId;
 }
 
 TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
-    ASSERT_NE(dlg.ToolBar(), nullptr);
+    ASSERT_NE(MainWindowTestAccess::ToolBar(dlg), nullptr);
     const QString chi(QChar(0x03A7));
     const std::vector<std::pair<int, QString>> expected = {
         {32842, "Open"},
@@ -228,7 +229,7 @@ TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
         {32953, "DeSelect"},
         {32943, "Spectrum"},
     };
-    const QList<QAction*> actions = dlg.ToolBar()->actions();
+    const QList<QAction*> actions = MainWindowTestAccess::ToolBar(dlg)->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -240,13 +241,13 @@ TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
         EXPECT_EQ(a->data().toInt(), expected[i].first);
         EXPECT_EQ(a->toolTip(), expected[i].second);
         EXPECT_EQ(a->icon().actualSize(QSize(32, 32)), QSize(32, 32));
-        EXPECT_EQ(a->isEnabled(), dlg.Commands().Has(expected[i].first));
+        EXPECT_EQ(a->isEnabled(), MainWindowTestAccess::Commands(dlg).Has(expected[i].first));
     }
-    EXPECT_EQ(dlg.ToolBar()->iconSize(), QSize(32, 32));
+    EXPECT_EQ(MainWindowTestAccess::ToolBar(dlg)->iconSize(), QSize(32, 32));
 }
 
 TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
-    MainStatusBar* pBar = dlg.StatusPanes();
+    MainStatusBar* pBar = MainWindowTestAccess::StatusPanes(dlg);
     EXPECT_FALSE(pBar->isHidden());
     EXPECT_FALSE(dlg.ScrollBar()->isHidden());
     // The parts cover the bar's width, each starting where the one before ends; the first four
@@ -289,7 +290,7 @@ bool ShowsWhole(const QLabel& label) {
 TEST_F(FullInterfaceTest, PromptsSampleNumbersAndPickTimesShowWhole) {
     TremvikState& state = dlg.State();
     LoadSamples(state, dlg, {ZigZag(5000, 300)});
-    MainStatusBar* pBar = dlg.StatusPanes();
+    MainStatusBar* pBar = MainWindowTestAccess::StatusPanes(dlg);
     for (int nId : {Cmd::InsertP, Cmd::InsertS, Cmd::InsertCoda, Cmd::ZoomArea, Cmd::Select}) {
         dlg.RunCommand(nId);
         EXPECT_TRUE(ShowsWhole(*pBar->Pane(0))) << pBar->Pane(0)->text().toStdString();
@@ -332,10 +333,10 @@ TEST(StatusBarParts, EdgesScaleWithTheWidthAndFillIt) {
 }
 
 TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars) {
-    QToolBar* pToolBar = dlg.ToolBar();
+    QToolBar* pToolBar = MainWindowTestAccess::ToolBar(dlg);
     QMenuBar* pMenu = dlg.menuBar();
     SetUpFullInterface(dlg.State(), dlg);
-    EXPECT_EQ(dlg.ToolBar(), pToolBar);
+    EXPECT_EQ(MainWindowTestAccess::ToolBar(dlg), pToolBar);
     EXPECT_EQ(dlg.menuBar(), pMenu);
     EXPECT_EQ(dlg.menuBar()->actions().size(), 6);
 }

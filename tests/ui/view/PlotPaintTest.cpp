@@ -13,6 +13,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/view/TraceSpan.h"
 #include "support/FakeFrame.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
 #include "ui/mainwindow/MainStatusBar.h"
@@ -297,7 +298,7 @@ TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines) {
     QApplication::processEvents();
     const TremvikState& state = dlg.State();
     ASSERT_TRUE(state.bRecordingLoaded);
-    EXPECT_EQ(dlg.StatusPanes()->Pane(1)->text(), QStringLiteral(" NORMAL"));
+    EXPECT_EQ(MainWindowTestAccess::StatusPanes(dlg)->Pane(1)->text(), QStringLiteral(" NORMAL"));
     EXPECT_EQ(state.view.nDecimation, state.view.nDecimationMax);  // the whole recording
 
     const QImage window = dlg.grab().toImage();
