@@ -387,14 +387,14 @@ TEST_F(MouseTest, CountsAndVoltageExcludeEachOther) {
 // first strip's text.
 TEST_F(MouseTest, EverySwitchRepaintsEveryTextItChanges) {
     state.view.bSeparateScales = true;
-    const std::pair<const char*, void (*)(TremvikState&, MainFrame&)> switches[] = {
+    const std::pair<const char*, void (*)(ViewState&, ViewFrame&)> switches[] = {
         {"Counts", ToggleCounts},
         {"Voltage", ToggleVoltage},
         {"Data Trace", ToggleDataTrace},
     };
     for (const auto& [name, toggle] : switches) {
         const int nBefore = frame.nPlotInvalidations;
-        toggle(state, frame);
+        toggle(state.view, frame);
         EXPECT_EQ(frame.nPlotInvalidations, nBefore + 1) << name;
     }
 }

@@ -16,6 +16,7 @@
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
 #include "support/BigNativeFile.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -103,14 +104,14 @@ TEST_F(ProgressWindow, CancelInTheProgressDialogKeepsTheRecordingOnScreen) {
     const QString caption = dlg.windowTitle();
     const std::vector<std::int32_t> shown = Shown(0);
 
-    dlg.chooseFileInTests = [&] { return QString::fromStdString(bigPath); };
+    MainWindowTestAccess::SetChooseFile(dlg, [&] { return QString::fromStdString(bigPath); });
     const Seen seen = RunAndCancel(dlg, Cmd::Open);
     EXPECT_TRUE(seen.bCursorAtOnce);
     EXPECT_TRUE(seen.bPressed);
     EXPECT_EQ(seen.label, QStringLiteral("Reading big.r01"));
     EXPECT_EQ(seen.modality, Qt::WindowModal);
 
-    EXPECT_EQ(dlg.StatusTexts()[0], kCancelledStatus);
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], kCancelledStatus);
     EXPECT_EQ(state.Recording().nSamples, 5000u);
     EXPECT_EQ(state.Recording().szStation, "KEEP");
     EXPECT_EQ(state.headers.native.szStationId, "KEEP");
@@ -120,7 +121,7 @@ TEST_F(ProgressWindow, CancelInTheProgressDialogKeepsTheRecordingOnScreen) {
     // The window goes on as before: the same file opens in full.
     dlg.RunCommand(Cmd::Open);
     EXPECT_EQ(state.Recording().nSamples, 20'000'000u);
-    EXPECT_EQ(dlg.StatusTexts()[0], "Ready");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], "Ready");
 }
 
 TEST_F(ProgressWindow, CancelledFilterAndSpectrumLeaveTheTracesAndTheMode) {
@@ -131,8 +132,8 @@ TEST_F(ProgressWindow, CancelledFilterAndSpectrumLeaveTheTracesAndTheMode) {
     const Seen filtering = RunAndCancel(dlg, Cmd::Filter);
     EXPECT_TRUE(filtering.bPressed);
     EXPECT_EQ(filtering.label, QStringLiteral("Filtering"));
-    EXPECT_EQ(dlg.StatusTexts()[0], kCancelledStatus);
-    EXPECT_EQ(dlg.StatusTexts()[1], " NORMAL");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], kCancelledStatus);
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[1], " NORMAL");
     EXPECT_EQ(state.filterMode, FilterMode::Normal);
     EXPECT_FALSE(dlg.IsCommandChecked(Cmd::Filter));
     EXPECT_TRUE(state.buffers.working[1].SharesWith(state.buffers.loaded[1]));
@@ -142,7 +143,7 @@ TEST_F(ProgressWindow, CancelledFilterAndSpectrumLeaveTheTracesAndTheMode) {
     const Seen spectrum = RunAndCancel(dlg, Cmd::Spectrum);
     EXPECT_TRUE(spectrum.bPressed);
     EXPECT_EQ(spectrum.label, QStringLiteral("Computing the spectrum"));
-    EXPECT_EQ(dlg.StatusTexts()[0], kCancelledStatus);
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], kCancelledStatus);
     EXPECT_EQ(Shown(1), shown);
 }
 
