@@ -85,7 +85,7 @@ TEST(NewcomerDocs, ReadmeCommandsRunAsRootAndAsAUser) {
 TEST(NewcomerDocs, ReadmeNamesOnlyImportItemsThatExist) {
     const std::string readme = ReadText(TREMVIK_README);
     const std::string menus = ReadText(TREMVIK_MENUS);
-    const std::size_t full = menus.find("BuildFullMenu");
+    const std::size_t full = menus.find("ReplaceWithFullMenu");
     ASSERT_NE(full, std::string::npos);
     const std::string fullMenu = menus.substr(full);
     static const std::regex item("File > Import > \\**([A-Za-z]+)");

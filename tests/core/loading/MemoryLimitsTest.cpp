@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "core/base/ParallelWork.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
 #include "support/MemoryStore.h"
@@ -58,7 +59,9 @@ const int kFixedMmapThreshold = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 // One malloc arena for the whole run, set before any thread starts: the worker threads of an
 // earlier load then leave no arenas of their own, with address space reserved that a forked
 // child's allocations could fall back on without taking new address space.
-const int kOneArena = ::mallopt(M_ARENA_MAX, 1);
+// The pool bounds the arenas once, when it starts; that bound is taken first here, so the
+// pool does not raise it again.
+const int kOneArena = (tremvik::LimitMallocArenas(), ::mallopt(M_ARENA_MAX, 1));
 
 // A child that has not ended by then is stopped, and the case fails instead of hanging.
 constexpr unsigned kChildSeconds = 120;
@@ -210,7 +213,8 @@ TEST_F(MemoryLimits, AFilterThatDoesNotFitLeavesTheTracesAsTheyWere) {
     ExpectUnderAddressLimit(0, 1024, [&]() -> std::string {
         SwitchFilterMode(state, frame, FilterMode::Filter);
         if (frame.messages != std::vector<std::string>{std::string(kFilterNeedsMemory)})
-            return "expected the filter's memory message";
+            return "expected the filter's memory message, got " +
+                   (frame.messages.empty() ? std::string("none") : frame.messages[0]);
         if (state.filterMode != FilterMode::Normal || frame.status[1] != std::string(kNormalStatus))
             return "the mode changed";
         for (int c = 0; c < 3; ++c)
