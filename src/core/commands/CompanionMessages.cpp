@@ -1,9 +1,10 @@
 #include "core/commands/CompanionMessages.h"
 
-#include <charconv>
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "core/base/DecimalText.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PickingFrame.h"
@@ -27,8 +28,11 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool ToInt(std::string_view text, int& n) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    const auto value = WholeDecimalText(text);
+    if (!value || *value < INT_MIN || *value > INT_MAX)
+        return false;
+    n = static_cast<int>(*value);
+    return true;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "core/picking/Picks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "core/base/DecimalText.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PhaseDescription.h"
@@ -232,13 +232,6 @@ void ComputeIntervalPCoda(TremvikState& state, ShellFrame& frame) {
     state.picks.dIntervalPCoda = static_cast<double>(nD) / 1000.0;
 }
 
-int AtoiSaturating(std::string_view text) {
-    const std::string copy(text);
-    errno = 0;
-    const long long n = std::strtoll(copy.c_str(), nullptr, 10);
-    return SaturateToInt32(n);
-}
-
 CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs) {
     CommandLinePicks picks;
     auto at = [&](std::size_t nPosition) -> const std::string* {
@@ -246,15 +239,15 @@ CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& compan
     };
     auto description = [](const std::string& text) { return text.substr(0, kPhaseCodeChars); };
     if (const std::string* p = at(7))
-        picks.nPSample = AtoiSaturating(*p);
+        picks.nPSample = AtoiText(*p);
     if (const std::string* p = at(8))
         picks.szPDescription = description(*p);
     if (const std::string* p = at(9))
-        picks.nSSample = AtoiSaturating(*p);
+        picks.nSSample = AtoiText(*p);
     if (const std::string* p = at(10))
         picks.szSDescription = description(*p);
     if (const std::string* p = at(11))
-        picks.nCodaSample = AtoiSaturating(*p);
+        picks.nCodaSample = AtoiText(*p);
     return picks;
 }
 

@@ -66,8 +66,6 @@ struct CommandLinePicks {
 };
 // companionArgs[0] is position 1 ("dat" or "evn"); absent positions keep their defaults.
 CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs);
-// The C library's atoi, without its undefined behaviour: the value saturates at the int range.
-int AtoiSaturating(std::string_view text);
 
 // Start-up, after the command-line file was loaded and its start moved to loaded sample 0.
 void ApplyCommandLinePicks(TremvikState& state, ShellFrame& frame, const CommandLinePicks& picks);

@@ -1,11 +1,10 @@
 #include "core/startup/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
+#include "core/base/DecimalText.h"
 #include "core/commands/SavePicksCommand.h"
-#include "core/formats/FileBytes.h"
 #include "core/view/ImageFormat.h"
 
 namespace tremvik {
@@ -24,22 +23,20 @@ bool ParseScreen(const std::string& text, ScreenSize& size) {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos)
         return false;
-    int w = 0, h = 0;
-    const char* p = text.data();
-    const char* pEnd = p + text.size();
-    auto r1 = std::from_chars(p, p + x, w);
-    auto r2 = std::from_chars(p + x + 1, pEnd, h);
-    if (r1.ec != std::errc() || r1.ptr != p + x || r2.ec != std::errc() || r2.ptr != pEnd ||
-        w < 1 || h < 1 || w > kMaxScreenPixels || h > kMaxScreenPixels)
+    const std::string_view view(text);
+    const auto w = WholeDecimalText(view.substr(0, x));
+    const auto h = WholeDecimalText(view.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenPixels || *h > kMaxScreenPixels)
         return false;
-    size = {w, h};
+    size = {static_cast<int>(*w), static_cast<int>(*h)};
     return true;
 }
 
 bool ParseInteger(const std::string& text, long long& value) {
-    const char* pEnd = text.data() + text.size();
-    auto r = std::from_chars(text.data(), pEnd, value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == pEnd;
+    const auto n = WholeDecimalText(text);
+    if (n)
+        value = *n;
+    return n.has_value();
 }
 
 CommandLineOptions Error(std::string text) {
@@ -74,10 +71,6 @@ FormOptions OptionsOf(RunForm form) {
 }
 
 }  // namespace
-
-int AtoiText(const std::string& text) {
-    return AtoiField(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineOptions o;

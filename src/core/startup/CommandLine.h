@@ -29,7 +29,4 @@ struct CompanionCommandLine {
 
 CompanionCommandLine ParseCompanionPositions(const std::vector<std::string>& positions);
 
-// The C library's atoi on a whole argument.
-int AtoiText(const std::string& text);
-
 }  // namespace tremvik

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/base/DecimalText.h"
 #include "core/startup/CommandLine.h"
 
 using namespace tremvik;

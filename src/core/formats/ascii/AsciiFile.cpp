@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/DecimalText.h"
 #include "core/base/Progress.h"
 #include "core/formats/ByteView.h"
-#include "core/formats/TextFields.h"
 
 namespace tremvik {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/DecimalText.h"
 #include "core/base/Progress.h"
-
 #include "core/formats/FileBytes.h"
 
 namespace tremvik {
@@ -17,6 +17,11 @@ constexpr std::uint8_t kMagic[8] = {'H', 'E', 'A', 'D', 'E', 'R', '1', 0};
 std::string FieldText(const std::uint8_t* p, std::size_t nWidth) {
     const auto* pEnd = std::find(p, p + nWidth, std::uint8_t{0});
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(pEnd - p));
+}
+
+// The number of a fixed text field, as atoi reads it (a NUL ends the text).
+int FieldNumber(const std::uint8_t* p, std::size_t nWidth) {
+    return AtoiText(std::string_view(reinterpret_cast<const char*>(p), nWidth));
 }
 
 // One 24-bit little-endian sample, offset binary: no sign extension, the top byte stays 0.
@@ -59,12 +64,12 @@ bool NativeRecorderFile::ReadHeader(const RecordingInfo& slot, NativeHeader& hea
     h.szStationId = FieldText(p + 8, 8);  // at most 8 characters, the 9th is forced to NUL
     h.szHardwareVersion = FieldText(p + 17, 4);
     h.szSoftwareVersion = FieldText(p + 22, 4);
-    h.nDay = static_cast<std::uint8_t>(AtoiField(p + 27, 2));
-    h.nMonth = static_cast<std::uint8_t>(AtoiField(p + 29, 2));
-    h.nYear = AtoiField(p + 31, 2);
-    h.nHour = static_cast<std::uint8_t>(AtoiField(p + 34, 2));
-    h.nMinute = static_cast<std::uint8_t>(AtoiField(p + 36, 2));
-    h.nSecond = static_cast<std::uint8_t>(AtoiField(p + 38, 2));
+    h.nDay = static_cast<std::uint8_t>(FieldNumber(p + 27, 2));
+    h.nMonth = static_cast<std::uint8_t>(FieldNumber(p + 29, 2));
+    h.nYear = FieldNumber(p + 31, 2);
+    h.nHour = static_cast<std::uint8_t>(FieldNumber(p + 34, 2));
+    h.nMinute = static_cast<std::uint8_t>(FieldNumber(p + 36, 2));
+    h.nSecond = static_cast<std::uint8_t>(FieldNumber(p + 38, 2));
     h.szLatitude = FieldText(p + 41, 11);
     h.szLongitude = FieldText(p + 53, 12);
     h.nChannels = p[65];
