@@ -131,7 +131,6 @@ inline RecordingInfo SlotWith(std::vector<std::uint8_t> bytes, std::string path 
     info.szPath = std::move(path);
     info.nFileLength = static_cast<std::uint32_t>(bytes.size());
     info.pFileBytes = std::move(bytes);
-    info.bFileRead = 1;
     return info;
 }
 

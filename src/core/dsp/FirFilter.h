@@ -12,8 +12,6 @@ class FirFilter {
 public:
     static constexpr std::uint32_t kCapacity = 1000;
 
-    virtual ~FirFilter() = default;
-
     // Stores N (at most kCapacity) and the coefficients. Returns 1, or 0 when the design cannot
     // be normalised (no taps, one tap, zero or non-finite pass-band gain); Apply then leaves
     // the samples unchanged.

@@ -79,7 +79,6 @@ bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std:
     // block is longer than the rate's usual 30 minutes.
     const std::size_t nCapacity =
         std::max<std::size_t>(CapacityForRate(rec.nSamplingRate), nSamples);
-    state.nCapacity = static_cast<std::uint32_t>(nCapacity);
     ChannelBuffers& buffers = state.buffers;
     for (std::size_t c = 0; c < 3; ++c) {
         buffers.raw[c].Release();

@@ -294,7 +294,6 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
     // its picks under the wrong station.
     rec.szStation = desc.szStation.substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
-    state.nCapacity = nCapacity;
 
     // The channels the file does not have get zeros, so nothing shown is left undefined.
     const std::size_t nFileChannels = std::min<std::size_t>(desc.nChannels, 3);
@@ -454,7 +453,6 @@ bool ChooseFile(TremvikState& state, LoadingFrame& frame) {
     std::string path;
     if (!frame.ChooseFileDialog(state.nFileKind, path))
         return false;
-    state.szSelectedPath = path;
     state.Recording().szPath = path;
     return true;
 }

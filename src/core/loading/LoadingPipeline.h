@@ -16,7 +16,7 @@ struct TremvikState;
 class LoadingFrame;
 
 // The open-file dialog for the current FileKind; true when a file was chosen, which is then
-// in `szSelectedPath` and in `szPath` of slot 1.
+// in `szPath` of slot 1.
 bool ChooseFile(TremvikState& state, LoadingFrame& frame);
 
 // Reads the whole file into the slot. False, with the reason in `strReason`, when it cannot

@@ -50,7 +50,6 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
 
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
     slot.pFileBytes = std::move(bytes);
-    slot.bFileRead = 1;
     return true;
 }
 

@@ -34,7 +34,6 @@ struct RecordingInfo {
     std::vector<std::uint8_t> pFileBytes;
     std::uint8_t nChannels = 0;
     std::uint32_t nSamplingRate = 0;
-    std::uint8_t bFileRead = 0;
     std::uint32_t nSamples = 0;
     std::uint8_t bAppendAllowed = 0;
     // The date as the file stores it (a two-digit year stays two digits): the hand-off record

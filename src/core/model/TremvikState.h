@@ -25,13 +25,11 @@ struct TremvikState {
     std::array<RecordingInfo, 3> aSlot;  // file slots 1..3 at indexes 0..2
     HeaderRecords headers;
     ChannelBuffers buffers;
-    std::uint32_t nCapacity = 0;  // samples per channel of the raw arrays of the last load
     std::uint8_t nFileKind = FileKind::Native;
     bool bRecordingLoaded = false;
     bool bFullInterface = false;
     bool bCompanionLinked = false;
     bool bLoadOutOfMemory = false;  // the last load was refused: its arrays did not fit
-    std::string szSelectedPath;
     // The MiniSEED channels the next load takes (--channels, or the analyst's choice), codes
     // with ? and *; empty: all of them, when there are at most three.
     std::vector<std::string> channelPatterns;

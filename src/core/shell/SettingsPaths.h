@@ -10,7 +10,6 @@ namespace tremvik {
 // and closes it again; nothing is cached. Goes to ActiveSettingsStore().
 class SettingsPaths {
 public:
-    virtual ~SettingsPaths() = default;
     bool ReadNumber(std::string_view key, std::string_view name, std::uint32_t& nOut);
     bool ReadText(std::string_view key, std::string_view name, std::string& strOut);
     bool WriteNumber(std::string_view key, std::string_view name, std::uint32_t nValue);

@@ -144,7 +144,6 @@ bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
         if (k < files.size())
             slot.szPath = files[k];
     }
-    state.szSelectedPath = files[0];
     return true;
 }
 

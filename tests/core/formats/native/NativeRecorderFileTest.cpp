@@ -13,7 +13,6 @@ RecordingInfo SlotWith(std::vector<std::uint8_t> bytes) {
     RecordingInfo slot;
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
     slot.pFileBytes = std::move(bytes);
-    slot.bFileRead = 1;
     return slot;
 }
 
