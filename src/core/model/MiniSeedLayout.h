@@ -12,6 +12,7 @@ namespace tremvik {
 struct MiniSeedRecordPlace {
     std::uint32_t nFile = 0;    // slot index 0-2
     std::size_t nOffset = 0;    // of the record in the file
+    std::uint32_t nRecord = 0;  // record number in its file, from 1, for messages
     std::uint32_t nLength = 0;  // record length
     std::uint16_t nDataOffset = 0;
     std::uint8_t nEncoding = 0;
