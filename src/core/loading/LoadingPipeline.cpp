@@ -612,9 +612,8 @@ std::string ShiftedChannelsText(const MiniSeedLayout& layout) {
 bool StartLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
     const ProgressStep step(LoadStepName(state, mode));
     // A cancelled load leaves the slots' file marks as a load that never ran would.
-    std::array<std::pair<std::uint32_t, std::uint8_t>, 3> aMarks;
-    for (std::size_t k = 0; k < 3; ++k)
-        aMarks[k] = {state.aSlot[k].nFileLength, state.aSlot[k].bFileRead};
+    std::array<std::uint32_t, 3> aMarks;
+    for (std::size_t k = 0; k < 3; ++k) aMarks[k] = state.aSlot[k].nFileLength;
     const std::uint8_t nKindBefore = state.nFileKind;
     try {
         {
@@ -630,8 +629,7 @@ bool StartLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
         }
     } catch (const StepCancelled&) {
         ReleaseFileBytes(state);
-        for (std::size_t k = 0; k < 3; ++k)
-            std::tie(state.aSlot[k].nFileLength, state.aSlot[k].bFileRead) = aMarks[k];
+        for (std::size_t k = 0; k < 3; ++k) state.aSlot[k].nFileLength = aMarks[k];
         state.nFileKind = nKindBefore;
         frame.SetStatusText(0, kCancelledStatus);
         return false;
