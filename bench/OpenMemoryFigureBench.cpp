@@ -48,7 +48,7 @@ Measured MeasureInChild(const std::string& first, const std::string& second) {
             bOk = s.Load(first, LoadMode::Open);
         const LoadMode mode = second.empty() ? LoadMode::Open : LoadMode::Append;
         s.state.nFileKind = FileKind::Native;
-        s.state.Recording().szPath = second.empty() ? first : second;
+        s.state.Recording().path = second.empty() ? first : second;
         m.dFigureMiB = double(EstimatedLoadBytes(s.state, mode)) / (1 << 20);
         malloc_trim(0);
         const PeakSinceHere rss;

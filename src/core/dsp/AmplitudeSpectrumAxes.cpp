@@ -65,7 +65,7 @@ std::vector<SpectrumTick> LogFrequencyTicks(double dFrom, double dTo, int nColum
             if (tick.bMajor) {
                 char sz[32];
                 std::snprintf(sz, sizeof sz, "%.*f", std::max(0, -k), dHz);
-                tick.szLabel = sz;
+                tick.label = sz;
             }
             ticks.push_back(std::move(tick));
         }
@@ -83,7 +83,7 @@ std::vector<SpectrumTick> DecibelTicks(double dBottom, double dTop, int nHeight)
         SpectrumTick tick;
         tick.nOffset = static_cast<int>(std::lround((v - dBottom) * dPixelsPerDb));
         tick.bMajor = true;
-        tick.szLabel = std::to_string(v);
+        tick.label = std::to_string(v);
         ticks.push_back(std::move(tick));
     }
     return ticks;

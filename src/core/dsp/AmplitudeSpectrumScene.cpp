@@ -95,8 +95,8 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
         return scene;
 
     for (const SpectrumPanel& panel : s.panels) {
-        const int x = panel.rc.left + panel.nWidth / 2 - TextWidth(panel.szTitle, 7) / 2;
-        scene.push_back(SceneItem::Text({x, panel.rc.top - 20}, panel.szTitle));
+        const int x = panel.rc.left + panel.nWidth / 2 - TextWidth(panel.title, 7) / 2;
+        scene.push_back(SceneItem::Text({x, panel.rc.top - 20}, panel.title));
     }
     const bool bLogTicks = s.bLogFrequency && !s.frequencyTicks.empty();
     const bool bDbTicks = s.bDecibels && !s.amplitudeTicks.empty();
@@ -151,7 +151,7 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
             SceneItem::Line({x, nAxis}, {x, nAxis + (tick.bMajor ? 12 : 6)}, ScenePen::Black));
         if (tick.bMajor)
             scene.push_back(
-                SceneItem::Text({x - TextWidth(tick.szLabel, 7) / 2, nAxis + 12}, tick.szLabel));
+                SceneItem::Text({x - TextWidth(tick.label, 7) / 2, nAxis + 12}, tick.label));
     }
     for (int j = 0; j < 6 && !bLogTicks; ++j) {
         const int x = bottom.rc.left + kMajorSpacing * j;
@@ -187,7 +187,7 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
             const int y = panel.nBaseLine - tick.nOffset;
             scene.push_back(SceneItem::Line({x, y}, {x - 6, y}, ScenePen::Black));
             scene.push_back(
-                SceneItem::Text({x - 12 - TextWidth(tick.szLabel, 8), y - 8}, tick.szLabel));
+                SceneItem::Text({x - 12 - TextWidth(tick.label, 8), y - 8}, tick.label));
         }
         for (int k = 0; k < 5 && !bDbTicks; ++k) {
             const int nLength = k == 0 || k == 4 ? 12 : 6;

@@ -10,7 +10,7 @@ namespace tremvik {
 
 // Bytes of the slot's file that may be read: never more than the array holds.
 inline std::size_t FileBytesLength(const RecordingInfo& slot) {
-    return std::min<std::size_t>(slot.nFileLength, slot.pFileBytes.size());
+    return std::min<std::size_t>(slot.nFileLength, slot.fileBytes.size());
 }
 
 }  // namespace tremvik

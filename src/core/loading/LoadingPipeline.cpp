@@ -35,7 +35,7 @@ bool SlotTakesPart(const TremvikState& state, std::size_t k, LoadMode mode) {
 }
 
 void ReleaseFileBytes(TremvikState& state) {
-    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
+    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.fileBytes);
 }
 
 std::uint64_t FileSizeOf(const std::string& path) {
@@ -99,7 +99,7 @@ std::uint64_t SlotFileBytes(const TremvikState& state, LoadMode mode) {
     std::uint64_t n = 0;
     for (std::size_t k = 0; k < 3; ++k)
         if (SlotTakesPart(state, k, mode))
-            n += state.aSlot[k].pFileBytes.size();
+            n += state.aSlot[k].fileBytes.size();
     return n;
 }
 
@@ -116,7 +116,7 @@ std::string LoadStepName(const TremvikState& state, LoadMode mode) {
     for (std::size_t k = 0; k < state.aSlot.size(); ++k)
         if (SlotTakesPart(state, k, mode))
             names += (names.empty() ? "" : ", ") +
-                     std::filesystem::path(state.aSlot[k].szPath).filename().string();
+                     std::filesystem::path(state.aSlot[k].path).filename().string();
     return "Reading " + names;
 }
 
@@ -292,7 +292,7 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
         bOpen ? desc.nChannels : std::max<std::uint32_t>(rec.nChannels, desc.nChannels));
     // Always the file's own station, also none: a code of the recording before would put
     // its picks under the wrong station.
-    rec.szStation = desc.szStation.substr(0, kMaxStationChars);
+    rec.station = desc.station.substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
 
     // The channels the file does not have get zeros, so nothing shown is left undefined.
@@ -352,7 +352,7 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
         }
         for (std::uint32_t ch = desc.nChannels; ch < rec.nChannels; ++ch)
             state.filled.push_back({ch + 1, 0, rec.nSamples, n});
-        rec.bAppendAllowed = 0;
+        rec.bAppendAllowed = false;
         rec.nSamples += n;
     }
     for (SampleArray& a : decoded) a.Release();  // the views into `loaded` of an append
@@ -367,7 +367,7 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
     SetAmplitudeUnits(state.view, state.aUnits, rec.nChannels);
     ForgetPickHistory(state, frame);
     if (bOpen)
-        rec.bAppendAllowed = 1;
+        rec.bAppendAllowed = true;
     rec.nSampleOffset = 0;
 
     state.filterMode = FilterMode::Normal;
@@ -419,7 +419,7 @@ bool TakeKindFromContent(TremvikState& state, ShellFrame& frame, LoadMode mode) 
     if (k == 3)
         return true;
     const RecordingInfo& slot = state.aSlot[k];
-    const KindReader* pDetected = DetectKindReader(slot.pFileBytes.data(), FileBytesLength(slot));
+    const KindReader* pDetected = DetectKindReader(slot.fileBytes.data(), FileBytesLength(slot));
     if (!pDetected)
         return true;  // the kind's own reader says why it refuses the file
     if (mode == LoadMode::Append) {
@@ -453,7 +453,7 @@ bool ChooseFile(TremvikState& state, LoadingFrame& frame) {
     std::string path;
     if (!frame.ChooseFileDialog(state.nFileKind, path))
         return false;
-    state.Recording().szPath = path;
+    state.Recording().path = path;
     return true;
 }
 
@@ -470,19 +470,19 @@ bool FirstBytesMayBeOfKind(TremvikState& state, ShellFrame& frame, std::size_t k
         return true;
     const KindReader* pReader = FindKindReader(nKind);
     FileSlots first;
-    first[k].szPath = state.aSlot[k].szPath;
+    first[k].path = state.aSlot[k].path;
     std::string ignored;
     const std::size_t nProbe = bTextOrRecords ? kProbeBytes : kDetectionBytes;
-    if (!pReader || !ReadFirstBytes(first[k].szPath, nProbe, first[k], &ignored))
+    if (!pReader || !ReadFirstBytes(first[k].path, nProbe, first[k], &ignored))
         return true;  // the whole read says why it fails
     const std::size_t nHave = FileBytesLength(first[k]);
-    const std::uint8_t* pHave = first[k].pFileBytes.data();
+    const std::uint8_t* pHave = first[k].fileBytes.data();
     if (DetectKindReader(pHave, nHave))
         return true;
     ReadRequest request;
     if (bTextOrRecords) {
         // Neither of these kinds may take the file once it is whole, or its reader decides.
-        const std::uint64_t nFileLength = FileSizeOf(first[k].szPath);
+        const std::uint64_t nFileLength = FileSizeOf(first[k].path);
         if (!FirstBytesRuleOutMiniSeed(pHave, nHave, nFileLength) ||
             !FirstBytesRuleOutAscii(pHave, nHave, nFileLength))
             return true;
@@ -495,7 +495,7 @@ bool FirstBytesMayBeOfKind(TremvikState& state, ShellFrame& frame, std::size_t k
         request = RequestFor(state, mode);
         for (std::size_t j = 0; j < 3; ++j)
             if (j != k && request.abSlotUsed[j]) {
-                first[j].pFileBytes.assign(1, 0);
+                first[j].fileBytes.assign(1, 0);
                 first[j].nFileLength = 0;
             }
     }
@@ -513,7 +513,7 @@ std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
     std::size_t kFirst = 3;
     for (std::size_t k = 0; k < 3; ++k)
         if (SlotTakesPart(state, k, mode)) {
-            nFileBytes += FileSizeOf(state.aSlot[k].szPath);
+            nFileBytes += FileSizeOf(state.aSlot[k].path);
             kFirst = std::min(kFirst, k);
         }
     if (kFirst == 3)
@@ -521,12 +521,12 @@ std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
     // The samples of the file's first bytes, scaled to its whole length.
     FileSlots first;
     RecordingInfo& slot = first[kFirst];
-    if (!ReadFirstBytes(state.aSlot[kFirst].szPath, kProbeBytes, slot))
+    if (!ReadFirstBytes(state.aSlot[kFirst].path, kProbeBytes, slot))
         return nFileBytes;
-    const KindReader* pReader = DetectKindReader(slot.pFileBytes.data(), FileBytesLength(slot));
+    const KindReader* pReader = DetectKindReader(slot.fileBytes.data(), FileBytesLength(slot));
     if (!pReader)
         pReader = FindKindReader(state.nFileKind);
-    const std::uint64_t nProbed = slot.pFileBytes.size();
+    const std::uint64_t nProbed = slot.fileBytes.size();
     if (!pReader || nProbed == 0)
         return nFileBytes;
     slot.nFileLength = static_cast<std::uint32_t>(nProbed);
@@ -552,7 +552,7 @@ bool ReadFileOfSlot(TremvikState& state, ShellFrame& frame, const std::string& p
                     std::string& reason, bool& bRefused) {
     bRefused = state.bLoadOutOfMemory = false;
     RecordingInfo& rec = state.Recording();
-    rec.szPath = path;
+    rec.path = path;
     try {
         return ReadWholeFile(path, rec, &reason);
     } catch (const std::bad_alloc&) {
@@ -569,7 +569,7 @@ bool ReadSlotFiles(TremvikState& state, ShellFrame& frame, LoadMode mode) {
     std::uint64_t nAllBytes = 0;
     for (std::size_t k = 0; k < state.aSlot.size(); ++k)
         if (SlotTakesPart(state, k, mode))
-            nAllBytes += FileSizeOf(state.aSlot[k].szPath);
+            nAllBytes += FileSizeOf(state.aSlot[k].path);
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
             if (!SlotTakesPart(state, k, mode))
@@ -577,14 +577,14 @@ bool ReadSlotFiles(TremvikState& state, ShellFrame& frame, LoadMode mode) {
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
             const double dFrom = nAllBytes ? double(nFileBytes) / double(nAllBytes) : 0.0;
-            nFileBytes += FileSizeOf(slot.szPath);
+            nFileBytes += FileSizeOf(slot.path);
             const ProgressPart part(dFrom,
                                     nAllBytes ? double(nFileBytes) / double(nAllBytes) : 1.0);
             if (!FirstBytesMayBeOfKind(state, frame, k, mode))
                 return false;
-            if (!ReadWholeFile(slot.szPath, slot, &reason)) {
+            if (!ReadWholeFile(slot.path, slot, &reason)) {
                 ReleaseFileBytes(state);
-                frame.ShowMessage(CannotReadMessage(slot.szPath, reason));
+                frame.ShowMessage(CannotReadMessage(slot.path, reason));
                 return false;
             }
         }

@@ -16,7 +16,7 @@ struct TremvikState;
 class LoadingFrame;
 
 // The open-file dialog for the current FileKind; true when a file was chosen, which is then
-// in `szPath` of slot 1.
+// in `path` of slot 1.
 bool ChooseFile(TremvikState& state, LoadingFrame& frame);
 
 // Reads the whole file into the slot. False, with the reason in `strReason`, when it cannot
@@ -33,7 +33,7 @@ std::string CannotReadMessage(std::string_view path, std::string_view reason);
 // Reads the file of every slot the load uses; false (message shown) when one cannot be read.
 bool ReadSlotFiles(TremvikState& state, ShellFrame& frame, LoadMode mode);
 
-// Reads `path` whole into slot 1 (also its szPath) for a load of the given mode, inside the
+// Reads `path` whole into slot 1 (also its path) for a load of the given mode, inside the
 // memory guard of every open: false with the reason when it cannot be read; false with
 // bRefused set when its bytes do not fit, the "Not enough memory..." refusal then shown.
 bool ReadFileOfSlot(TremvikState& state, ShellFrame& frame, const std::string& path, LoadMode mode,

@@ -129,7 +129,7 @@ void PlacePick(TremvikState& state, PickingFrame& frame, Phase phase, int nChann
     PhasePick& pick = state.picks[phase];
     pick.nSample = view.cursorTime.nSample;
     pick.nChannel = static_cast<std::uint8_t>(nChannel >= 0 && nChannel < 3 ? nChannel : 0);
-    pick.bSet = 1;
+    pick.bSet = true;
 
     if (phase != Phase::Coda)
         frame.SetStatusText(StatusPartOf(phase), PickTimeText(phase, rec, pick));
@@ -194,9 +194,9 @@ void RemoveAllPicks(TremvikState& state, PickingFrame& frame) {
 }
 
 void UpdateRemoveCommands(const PhasePicks& picks, ShellFrame& frame) {
-    const bool bP = picks[Phase::P].bSet != 0;
-    const bool bS = picks[Phase::S].bSet != 0;
-    const bool bCoda = picks[Phase::Coda].bSet != 0;
+    const bool bP = picks[Phase::P].bSet;
+    const bool bS = picks[Phase::S].bSet;
+    const bool bCoda = picks[Phase::Coda].bSet;
     frame.EnableCommand(Cmd::RemoveP, bP);
     frame.EnableCommand(Cmd::RemoveS, bS);
     frame.EnableCommand(Cmd::RemoveCoda, bCoda);
@@ -241,11 +241,11 @@ CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& compan
     if (const std::string* p = at(7))
         picks.nPSample = AtoiText(*p);
     if (const std::string* p = at(8))
-        picks.szPDescription = description(*p);
+        picks.descriptionOfP = description(*p);
     if (const std::string* p = at(9))
         picks.nSSample = AtoiText(*p);
     if (const std::string* p = at(10))
-        picks.szSDescription = description(*p);
+        picks.descriptionOfS = description(*p);
     if (const std::string* p = at(11))
         picks.nCodaSample = AtoiText(*p);
     return picks;
@@ -270,18 +270,18 @@ void ApplyCommandLinePicks(TremvikState& state, ShellFrame& frame, const Command
             continue;
         }
         PhasePick& pick = state.picks[phase];
-        pick.bSet = 1;
+        pick.bSet = true;
         pick.nSample = static_cast<std::int32_t>(nIndex);
         bCodaPlaced = bCodaPlaced || phase == Phase::Coda;
         switch (phase) {
             case Phase::P:
                 frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, rec, pick));
-                SetPhaseCode(state.handoff, Phase::P, given.szPDescription);
+                SetPhaseCode(state.handoff, Phase::P, given.descriptionOfP);
                 frame.EnableCommand(Cmd::RemoveP, true);
                 break;
             case Phase::S:
                 frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, rec, pick));
-                SetPhaseCode(state.handoff, Phase::S, given.szSDescription);
+                SetPhaseCode(state.handoff, Phase::S, given.descriptionOfS);
                 frame.EnableCommand(Cmd::RemoveS, true);
                 break;
             case Phase::Coda:

@@ -63,7 +63,7 @@ void ReadStartupSettings(TremvikState& state) {
     if (reg.ReadNumber(RegKey::Colors, "Background", n))
         state.colours.background = n;
     for (int k = 1; k <= 3; ++k) {
-        std::string& label = state.view.aStrip[k - 1].szLabel;
+        std::string& label = state.view.aStrip[k - 1].label;
         label = DefaultChannelLabel(k);
         reg.ReadText(RegKey::Labels, LabelValueName(k), label);
         label = label.substr(0, kMaxLabelChars);
@@ -142,7 +142,7 @@ bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
         RecordingInfo& slot = state.aSlot[k];
         slot.bNotChosen = k >= files.size();
         if (k < files.size())
-            slot.szPath = files[k];
+            slot.path = files[k];
     }
     return true;
 }

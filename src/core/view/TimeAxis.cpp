@@ -65,12 +65,12 @@ std::vector<TimeTick> TimeAxisTicksOfStep(const TimeAxisMapping& m, std::int64_t
         TimeTick tick;
         tick.nX = static_cast<int>(x);
         tick.at = Instant{t};
-        tick.szLabel = TimeTickLabel(tick.at, nStep);
+        tick.label = TimeTickLabel(tick.at, nStep);
         const std::int64_t nDay = DayOf(tick.at);
         if (nDay != nPrevDay)
-            tick.szDate = DateLabel(tick.at);
+            tick.date = DateLabel(tick.at);
         nPrevDay = nDay;
-        const int w = std::max(width(tick.szLabel), tick.szDate.empty() ? 0 : width(tick.szDate));
+        const int w = std::max(width(tick.label), tick.date.empty() ? 0 : width(tick.date));
         tick.nLeft = tick.nX - w / 2;
         tick.nRight = tick.nLeft + w;
         ticks.push_back(std::move(tick));
@@ -151,12 +151,12 @@ TimeAxisLayout LayOutTimeAxis(const TimeAxisMapping& m, const TextWidth& width,
                       std::none_of(blocked.begin(), blocked.end(), [&](const auto& r) {
                           return r.first < tick.nRight && tick.nLeft < r.second;
                       });
-        tick.szDate.clear();
+        tick.date.clear();
         if (!tick.bLabel)
             continue;
         const std::int64_t nDay = DayOf(tick.at);
         if (nDay != nShownDay)
-            tick.szDate = DateLabel(tick.at);
+            tick.date = DateLabel(tick.at);
         nShownDay = nDay;
     }
     return layout;

@@ -50,8 +50,8 @@ struct TimeAxisMapping {
 struct TimeTick {
     int nX = 0;
     Instant at;
-    std::string szLabel;
-    std::string szDate;
+    std::string label;
+    std::string date;
     bool bLabel = true;
     int nLeft = 0, nRight = 0;  // the label's columns [nLeft, nRight), date included
 };

@@ -113,7 +113,7 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
 
     std::vector<QRect> texts = {TextRect(
         metrics, lowest.nLeft + 8, lowest.nBottom - 24,
-        ShownChannelLabel(lowest.szLabel,
+        ShownChannelLabel(lowest.label,
                           state.Recording().aChannelCode[static_cast<std::size_t>(nLowest)],
                           nLowest + 1))};
     // The readout's whole place, so that the labels stay put while its text changes.
@@ -147,15 +147,15 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
         if (!tick.bLabel)
             continue;
         // On the background, so that a trace passing behind never hides a label.
-        const int nLabelWidth = TextWidthIn(metrics, tick.szLabel);
+        const int nLabelWidth = TextWidthIn(metrics, tick.label);
         p.fillRect(QRect(tick.nX - nLabelWidth / 2, nLabelTop, nLabelWidth, metrics.height()),
                    background);
-        TextAt(p, tick.nX - nLabelWidth / 2, nLabelTop, tick.szLabel);
-        if (!tick.szDate.empty()) {
-            const int nDateWidth = TextWidthIn(metrics, tick.szDate);
+        TextAt(p, tick.nX - nLabelWidth / 2, nLabelTop, tick.label);
+        if (!tick.date.empty()) {
+            const int nDateWidth = TextWidthIn(metrics, tick.date);
             p.fillRect(QRect(tick.nX - nDateWidth / 2, nDateTop, nDateWidth, metrics.height()),
                        background);
-            TextAt(p, tick.nX - nDateWidth / 2, nDateTop, tick.szDate);
+            TextAt(p, tick.nX - nDateWidth / 2, nDateTop, tick.date);
         }
     }
 }
@@ -232,7 +232,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         const ChannelStrip& strip = view.aStrip[i];
         TextAt(
             p, strip.nLeft + 8, strip.nBottom - 24,
-            ShownChannelLabel(strip.szLabel,
+            ShownChannelLabel(strip.label,
                               state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1));
     }
 
@@ -254,7 +254,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         }
         if (view.bDataTrace)
             for (int i = 0; i < nStrips; ++i)
-                TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].szReadout);
+                TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].readout);
 
         const TraceSpan span = VisibleTraceSpan(state);
         if (!span.Empty()) {

@@ -58,7 +58,7 @@ struct Snapshot {
     std::uint8_t nChannels, nDay, nMonth, bAppendAllowed, nFileKind;
     std::int32_t nYear;
     std::int64_t nStartUs;
-    std::string szStation, szPath, caption, nativeStation, statusMode;
+    std::string station, path, caption, nativeStation, statusMode;
     std::array<std::vector<std::int32_t>, 3> loaded, working;
     std::array<bool, 3> abWorkingIsLoaded;
     std::vector<std::array<std::uint64_t, 3>> filled;  // channel, first, count
@@ -83,10 +83,10 @@ Snapshot Take(const TremvikState& state, const FakeFrame& frame) {
                state.nFileKind,
                r.nStartYear,
                r.start.nMicroseconds,
-               r.szStation,
-               r.szPath,
+               r.station,
+               r.path,
                frame.caption,
-               state.headers.native.szStationId,
+               state.headers.native.stationId,
                frame.status[1],
                {},
                {},
@@ -130,7 +130,7 @@ protected:
         spec.nInstants = 200000;
         Open(dir.Write("small.r01", MakeNativeFile(spec)));
         const PickSnapshot before = TakePickSnapshot(state);
-        state.picks[Phase::P].bSet = 1;
+        state.picks[Phase::P].bSet = true;
         state.picks[Phase::P].nSample = 1234;
         RecordPickChange(state, frame, before);
         bigPath = dir.File("big.r01");
@@ -139,7 +139,7 @@ protected:
 
     bool Open(const std::string& path) {
         state.nFileKind = FileKind::Native;
-        state.Recording().szPath = path;
+        state.Recording().path = path;
         return StartLoad(state, frame, LoadMode::Open);
     }
 };
@@ -205,11 +205,11 @@ TEST_P(CancelAt, OpeningLeavesTheRecordingOnScreen) {
         EXPECT_FALSE(Open(bigPath));
         EXPECT_TRUE(listener.bAsked);
         EXPECT_EQ(listener.ended, std::vector<bool>{true});
-        state.Recording().szPath = before.szPath;  // the chosen path, set before the load
+        state.Recording().path = before.path;  // the chosen path, set before the load
         EXPECT_TRUE(Take(state, frame) == before);
         EXPECT_EQ(frame.status[0], kCancelledStatus);
         EXPECT_TRUE(frame.messages.empty());
-        for (const RecordingInfo& slot : state.aSlot) EXPECT_TRUE(slot.pFileBytes.empty());
+        for (const RecordingInfo& slot : state.aSlot) EXPECT_TRUE(slot.fileBytes.empty());
     }
 }
 
@@ -226,7 +226,7 @@ TEST_P(CancelAt, ImportingMiniSeedLeavesTheRecordingOnScreen) {
     const Snapshot before = Take(state, frame);
     RecordingListener listener(GetParam());
     for (std::size_t k = 0; k < 3; ++k) {
-        state.aSlot[k].szPath = paths[k];
+        state.aSlot[k].path = paths[k];
         state.aSlot[k].bNotChosen = false;
     }
     state.nFileKind = FileKind::MiniSeed;
@@ -234,7 +234,7 @@ TEST_P(CancelAt, ImportingMiniSeedLeavesTheRecordingOnScreen) {
     EXPECT_TRUE(listener.bAsked);
     EXPECT_EQ(listener.names, std::vector<std::string>{"Reading c0.mseed, c1.mseed, c2.mseed"});
     // what the import command chose before the load, and takes back when it fails
-    state.Recording().szPath = before.szPath;
+    state.Recording().path = before.path;
     EXPECT_EQ(state.nFileKind, FileKind::MiniSeed);
     state.nFileKind = before.nFileKind;
     EXPECT_TRUE(Take(state, frame) == before);

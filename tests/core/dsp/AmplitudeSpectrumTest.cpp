@@ -437,7 +437,7 @@ TEST_F(SpectrumComputationTest, ThousandSamplesGiveOneBinPerColumn) {
     EXPECT_EQ(s.view.nFirstBin, 0u);
     EXPECT_TRUE(s.bReady);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(SpectrumCurve(s, c).size(), 1024u);
-    EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
+    EXPECT_EQ(s.panels[0].title, "[Channel: 1]");
 }
 
 TEST_F(SpectrumComputationTest, PowerOfTwoStretchGetsTwiceItsLength) {
@@ -487,9 +487,9 @@ TEST_F(SpectrumComputationTest, UserTextsReplaceTheTitles) {
     Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
     SettingsPaths().WriteText(RegKey::Labels, "Label2", "North-South");
     const SpectrumWindowState s = Open({0, 1000});
-    EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
-    EXPECT_EQ(s.panels[1].szTitle, "North-South");
-    EXPECT_EQ(s.panels[2].szTitle, "[Channel: 3]");
+    EXPECT_EQ(s.panels[0].title, "[Channel: 1]");
+    EXPECT_EQ(s.panels[1].title, "North-South");
+    EXPECT_EQ(s.panels[2].title, "[Channel: 3]");
 }
 
 TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly) {
@@ -714,7 +714,7 @@ TEST(SpectrumAxes, LogFrequencyTicksAtOneTwoAndFive) {
     std::vector<std::string> labels;
     for (const SpectrumTick& t : ticks) {
         if (t.bMajor)
-            labels.push_back(t.szLabel);
+            labels.push_back(t.label);
         EXPECT_GE(t.nOffset, 0);
         EXPECT_LE(t.nOffset, 1024);
     }
@@ -722,7 +722,7 @@ TEST(SpectrumAxes, LogFrequencyTicksAtOneTwoAndFive) {
                                                 "20", "50"}));
     // 0.05 .. 50 Hz is three decades: 1 Hz at log10(20) / 3 of the width.
     for (const SpectrumTick& t : ticks) {
-        if (t.szLabel == "1")
+        if (t.label == "1")
             EXPECT_EQ(t.nOffset, static_cast<int>(std::lround(1024 * std::log10(20.0) / 3)));
     }
     EXPECT_EQ(ticks.size(), 5u + 9u + 9u + 5u);  // 0.05..0.09, 0.1..0.9, 1..9, 10..50
@@ -734,13 +734,13 @@ TEST(SpectrumAxes, LogFrequencyTicksAtOneTwoAndFive) {
 TEST(SpectrumAxes, DecibelTicksAtRoundValues) {
     const std::vector<SpectrumTick> ticks = DecibelTicks(-49.39, 70.61, 287);
     ASSERT_FALSE(ticks.empty());
-    EXPECT_EQ(ticks.front().szLabel, "-40");
-    EXPECT_EQ(ticks.back().szLabel, "70");
+    EXPECT_EQ(ticks.front().label, "-40");
+    EXPECT_EQ(ticks.back().label, "70");
     EXPECT_EQ(ticks.size(), 12u);
     EXPECT_EQ(ticks.front().nOffset, static_cast<int>(std::lround(9.39 * 286 / 120.0)));
     const std::vector<SpectrumTick> coarse = DecibelTicks(-49.39, 70.61, 150);
-    EXPECT_EQ(coarse.front().szLabel, "-40");
-    EXPECT_EQ(coarse[1].szLabel, "-20");
+    EXPECT_EQ(coarse.front().label, "-40");
+    EXPECT_EQ(coarse[1].label, "-20");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void ExpectSoundAxis(const TimeAxisMapping& m, const TimeAxisLayout& axis, const
     const TimeTick* pPrev = nullptr;
     for (const TimeTick& t : axis.ticks) {
         EXPECT_EQ(t.at.nMicroseconds % nStep, 0) << name;
-        EXPECT_EQ(t.szLabel, ExpectedLabel(t.at.nMicroseconds, nStep)) << name;
+        EXPECT_EQ(t.label, ExpectedLabel(t.at.nMicroseconds, nStep)) << name;
         const double dSample =
             static_cast<double>(t.at.nMicroseconds - m.start.nMicroseconds) * m.nRate / kUs;
         EXPECT_GE(dSample, m.dFirstSample - 1e-6) << name;
@@ -71,10 +71,10 @@ void ExpectSoundAxis(const TimeAxisMapping& m, const TimeAxisLayout& axis, const
         EXPECT_LT(t.nX, m.nWidth) << name;
         if (pPrev) {
             const int wPrev =
-                std::max(width(pPrev->szLabel), pPrev->szDate.empty() ? 0 : width(pPrev->szDate));
-            const int w = std::max(width(t.szLabel), t.szDate.empty() ? 0 : width(t.szDate));
+                std::max(width(pPrev->label), pPrev->date.empty() ? 0 : width(pPrev->date));
+            const int w = std::max(width(t.label), t.date.empty() ? 0 : width(t.date));
             EXPECT_GE((t.nX - w / 2) - (pPrev->nX - wPrev / 2 + wPrev), kMinLabelGap)
-                << name << " at " << t.szLabel;
+                << name << " at " << t.label;
         }
         pPrev = &t;
     }
@@ -113,7 +113,7 @@ TEST(TimeAxis, EveryStepIsTakenWhereItsLabelsFirstKeepApart) {
                 const auto shown = std::find_if(axis.ticks.begin(), axis.ticks.end(),
                                                 [](const TimeTick& t) { return t.bLabel; });
                 ASSERT_NE(shown, axis.ticks.end()) << name;
-                EXPECT_FALSE(shown->szDate.empty()) << name << ": the first label's date";
+                EXPECT_FALSE(shown->date.empty()) << name << ": the first label's date";
                 if (i > 0) {
                     // The step below runs its labels together.
                     const std::vector<TimeTick> closer =
@@ -161,22 +161,22 @@ TEST(TimeAxis, DatesUnderTheFirstLabelAndEachNewDay) {
     EXPECT_EQ(axis.nStepUs, 2 * kUs);
     std::vector<std::string> dated;
     for (const TimeTick& t : axis.ticks)
-        if (!t.szDate.empty())
-            dated.push_back(t.szLabel + " " + t.szDate);
+        if (!t.date.empty())
+            dated.push_back(t.label + " " + t.date);
     EXPECT_EQ(dated, (std::vector<std::string>{"23:59:50 2014-03-17", "00:00:00 2014-03-18"}));
 
     // The first label's columns blocked (a channel label), and the midnight one's too.
     const int x0 = axis.ticks[0].nX, xMidnight = axis.ticks[5].nX;
-    ASSERT_EQ(axis.ticks[5].szLabel, "00:00:00");
+    ASSERT_EQ(axis.ticks[5].label, "00:00:00");
     const TimeAxisLayout blocked =
         LayOutTimeAxis(m, Fixed7, {{x0 - 5, x0 + 5}, {xMidnight, xMidnight + 1}});
     dated.clear();
     for (const TimeTick& t : blocked.ticks)
-        if (!t.szDate.empty())
-            dated.push_back(t.szLabel + " " + t.szDate);
+        if (!t.date.empty())
+            dated.push_back(t.label + " " + t.date);
     EXPECT_FALSE(blocked.ticks[0].bLabel);
     EXPECT_FALSE(blocked.ticks[5].bLabel);
-    EXPECT_TRUE(blocked.ticks[5].szDate.empty());
+    EXPECT_TRUE(blocked.ticks[5].date.empty());
     EXPECT_EQ(dated, (std::vector<std::string>{"23:59:52 2014-03-17", "00:00:02 2014-03-18"}));
 }
 
@@ -231,19 +231,19 @@ protected:
 TEST_F(TimeAxisView, TicksFollowEveryZoomAndScroll) {
     Load(180000, 100, 10, 0, 0);  // 30 minutes
     ExpectSoundTicks("whole recording");
-    EXPECT_EQ(Axis().ticks.front().szLabel, "10:00:00");
+    EXPECT_EQ(Axis().ticks.front().label, "10:00:00");
 
     ZoomNormal(state, frame);
     ExpectSoundTicks("one sample a pixel");
     const std::vector<TimeTick> atStart = Axis().ticks;
     EXPECT_EQ(atStart[0].nX, 0);
     EXPECT_EQ(atStart[1].nX, 100);  // 1 s at 100 sps
-    EXPECT_EQ(atStart[1].szLabel, "10:00:01");
+    EXPECT_EQ(atStart[1].label, "10:00:01");
 
     frame.nScrollTrackPos = 12345;  // the thumb dragged
     ScrollHorizontal(state, frame, ScrollCode::ThumbPosition);
     ExpectSoundTicks("scrolled");
-    EXPECT_EQ(Axis().ticks.front().szLabel, "10:02:04");
+    EXPECT_EQ(Axis().ticks.front().label, "10:02:04");
     EXPECT_EQ(Axis().ticks.front().nX, 55);  // sample 12400
 
     // The magnifications used to read onsets: labels with decimals that never run together.
@@ -254,7 +254,7 @@ TEST_F(TimeAxisView, TicksFollowEveryZoomAndScroll) {
     }
     // 32 pixels a sample at 100 sps: 50 ms is the first step whose labels (hundredths) fit.
     EXPECT_EQ(Axis().nStepUs, 50000);
-    EXPECT_EQ(Axis().ticks[1].szLabel.size(), 11u);
+    EXPECT_EQ(Axis().ticks[1].label.size(), 11u);
 
     for (int i = 0; i < 9; ++i) ViewMoreSamples(state, frame);  // 16 samples a block
     ExpectSoundTicks("decimated and scrolled");
@@ -287,7 +287,7 @@ TEST_F(TimeAxisView, AStartWithMillisecondsPutsTheWholeSecondsBetweenSamples) {
     ZoomNormal(state, frame);
     const std::vector<TimeTick> ticks = Axis().ticks;
     ASSERT_FALSE(ticks.empty());
-    EXPECT_EQ(ticks[0].szLabel, "10:00:01");
+    EXPECT_EQ(ticks[0].label, "10:00:01");
     EXPECT_EQ(ticks[0].nX, 75);  // 750 ms after the first sample
     ExpectSoundTicks("start at .250");
 }
@@ -296,7 +296,7 @@ TEST_F(TimeAxisView, NoTicksWithoutARecordingOrPastItsEnd) {
     EXPECT_TRUE(Axis().ticks.empty());
     Load(250, 100, 10, 0, 0);  // 2.5 s on 1280 pixels: ticks stop at the last sample
     const Instant last = InstantOf({2014, 3, 17, 10, 0, 2, 490000});
-    for (const TimeTick& t : Axis().ticks) EXPECT_LE(t.at, last) << t.szLabel;
+    for (const TimeTick& t : Axis().ticks) EXPECT_LE(t.at, last) << t.label;
 }
 
 }  // namespace

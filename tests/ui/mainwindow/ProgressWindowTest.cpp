@@ -113,8 +113,8 @@ TEST_F(ProgressWindow, CancelInTheProgressDialogKeepsTheRecordingOnScreen) {
 
     EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], kCancelledStatus);
     EXPECT_EQ(state.Recording().nSamples, 5000u);
-    EXPECT_EQ(state.Recording().szStation, "KEEP");
-    EXPECT_EQ(state.headers.native.szStationId, "KEEP");
+    EXPECT_EQ(state.Recording().station, "KEEP");
+    EXPECT_EQ(state.headers.native.stationId, "KEEP");
     EXPECT_EQ(dlg.windowTitle(), caption);
     EXPECT_EQ(Shown(0), shown);
 

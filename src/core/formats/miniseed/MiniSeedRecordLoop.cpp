@@ -74,8 +74,7 @@ public:
 
     // The encoding of a channel's records; 0 when the dictionary does not say.
     std::uint8_t EncodingOf(const MiniSeedRecordHeader& h) const {
-        const auto channel =
-            m_channelFormat.find(h.szStation + "." + h.szLocation + "." + h.szChannel);
+        const auto channel = m_channelFormat.find(h.station + "." + h.location + "." + h.channel);
         if (channel != m_channelFormat.end()) {
             const auto format = m_formats.find(channel->second);
             if (format != m_formats.end())

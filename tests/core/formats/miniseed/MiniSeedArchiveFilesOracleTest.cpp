@@ -100,8 +100,8 @@ TEST(MiniSeedArchiveFiles, LogRecordsFirstAndInTheMiddleArePassedOver) {
     o.nEncoding = 11;
     o.nByteOrder = 1;
     oracle::PackOptions log = o;
-    log.szChannel = "LOG";
-    log.szLocation = "";
+    log.channel = "LOG";
+    log.location = "";
     const std::vector<std::uint8_t> logRecord =
         oracle::PackText("2014-03-05 10:30:00 GPS lock regained, clock quality 90%", log);
     ASSERT_EQ(logRecord.size(), 512u);
@@ -110,7 +110,7 @@ TEST(MiniSeedArchiveFiles, LogRecordsFirstAndInTheMiddleArePassedOver) {
     std::uint32_t nLogs = 1;
     std::size_t nData = 0;
     for (const char* szChannel : {"HHZ", "HHN", "HHE"}) {
-        o.szChannel = szChannel;
+        o.channel = szChannel;
         const auto channel = oracle::Pack(oracle::QuietTrace(6000, 5), o);
         ASSERT_FALSE(channel.empty());
         for (const auto& record : Records(channel, 512)) {
@@ -466,7 +466,7 @@ TEST(MiniSeedArchiveFiles, AChannelOffTheGridIsReportedWithItsShift) {
         oracle::PackOptions o;
         o.nRecordLength = 512;
         o.dSamplingRate = 1.0;
-        o.szChannel = szChannel;
+        o.channel = szChannel;
         o.nMicroseconds = szChannel[2] == 'E' ? 375000 : 0;
         Append(file, oracle::Pack(oracle::QuietTrace(600, 4), o));
     }
