@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "core/base/Instant.h"
+
 namespace tremvik {
 
 namespace {
@@ -138,28 +140,18 @@ std::int64_t MicrosecondsOfSeedTime(std::int32_t nYear, std::int32_t nDayOfYear,
 
 CivilTime CivilTimeOf(std::int64_t t) {
     // Floor divisions, so that a time before 1970 still counts down to its millisecond.
-    auto floorDiv = [](std::int64_t a, std::int64_t b) {
-        return a >= 0 ? a / b : -((-a + b - 1) / b);
-    };
-    const std::int64_t nMs = floorDiv(t, 1000);
-    const std::int64_t nSec = floorDiv(nMs, 1000);
-    std::int64_t nDays = floorDiv(nSec, 86400);
+    const std::int64_t nMs = FloorDiv(t, 1000);
+    const std::int64_t nSec = FloorDiv(nMs, 1000);
+    const std::int64_t nDays = FloorDiv(nSec, 86400);
     const std::int64_t nSecOfDay = nSec - nDays * 86400;
     CivilTime c;
     c.nMillisecond = static_cast<int>(nMs - nSec * 1000);
     c.nHour = static_cast<int>(nSecOfDay / 3600);
     c.nMinute = static_cast<int>(nSecOfDay / 60 % 60);
     c.nSecond = static_cast<int>(nSecOfDay % 60);
-    // Civil date from days since 1970 (proleptic Gregorian calendar).
-    nDays += 719468;
-    const std::int64_t era = (nDays >= 0 ? nDays : nDays - 146096) / 146097;
-    const std::int64_t doe = nDays - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    c.nDay = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    c.nMonth = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    c.nYear = static_cast<std::int32_t>(yoe + era * 400 + (c.nMonth <= 2 ? 1 : 0));
+    int nYear = 0;
+    CivilFromDays(nDays, nYear, c.nMonth, c.nDay);
+    c.nYear = nYear;
     return c;
 }
 
