@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/PathMessage.h"
 #include "core/base/WriteFileAtomically.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PickFileWriters.h"
@@ -67,11 +68,7 @@ bool WritePicksFile(const TremvikState& state, const std::string& path, std::str
 }
 
 std::string CannotSavePicksMessage(std::string_view path, std::string_view reason) {
-    std::string text = "Cannot save the picks to \"";
-    text += path;
-    text += "\":\r\n";
-    text += reason;
-    return text;
+    return PathMessage("Cannot save the picks to", path, reason);
 }
 
 bool SavePicksCommand(TremvikState& state, PickingFrame& frame) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "core/base/PathMessage.h"
 #include "core/formats/RegularFile.h"
 #include "core/loading/LoadingPipeline.h"
 
@@ -21,11 +22,7 @@ bool Fail(std::string* pReason, std::string_view reason) {
 }  // namespace
 
 std::string CannotReadMessage(std::string_view path, std::string_view reason) {
-    std::string text = "Cannot read the file \"";
-    text += path;
-    text += "\":\r\n";
-    text += reason;
-    return text;
+    return PathMessage("Cannot read the file", path, reason);
 }
 
 bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pReason) {
