@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/AmplitudeSpectrumText.h"
@@ -36,22 +37,32 @@ void ReportNoStretch(const TremvikState& state) {
         std::string(state.bRecordingLoaded ? kSpectrumEmptySelection : kSpectrumNeedsFile).c_str());
 }
 
+// The files of the options loaded into the window, never shown (its messages go to standard
+// error), and the stretch of their --from and --to; none, with the reason told, when either
+// fails.
+std::optional<SpectrumStretch> LoadStretch(MainWindow& dlg, const CommandLineOptions& options,
+                                           int nWidth, int nHeight) {
+    TremvikState& state = dlg.State();
+    if (!OpenFilesForHeadlessForm(state, dlg, options, nWidth, nHeight))
+        return std::nullopt;
+    std::optional<SpectrumStretch> stretch =
+        SpectrumStretchForRange(state, options.from, options.to, dlg);
+    if (!stretch)
+        ReportNoStretch(state);
+    return stretch;
+}
+
 }  // namespace
 
 int PrintSpectrumRows(const CommandLineOptions& options) {
     // The main window, never shown, loads the files: its messages go to standard error.
     MainWindow dlg;
     TremvikState& state = dlg.State();
-    if (!OpenFilesForHeadlessForm(state, dlg, options,
-                                  options.screen ? options.screen->nWidth : 1280,
-                                  options.screen ? options.screen->nHeight : 1024))
-        return 1;
     const std::optional<SpectrumStretch> stretch =
-        SpectrumStretchForRange(state, options.from, options.to, dlg);
-    if (!stretch) {
-        ReportNoStretch(state);
+        LoadStretch(dlg, options, options.screen ? options.screen->nWidth : 1280,
+                    options.screen ? options.screen->nHeight : 1024);
+    if (!stretch)
         return 1;
-    }
     // The values the window draws, and its titles.
     auto spectrum = std::make_unique<SpectrumWindowState>();
     ReadSpectrumTitles(*spectrum, state.Recording().aChannelCode);
@@ -73,18 +84,12 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
         return 1;
     }
 
-    // The main window, never shown, loads the files: its messages go to standard error.
     MainWindow dlg;
     TremvikState& state = dlg.State();
-    if (!OpenFilesForHeadlessForm(state, dlg, options, screen.width(), screen.height()))
-        return 1;
-
     const std::optional<SpectrumStretch> stretch =
-        SpectrumStretchForRange(state, options.from, options.to, dlg);
-    if (!stretch) {
-        ReportNoStretch(state);
+        LoadStretch(dlg, options, screen.width(), screen.height());
+    if (!stretch)
         return 1;
-    }
 
     std::unique_ptr<SpectrumWindow> pSpectrum;
     try {
