@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three 24-hour MiniSEED day files at 100 samples/s (8.64 M samples per channel, big-endian
 // Steim2 in 512-byte records, as data centres deliver them): `tremvik --info` and
 // `tremvik --render` as whole processes, with their peak memory, and the reader in-process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "N MB needed" figure of a refused open against what the open really takes: each load
 // runs in a child process, whose growth of address space (VmPeak over VmSize before the load)
 // and of resident memory (VmHWM) is its peak, under a limit (16 GB) as where the figure is

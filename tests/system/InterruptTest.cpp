@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless forms on a long recording: no progress text when standard error is not a
 // terminal, a progress line when it is, and Ctrl+C (SIGINT) during the work ends the program
 // with exit code 130 and no output file, nor a part of one.

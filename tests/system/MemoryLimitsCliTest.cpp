@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under an address-space limit (ulimit -v, a container), run as a child whose
 // limit is set between fork and exec: every start-up path refuses a file that does not fit
 // with the program's message instead of aborting, and --render ends within 30 s with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a newcomer follows literally: the package lists of scripts/install-deps, the README's
 // commands (as root and as a user) and the menu items it names.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started where no display can be opened: one plain line and exit code 1 for the
 // window, while the forms that need no display work as ever.
 #include <gtest/gtest.h>

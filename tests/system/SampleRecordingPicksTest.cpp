@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyst's way through the sample recording: open it, pick P, S and the coda end with the
 // mouse, read the status bar, then estimate distance and size in the real dialog.
 #include <gtest/gtest.h>

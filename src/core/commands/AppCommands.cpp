@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/CommandRegistrars.h"
 #include "core/commands/ExportImage.h"
 #include "core/commands/FileCommands.h"

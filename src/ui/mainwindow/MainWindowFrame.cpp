@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame: plot widget, menus, toolbar, status bar and scroll bar.
 #include <QLabel>
 #include <QMenuBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picking section of the main window: the companion link and server, the picking
 // dialogs, and the plot's mouse.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one decimal parser of the file formats, the companion's arguments and the settings texts.
 #include <gtest/gtest.h>
 

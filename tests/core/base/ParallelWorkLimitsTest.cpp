@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worker pool under an address-space limit (ulimit -v, a container): it starts only the
 // threads the space left takes, each with a small stack, and with no room for any it does the
 // work on the calling thread with the same bits. Each case runs in a child process, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long steps through a listener: the fractions they report, and a cancel at 10, 50 and 90 %
 // that leaves the recording, the picks, the mode and the undo history as they were.
 #include <gtest/gtest.h>

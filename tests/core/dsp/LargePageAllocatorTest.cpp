@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The huge-page arrays of the transforms and the spectrum: aligned when large, refused (not
 // wrapped to a small block) when the byte count would overflow.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three foreign kinds through the loading pipeline, as their imports reach it.
 #include <gtest/gtest.h>
 

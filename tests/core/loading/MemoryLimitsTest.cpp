@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and filtering under an address-space limit, as in a container or under ulimit -v:
 // what a file claims never turns into an allocation its bytes cannot fill, and an allocation
 // that fails is a refusal that keeps the recording on screen. Each case runs in a child

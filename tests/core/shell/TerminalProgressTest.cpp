@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's progress line: nothing in the first second or off a terminal, then one line
 // rewritten in place, erased at the end; a cancelled step ends the run.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long steps through the real window: the wait cursor at once, the progress dialog after half
 // a second, and its Cancel, which leaves the recording, the mode and the window as they were.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving picks from the window outside companion mode: the caption's mark, the question on
 // closing, and File > Save Picks... through the dialog.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every pick operation and its undo through the real window in companion mode: the picks and
 // the records the companion receives are those of the plain operation.
 #include <gtest/gtest.h>

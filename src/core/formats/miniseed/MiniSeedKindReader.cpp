@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pipeline's way to the MiniSEED reader: channel files in slots 1 to 3, each holding one
 // or more channels, planned by code and time before anything is decoded.
 #include <algorithm>

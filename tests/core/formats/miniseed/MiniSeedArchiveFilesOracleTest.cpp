@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files as archives and data centres hold them: log records among the data, SEED volumes with
 // control headers, records without blockette 1000, noise records and damaged records. Each is
 // read by the field's own library too, and every sample it gives must sit at its time here.

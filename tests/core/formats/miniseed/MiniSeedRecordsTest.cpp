@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records built byte by byte: every encoding and word order, blockette chains as the standard
 // allows them, and the damaged records the reader must refuse or leave out with its reason.
 #include <gtest/gtest.h>

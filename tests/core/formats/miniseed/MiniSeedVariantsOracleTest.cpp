@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every encoding, word order and record length the reader takes, and files of several
 // channels with gaps, overlaps and later starts, against the field's own library: the same
 // samples one for one, each at the time the library gives it.
