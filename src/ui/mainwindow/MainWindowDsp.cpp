@@ -9,8 +9,8 @@
 #include "core/base/Progress.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/shell/SettingsPaths.h"
+#include "ui/dsp/AmplitudeSpectrumWindow.h"
 #include "ui/dsp/FilterPropertiesDialog.h"
-#include "ui/dsp/SpectrumWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
@@ -38,9 +38,10 @@ void MainWindow::RunFilterPropertiesDialog(FilterSettings& settings) {
 
 void MainWindow::ShowSpectrumWindow(const SpectrumStretch& stretch) {
     SetWaitCursor(true);
-    std::unique_ptr<SpectrumWindow> pSpectrum;
+    std::unique_ptr<AmplitudeSpectrumWindow> pSpectrum;
     try {
-        pSpectrum = std::make_unique<SpectrumWindow>(m_state, stretch, ScreenSize(m_state), this);
+        pSpectrum =
+            std::make_unique<AmplitudeSpectrumWindow>(m_state, stretch, ScreenSize(m_state), this);
     } catch (const std::bad_alloc&) {
         SetWaitCursor(false);
         ShowMessage(kSpectrumNeedsMemory);  // the main window stays as it was
@@ -51,7 +52,7 @@ void MainWindow::ShowSpectrumWindow(const SpectrumStretch& stretch) {
         return;
     }
     SetWaitCursor(false);
-    SpectrumWindow& spectrum = *pSpectrum;
+    AmplitudeSpectrumWindow& spectrum = *pSpectrum;
     spectrum.setWindowState(Qt::WindowMaximized);
     if (!m_bHeadless)  // nobody to close it in a headless run
         spectrum.exec();

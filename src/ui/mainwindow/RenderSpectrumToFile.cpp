@@ -16,7 +16,7 @@
 #include "core/model/IntegerRange.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/Startup.h"
-#include "ui/dsp/SpectrumWindow.h"
+#include "ui/dsp/AmplitudeSpectrumWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/HeadlessPaintGuard.h"
 
@@ -92,14 +92,14 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     if (!stretch)
         return 1;
 
-    std::unique_ptr<SpectrumWindow> pSpectrum;
+    std::unique_ptr<AmplitudeSpectrumWindow> pSpectrum;
     try {
-        pSpectrum = std::make_unique<SpectrumWindow>(state, *stretch, screen);
+        pSpectrum = std::make_unique<AmplitudeSpectrumWindow>(state, *stretch, screen);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", std::string(kSpectrumNeedsMemory).c_str());
         return 1;
     }
-    SpectrumWindow& spectrum = *pSpectrum;
+    AmplitudeSpectrumWindow& spectrum = *pSpectrum;
     // The axes come from the options alone (linear by default), not from the window's last
     // choice; the stored choice stays as it is.
     spectrum.SetAxes(options.bLogFrequency, options.bDecibels);
