@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The rules of the QuakeML 1.2 basic event description (BED) for every element the pick files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/DetectEvents.h"
 
 #include <algorithm>
@@ -6,10 +7,10 @@
 #include "core/base/DecimalText.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Events.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/picking/RecordingTriggers.h"
 #include "core/picking/UndoPicks.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
 #include "core/view/ViewNavigation.h"
 
@@ -29,7 +30,7 @@ std::string Text(double d) {
     return sz;
 }
 
-void GoToTrigger(TremvikState& state, MainFrame& frame, int n) {
+void GoToTrigger(TremvikState& state, ViewFrame& frame, int n) {
     if (state.triggers.empty() || n < 0 || n >= static_cast<int>(state.triggers.size())) {
         frame.SetStatusText(0, DetectText::NoTriggerToGoTo);
         return;
@@ -68,7 +69,7 @@ void WriteTriggerSettings(const TriggerParameters& params) {
     reg.WriteNumber(RegKey::Triggers, "VerticalOnly", params.bVerticalOnly ? 1 : 0);
 }
 
-void DetectEvents(TremvikState& state, MainFrame& frame) {
+void DetectEvents(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded || state.bCompanionLinked)
         return;
     TriggerParameters params = ReadTriggerSettings(state.Recording().nChannels);
@@ -92,17 +93,17 @@ void DetectEvents(TremvikState& state, MainFrame& frame) {
         GoToTrigger(state, frame, 0);
 }
 
-void NextTrigger(TremvikState& state, MainFrame& frame) {
+void NextTrigger(TremvikState& state, ViewFrame& frame) {
     GoToTrigger(state, frame, state.nCurrentTrigger + 1);
 }
 
-void PreviousTrigger(TremvikState& state, MainFrame& frame) {
+void PreviousTrigger(TremvikState& state, ViewFrame& frame) {
     GoToTrigger(state, frame,
                 state.nCurrentTrigger < 0 ? static_cast<int>(state.triggers.size()) - 1
                                           : state.nCurrentTrigger - 1);
 }
 
-void AcceptTrigger(TremvikState& state, MainFrame& frame) {
+void AcceptTrigger(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded || state.bCompanionLinked || state.nCurrentTrigger < 0 ||
         state.nCurrentTrigger >= static_cast<int>(state.triggers.size()))
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@
 namespace tremvik {
 
 struct TremvikState;
-class MainFrame;
+class PickingFrame;
+class ViewFrame;
 
 namespace DetectText {
 inline constexpr std::string_view NoTriggers = "Detect Events found no trigger.";
@@ -24,13 +26,13 @@ void WriteTriggerSettings(const TriggerParameters& params);
 // Tools > "Detect Events...": the dialog, then the triggers on the traces as shown (the active
 // filter applied), listed in the status bar and marked on the time axis. Parameters that do
 // not fit the recording are refused with the reason, and nothing changes.
-void DetectEvents(TremvikState& state, MainFrame& frame);
+void DetectEvents(TremvikState& state, PickingFrame& frame);
 // "Next Trigger" (]) and "Previous Trigger" ([): the trigger at a third of the width.
-void NextTrigger(TremvikState& state, MainFrame& frame);
-void PreviousTrigger(TremvikState& state, MainFrame& frame);
+void NextTrigger(TremvikState& state, ViewFrame& frame);
+void PreviousTrigger(TremvikState& state, ViewFrame& frame);
 // "Accept Trigger": a new event at the trigger gone to (the current one when it has no pick
 // yet), with Insert P armed.
-void AcceptTrigger(TremvikState& state, MainFrame& frame);
+void AcceptTrigger(TremvikState& state, PickingFrame& frame);
 
 // " Trigger 2 of 5: 13:47:13.048, 12.40 s, peak 6.21" of the trigger gone to.
 std::string TriggerStatusText(const TremvikState& state);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/Events.h"
 
 #include <algorithm>
@@ -6,10 +7,10 @@
 
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
 #include "core/view/ViewNavigation.h"
 
 namespace tremvik {
@@ -40,7 +41,7 @@ std::vector<std::size_t> TimeOrder(const std::vector<EventPicks>& events) {
 }
 
 // The picks stored away and the other event shown, as one undoable step.
-void SwitchTo(TremvikState& state, MainFrame& frame, std::vector<EventPicks> events,
+void SwitchTo(TremvikState& state, PickingFrame& frame, std::vector<EventPicks> events,
               std::size_t nCurrent, const PickSnapshot& before) {
     const EventPicks shown = events[nCurrent];
     if (events.size() > 1) {
@@ -69,7 +70,7 @@ std::vector<EventPicks> AllEvents(const TremvikState& state) {
     return events;
 }
 
-void NewEvent(TremvikState& state, MainFrame& frame) {
+void NewEvent(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded || state.bCompanionLinked)
         return;
     const PickSnapshot before = TakePickSnapshot(state);
@@ -79,7 +80,7 @@ void NewEvent(TremvikState& state, MainFrame& frame) {
     frame.SetStatusText(PickStatusPart::Prompt, EventText::NewEvent);
 }
 
-void DeleteEvent(TremvikState& state, MainFrame& frame) {
+void DeleteEvent(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded || state.bCompanionLinked || EventCount(state) < 2)
         return;
     const PickSnapshot before = TakePickSnapshot(state);
@@ -89,7 +90,7 @@ void DeleteEvent(TremvikState& state, MainFrame& frame) {
     SwitchTo(state, frame, std::move(events), std::min(nGone, events.size() - 1), before);
 }
 
-void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n, bool bScroll) {
+void MakeEventCurrent(TremvikState& state, PickingFrame& frame, std::size_t n, bool bScroll) {
     std::vector<EventPicks> events = AllEvents(state);
     if (n >= events.size())
         return;
@@ -102,7 +103,7 @@ void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n, bool
         ScrollSampleToAThird(state, frame, nSample);
 }
 
-void UpdateEventCommands(const TremvikState& state, MainFrame& frame) {
+void UpdateEventCommands(const TremvikState& state, ShellFrame& frame) {
     const bool bOwn = state.bRecordingLoaded && !state.bCompanionLinked;
     frame.EnableCommand(Cmd::NewEvent, bOwn);
     frame.EnableCommand(Cmd::DeleteEvent, bOwn && EventCount(state) > 1);
@@ -150,7 +151,7 @@ std::size_t EventNumber(const TremvikState& state, std::size_t nEvent) {
     return it == order.end() ? 0 : static_cast<std::size_t>(it - order.begin()) + 1;
 }
 
-void OpenEventsList(TremvikState& state, MainFrame& frame) {
+void OpenEventsList(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded || state.bCompanionLinked)
         return;
     const std::vector<EventRow> rows = EventRows(state);

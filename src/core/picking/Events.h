@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,8 @@
 namespace tremvik {
 
 struct TremvikState;
-class MainFrame;
+class PickingFrame;
+class ShellFrame;
 
 namespace EventText {
 inline constexpr std::string_view NewEvent = "A new event: its picks are empty.";
@@ -22,17 +24,17 @@ std::size_t EventCount(const TremvikState& state);
 std::vector<EventPicks> AllEvents(const TremvikState& state);
 
 // Tools > "New Event" (N): a new, empty current event after the others. Undoable.
-void NewEvent(TremvikState& state, MainFrame& frame);
+void NewEvent(TremvikState& state, PickingFrame& frame);
 // Tools > "Delete Event": the current event goes; the next (or the last) becomes current, and a
 // recording always keeps one event. Undoable.
-void DeleteEvent(TremvikState& state, MainFrame& frame);
+void DeleteEvent(TremvikState& state, PickingFrame& frame);
 // Makes event n (0-based) current and (bScroll) puts its P, else S, at a third of the width.
 // Undoable.
-void MakeEventCurrent(TremvikState& state, MainFrame& frame, std::size_t n, bool bScroll = true);
+void MakeEventCurrent(TremvikState& state, PickingFrame& frame, std::size_t n, bool bScroll = true);
 
 // New Event, Delete Event and Events... greyed without a recording and in companion mode,
 // whose companion owns the one event; Delete Event while there is only one.
-void UpdateEventCommands(const TremvikState& state, MainFrame& frame);
+void UpdateEventCommands(const TremvikState& state, ShellFrame& frame);
 
 // One row of Tools > "Events...": the events in time order (by P, else S, else coda).
 struct EventRow {
@@ -48,6 +50,6 @@ std::vector<EventRow> EventRows(const TremvikState& state);
 std::size_t EventNumber(const TremvikState& state, std::size_t nEvent);
 
 // Tools > "Events...": the list; the event chosen becomes current.
-void OpenEventsList(TremvikState& state, MainFrame& frame);
+void OpenEventsList(TremvikState& state, PickingFrame& frame);
 
 }  // namespace tremvik

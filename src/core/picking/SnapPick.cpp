@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/SnapPick.h"
 
 #include <algorithm>
@@ -6,8 +7,8 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/OnsetSnap.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/shell/ShellFrame.h"
 
 namespace tremvik {
 
@@ -23,11 +24,11 @@ void ReadSnapSetting(TremvikState& state) {
         state.bSnapToOnset = n != 0;
 }
 
-void ShowSnapCheck(const TremvikState& state, MainFrame& frame) {
+void ShowSnapCheck(const TremvikState& state, ShellFrame& frame) {
     frame.CheckCommand(Cmd::SnapToOnset, state.bSnapToOnset);
 }
 
-void ToggleSnapToOnset(TremvikState& state, MainFrame& frame) {
+void ToggleSnapToOnset(TremvikState& state, ShellFrame& frame) {
     state.bSnapToOnset = !state.bSnapToOnset;
     ShowSnapCheck(state, frame);
     SettingsPaths().WriteNumber(RegKey::Picks, kSnapToOnset, state.bSnapToOnset ? 1 : 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@ namespace tremvik {
 
 struct TremvikState;
 struct RecordingInfo;
-class MainFrame;
+class ShellFrame;
 
 namespace SnapText {
 inline constexpr std::string_view NoClearOnset =
@@ -19,8 +20,8 @@ inline constexpr std::string_view NoClearOnset =
 // Tools > "Snap Picks to Onset", kept in the settings store as "SnapToOnset" under the picks'
 // key (default 0).
 void ReadSnapSetting(TremvikState& state);
-void ShowSnapCheck(const TremvikState& state, MainFrame& frame);
-void ToggleSnapToOnset(TremvikState& state, MainFrame& frame);
+void ShowSnapCheck(const TremvikState& state, ShellFrame& frame);
+void ToggleSnapToOnset(TremvikState& state, ShellFrame& frame);
 
 // Moves a P or S pick just placed on pick.nSample to the onset the AIC finds on the `working`
 // samples of its channel, with the stretch of its uncertainty. False, and the pick as placed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tools > Detect Events... in the window's core: the dialog's values remembered, refusals,
 // the triggers gone through with Next and Previous, and Accept making an event with Insert P.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several events in one recording: each with its own picks and descriptions, the current one
 // the one every pick command works on; undo and redo across events; all of them saved.
 #include <gtest/gtest.h>

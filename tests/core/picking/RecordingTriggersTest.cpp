@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detect Events on a loaded recording, as the window's dialog and `--triggers` run it.
 #include <gtest/gtest.h>
 

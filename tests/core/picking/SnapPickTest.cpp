@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A P or S click refined to the onset on the clicked channel, its uncertainty shown and kept.
 #include <gtest/gtest.h>
 

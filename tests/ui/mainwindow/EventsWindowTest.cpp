@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two events placed through the real window with the mouse and the N key, switched from the
 // Events list, undone across and saved: the QuakeML holds both, by the BED rules, read back.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "core/picking/Events.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/MemoryStore.h"
 #include "support/MiniXml.h"
 #include "support/NativeFile.h"
@@ -123,7 +125,7 @@ TEST_F(EventsWindow, TwoEventsPlacedSwitchedUndoneAndSaved) {
     const auto events = root->First("eventParameters")->All("event");
     ASSERT_EQ(events.size(), 2u);
     for (const test::XmlElement* event : events) EXPECT_EQ(event->All("pick").size(), 2u);
-    EXPECT_EQ(dlg.windowTitle().toStdString(), "[TRV1]") << "saved";
+    EXPECT_EQ(MainWindowTestAccess::Caption(dlg).toStdString(), "[TRV1]") << "saved";
 
     // A click on the other event's P marker makes that event current, without scrolling.
     const int nScroll = state.view.nScrollPos;

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/view/ViewFrame.h"
+
+namespace tremvik {
+
+struct FilterSettings;
+struct SpectrumStretch;
+
+// What the filter and the spectrum need of the main window beyond the view.
+class DspFrame : public virtual ViewFrame {
+public:
+    // "Filter Properties", modal: may change the band-pass values of this run and the store's.
+    virtual void RunFilterPropertiesDialog(FilterSettings& settings) = 0;
+    // The spectrum window of the stretch, maximised and modal (computed, but not shown, in a
+    // headless run).
+    virtual void ShowSpectrumWindow(const SpectrumStretch& stretch) = 0;
+};
+
+}  // namespace tremvik
