@@ -91,14 +91,14 @@ inline constexpr int ScrollToEnd = 33108;
 inline constexpr int ExportImage = 33111;
 inline constexpr int KeysAndMouse = 33121;
 // Working through a day: picks snapped to the onset, events and their triggers.
-inline constexpr int SnapToOnset = 33131;
-inline constexpr int NewEvent = 33132;
-inline constexpr int DeleteEvent = 33133;
-inline constexpr int EventsList = 33134;
-inline constexpr int DetectEvents = 33135;
-inline constexpr int NextTrigger = 33136;
-inline constexpr int PreviousTrigger = 33137;
-inline constexpr int AcceptTrigger = 33138;
+inline constexpr int SnapToOnset = 33141;
+inline constexpr int NewEvent = 33142;
+inline constexpr int DeleteEvent = 33143;
+inline constexpr int EventsList = 33144;
+inline constexpr int DetectEvents = 33145;
+inline constexpr int NextTrigger = 33146;
+inline constexpr int PreviousTrigger = 33147;
+inline constexpr int AcceptTrigger = 33148;
 }  // namespace Cmd
 
 }  // namespace tremvik
