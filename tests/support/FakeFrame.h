@@ -202,6 +202,20 @@ public:
         savePicksChoices.erase(savePicksChoices.begin());
         return true;
     }
+    std::vector<std::string> loadPicksChoices;  // answers of the open dialog; empty: cancel
+    bool ChooseLoadPicksFile(std::string& path) override {
+        if (loadPicksChoices.empty())
+            return false;
+        path = loadPicksChoices.front();
+        loadPicksChoices.erase(loadPicksChoices.begin());
+        return true;
+    }
+    bool bLoadBeside = false;  // the answer to the picks file beside a recording
+    std::vector<std::string> besideQuestions;
+    bool AskLoadPicksBeside(std::string_view question) override {
+        besideQuestions.emplace_back(question);
+        return bLoadBeside;
+    }
     SaveAnswer saveAnswer = SaveAnswer::Discard;
     int nSaveQuestions = 0;
     SaveAnswer AskSavePicks() override {

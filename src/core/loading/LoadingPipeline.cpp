@@ -17,6 +17,7 @@
 #include "core/formats/miniseed/MiniSeedChannels.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/LoadPicks.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/ShellFrame.h"
@@ -387,13 +388,17 @@ bool GuardedLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode, PickRe
     std::uint64_t nPlannedBytes = 0;
     state.bLoadOutOfMemory = false;
     try {
-        return LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes);
+        if (!LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes))
+            return false;
     } catch (const std::bad_alloc&) {
         // A small allocation of the readers or the view: the arrays were made, the memory is
         // still short by about as much.
         state.bLoadOutOfMemory = true;
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     }
+    if (mode == LoadMode::Open)
+        OfferPicksBeside(state, frame);
+    return true;
 }
 
 }  // namespace

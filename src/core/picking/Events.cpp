@@ -103,11 +103,27 @@ void MakeEventCurrent(TremvikState& state, PickingFrame& frame, std::size_t n, b
         ScrollSampleToAThird(state, frame, nSample);
 }
 
+void AddEvents(TremvikState& state, PickingFrame& frame, const std::vector<EventPicks>& added) {
+    if (added.empty())
+        return;
+    const PickSnapshot before = TakePickSnapshot(state);
+    std::vector<EventPicks> events;
+    for (const EventPicks& event : AllEvents(state))
+        if (EventSample(event) >= 0)
+            events.push_back(event);
+    const std::size_t nFirst = events.size();
+    events.insert(events.end(), added.begin(), added.end());
+    SwitchTo(state, frame, std::move(events), nFirst, before);
+    if (const int nSample = EventSample(added.front()); nSample >= 0)
+        ScrollSampleToAThird(state, frame, nSample);
+}
+
 void UpdateEventCommands(const TremvikState& state, ShellFrame& frame) {
     const bool bOwn = state.bRecordingLoaded && !state.bCompanionLinked;
     frame.EnableCommand(Cmd::NewEvent, bOwn);
     frame.EnableCommand(Cmd::DeleteEvent, bOwn && EventCount(state) > 1);
     frame.EnableCommand(Cmd::EventsList, bOwn);
+    frame.EnableCommand(Cmd::LoadPicks, bOwn);
     for (int nId : {Cmd::DetectEvents, Cmd::NextTrigger, Cmd::PreviousTrigger, Cmd::AcceptTrigger})
         frame.EnableCommand(nId, bOwn);
 }

@@ -32,8 +32,12 @@ void DeleteEvent(TremvikState& state, PickingFrame& frame);
 // Undoable.
 void MakeEventCurrent(TremvikState& state, PickingFrame& frame, std::size_t n, bool bScroll = true);
 
-// New Event, Delete Event and Events... greyed without a recording and in companion mode,
-// whose companion owns the one event; Delete Event while there is only one.
+// Adds the events after the recording's own that have a pick (an event without one goes) and
+// makes the first added one current, its P (else S) at a third of the width. Undoable.
+void AddEvents(TremvikState& state, PickingFrame& frame, const std::vector<EventPicks>& added);
+
+// New Event, Delete Event, Events... and Load Picks... greyed without a recording and in companion
+// mode, whose companion owns the one event; Delete Event while there is only one.
 void UpdateEventCommands(const TremvikState& state, ShellFrame& frame);
 
 // One row of Tools > "Events...": the events in time order (by P, else S, else coda).

@@ -40,8 +40,10 @@ bool SplitChannelCode(const std::string& code, StreamCodes& codes) {
     return true;
 }
 
-// The codes of the channel the pick was made on; channel 1's for a strip without a file.
-StreamCodes CodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel) {
+}  // namespace
+
+StreamCodes CodesOfChannel(const RecordingInfo& rec, const PickFileSettings& settings,
+                           int nChannel) {
     StreamCodes codes;
     const std::size_t k = nChannel >= 0 && nChannel < 3 && !rec.aChannelCode[nChannel].empty()
                               ? static_cast<std::size_t>(nChannel)
@@ -57,7 +59,21 @@ StreamCodes CodesOf(const RecordingInfo& rec, const PickFileSettings& settings, 
     return codes;
 }
 
-}  // namespace
+std::string StationOfRecording(const RecordingInfo& rec, const PickFileSettings& settings) {
+    // The recording's station, else the one its channel files name, else a placeholder:
+    // the writers' readers refuse an empty station.
+    const StreamCodes first = CodesOfChannel(rec, settings, 0);
+    return !rec.station.empty()     ? rec.station
+           : !first.station.empty() ? first.station
+                                    : std::string(kNoStationCode);
+}
+
+StreamCodes SavedCodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel) {
+    StreamCodes codes = CodesOfChannel(rec, settings, nChannel);
+    if (codes.station.empty())
+        codes.station = StationOfRecording(rec, settings);
+    return codes;
+}
 
 PickFileSettings ReadPickFileSettings() {
     PickFileSettings settings;
@@ -99,13 +115,8 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
     SavedPicks saved;
     saved.aUncertainty = settings.aUncertainty;
     saved.start = rec.start;
-    // The recording's station, else the one its channel files name, else a placeholder:
-    // the writers' readers refuse an empty station.
-    const StreamCodes first = CodesOf(rec, settings, 0);
-    saved.station = !rec.station.empty()     ? rec.station
-                    : !first.station.empty() ? first.station
-                                             : std::string(kNoStationCode);
-    saved.network = first.network;
+    saved.station = StationOfRecording(rec, settings);
+    saved.network = CodesOfChannel(rec, settings, 0).network;
 
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
         const PhasePick& pick = event.aPick[static_cast<int>(phase)];
@@ -124,9 +135,7 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
             out.upperUncertainty = static_cast<double>(pick.nUpperSamples) / rec.nSamplingRate;
         }
         out.szPhaseHint = PhaseNameOf(pick, phase);
-        out.codes = CodesOf(rec, settings, pick.nChannel);
-        if (out.codes.station.empty())
-            out.codes.station = saved.station;
+        out.codes = SavedCodesOf(rec, settings, pick.nChannel);
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
     }
     return saved;

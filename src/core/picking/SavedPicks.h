@@ -12,6 +12,7 @@
 
 namespace tremvik {
 
+struct RecordingInfo;
 struct TremvikState;
 
 // The station code written for a recording that names none.
@@ -55,6 +56,16 @@ struct SavedPicks {
     std::string version;
     Instant creationTime;
 };
+
+// The codes of a recording's channel (channel 1's for a strip without a file): the file's own
+// NET.STA.LOC.CHA, else the settings' network and the recording's station.
+StreamCodes CodesOfChannel(const RecordingInfo& rec, const PickFileSettings& settings,
+                           int nChannel);
+// The station a pick file names for the recording: its own, else its channel files', else
+// kNoStationCode.
+std::string StationOfRecording(const RecordingInfo& rec, const PickFileSettings& settings);
+// The codes a pick on the channel is saved with.
+StreamCodes SavedCodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel);
 
 // The picks of the loaded recording, each at the instant of its sample.
 SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings);

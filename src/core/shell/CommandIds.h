@@ -99,6 +99,7 @@ inline constexpr int DetectEvents = 33145;
 inline constexpr int NextTrigger = 33146;
 inline constexpr int PreviousTrigger = 33147;
 inline constexpr int AcceptTrigger = 33148;
+inline constexpr int LoadPicks = 33149;
 }  // namespace Cmd
 
 }  // namespace tremvik

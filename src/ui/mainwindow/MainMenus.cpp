@@ -90,6 +90,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed);
     Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
     pFile->addSeparator();
+    Item(dlg, pFile, "Load Picks...", Cmd::LoadPicks);
     Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);
     Item(dlg, pFile, "Export Image...", Cmd::ExportImage);
     pFile->addSeparator();

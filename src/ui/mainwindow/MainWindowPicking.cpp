@@ -138,6 +138,27 @@ bool MainWindow::ChooseSavePicksFile(const std::string& suggested, std::string& 
     return true;
 }
 
+bool MainWindow::ChooseLoadPicksFile(std::string& path) {
+    if (m_bHeadless)
+        return false;
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Load Picks"), QString(),
+                                     QStringLiteral("QuakeML 1.2 (*.xml);;All files (*)"));
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+bool MainWindow::AskLoadPicksBeside(std::string_view question) {
+    if (m_bHeadless)
+        return false;  // a headless form never loads picks it was not given
+    return QMessageBox::question(
+               this, QCoreApplication::applicationName(),
+               QString::fromLocal8Bit(question.data(), static_cast<qsizetype>(question.size())),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 SaveAnswer MainWindow::AskSavePicks() {
     if (m_bHeadless) {
         WriteMessageToStderr(kSavePicksQuestion);

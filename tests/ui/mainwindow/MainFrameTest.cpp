@@ -120,6 +120,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "File/Import/MiniSeed=32955",
         "File/Import/EarthData=32956",
         "File/-",
+        "File/Load Picks...=33149",
         "File/Save Picks...=32990",
         "File/Export Image...=33111",
         "File/-",
@@ -196,12 +197,12 @@ TEST_F(FullInterfaceTest, FullMenu) {
     };
     EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
     // No pick is placed: the Remove items and Save Picks are greyed, and there is nothing to
-    // undo or redo; no recording is loaded, so there are no events to make or go through.
-    const std::set<int> greyed = {Cmd::RemoveP,         Cmd::RemoveS,      Cmd::RemoveCoda,
-                                  Cmd::RemoveAll,       Cmd::Undo,         Cmd::Redo,
-                                  Cmd::SavePicks,       Cmd::NewEvent,     Cmd::DeleteEvent,
-                                  Cmd::EventsList,      Cmd::DetectEvents, Cmd::NextTrigger,
-                                  Cmd::PreviousTrigger, Cmd::AcceptTrigger};
+    // undo or redo; no recording is loaded, so there are no events to make, load or go through.
+    const std::set<int> greyed = {Cmd::RemoveP,         Cmd::RemoveS,       Cmd::RemoveCoda,
+                                  Cmd::RemoveAll,       Cmd::Undo,          Cmd::Redo,
+                                  Cmd::SavePicks,       Cmd::NewEvent,      Cmd::DeleteEvent,
+                                  Cmd::EventsList,      Cmd::DetectEvents,  Cmd::NextTrigger,
+                                  Cmd::PreviousTrigger, Cmd::AcceptTrigger, Cmd::LoadPicks};
     ExpectEnabledByHandlers(dlg, dlg.menuBar()->actions(), greyed);
     for (int nId : greyed)
         for (QAction* a : dlg.ActionsFor(nId)) EXPECT_FALSE(a->isEnabled()) << nId;
