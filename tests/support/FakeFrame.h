@@ -203,7 +203,9 @@ public:
         return true;
     }
     std::vector<std::string> loadPicksChoices;  // answers of the open dialog; empty: cancel
-    bool ChooseLoadPicksFile(std::string& path) override {
+    std::vector<std::string> loadPicksSuggested;
+    bool ChooseLoadPicksFile(const std::string& suggested, std::string& path) override {
+        loadPicksSuggested.push_back(suggested);
         if (loadPicksChoices.empty())
             return false;
         path = loadPicksChoices.front();

@@ -314,7 +314,7 @@ void LoadPicksCommand(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded || state.bCompanionLinked)
         return;
     std::string path;
-    if (frame.ChooseLoadPicksFile(path))
+    if (frame.ChooseLoadPicksFile(PicksPathBeside(state.Recording().path), path))
         LoadPicksFile(state, frame, path);
 }
 

@@ -60,7 +60,8 @@ PickFileLoad ReadPickFileFor(const std::string& path, const RecordingInfo& rec,
 // and says why; skipped picks are listed. Refused in companion mode. True when picks were
 // loaded.
 bool LoadPicksFile(TremvikState& state, PickingFrame& frame, const std::string& path);
-// File > "Load Picks...": the file chosen in the open dialog.
+// File > "Load Picks...": the file chosen in the open dialog, which starts at the picks file
+// beside the recording.
 void LoadPicksCommand(TremvikState& state, PickingFrame& frame);
 // After a recording is opened in the window (not in companion mode): when its picks file
 // stands beside it, the analyst is asked whether to load it.

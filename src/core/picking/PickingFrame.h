@@ -31,9 +31,9 @@ public:
     // The save-file dialog of "Save Picks...", QuakeML (.xml) or HYPO71 phase lines (.txt),
     // starting from the suggested name; true and the path when saved.
     virtual bool ChooseSavePicksFile(const std::string& suggested, std::string& path) = 0;
-    // The open-file dialog of "Load Picks...", QuakeML (.xml); true and the path when chosen
-    // (never in a headless run).
-    virtual bool ChooseLoadPicksFile(std::string& path) = 0;
+    // The open-file dialog of "Load Picks...", QuakeML (.xml), starting from the suggested
+    // file; true and the path when chosen (never in a headless run).
+    virtual bool ChooseLoadPicksFile(const std::string& suggested, std::string& path) = 0;
     // The question whether to load the picks file beside a recording just opened, Yes or No;
     // true for Yes (never in a headless run).
     virtual bool AskLoadPicksBeside(std::string_view question) = 0;

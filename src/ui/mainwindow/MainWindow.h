@@ -103,7 +103,7 @@ public:
     int RunEventsDialog(const std::vector<EventRow>& rows) override;
     bool RunDetectEventsDialog(TriggerParameters& params) override;
     bool ChooseSavePicksFile(const std::string& suggested, std::string& path) override;
-    bool ChooseLoadPicksFile(std::string& path) override;
+    bool ChooseLoadPicksFile(const std::string& suggested, std::string& path) override;
     bool AskLoadPicksBeside(std::string_view question) override;
     SaveAnswer AskSavePicks() override;
     // Replaces the link to the companion (tests record what would be sent).

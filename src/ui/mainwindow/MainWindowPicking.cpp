@@ -138,12 +138,12 @@ bool MainWindow::ChooseSavePicksFile(const std::string& suggested, std::string& 
     return true;
 }
 
-bool MainWindow::ChooseLoadPicksFile(std::string& path) {
+bool MainWindow::ChooseLoadPicksFile(const std::string& suggested, std::string& path) {
     if (m_bHeadless)
         return false;
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Load Picks"), QString(),
-                                     QStringLiteral("QuakeML 1.2 (*.xml);;All files (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Load Picks"), QString::fromLocal8Bit(suggested.c_str()),
+        QStringLiteral("QuakeML 1.2 (*.xml);;All files (*)"));
     if (chosen.isEmpty())
         return false;
     path = chosen.toLocal8Bit().toStdString();

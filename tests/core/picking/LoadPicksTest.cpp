@@ -142,11 +142,19 @@ TEST_F(LoadPicks, LoadedEventsFollowTheRecordingsOwn) {
     EXPECT_TRUE(HasUnsavedPicks(state)) << "no file holds the three";
 }
 
-TEST_F(LoadPicks, CompanionModeLoadsNothing) {
+TEST_F(LoadPicks, TheCommandAsksForAFileOutsideCompanionModeOnly) {
     PlaceTwoEvents();
     const std::string path =
         Write(dir, "day.xml", PickFileText(saved, PickFileFormat::QuakeMl, kCreated));
+    state.Recording().path = dir.File("day.mseed");
+    LoadPicksCommand(state, loadFrame);  // the dialog is cancelled
+    ASSERT_EQ(loadFrame.loadPicksSuggested,
+              std::vector<std::string>{state.Recording().path + ".picks.xml"});
+    EXPECT_FALSE(AnyPickSet(state));
     state.bCompanionLinked = true;
+    loadFrame.loadPicksChoices = {path};
+    LoadPicksCommand(state, loadFrame);
+    EXPECT_EQ(loadFrame.loadPicksSuggested.size(), 1u) << "no dialog in companion mode";
     EXPECT_FALSE(LoadPicksFile(state, loadFrame, path));
     EXPECT_FALSE(AnyPickSet(state));
     UpdateEventCommands(state, loadFrame);
@@ -154,6 +162,8 @@ TEST_F(LoadPicks, CompanionModeLoadsNothing) {
     state.bCompanionLinked = false;
     UpdateEventCommands(state, loadFrame);
     EXPECT_TRUE(loadFrame.enabled[Cmd::LoadPicks]);
+    LoadPicksCommand(state, loadFrame);
+    EXPECT_EQ(EventCount(state), 2u);
 }
 
 // Files that do not fit: each changes the saved file of two events in one way.

@@ -30,7 +30,7 @@ public:
         path = savePath;
         return !savePath.empty();
     }
-    bool ChooseLoadPicksFile(std::string& path) override {
+    bool ChooseLoadPicksFile(const std::string&, std::string& path) override {
         path = loadPath;
         return !loadPath.empty();
     }
