@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/formats/FormatDetection.h"
+#include "core/formats/KindReader.h"
 #include "core/formats/ascii/AsciiFile.h"
 
 using namespace tremvik;
@@ -206,10 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AsciiReader, RefusesALastLineWithoutOrWithTooManyChannels) {
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "0\r\n1\r\n").bAccepted);
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "0 1 2 3 4\r\n").bAccepted);
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "").bAccepted);
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "\r\n").bAccepted);
+    const struct {
+        const char* name;
+        const char* text;
+    } rows[] = {{"no values", "0\r\n1\r\n"},
+                {"four channels", "0 1 2 3 4\r\n"},
+                {"empty", ""},
+                {"one empty line", "\r\n"}};
+    for (const auto& row : rows) {
+        EXPECT_FALSE(Read("ST1_050314_103000.a01", row.text).bAccepted) << row.name;
+        FileSlots slots;
+        slots[0] = AsciiSlot("ST1_050314_103000.a01", row.text);
+        HeaderRecords headers;
+        ReadReport report;
+        EXPECT_FALSE(AsciiKindReader().ReadHeaders(slots, {}, headers, report)) << row.name;
+        EXPECT_EQ(report.kind, RefusalKind::NotThisFormat) << row.name;
+        EXPECT_EQ(report.strReason.rfind("the last line is not a sample number", 0), 0u)
+            << row.name << ": " << report.strReason;
+    }
 }
 
 TEST(AsciiReader, FileNameForm) {
