@@ -50,6 +50,17 @@ CorrectionResult CorrectTrace(std::span<const std::int32_t> counts, double dSamp
                               const ChannelResponse& response,
                               const CorrectionSettings& settings = {});
 
+// Several traces at once (the strips of a recording): traces of the same response, rate and
+// length share its evaluation, and the traces are corrected side by side on the cores. Each
+// result is what CorrectTrace gives for its trace.
+struct TraceToCorrect {
+    std::span<const double> counts;
+    double dSampleRate = 0.0;
+    const ChannelResponse* pResponse = nullptr;
+};
+std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> traces,
+                                            const CorrectionSettings& settings = {});
+
 // The smallest 2^a 3^b 5^c 7^d at least n.
 std::size_t FastTransformLength(std::size_t n);
 

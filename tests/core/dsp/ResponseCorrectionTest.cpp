@@ -143,6 +143,30 @@ TEST(ResponseCorrection, RefusalsAndWarnings) {
     EXPECT_TRUE(CorrectTrace(std::vector<double>{}, kRate, Broadband()).samples.empty());
 }
 
+TEST(ResponseCorrection, SeveralTracesAtOnceGiveWhatEachGivesAlone) {
+    const std::vector<double> a = CountsOfVelocitySine(Broadband(), 1.0, 1e-6, 30.0);
+    const std::vector<double> b = CountsOfVelocitySine(Broadband(), 7.0, 2e-6, 30.0);
+    const std::vector<double> c = CountsOfVelocitySine(Broadband(), 3.0, 1e-6, 20.0);
+    ChannelResponse copy = Broadband();  // equal, not the same: shares the evaluation
+    const TraceToCorrect traces[] = {
+        {a, kRate, &Broadband()}, {b, kRate, &copy}, {c, kRate, &Broadband()}, {a, kRate, nullptr}};
+    CorrectionSettings settings;
+    settings.motion = CorrectedMotion::Displacement;
+    const std::vector<CorrectionResult> together = CorrectTraces(traces, settings);
+    ASSERT_EQ(together.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CorrectionResult alone =
+            CorrectTrace(traces[i].counts, kRate, *traces[i].pResponse, settings);
+        ASSERT_TRUE(together[i].Ok());
+        ASSERT_EQ(together[i].samples.size(), alone.samples.size());
+        const double peak = MiddlePeak(alone.samples);
+        for (std::size_t k = 0; k < alone.samples.size(); ++k)
+            ASSERT_NEAR(together[i].samples[k], alone.samples[k], 1e-9 * peak) << k;
+    }
+    EXPECT_EQ(together[3].szError, "the trace has no response");
+}
+
 TEST(ResponseCorrection, TransformLengthsAreSmoothNumbers) {
     EXPECT_EQ(FastTransformLength(1), 1u);
     EXPECT_EQ(FastTransformLength(11), 12u);

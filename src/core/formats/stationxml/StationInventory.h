@@ -23,6 +23,7 @@ struct PolesZerosFilter {
     double dNormalizationFrequency = 0.0;
     std::vector<std::complex<double>> zeros;
     std::vector<std::complex<double>> poles;
+    bool operator==(const PolesZerosFilter&) const = default;
 };
 
 enum class CoefficientsType { AnalogRadians, AnalogHertz, Digital };
@@ -33,6 +34,7 @@ struct CoefficientsFilter {
     CoefficientsType type = CoefficientsType::Digital;
     std::vector<double> adNumerator;
     std::vector<double> adDenominator;
+    bool operator==(const CoefficientsFilter&) const = default;
 };
 
 enum class FirSymmetry { None, Odd, Even };
@@ -41,6 +43,7 @@ struct FirFilter {
     FirSymmetry symmetry = FirSymmetry::None;
     std::vector<double> adListed;        // as the file lists them
     std::vector<double> adCoefficients;  // all taps, the symmetric half unfolded
+    bool operator==(const FirFilter&) const = default;
 };
 
 struct Decimation {
@@ -49,6 +52,7 @@ struct Decimation {
     int nOffset = 0;
     double dDelay = 0.0;       // seconds
     double dCorrection = 0.0;  // seconds the data's times were already shifted by
+    bool operator==(const Decimation&) const = default;
 };
 
 struct ResponseStage {
@@ -59,6 +63,7 @@ struct ResponseStage {
     std::optional<Decimation> decimation;
     double dGain = 1.0;
     double dGainFrequency = 0.0;
+    bool operator==(const ResponseStage&) const = default;
 };
 
 struct InstrumentSensitivity {
@@ -66,11 +71,13 @@ struct InstrumentSensitivity {
     double dFrequency = 0.0;
     std::string szInputUnits;
     std::string szOutputUnits;
+    bool operator==(const InstrumentSensitivity&) const = default;
 };
 
 struct ChannelResponse {
     std::optional<InstrumentSensitivity> sensitivity;
     std::vector<ResponseStage> stages;
+    bool operator==(const ChannelResponse&) const = default;
 };
 
 struct StationChannel {
