@@ -103,6 +103,24 @@ TEST(ResponseCorrection, RecoversGroundMotionInEachUnit) {
     }
 }
 
+// 1000 s: more bins than the grid the digital stages are evaluated on, so between its points
+// they are interpolated; near the digitiser's cut-off they vary fastest.
+TEST(ResponseCorrection, ALongTraceInterpolatesTheDigitalStagesFaithfully) {
+    for (double f : {0.5, 12.0, 27.0}) {
+        SCOPED_TRACE(f);
+        const double v = 1e-6;
+        const std::vector<double> counts = CountsOfVelocitySine(Broadband(), f, v, 1000.0);
+        CorrectionSettings settings;
+        settings.preFilter = PreFilter{0.01, 0.02, 30.0, 40.0};
+        const CorrectionResult r = CorrectTrace(counts, kRate, Broadband(), settings);
+        ASSERT_TRUE(r.Ok()) << r.szError;
+        double worst = 0;
+        for (std::size_t i = counts.size() / 4; i < 3 * counts.size() / 4; ++i)
+            worst = std::max(worst, std::abs(r.samples[i] - v * std::sin(2 * kPi * f * i / kRate)));
+        EXPECT_LT(worst, 1e-4 * v);
+    }
+}
+
 TEST(ResponseCorrection, TheDefaultPreFilterFollowsTheFlatBandAndTheDuration) {
     const PreFilter p = DefaultPreFilter(Broadband(), kRate, 60.0);
     EXPECT_DOUBLE_EQ(p.f2, 4.0 / 60.0);  // the 120 s sensor is flat further down
