@@ -35,7 +35,8 @@ constexpr std::size_t kBinsPerPart = 16384;
 // bShared: the transform may use FFTW's threads (when it runs alone and is long).
 RealPlans PlansFor(std::size_t n, bool bShared) {
     static std::mutex mutex;
-    static std::map<std::pair<std::size_t, bool>, RealPlans> plans;
+    // Never destroyed: the plans stay reachable until the end of the run.
+    static auto& plans = *new std::map<std::pair<std::size_t, bool>, RealPlans>;
     std::lock_guard lock(mutex);
     static const bool bThreads = fftw_init_threads() != 0;
     bShared = bShared && bThreads && n >= kThreadedLength && WorkerCount() > 1;

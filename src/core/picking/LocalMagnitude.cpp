@@ -51,7 +51,7 @@ std::optional<PeakAmplitude> FindPeakAmplitude(std::span<const std::span<const d
         for (std::size_t i = nSPick; i < std::min(nEnd, t.size()); ++i) {
             const double a = std::abs(t[i]);
             if (!best || a > best->dAmplitude)
-                best = PeakAmplitude{a, i, c};
+                best = PeakAmplitude{a, i, c, nSPick, nEnd};
         }
     }
     return best;

@@ -31,6 +31,9 @@ struct PeakAmplitude {
     double dAmplitude = 0.0;   // zero to peak, in the traces' unit
     std::size_t nSample = 0;   // of the trace
     std::size_t nChannel = 0;  // index into the traces given
+    // The window searched, [begin, end) in samples (QuakeML's timeWindow).
+    std::size_t nWindowBegin = 0;
+    std::size_t nWindowEnd = 0;
 };
 
 // The largest |x| of the traces from sample nSPick over dWindowSeconds, or up to the coda

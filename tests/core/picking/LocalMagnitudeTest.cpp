@@ -75,10 +75,10 @@ TEST(LocalMagnitude, ThePeakIsReadFromTheSPickOverTheWindowOrToTheCoda) {
         double dWindow;
         std::optional<PeakAmplitude> expected;
     } const rows[] = {
-        {"ten seconds from S", 10, std::nullopt, 10.0, PeakAmplitude{3.0, 35, 1}},
-        {"coda earlier", 10, 30, 10.0, PeakAmplitude{2.0, 20, 0}},
-        {"coda before S is ignored", 10, 5, 10.0, PeakAmplitude{3.0, 35, 1}},
-        {"longer window", 10, std::nullopt, 20.0, PeakAmplitude{7.0, 120, 1}},
+        {"ten seconds from S", 10, std::nullopt, 10.0, PeakAmplitude{3.0, 35, 1, 10, 110}},
+        {"coda earlier", 10, 30, 10.0, PeakAmplitude{2.0, 20, 0, 10, 30}},
+        {"coda before S is ignored", 10, 5, 10.0, PeakAmplitude{3.0, 35, 1, 10, 110}},
+        {"longer window", 10, std::nullopt, 20.0, PeakAmplitude{7.0, 120, 1, 10, 210}},
         {"S beyond the traces", 300, std::nullopt, 10.0, std::nullopt},
     };
     for (const Row& row : rows) {
@@ -89,6 +89,8 @@ TEST(LocalMagnitude, ThePeakIsReadFromTheSPickOverTheWindowOrToTheCoda) {
             EXPECT_EQ(peak->dAmplitude, row.expected->dAmplitude);
             EXPECT_EQ(peak->nSample, row.expected->nSample);
             EXPECT_EQ(peak->nChannel, row.expected->nChannel);
+            EXPECT_EQ(peak->nWindowBegin, row.expected->nWindowBegin);
+            EXPECT_EQ(peak->nWindowEnd, row.expected->nWindowEnd);
         }
     }
 }
