@@ -231,6 +231,15 @@ TEST(GroundUnits, SpellingsAndScales) {
     }
 }
 
+TEST(GroundUnits, StageUnitsFollowOnWhateverTheirSpelling) {
+    EXPECT_TRUE(SameStageUnits("COUNTS", "counts"));
+    EXPECT_TRUE(SameStageUnits("COUNT", "Digital Counts"));
+    EXPECT_TRUE(SameStageUnits("V", "VOLTS"));
+    EXPECT_TRUE(SameStageUnits("m/s", "M/S"));
+    EXPECT_FALSE(SameStageUnits("V", "A"));
+    EXPECT_FALSE(SameStageUnits("M/S", "M"));
+}
+
 TEST(GroundUnits, ConversionMultipliesByTheFrequencyPerOrder) {
     const double f = 2.0;
     const Complex s = Rad(f);

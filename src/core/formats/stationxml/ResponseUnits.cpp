@@ -14,8 +14,11 @@ std::string Canonical(std::string_view unit) {
             continue;
         s += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    if (s == "COUNT")
+    // Spellings files use for the same unit.
+    if (s == "COUNT" || s == "DIGITALCOUNTS" || s == "DU")
         s = "COUNTS";
+    else if (s == "VOLT" || s == "VOLTS")
+        s = "V";
     return s;
 }
 

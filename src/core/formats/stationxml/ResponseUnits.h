@@ -17,7 +17,8 @@ struct GroundUnit {
 // NM, MM, CM and UM in place of M). Nothing for any other unit.
 std::optional<GroundUnit> ParseGroundUnit(std::string_view szUnit);
 
-// Whether two stage units are the same: case-insensitive, COUNT and COUNTS alike.
+// Whether two stage units are the same: case-insensitive, blanks ignored, COUNT, COUNTS,
+// DIGITAL COUNTS and DU alike, V, VOLT and VOLTS alike.
 bool SameStageUnits(std::string_view a, std::string_view b);
 
 }  // namespace tremvik
