@@ -10,7 +10,7 @@
 
 #include <fftw3.h>
 
-#include "core/dsp/ParallelWork.h"
+#include "core/base/ParallelWork.h"
 #include "core/dsp/ResponseEvaluation.h"
 #include "core/dsp/WoodAnderson.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/stationxml/StationInventory.h"
+#include "core/model/StationInventory.h"
 
 namespace tremvik {
 

@@ -3,8 +3,8 @@
 #include <complex>
 #include <optional>
 
-#include "core/formats/stationxml/ResponseUnits.h"
-#include "core/formats/stationxml/StationInventory.h"
+#include "core/model/ResponseUnits.h"
+#include "core/model/StationInventory.h"
 
 namespace tremvik {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/formats/stationxml/ResponseUnits.h"
+#include "core/model/ResponseUnits.h"
 
 namespace tremvik {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/formats/stationxml/StationInventory.h"
+#include "core/model/StationInventory.h"
 
 namespace tremvik {
 

@@ -361,16 +361,16 @@ ResponseMatch FindChannelResponse(const StationInventory& inventory, std::string
                                   std::int64_t nMicros) {
     ResponseMatch match;
     std::string parts[4];
-    std::size_t nPart = 0;
+    std::size_t nPane = 0;
     for (char c : szCode) {
         if (c == '.') {
-            if (++nPart > 3)
+            if (++nPane > 3)
                 break;
         } else {
-            parts[nPart] += c;
+            parts[nPane] += c;
         }
     }
-    if (nPart != 3) {
+    if (nPane != 3) {
         match.szError = std::string(szCode) + ": not a NET.STA.LOC.CHA code";
         return match;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/stationxml/StationInventory.h"
+#include "core/model/StationInventory.h"
 
 namespace tremvik {
 
