@@ -70,7 +70,7 @@ double PreFilterAt(const PreFilter& p, double f) {
 std::size_t FirTaps(const ChannelResponse& r) {
     std::size_t taps = 0;
     for (const ResponseStage& s : r.stages)
-        if (const auto* fir = std::get_if<FirFilter>(&s.filter))
+        if (const auto* fir = std::get_if<FirStageFilter>(&s.filter))
             taps += fir->adCoefficients.size();
     return taps;
 }
@@ -107,7 +107,7 @@ std::vector<Complex> DigitalAtBins(const ChannelResponse& r, std::size_t nBins, 
 
 bool HasDigitalStages(const ChannelResponse& r) {
     for (const ResponseStage& s : r.stages)
-        if (std::holds_alternative<FirFilter>(s.filter) ||
+        if (std::holds_alternative<FirStageFilter>(s.filter) ||
             (std::holds_alternative<CoefficientsFilter>(s.filter) &&
              std::get<CoefficientsFilter>(s.filter).type == CoefficientsType::Digital) ||
             (std::holds_alternative<PolesZerosFilter>(s.filter) &&

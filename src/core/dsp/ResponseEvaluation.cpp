@@ -16,7 +16,7 @@ bool IsDigital(const ResponseStage& s) {
         return pz->type == PzTransferType::Digital;
     if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter))
         return cf->type == CoefficientsType::Digital;
-    return std::holds_alternative<FirFilter>(s.filter);
+    return std::holds_alternative<FirStageFilter>(s.filter);
 }
 
 // sum c_k x^k.
@@ -59,7 +59,7 @@ Complex FilterAt(const ResponseStage& s, double f, const ResponseOptions& option
         value = Polynomial(cf->adNumerator, x);
         if (!cf->adDenominator.empty())
             value /= Polynomial(cf->adDenominator, x);
-    } else if (const auto* fir = std::get_if<FirFilter>(&s.filter)) {
+    } else if (const auto* fir = std::get_if<FirStageFilter>(&s.filter)) {
         value = Polynomial(fir->adCoefficients, 1.0 / z);
     }
     if (options.bApplyCorrection && s.decimation && IsDigital(s))

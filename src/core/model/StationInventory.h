@@ -39,11 +39,11 @@ struct CoefficientsFilter {
 
 enum class FirSymmetry { None, Odd, Even };
 
-struct FirFilter {
+struct FirStageFilter {
     FirSymmetry symmetry = FirSymmetry::None;
     std::vector<double> adListed;        // as the file lists them
     std::vector<double> adCoefficients;  // all taps, the symmetric half unfolded
-    bool operator==(const FirFilter&) const = default;
+    bool operator==(const FirStageFilter&) const = default;
 };
 
 struct Decimation {
@@ -59,7 +59,7 @@ struct ResponseStage {
     int nNumber = 0;
     std::string szInputUnits;  // empty for a stage of gain alone
     std::string szOutputUnits;
-    std::variant<std::monostate, PolesZerosFilter, CoefficientsFilter, FirFilter> filter;
+    std::variant<std::monostate, PolesZerosFilter, CoefficientsFilter, FirStageFilter> filter;
     std::optional<Decimation> decimation;
     double dGain = 1.0;
     double dGainFrequency = 0.0;

@@ -158,8 +158,8 @@ CoefficientsFilter ReadCoefficients(pugi::xml_node cf, const std::string& where)
     return f;
 }
 
-FirFilter ReadFir(pugi::xml_node fir, const std::string& where) {
-    FirFilter f;
+FirStageFilter ReadFir(pugi::xml_node fir, const std::string& where) {
+    FirStageFilter f;
     const std::string symmetry = Text(Child(fir, "Symmetry"));
     if (symmetry == "NONE" || symmetry.empty())
         f.symmetry = FirSymmetry::None;

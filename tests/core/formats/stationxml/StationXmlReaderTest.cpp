@@ -55,15 +55,15 @@ TEST(StationXmlReader, ReadsTheStationServiceLayoutOfABroadbandStation) {
     EXPECT_EQ(adc.adNumerator, std::vector<double>{1.0});
     EXPECT_DOUBLE_EQ(z.response->stages[1].dGain, 419430.0);
     // The symmetric FIRs list half their taps; the reader unfolds them.
-    const auto& even = std::get<FirFilter>(z.response->stages[2].filter);
+    const auto& even = std::get<FirStageFilter>(z.response->stages[2].filter);
     EXPECT_EQ(even.symmetry, FirSymmetry::Even);
     EXPECT_EQ(even.adListed.size(), 12u);
     EXPECT_EQ(even.adCoefficients.size(), 24u);
-    const auto& odd = std::get<FirFilter>(z.response->stages[3].filter);
+    const auto& odd = std::get<FirStageFilter>(z.response->stages[3].filter);
     EXPECT_EQ(odd.symmetry, FirSymmetry::Odd);
     EXPECT_EQ(odd.adCoefficients.size(), 31u);
     EXPECT_EQ(odd.adCoefficients[14], odd.adCoefficients[16]);
-    EXPECT_EQ(std::get<FirFilter>(z.response->stages[4].filter).adCoefficients.size(), 40u);
+    EXPECT_EQ(std::get<FirStageFilter>(z.response->stages[4].filter).adCoefficients.size(), 40u);
     ASSERT_TRUE(z.response->stages[3].decimation);
     EXPECT_DOUBLE_EQ(z.response->stages[3].decimation->dInputSampleRate, 800.0);
     EXPECT_EQ(z.response->stages[3].decimation->nFactor, 4);
