@@ -7,6 +7,7 @@
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/MainFrame.h"
+#include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -75,7 +76,12 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
             continue;
         double dSum = 0.0;
         for (long long k = i; k < nLast; ++k) dSum += working[static_cast<std::size_t>(k)];
-        view.aStrip[c].szReadout = DataTraceText(static_cast<int>(dSum / (nLast - i)));
+        const double dMean = dSum / static_cast<double>(nLast - i);
+        view.aStrip[c].szReadout = view.aStrip[c].unit.InCounts()
+                                       ? DataTraceText(static_cast<int>(dMean))
+                                       : (" " + UnitValueText(dMean * view.aStrip[c].unit.dScale) +
+                                          " " + view.aStrip[c].unit.szUnit)
+                                             .substr(0, 29);
     }
     InvalidateReadouts(view, frame);
 }

@@ -322,6 +322,7 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     s.stretch = stretch;
     s.nSamplingRate = state.Recording().nSamplingRate;
     s.nChannels = std::clamp<int>(state.Recording().nChannels, 0, 3);
+    s.units = state.units.aScale;
     s.nExponent = SpectrumExponent(stretch.nLength);
     s.nPoints = std::uint32_t(1) << s.nExponent;
     const std::size_t nBins = s.nPoints / 2 + 1;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 
@@ -38,13 +39,25 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
 
 void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
     std::string line = "Hz";
-    for (int c = 0; c < s.nChannels; ++c) line += "\t" + s.panels[c].szTitle;
+    for (int c = 0; c < s.nChannels; ++c) {
+        line += "\t" + s.panels[c].szTitle;
+        if (!s.units[c].InCounts())
+            line += " (" + s.units[c].szUnit + ")";
+    }
     line += "\n";
     std::fputs(line.c_str(), pOut);
     const std::size_t nBins = s.nPoints / 2 + 1;
     for (std::size_t i = 0; i < nBins; ++i) {
         line = FrequencyText(BinFrequency(s, double(i)));
-        for (int c = 0; c < s.nChannels; ++c) line += "\t" + CountsText(s.V[c][i]);
+        for (int c = 0; c < s.nChannels; ++c) {
+            if (s.units[c].InCounts()) {
+                line += "\t" + CountsText(s.V[c][i]);
+                continue;
+            }
+            char sz[32];
+            std::snprintf(sz, sizeof sz, "\t%.6e", s.V[c][i] / 100.0 * s.units[c].dScale);
+            line += sz;
+        }
         line += "\n";
         std::fputs(line.c_str(), pOut);
     }

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "core/dsp/ApplyUnits.h"
 #include "core/dsp/FilterSettingsStore.h"
 #include "core/dsp/FirFilter.h"
 #include "core/model/FilterSettings.h"
@@ -80,6 +81,11 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
         frame.ShowMessage(kFilterNeedsMemory);
         return false;
     }
+    std::string unitMessages;
+    for (const std::string& m : ApplyUnits(state))
+        unitMessages += (unitMessages.empty() ? "" : "\n") + m;
+    if (!unitMessages.empty())
+        frame.ShowMessage(unitMessages);
     Rescale(state);
     frame.InvalidatePlot();
     return true;

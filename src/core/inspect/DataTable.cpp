@@ -1,6 +1,7 @@
 #include "core/inspect/DataTable.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/model/TremvikState.h"
 
@@ -37,6 +38,7 @@ DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRan
         const std::size_t nFirst = std::min<std::size_t>(range.nFirst, nEnd);
         table.values[c].assign(working.begin() + nFirst, working.begin() + nEnd);
         table.values[c].resize(table.nRows, 0);
+        table.units[c] = state.units.aScale[c];
     }
     return table;
 }
@@ -91,6 +93,11 @@ std::size_t FormatDataTableCell(const DataTable& table, std::uint32_t nRow, int 
     const auto c = static_cast<std::size_t>(nColumn - 1);
     if (c >= table.nChannels)
         return 0;
+    if (!table.units[c].InCounts() && table.mode == DataTableMode::Decimal) {
+        const int n = std::snprintf(pBuffer, kCellChars, "%.6e",
+                                    table.values[c][nRow] * table.units[c].dScale);
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
     return FormatSampleCell(table.values[c][nRow], table.mode, pBuffer);
 }
 

@@ -9,6 +9,7 @@
 #include "core/formats/FileDetection.h"
 #include "core/formats/FormatDetection.h"
 #include "core/formats/KindReader.h"
+#include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
@@ -255,6 +256,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     rec.nSampleOffset = 0;
 
     state.filterMode = FilterMode::Normal;
+    AttachResponses(state, frame, false);
     RefreshTraces(state, frame);
     if (!report.warnings.empty())
         frame.ShowMessageWithReason(kReadWithWarnings, WarningText(report.warnings));

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/model/TraceUnits.h"
+
 #include "core/base/Instant.h"
 #include "core/model/Geometry.h"
 
@@ -24,7 +26,8 @@ struct ChannelStrip {
     std::string szLabel;    // user text, at most 29 characters
     std::string szReadout;  // data-trace readout, at most 29 characters
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
-    int nEdgeCounts = 0;  // this strip's half-strip excursion in counts (its own or the common)
+    int nEdgeCounts = 0;    // this strip's half-strip excursion in counts (its own or the common)
+    ChannelUnitScale unit;  // what a count of the shown trace is (View > Units)
 };
 
 // The loaded sample under the pointer and its instant.

@@ -19,6 +19,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
+#include "core/startup/UnitsOption.h"
 #include "core/view/ViewSettings.h"
 
 namespace tremvik {
@@ -26,7 +27,7 @@ namespace tremvik {
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
            form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info ||
-           form == RunForm::SavePicks;
+           form == RunForm::SavePicks || form == RunForm::Magnitude;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
@@ -164,7 +165,9 @@ bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
     if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
         !state.bRecordingLoaded)
         return false;
+    state.units.units = TraceUnits::Counts;  // whatever the window remembers
     ApplyFilterOption(options, state, frame);
+    ApplyUnitsOptions(options, state, frame);
     return true;
 }
 

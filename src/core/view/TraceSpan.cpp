@@ -77,10 +77,28 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
     return span.XOf(static_cast<int>(k));
 }
 
+std::string UnitValueText(double dValue) {
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.2g", dValue);
+    std::string s = sz;
+    // "2.3e-06" as "2.3e-6".
+    if (const auto e = s.find('e'); e != std::string::npos) {
+        std::size_t k = e + 1;
+        if (k < s.size() && (s[k] == '-' || s[k] == '+'))
+            ++k;
+        while (k + 1 < s.size() && s[k] == '0') s.erase(k, 1);
+        if (s[e + 1] == '+')
+            s.erase(e + 1, 1);
+    }
+    return s;
+}
+
 namespace {
 
-std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts) {
+std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts, const ChannelUnitScale& unit) {
     char sz[64] = {};
+    if ((view.bCounts || view.bVoltage) && !unit.InCounts())
+        return " Amplitude = \xB1 " + UnitValueText(nEdgeCounts * unit.dScale) + " " + unit.szUnit;
     if (view.bCounts)
         std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d counts", nEdgeCounts);
     else if (view.bVoltage)
@@ -92,11 +110,16 @@ std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts) {
 }  // namespace
 
 std::string AmplitudeText(const ViewState& view) {
-    return AmplitudeTextOf(view, view.nEdgeCounts);
+    // One scale for all strips: the unit of the channels when they share it.
+    const ChannelUnitScale& first = view.aStrip[0].unit;
+    for (const ChannelStrip& s : view.aStrip)
+        if (s.unit.szUnit != first.szUnit)
+            return AmplitudeTextOf(view, view.nEdgeCounts, {});
+    return AmplitudeTextOf(view, view.nEdgeCounts, first);
 }
 
 std::string AmplitudeText(const ViewState& view, int nStrip) {
-    return AmplitudeTextOf(view, view.aStrip[nStrip].nEdgeCounts);
+    return AmplitudeTextOf(view, view.aStrip[nStrip].nEdgeCounts, view.aStrip[nStrip].unit);
 }
 
 }  // namespace tremvik

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "core/loading/StationResponses.h"
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
@@ -62,6 +63,8 @@ std::optional<int> MainWindow::StartUp(const CommandLineOptions& options) {
     } else if (!options.files.empty()) {
         OpenCommandLineFiles(m_state, *this, options.files, options.channels);
     }
+    if (!options.stationXml.empty())
+        LoadResponsesAndRefresh(m_state, *this, options.stationXml);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
 #include "core/startup/Startup.h"
+#include "core/startup/UnitsOption.h"
 #include "core/view/ImageFormat.h"
 #include "core/view/ViewOperations.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -82,7 +83,9 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     if (bCompanion ? !dlg.State().bRecordingLoaded
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
+    dlg.State().units.units = TraceUnits::Counts;  // whatever the window remembers
     ApplyFilterOption(options, dlg.State(), dlg);
+    ApplyUnitsOptions(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
     // The picture shows the time axis unless asked not to, whatever the menu was left at.
     dlg.State().view.bTimeAxis = !options.bNoTimeAxis;

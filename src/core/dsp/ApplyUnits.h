@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/TraceUnits.h"
+
+namespace tremvik {
+
+struct TremvikState;
+
+// "counts", "velocity", "displacement", "acceleration", "wood-anderson" (--units).
+std::optional<TraceUnits> TraceUnitsOfName(std::string_view name);
+// "m/s", "m", "m/s^2", "mm" (Wood-Anderson trace at the classic magnification); "" for counts.
+std::string_view UnitText(TraceUnits units);
+
+// Turns each channel of `working` into the chosen unit: with an attached response, corrected
+// in the frequency domain; with only a sensitivity, in velocity, divided by it (flat). The
+// corrected traces are kept in full precision and `working` holds them at a per-channel scale.
+// A channel that cannot be converted stays in counts; the returned messages say why, naming
+// the channel.
+std::vector<std::string> ApplyUnits(TremvikState& state);
+
+// The text of a value in a channel's unit: "2.3e-06 m/s"; in counts the whole number.
+std::string ValueInUnit(double dCounts, const ChannelUnitScale& scale);
+
+}  // namespace tremvik

@@ -1,0 +1,45 @@
+#include "core/startup/MagnitudeSummary.h"
+
+#include <cstdio>
+
+#include "core/dsp/RefreshTraces.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/MeasureLocalMagnitude.h"
+#include "core/shell/MainFrame.h"
+#include "core/startup/CommandLineOptions.h"
+
+namespace tremvik {
+
+namespace {
+
+std::string TwoDecimals(double d) {
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.2f", d);
+    return sz;
+}
+
+}  // namespace
+
+bool SummariseLocalMagnitude(const CommandLineOptions& options, TremvikState& state,
+                             MainFrame& frame, std::string& text) {
+    if (!state.bRecordingLoaded || !options.pickP || !options.pickS)
+        return false;
+    state.units.units = TraceUnits::WoodAnderson;
+    RefreshTraces(state, frame);
+    const RecordingInfo& rec = state.Recording();
+    const std::int64_t nP = SampleAtInstant(rec.start, *options.pickP, rec.nSamplingRate);
+    const std::int64_t nS = SampleAtInstant(rec.start, *options.pickS, rec.nSamplingRate);
+    const LocalMagnitudeMeasurement m = MeasureLocalMagnitude(
+        state, nP, nS, std::nullopt, LoadLocalMagnitudeSettings(), LoadEstimationParameters());
+    if (!m.magnitude) {
+        frame.ShowMessage(m.szError);
+        return false;
+    }
+    text = "Amplitude\t" + TwoDecimals(m.dAmplitudeNm) + "\n";
+    text += "Time\t" + IsoText(m.time) + "\n";
+    text += "Distance\t" + TwoDecimals(m.dDistanceKm) + "\n";
+    text += "ML\t" + TwoDecimals(*m.magnitude) + "\n";
+    return true;
+}
+
+}  // namespace tremvik

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tremvik {
+
+struct CommandLineOptions;
+struct TremvikState;
+class MainFrame;
+
+// --stationxml and --units after loading: the responses read and attached (their faults
+// shown), then the traces in the unit asked for; counts without --units, whatever the window
+// remembers.
+void ApplyUnitsOptions(const CommandLineOptions& options, TremvikState& state, MainFrame& frame);
+
+}  // namespace tremvik
