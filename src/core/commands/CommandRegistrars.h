@@ -14,5 +14,6 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, MainFrame& f
 void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame& frame);
 void RegisterDspCommands(CommandTable& table, TremvikState& state, MainFrame& frame);
 void RegisterInspectCommands(CommandTable& table, TremvikState& state, MainFrame& frame);
+void RegisterUnitsCommands(CommandTable& table, TremvikState& state, MainFrame& frame);
 
 }  // namespace tremvik

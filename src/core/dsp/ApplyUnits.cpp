@@ -96,6 +96,12 @@ std::vector<std::string> ApplyUnits(TremvikState& state) {
     }
     settings.dWoodAndersonMagnification = kShownWoodAndersonMagnification;
 
+    const bool bAnySensitivity =
+        u.adSensitivity[0] > 0 || u.adSensitivity[1] > 0 || u.adSensitivity[2] > 0;
+    if (u.inventory.networks.empty() && !bAnySensitivity) {
+        messages.emplace_back(kNoResponsesLoaded);
+        return messages;
+    }
     std::array<std::vector<double>, 3> counts;
     std::vector<TraceToCorrect> todo;
     std::vector<std::size_t> todoChannel;

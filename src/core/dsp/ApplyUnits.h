@@ -16,6 +16,10 @@ std::optional<TraceUnits> TraceUnitsOfName(std::string_view name);
 // "m/s", "m", "m/s^2", "mm" (Wood-Anderson trace at the classic magnification); "" for counts.
 std::string_view UnitText(TraceUnits units);
 
+inline constexpr std::string_view kNoResponsesLoaded =
+    "No station responses are loaded (File > Load Station Responses...); the traces stay in "
+    "counts.";
+
 // Turns each channel of `working` into the chosen unit: with an attached response, corrected
 // in the frequency domain; with only a sensitivity, in velocity, divided by it (flat). The
 // corrected traces are kept in full precision and `working` holds them at a per-channel scale.

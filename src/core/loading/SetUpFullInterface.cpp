@@ -1,5 +1,6 @@
 #include "core/loading/SetUpFullInterface.h"
 
+#include "core/dsp/UnitsSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
@@ -16,6 +17,7 @@ void SetUpFullInterface(TremvikState& state, MainFrame& frame) {
     frame.BuildFullInterface();
     LayoutStrips(state, frame);
     ShowViewChecks(state, frame);
+    ShowUnitsChecks(state, frame);
     const bool bP = state.picks[Phase::P].bSet != 0;
     const bool bS = state.picks[Phase::S].bSet != 0;
     const bool bCoda = state.picks[Phase::Coda].bSet != 0;

@@ -17,6 +17,7 @@ struct FilterSettings;
 struct HeaderRow;
 struct PhaseDescription;
 struct PickPopupItems;
+struct ResponseSettings;
 struct SpectrumStretch;
 enum class ImageFormat;
 
@@ -117,6 +118,24 @@ public:
     // The spectrum window of the stretch, maximised and modal (computed, but not shown, in a
     // headless run).
     virtual void ShowSpectrumWindow(const SpectrumStretch& stretch) = 0;
+    // File > "Load Station Responses...": StationXML files from `folder` on; true and the paths
+    // when chosen (false in a headless run).
+    virtual bool ChooseStationXmlFiles(const std::string& folder, std::vector<std::string>& paths) {
+        (void)folder;
+        (void)paths;
+        return false;
+    }
+    // View > Units > "Response Settings...", modal: true when the analyst changed them.
+    virtual bool RunResponseSettingsDialog(ResponseSettings& settings) {
+        (void)settings;
+        return false;
+    }
+    // Settings > "Channel Sensitivity...", modal: counts per m/s of the three channels (0:
+    // none); the dialog refuses 0 and negative values typed; true when set.
+    virtual bool RunChannelSensitivityDialog(std::array<double, 3>& adSensitivity) {
+        (void)adSensitivity;
+        return false;
+    }
 
     // --- inspect ---
     // The wait cursor over the program's windows while a long step runs.

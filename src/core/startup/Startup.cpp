@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/dsp/RefreshTraces.h"
+#include "core/dsp/UnitsSettings.h"
 #include "core/formats/FileDetection.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/loading/LoadEventFile.h"
@@ -69,6 +70,7 @@ void ReadStartupSettings(TremvikState& state) {
         label = label.substr(0, kMaxLabelChars);
     }
     ReadViewSettings(state);
+    ReadUnitsSettings(state);
 }
 
 void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
@@ -162,10 +164,10 @@ bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
     state.nScreenWidth = nScreenWidth;
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);
+    state.units.units = TraceUnits::Counts;  // whatever the window remembers
     if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
         !state.bRecordingLoaded)
         return false;
-    state.units.units = TraceUnits::Counts;  // whatever the window remembers
     ApplyFilterOption(options, state, frame);
     ApplyUnitsOptions(options, state, frame);
     return true;

@@ -14,10 +14,12 @@ void ApplyUnitsOptions(const CommandLineOptions& options, TremvikState& state, M
             AttachResponses(state, frame, !options.units);
     }
     const TraceUnits units = options.units.value_or(TraceUnits::Counts);
-    if (units != state.units.units && state.bRecordingLoaded) {
-        state.units.units = units;
+    const bool bShownInUnits = !state.units.aScale[0].InCounts() ||
+                               !state.units.aScale[1].InCounts() ||
+                               !state.units.aScale[2].InCounts();
+    state.units.units = units;
+    if (state.bRecordingLoaded && (units != TraceUnits::Counts || bShownInUnits))
         RefreshTraces(state, frame);
-    }
 }
 
 }  // namespace tremvik

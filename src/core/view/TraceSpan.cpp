@@ -77,6 +77,10 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
     return span.XOf(static_cast<int>(k));
 }
 
+std::string StripUnitText(const ChannelStrip& strip) {
+    return strip.unit.InCounts() ? std::string() : "  [" + strip.unit.szUnit + "]";
+}
+
 std::string UnitValueText(double dValue) {
     char sz[40];
     std::snprintf(sz, sizeof sz, "%.2g", dValue);

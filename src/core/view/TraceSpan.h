@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/PhasePick.h"
+#include "core/model/ViewState.h"
 
 namespace tremvik {
 
@@ -49,6 +50,8 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
 
 // " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
 std::string AmplitudeText(const ViewState& view);
+// "  [m/s]" after a strip's label while its trace is in a unit; empty in counts.
+std::string StripUnitText(const ChannelStrip& strip);
 // Two significant digits, the exponent without padding: "2.3e-6", "0.012", "1.5e+2" as "1.5e2".
 std::string UnitValueText(double dValue);
 // The same for strip nStrip's own scale (the channels' scales may differ).

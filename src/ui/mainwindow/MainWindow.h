@@ -118,6 +118,9 @@ public:
     // --- MainFrame: dsp (MainWindowDsp.cpp) ---
     void RunFilterPropertiesDialog(FilterSettings& settings) override;
     void ShowSpectrumWindow(const SpectrumStretch& stretch) override;
+    bool ChooseStationXmlFiles(const std::string& folder, std::vector<std::string>& paths) override;
+    bool RunResponseSettingsDialog(ResponseSettings& settings) override;
+    bool RunChannelSensitivityDialog(std::array<double, 3>& adSensitivity) override;
     // --- MainFrame: inspect (MainWindowInspect.cpp) ---
     void SetWaitCursor(bool bWait) override;
     void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override;

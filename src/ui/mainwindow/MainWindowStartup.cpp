@@ -46,6 +46,8 @@ std::optional<int> MainWindow::StartUp(const CommandLineOptions& options) {
         m_pScrollBar->hide();
     LayoutStrips(m_state.view, Rect{0, 0, nWidth, nHeight}, 0, 0);
     ReadStartupSettings(m_state);
+    if (options.form == RunForm::Render)
+        m_state.units.units = TraceUnits::Counts;  // --units alone decides, after loading
 
     m_state.bRecordingLoaded = false;
     m_state.view.nMagnification = 1;

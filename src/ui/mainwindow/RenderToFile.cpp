@@ -83,7 +83,6 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     if (bCompanion ? !dlg.State().bRecordingLoaded
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
-    dlg.State().units.units = TraceUnits::Counts;  // whatever the window remembers
     ApplyFilterOption(options, dlg.State(), dlg);
     ApplyUnitsOptions(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);

@@ -196,7 +196,8 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         TextAt(
             p, strip.nLeft + 8, strip.nBottom - 24,
             ShownChannelLabel(strip.szLabel,
-                              state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1));
+                              state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1) +
+                StripUnitText(strip));
     }
 
     if (state.bRecordingLoaded) {
