@@ -1,4 +1,5 @@
 #include "core/commands/CommandRegistrars.h"
+#include "core/commands/LocalMagnitudeOfPicks.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
@@ -41,8 +42,12 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame
     table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state, frame); });
     table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state, frame); });
     table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state, frame); });
-    table.Add(Cmd::Estimate, [&state, &frame] { OpenEstimation(state, frame); });
-    table.Add(Cmd::EstimateTool, [&state, &frame] { OpenEstimation(state, frame); });
+    // The Wood-Anderson amplitude of the picks goes with the estimate, for ML beside it.
+    for (const int nId : {Cmd::Estimate, Cmd::EstimateTool})
+        table.Add(nId, [&state, &frame] {
+            MeasureAmplitudeOfPicks(state);
+            OpenEstimation(state, frame);
+        });
 }
 
 }  // namespace tremvik

@@ -74,21 +74,18 @@ std::string_view UnitText(TraceUnits units) {
     }
 }
 
-std::vector<std::string> ApplyUnits(TremvikState& state) {
-    UnitsState& u = state.units;
-    for (std::size_t c = 0; c < 3; ++c) {
-        u.aScale[c] = {};
-        std::vector<double>().swap(u.aCorrected[c]);
-    }
-    std::vector<std::string> messages;
-    for (ChannelStrip& strip : state.view.aStrip) strip.unit = {};
-    if (u.units == TraceUnits::Counts || !state.bRecordingLoaded)
-        return messages;
+ConvertedChannels ConvertChannels(const TremvikState& state, TraceUnits units,
+                                  const std::array<SampleArray, 3>& counts) {
+    const UnitsState& u = state.units;
+    ConvertedChannels out;
+    std::vector<std::string>& messages = out.messages;
+    if (units == TraceUnits::Counts || !state.bRecordingLoaded)
+        return out;
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
     const double dRate = state.Recording().nSamplingRate;
 
     CorrectionSettings settings;
-    settings.motion = MotionOf(u.units);
+    settings.motion = MotionOf(units);
     settings.waterLevelDb = u.settings.dWaterLevelDb;
     if (u.settings.preFilter) {
         const auto& f = *u.settings.preFilter;
@@ -100,22 +97,22 @@ std::vector<std::string> ApplyUnits(TremvikState& state) {
         u.adSensitivity[0] > 0 || u.adSensitivity[1] > 0 || u.adSensitivity[2] > 0;
     if (u.inventory.networks.empty() && !bAnySensitivity) {
         messages.emplace_back(kNoResponsesLoaded);
-        return messages;
+        return out;
     }
-    std::array<std::vector<double>, 3> counts;
+    std::array<std::vector<double>, 3> asDouble;
     std::vector<TraceToCorrect> todo;
     std::vector<std::size_t> todoChannel;
     for (std::size_t c = 0; c < nChannels; ++c) {
-        const SampleArray& w = state.buffers.working[c];
+        const SampleArray& w = counts[c];
         const std::size_t n = std::min<std::size_t>(w.size(), state.Recording().nSamples);
         if (u.aResponse[c]) {
-            counts[c].assign(w.begin(), w.begin() + n);
-            todo.push_back({counts[c], dRate, &*u.aResponse[c]});
+            asDouble[c].assign(w.begin(), w.begin() + n);
+            todo.push_back({asDouble[c], dRate, &*u.aResponse[c]});
             todoChannel.push_back(c);
-        } else if (u.adSensitivity[c] > 0.0 && u.units == TraceUnits::Velocity) {
-            u.aCorrected[c].resize(n);
-            for (std::size_t i = 0; i < n; ++i) u.aCorrected[c][i] = w[i] / u.adSensitivity[c];
-            u.aScale[c].szUnit = "m/s flat";
+        } else if (u.adSensitivity[c] > 0.0 && units == TraceUnits::Velocity) {
+            out.aCorrected[c].resize(n);
+            for (std::size_t i = 0; i < n; ++i) out.aCorrected[c][i] = w[i] / u.adSensitivity[c];
+            out.aScale[c].szUnit = "m/s flat";
         } else {
             const std::string why = !u.aFault[c].empty()     ? u.aFault[c]
                                     : u.adSensitivity[c] > 0 ? "a sensitivity alone gives velocity"
@@ -133,11 +130,20 @@ std::vector<std::string> ApplyUnits(TremvikState& state) {
             messages.push_back(ChannelName(state, c) + ": " + r.szError + "; shown in counts");
             continue;
         }
-        if (u.units == TraceUnits::WoodAnderson)
+        if (units == TraceUnits::WoodAnderson)
             for (double& x : r.samples) x *= 1000.0;  // the trace's m in mm
-        u.aCorrected[c] = std::move(r.samples);
-        u.aScale[c].szUnit = std::string(UnitText(u.units));
+        out.aCorrected[c] = std::move(r.samples);
+        out.aScale[c].szUnit = std::string(UnitText(units));
     }
+    return out;
+}
+
+std::vector<std::string> ApplyUnits(TremvikState& state) {
+    UnitsState& u = state.units;
+    ConvertedChannels converted = ConvertChannels(state, u.units, state.buffers.working);
+    u.aScale = converted.aScale;
+    u.aCorrected = std::move(converted.aCorrected);
+    const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
     // Channels of one unit share one scale, so that the strips' common scale compares them.
     double dPeak = 0.0;
     for (std::size_t c = 0; c < nChannels; ++c)
@@ -150,7 +156,7 @@ std::vector<std::string> ApplyUnits(TremvikState& state) {
             Quantise(u.aCorrected[c], state.buffers.working[c], dScale);
         }
     for (std::size_t c = 0; c < 3; ++c) state.view.aStrip[c].unit = u.aScale[c];
-    return messages;
+    return converted.messages;
 }
 
 std::string ValueInUnit(double dCounts, const ChannelUnitScale& scale) {

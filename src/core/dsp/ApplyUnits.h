@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/model/SampleArray.h"
 #include "core/model/TraceUnits.h"
 
 namespace tremvik {
@@ -19,6 +21,18 @@ std::string_view UnitText(TraceUnits units);
 inline constexpr std::string_view kNoResponsesLoaded =
     "No station responses are loaded (File > Load Station Responses...); the traces stay in "
     "counts.";
+
+// The channels of `counts` (the recording's, as loaded or filtered) in `units`, without
+// changing the recording: the corrected
+// traces in full precision (empty for a channel that stays in counts), their units, and why a
+// channel could not be converted.
+struct ConvertedChannels {
+    std::array<std::vector<double>, 3> aCorrected;
+    std::array<ChannelUnitScale, 3> aScale;
+    std::vector<std::string> messages;
+};
+ConvertedChannels ConvertChannels(const TremvikState& state, TraceUnits units,
+                                  const std::array<SampleArray, 3>& counts);
 
 // Turns each channel of `working` into the chosen unit: with an attached response, corrected
 // in the frequency domain; with only a sensitivity, in velocity, divided by it (flat). The

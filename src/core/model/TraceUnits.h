@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,16 @@ struct ResponseSettings {
     double dWaterLevelDb = 60.0;
 };
 
+// The Wood-Anderson amplitude of the picks (Tools > Estimate...): its value at magnification
+// 1, its sample and channel, and the window searched [begin, end) in samples.
+struct AmplitudeMeasurement {
+    double dAmplitudeNm = 0.0;
+    std::int64_t nSample = 0;
+    std::size_t nChannel = 0;
+    std::int64_t nWindowBegin = 0;
+    std::int64_t nWindowEnd = 0;
+};
+
 // The station responses and the units of the recording in memory.
 struct UnitsState {
     TraceUnits units = TraceUnits::Counts;
@@ -44,6 +56,7 @@ struct UnitsState {
     // The shown channels' scale, and the corrected traces in full precision (empty in counts).
     std::array<ChannelUnitScale, 3> aScale;
     std::array<std::vector<double>, 3> aCorrected;
+    std::optional<AmplitudeMeasurement> amplitude;
 };
 
 }  // namespace tremvik

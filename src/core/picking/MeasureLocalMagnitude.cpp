@@ -1,5 +1,7 @@
 #include "core/picking/MeasureLocalMagnitude.h"
 
+#include <cmath>
+#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -7,23 +9,21 @@
 
 namespace tremvik {
 
-LocalMagnitudeMeasurement MeasureLocalMagnitude(const TremvikState& state, std::int64_t nPSample,
-                                                std::int64_t nSSample,
-                                                std::optional<std::int64_t> nCodaSample,
-                                                const LocalMagnitudeSettings& settings,
-                                                const EstimationParameters& params) {
+LocalMagnitudeMeasurement MeasureLocalMagnitude(
+    const TremvikState& state, const std::array<std::vector<double>, 3>& aWoodAnderson,
+    std::int64_t nPSample, std::int64_t nSSample, std::optional<std::int64_t> nCodaSample,
+    const LocalMagnitudeSettings& settings, const EstimationParameters& params) {
     LocalMagnitudeMeasurement m;
     const RecordingInfo& rec = state.Recording();
     const std::size_t nChannels = std::min<std::size_t>(rec.nChannels, 3);
     std::vector<std::string> codes(rec.aChannelCode.begin(), rec.aChannelCode.begin() + nChannels);
     std::vector<std::span<const double>> traces;
     std::vector<std::size_t> channelOf;
-    if (state.units.units == TraceUnits::WoodAnderson)
-        for (std::size_t c : HorizontalChannels(codes))
-            if (!state.units.aCorrected[c].empty()) {
-                traces.emplace_back(state.units.aCorrected[c]);
-                channelOf.push_back(c);
-            }
+    for (std::size_t c : HorizontalChannels(codes))
+        if (!aWoodAnderson[c].empty()) {
+            traces.emplace_back(aWoodAnderson[c]);
+            channelOf.push_back(c);
+        }
     if (traces.empty()) {
         m.szError = kNoWoodAndersonHorizontals;
         return m;
@@ -55,6 +55,17 @@ LocalMagnitudeMeasurement MeasureLocalMagnitude(const TremvikState& state, std::
     if (!m.magnitude)
         m.szError = "The distance of the S - P estimate is not positive.";
     return m;
+}
+
+std::string LocalMagnitudeText(double dAmplitudeNm, const EstimationParameters& params,
+                               double dIntervalSP, const LocalMagnitudeConstants& constants) {
+    const std::optional<double> ml =
+        LocalMagnitude(dAmplitudeNm, EstimatedDistanceKm(params, dIntervalSP), constants);
+    if (!ml || !std::isfinite(*ml))
+        return std::string(EstimationText::Undefined);
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.2f", *ml);
+    return sz;
 }
 
 }  // namespace tremvik

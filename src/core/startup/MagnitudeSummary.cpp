@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/dsp/RefreshTraces.h"
+#include "core/commands/LocalMagnitudeOfPicks.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/MeasureLocalMagnitude.h"
 #include "core/shell/MainFrame.h"
@@ -24,13 +24,13 @@ bool SummariseLocalMagnitude(const CommandLineOptions& options, TremvikState& st
                              MainFrame& frame, std::string& text) {
     if (!state.bRecordingLoaded || !options.pickP || !options.pickS)
         return false;
-    state.units.units = TraceUnits::WoodAnderson;
-    RefreshTraces(state, frame);
     const RecordingInfo& rec = state.Recording();
     const std::int64_t nP = SampleAtInstant(rec.start, *options.pickP, rec.nSamplingRate);
     const std::int64_t nS = SampleAtInstant(rec.start, *options.pickS, rec.nSamplingRate);
-    const LocalMagnitudeMeasurement m = MeasureLocalMagnitude(
-        state, nP, nS, std::nullopt, LoadLocalMagnitudeSettings(), LoadEstimationParameters());
+    std::vector<std::string> messages;
+    const LocalMagnitudeMeasurement m =
+        LocalMagnitudeOfPicks(state, nP, nS, std::nullopt, messages);
+    for (const std::string& message : messages) frame.ShowMessage(message);
     if (!m.magnitude) {
         frame.ShowMessage(m.szError);
         return false;

@@ -25,10 +25,8 @@ protected:
     void LoadRamp() {
         NativeFileFields fields;
         fields.nInstants = 500;
-        // Channel 1: 1000 counts of offset binary around the middle, the others a ramp.
-        fields.sample = [](std::uint32_t i, int ch) {
-            return ch == 0 ? 8388608u + 1000u : 8388608u + i;
-        };
+        // Channel 1: 1000 counts throughout, the others a ramp.
+        fields.sample = [](std::uint32_t i, int ch) { return ch == 0 ? 1000u : i; };
         Load(WriteNative("ramp.r01", fields), LoadMode::Open);
         ASSERT_TRUE(state.bRecordingLoaded);
     }
@@ -67,7 +65,7 @@ TEST_F(UnitsCommands, ASensitivityAloneGivesFlatVelocityAndTheOthersStayInCounts
         << frame.messages[0];
     // The amplitude text carries the unit once the Counts text is on.
     state.view.bCounts = true;
-    EXPECT_EQ(AmplitudeText(state.view, 0).substr(0, 14), " Amplitude = \xB1 ");
+    EXPECT_EQ(AmplitudeText(state.view, 0).substr(0, 15), " Amplitude = \xB1 ");
     EXPECT_NE(AmplitudeText(state.view, 0).find(" m/s flat"), std::string::npos);
     // Displacement needs a response.
     frame.messages.clear();
