@@ -1,5 +1,8 @@
 #include "core/picking/SavedPicks.h"
 
+#include "core/picking/Estimation.h"
+#include "core/picking/LocalMagnitudeSettings.h"
+
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
@@ -103,6 +106,31 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
         if (out.codes.szStation.empty())
             out.codes.szStation = saved.szStation;
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
+    }
+    const PhasePicks& picks = state.picks;
+    if (!saved.p || !saved.s || rec.nSamplingRate == 0)
+        return saved;
+    const EstimationParameters params = LoadEstimationParameters();
+    if (const std::optional<AmplitudeMeasurement>& a = state.units.amplitude) {
+        SavedAmplitude out;
+        out.dGenericMetres = a->dAmplitudeNm * 1e-9;
+        out.time = InstantOfIndex(rec, a->nSample);
+        out.dWindowBegin =
+            static_cast<double>(a->nWindowBegin - picks[Phase::S].nSample) / rec.nSamplingRate;
+        out.dWindowEnd =
+            static_cast<double>(a->nWindowEnd - picks[Phase::S].nSample) / rec.nSamplingRate;
+        out.codes = CodesOf(rec, settings, static_cast<int>(a->nChannel));
+        if (out.codes.szStation.empty())
+            out.codes.szStation = saved.szStation;
+        out.localMagnitude =
+            LocalMagnitude(a->dAmplitudeNm, EstimatedDistanceKm(params, picks.dIntervalSP),
+                           LoadLocalMagnitudeSettings().constants);
+        saved.amplitude = out;
+    }
+    if (saved.coda) {
+        const EstimationResult r = Estimate(params, picks.dIntervalSP, picks.dIntervalPCoda);
+        if (r.szSize != EstimationText::Undefined)
+            saved.durationMagnitude = ParseLeadingNumber(r.szSize);
     }
     return saved;
 }
