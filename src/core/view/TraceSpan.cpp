@@ -66,8 +66,7 @@ std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const 
     return columns;
 }
 
-std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
-    const int s = state.picks[phase].nSample;
+std::optional<int> SampleMarkerX(const TremvikState& state, const TraceSpan& span, long long s) {
     const int d = state.view.nDecimation;
     if (s < 0 || d < 1)
         return std::nullopt;
@@ -75,6 +74,23 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
     if (k < span.nFirst || k >= span.nLast)
         return std::nullopt;
     return span.XOf(static_cast<int>(k));
+}
+
+std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
+    return SampleMarkerX(state, span, state.picks[phase].nSample);
+}
+
+std::optional<AmplitudeMarker> AmplitudeMarkerOf(const TremvikState& state, const TraceSpan& span) {
+    const std::optional<AmplitudeMeasurement>& a = state.units.amplitude;
+    if (!a || a->nChannel > 2)
+        return std::nullopt;
+    const std::optional<int> x = SampleMarkerX(state, span, a->nSample);
+    if (!x)
+        return std::nullopt;
+    const ChannelStrip& strip = state.view.aStrip[a->nChannel];
+    char sz[48];
+    std::snprintf(sz, sizeof sz, "A = %.4g nm", a->dAmplitudeNm);
+    return AmplitudeMarker{*x, strip.nTop, strip.nBottom, sz};
 }
 
 std::string StripUnitText(const ChannelStrip& strip) {

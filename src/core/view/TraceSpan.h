@@ -47,6 +47,17 @@ std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const 
 
 // Column of a pick's marker line, when the pick is placed and its block is drawn.
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);
+// The same for any loaded sample.
+std::optional<int> SampleMarkerX(const TremvikState& state, const TraceSpan& span,
+                                 long long nSample);
+
+// The Wood-Anderson amplitude of the picks on its channel's strip: its column, the strip's
+// top and bottom, and "A = 123.4 nm" (magnification 1); nothing when it is not shown.
+struct AmplitudeMarker {
+    int x = 0, nTop = 0, nBottom = 0;
+    std::string szText;
+};
+std::optional<AmplitudeMarker> AmplitudeMarkerOf(const TremvikState& state, const TraceSpan& span);
 
 // " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
 std::string AmplitudeText(const ViewState& view);

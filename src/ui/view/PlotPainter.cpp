@@ -242,6 +242,13 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                 p.setPen(references);
                 TextAt(p, *x + 6, rc.top + 6, kMarks[i]);
             }
+            if (const std::optional<AmplitudeMarker> a = AmplitudeMarkerOf(state, span)) {
+                p.setPen(refPen);
+                LineTo(p, a->x, a->nTop + (a->nBottom - a->nTop) / 4, a->x,
+                       a->nBottom - (a->nBottom - a->nTop) / 4);
+                p.setPen(references);
+                TextAt(p, a->x + 6, a->nTop + 6, a->szText);
+            }
         }
     }
 

@@ -8,7 +8,9 @@
 #include "core/dsp/UnitsSettings.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
+#include "core/view/Rescale.h"
 #include "core/view/TraceSpan.h"
+#include "core/view/ViewOperations.h"
 #include "support/MemoryStore.h"
 #include "support/PipelineFixture.h"
 
@@ -117,6 +119,25 @@ TEST(UnitsSettingsChecks, StoredSettingsReadBack) {
     EXPECT_EQ(state.units.settings.preFilter, s.preFilter);
     EXPECT_DOUBLE_EQ(state.units.settings.dWaterLevelDb, 40.0);
     EXPECT_EQ(state.units.adSensitivity, (std::array<double, 3>{1.5e9, 0.0, 2.0e3}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitsCommands, TheAmplitudeMarkerSitsOnItsChannelAtItsSample) {
+    LoadRamp();
+    LayoutStrips(state.view, Rect{0, 0, 1024, 768}, 0, 0);
+    Rescale(state);
+    const TraceSpan span = VisibleTraceSpan(state);
+    ASSERT_FALSE(span.Empty());
+    EXPECT_FALSE(AmplitudeMarkerOf(state, span));
+    state.units.amplitude = AmplitudeMeasurement{480.77, 250, 2, 200, 300};
+    const std::optional<AmplitudeMarker> marker = AmplitudeMarkerOf(state, span);
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->x, SampleMarkerX(state, span, 250));
+    EXPECT_EQ(marker->nTop, state.view.aStrip[2].nTop);
+    EXPECT_EQ(marker->szText, "A = 480.8 nm");
 }
 
 }  // namespace
