@@ -31,7 +31,8 @@ std::string StageFault(const ResponseStage& s) {
     if (const auto* pz = std::get_if<PolesZerosFilter>(&s.filter);
         pz && pz->dNormalizationFactor == 0)
         return where + " has a normalization factor of 0";
-    if (const auto* fir = std::get_if<FirStageFilter>(&s.filter); fir && fir->adCoefficients.empty())
+    if (const auto* fir = std::get_if<FirStageFilter>(&s.filter);
+        fir && fir->adCoefficients.empty())
         return where + " is a FIR without coefficients";
     if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter); cf && cf->adNumerator.empty())
         return where + " has coefficients without a numerator";
