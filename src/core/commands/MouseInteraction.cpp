@@ -65,7 +65,7 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
 
     if (!view.bDataTrace)
         return;
-    for (ChannelStrip& strip : view.aStrip) strip.szReadout.clear();
+    for (ChannelStrip& strip : view.aStrip) strip.readout.clear();
     const long long n = rec.nSamples;
     const long long nEnd = std::min(n, i + std::max(view.nDecimation, 1));
     for (std::size_t c = 0; c < std::min<std::size_t>(rec.nChannels, 3); ++c) {
@@ -77,11 +77,11 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
         double dSum = 0.0;
         for (long long k = i; k < nLast; ++k) dSum += working[static_cast<std::size_t>(k)];
         const double dMean = dSum / static_cast<double>(nLast - i);
-        view.aStrip[c].szReadout = view.aStrip[c].unit.InCounts()
-                                       ? DataTraceText(static_cast<int>(dMean))
-                                       : (" " + UnitValueText(dMean * view.aStrip[c].unit.dScale) +
-                                          " " + view.aStrip[c].unit.szUnit)
-                                             .substr(0, 29);
+        view.aStrip[c].readout = view.aStrip[c].unit.InCounts()
+                                     ? DataTraceText(static_cast<int>(dMean))
+                                     : (" " + UnitValueText(dMean * view.aStrip[c].unit.dScale) +
+                                        " " + view.aStrip[c].unit.szUnit)
+                                           .substr(0, 29);
     }
     InvalidateReadouts(view, frame);
 }

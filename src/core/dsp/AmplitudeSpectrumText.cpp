@@ -31,7 +31,7 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
         if (!text.empty())
             text += "   ";
         const SpectrumPeak& peak = s.aPeak[c];
-        text += s.panels[c].szTitle + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
+        text += s.panels[c].title + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
                 CountsText(peak.nValue) + " counts";
     }
     return text;
@@ -40,7 +40,7 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
 void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
     std::string line = "Hz";
     for (int c = 0; c < s.nChannels; ++c) {
-        line += "\t" + s.panels[c].szTitle;
+        line += "\t" + s.panels[c].title;
         if (!s.units[c].InCounts())
             line += " (" + s.units[c].szUnit + ")";
     }

@@ -9,10 +9,10 @@ namespace tremvik {
 
 // What the "Filter Properties" fields show when the dialog opens.
 struct FilterDialogFields {
-    std::string szTaps;    // "%d"
-    std::string szLower;   // two-decimal text
-    std::string szUpper;   // two-decimal text
-    int nWindowIndex = 0;  // entry of "Hann", "Hamming", "Blackman"; -1 selects none
+    std::string tapsText;   // "%d"
+    std::string lowerText;  // two-decimal text
+    std::string upperText;  // two-decimal text
+    int nWindowIndex = 0;   // entry of "Hann", "Hamming", "Blackman"; -1 selects none
 };
 
 inline constexpr const char* kFilterWindowNames[] = {"Hann", "Hamming", "Blackman"};

@@ -82,10 +82,10 @@ struct ChannelResponse {
 
 struct StationChannel {
     std::string szFile;  // the file it was read from, for messages
-    std::string szNetwork;
-    std::string szStation;
-    std::string szLocation;
-    std::string szChannel;
+    std::string network;
+    std::string station;
+    std::string location;
+    std::string channel;
     std::int64_t nStartMicros = kOpenStartMicros;
     std::int64_t nEndMicros = kOpenEndMicros;
     double dSampleRate = 0.0;  // 0 when the file gives none

@@ -69,10 +69,10 @@ std::string Number(double d) {
 
 std::string CreationInfo(const SavedPicks& picks, const std::string& indent) {
     std::string xml = indent + "<creationInfo>\n";
-    xml += indent + "  <author>" + Escaped(picks.szProgram) + "</author>\n";
+    xml += indent + "  <author>" + Escaped(picks.program) + "</author>\n";
     xml += indent + "  <creationTime>" + IsoText(picks.creationTime) + "</creationTime>\n";
-    if (!picks.szVersion.empty())
-        xml += indent + "  <version>" + Escaped(picks.szVersion) + "</version>\n";
+    if (!picks.version.empty())
+        xml += indent + "  <version>" + Escaped(picks.version) + "</version>\n";
     xml += indent + "</creationInfo>\n";
     return xml;
 }
@@ -90,8 +90,8 @@ std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::stri
                Number(picks.aUncertainty[static_cast<std::size_t>(pick.chWeight - '0')]) +
                "</uncertainty>\n";
     xml += in + "</time>\n";
-    xml += WaveformId(pick.codes,
-                      pick.codes.szStation.empty() ? picks.szStation : pick.codes.szStation, in);
+    xml +=
+        WaveformId(pick.codes, pick.codes.station.empty() ? picks.station : pick.codes.station, in);
     if (const char* szOnset = OnsetOf(pick.chArrival))
         xml += in + "<onset>" + szOnset + "</onset>\n";
     xml += in + "<phaseHint>" + szPhaseHint + "</phaseHint>\n";
@@ -105,7 +105,7 @@ std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::stri
 
 std::string WaveformId(const StreamCodes& codes, const std::string& station,
                        const std::string& in) {
-    std::string xml = in + "<waveformID networkCode=\"" + Code(codes.szNetwork) +
+    std::string xml = in + "<waveformID networkCode=\"" + Code(codes.network) +
                       "\" stationCode=\"" +
                       Code(station.empty() ? std::string(kNoStationCode) : station) + "\"";
     if (codes.location)
@@ -130,7 +130,7 @@ std::string Amplitude(const SavedPicks& picks, const SavedAmplitude& a, const st
     xml += in + "  <reference>" + IsoText(picks.s->time) + "</reference>\n";
     xml += in + "</timeWindow>\n";
     xml += in + "<pickID>" + base + "/pick/S</pickID>\n";
-    xml += WaveformId(a.codes, a.codes.szStation, in);
+    xml += WaveformId(a.codes, a.codes.station, in);
     xml += in + "<scalingTime>\n" + in + "  <value>" + IsoText(a.time) + "</value>\n" + in +
            "</scalingTime>\n";
     xml += in + "<magnitudeHint>ML</magnitudeHint>\n";
@@ -151,7 +151,7 @@ std::string StationMagnitude(const SavedPicks& picks, double dMagnitude, const c
     xml += in + "<type>" + szType + "</type>\n";
     if (bAmplitude)
         xml += in + "<amplitudeID>" + base + "/amplitude/AML</amplitudeID>\n";
-    xml += WaveformId(codes, codes.szStation.empty() ? picks.szStation : codes.szStation, in);
+    xml += WaveformId(codes, codes.station.empty() ? picks.station : codes.station, in);
     xml += CreationInfo(picks, in);
     xml += "      </stationMagnitude>\n";
     return xml;
@@ -191,8 +191,8 @@ std::string QuakeMlOfPicks(const SavedPicks& picks) {
     char szStart[32];
     std::snprintf(szStart, sizeof szStart, "%04d%02d%02dT%02d%02d%02d", t.nYear, t.nMonth, t.nDay,
                   t.nHour, t.nMinute, t.nSecond);
-    const std::string base = "smi:local/tremvik/" + IdSegment(picks.szNetwork) + "." +
-                             IdSegment(picks.szStation) + "/" + szStart;
+    const std::string base = "smi:local/tremvik/" + IdSegment(picks.network) + "." +
+                             IdSegment(picks.station) + "/" + szStart;
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml +=

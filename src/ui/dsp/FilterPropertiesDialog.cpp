@@ -39,12 +39,12 @@ FilterPropertiesDialog::FilterPropertiesDialog(FilterSettings& values, QWidget* 
 
     const FilterDialogFields fields = OpenFilterDialogValues(m_values);
     AddLabel(this, "Taps:", 14, 16, 170);
-    m_pTaps = AddEdit(this, fields.szTaps, 186, 16, "taps");
+    m_pTaps = AddEdit(this, fields.tapsText, 186, 16, "taps");
     AddLabel(this, "Lower Cutoff Frequency:", 14, 50, 170);
-    m_pLower = AddEdit(this, fields.szLower, 186, 50, "lowerCutoff");
+    m_pLower = AddEdit(this, fields.lowerText, 186, 50, "lowerCutoff");
     AddLabel(this, "Hz", 270, 50, 24);
     AddLabel(this, "Upper Cutoff Frequency:", 14, 84, 170);
-    m_pUpper = AddEdit(this, fields.szUpper, 186, 84, "upperCutoff");
+    m_pUpper = AddEdit(this, fields.upperText, 186, 84, "upperCutoff");
     AddLabel(this, "Hz", 270, 84, 24);
     AddLabel(this, "Window:", 14, 120, 170);
     m_pWindow = new QComboBox(this);

@@ -77,7 +77,7 @@ struct Fixture {
     const char* szName;
     const char* szFile;
     const char* szCode;
-    const char* szTime;
+    const char* time;
     double dTop;  // highest frequency evaluated, below the Nyquist frequency
     std::function<Complex(double)> analytic;
 };
@@ -89,7 +89,7 @@ TEST_P(ResponseAtFrequencies, EqualsTheAnalyticValueWithinOnePartInAMillion) {
     const StationXmlResult r = ReadStationXmlFile(kFolder + fx.szFile);
     ASSERT_TRUE(r.bRead) << r.szError;
     const ResponseMatch m =
-        FindChannelResponse(r.inventory, fx.szCode, *ParseIsoTimeMicros(fx.szTime));
+        FindChannelResponse(r.inventory, fx.szCode, *ParseIsoTimeMicros(fx.time));
     ASSERT_EQ(m.szError, "");
     for (double f : LogSpaced(0.01, fx.dTop, 100)) {
         const Complex expected = fx.analytic(f);

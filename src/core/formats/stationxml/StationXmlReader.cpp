@@ -243,12 +243,12 @@ StationChannel ReadChannel(pugi::xml_node node, const std::string& szFile,
                            const std::string& szNetwork, const std::string& szStation) {
     StationChannel ch;
     ch.szFile = szFile;
-    ch.szNetwork = szNetwork;
-    ch.szStation = szStation;
-    ch.szLocation = Trim(node.attribute("locationCode").value());
-    if (ch.szLocation == "--")
-        ch.szLocation.clear();
-    ch.szChannel = Trim(node.attribute("code").value());
+    ch.network = szNetwork;
+    ch.station = szStation;
+    ch.location = Trim(node.attribute("locationCode").value());
+    if (ch.location == "--")
+        ch.location.clear();
+    ch.channel = Trim(node.attribute("code").value());
     ch.dLatitude = OptionalNumber(node, "Latitude");
     ch.dLongitude = OptionalNumber(node, "Longitude");
     ch.dElevation = OptionalNumber(node, "Elevation");
@@ -292,7 +292,7 @@ std::string VersionFault(pugi::xml_node root) {
 }  // namespace
 
 std::string ChannelCode(const StationChannel& c) {
-    return c.szNetwork + "." + c.szStation + "." + c.szLocation + "." + c.szChannel;
+    return c.network + "." + c.station + "." + c.location + "." + c.channel;
 }
 
 StationXmlResult ReadStationXml(std::string_view text, const std::string& szFileName) {
@@ -384,7 +384,7 @@ ResponseMatch FindChannelResponse(const StationInventory& inventory, std::string
             if (s.szCode != parts[1])
                 continue;
             for (const StationChannel& c : s.channels) {
-                if (c.szLocation != parts[2] || c.szChannel != parts[3])
+                if (c.location != parts[2] || c.channel != parts[3])
                     continue;
                 if (nMicros < c.nStartMicros || nMicros >= c.nEndMicros) {
                     pOutside = &c;
