@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing a broadband station's response: three channels of 30 minutes at 1000 samples/s (to
 // Wood-Anderson and to velocity, beside bench_dsp's BM_FilterModeSwitch on the same length),
 // and one day at 100 samples/s.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a fuzzed StationXML file, then evaluates each usable response and looks it up.
 #include <cstddef>
 #include <cstdint>

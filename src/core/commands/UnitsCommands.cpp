@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <filesystem>
 
 #include "core/commands/CommandRegistrars.h"
@@ -7,7 +8,7 @@
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
+#include "core/commands/MainFrame.h"
 
 namespace tremvik {
 

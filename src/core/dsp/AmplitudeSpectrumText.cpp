@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/AmplitudeSpectrumText.h"
 
 #include <charconv>
@@ -19,6 +20,24 @@ std::string CountsText(std::int64_t nHundredths) {
     return text;
 }
 
+std::string ScaledAmplitudeText(std::int64_t nHundredths, double dPerCount) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%.6g", static_cast<double>(nHundredths) / 100.0 * dPerCount);
+    return sz;
+}
+
+namespace {
+
+// Counts where a count is 1, the value otherwise; a channel in a unit at its scale, with it.
+std::string AmplitudeOf(const SpectrumWindowState& s, int c, std::int64_t nHundredths) {
+    if (!s.units[c].InCounts())
+        return ScaledAmplitudeText(nHundredths, s.units[c].dScale) + " " + s.units[c].szUnit;
+    return s.adPerCount[c] == 1.0 ? CountsText(nHundredths)
+                                  : ScaledAmplitudeText(nHundredths, s.adPerCount[c]);
+}
+
+}  // namespace
+
 std::string FrequencyText(double dHz) {
     char szText[64];
     const auto r = std::to_chars(szText, szText + sizeof szText, dHz, std::chars_format::fixed, 4);
@@ -32,7 +51,8 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
             text += "   ";
         const SpectrumPeak& peak = s.aPeak[c];
         text += s.panels[c].title + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
-                CountsText(peak.nValue) + " counts";
+                AmplitudeOf(s, c, peak.nValue) +
+                (s.adPerCount[c] == 1.0 && s.units[c].InCounts() ? " counts" : "");
     }
     return text;
 }
@@ -51,7 +71,7 @@ void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
         line = FrequencyText(BinFrequency(s, double(i)));
         for (int c = 0; c < s.nChannels; ++c) {
             if (s.units[c].InCounts()) {
-                line += "\t" + CountsText(s.V[c][i]);
+                line += "\t" + AmplitudeOf(s, c, s.V[c][i]);
                 continue;
             }
             char sz[32];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/RefreshTraces.h"
 
 #include <algorithm>
@@ -6,13 +7,15 @@
 #include <vector>
 
 #include "core/dsp/ApplyUnits.h"
+#include "core/base/Progress.h"
 #include "core/dsp/FilterSettingsStore.h"
 #include "core/dsp/FirFilter.h"
 #include "core/model/FilterSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
@@ -35,6 +38,7 @@ bool FilterChannels(const FirFilter& filter, TremvikState& state, std::size_t nC
     }
     for (std::size_t c = 0; c < nChannels; ++c) {
         const auto nCount = static_cast<std::uint32_t>(ChannelLength(state, c));
+        const ProgressPart part(double(c) / double(nChannels), double(c + 1) / double(nChannels));
         if (nCount > 0 &&
             !filter.ApplyTo(state.buffers.loaded[c].data(), filtered[c].data(), nCount))
             return false;  // its work buffers could not be made
@@ -46,18 +50,18 @@ bool FilterChannels(const FirFilter& filter, TremvikState& state, std::size_t nC
 // The wait cursor for as long as the traces are filtered.
 class WaitCursor {
 public:
-    explicit WaitCursor(MainFrame& frame) : m_frame(frame) { m_frame.SetWaitCursor(true); }
+    explicit WaitCursor(ShellFrame& frame) : m_frame(frame) { m_frame.SetWaitCursor(true); }
     ~WaitCursor() { m_frame.SetWaitCursor(false); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    MainFrame& m_frame;
+    ShellFrame& m_frame;
 };
 
 }  // namespace
 
-bool RefreshTraces(TremvikState& state, MainFrame& frame) {
+bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return true;
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
@@ -65,11 +69,18 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     bool bFiltered = false;
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
+        const ProgressStep step("Filtering");
         const FilterSettings settings = ReadFilterSettings();
         FirFilter filter;
         if (filter.Design(settings.nTaps, state.Recording().nSamplingRate, settings.dLowerCutoff,
                           settings.dUpperCutoff, settings.nWindow)) {
-            bFiltered = FilterChannels(filter, state, nChannels);
+            try {
+                bFiltered = FilterChannels(filter, state, nChannels);
+            } catch (const StepCancelled&) {
+                // The filtered copies are dropped: `working` is as it was.
+                frame.SetStatusText(0, kCancelledStatus);
+                return false;
+            }
             bDone = bFiltered;
         }
     }
@@ -91,19 +102,19 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     return true;
 }
 
-void UpdateFilterChecks(const TremvikState& state, MainFrame& frame) {
-    frame.CheckCommand(Cmd::Normal, state.filterMode == FilterMode::Normal);
-    frame.CheckCommand(Cmd::Filter, state.filterMode == FilterMode::Filter);
+void UpdateFilterChecks(FilterMode mode, ShellFrame& frame) {
+    frame.CheckCommand(Cmd::Normal, mode == FilterMode::Normal);
+    frame.CheckCommand(Cmd::Filter, mode == FilterMode::Filter);
 }
 
-void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode) {
+void SwitchFilterMode(TremvikState& state, ViewFrame& frame, FilterMode mode) {
     if (!state.bRecordingLoaded)
         return;
     const FilterMode previous = state.filterMode;
     state.filterMode = mode;
     if (!RefreshTraces(state, frame))
         state.filterMode = previous;  // the traces stay as they were, and so does the mode
-    UpdateFilterChecks(state, frame);
+    UpdateFilterChecks(state.filterMode, frame);
     frame.SetStatusText(1, state.filterMode == FilterMode::Filter ? kFilterStatus : kNormalStatus);
 }
 

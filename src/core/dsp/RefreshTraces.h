@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string_view>
@@ -6,23 +7,25 @@
 
 namespace tremvik {
 
+class ViewFrame;
+class ShellFrame;
 struct TremvikState;
-class MainFrame;
 
 inline constexpr std::string_view kFilterNeedsMemory = "Not enough memory for the filter.";
 
 // Rebuilds `working` from `loaded` for the current FilterMode (band-passed with the stored
 // FilterSettings in Filter mode, else `loaded` itself), rescales and repaints. Nothing while
 // no recording is loaded. When memory for the filter runs out, says so, leaves `working` as it
-// was and returns false.
-bool RefreshTraces(TremvikState& state, MainFrame& frame);
+// was and returns false; so too, with "Cancelled." in status pane 0, when the filtering is
+// cancelled.
+bool RefreshTraces(TremvikState& state, ViewFrame& frame);
 
 // Check marks of Tools > "Normal" and "Filter" after FilterMode.
-void UpdateFilterChecks(const TremvikState& state, MainFrame& frame);
+void UpdateFilterChecks(FilterMode mode, ShellFrame& frame);
 
 // The four mode commands: set the mode, the check marks, refresh, and " FILTER" or " NORMAL"
 // in status pane 1. Choosing the mode already set refreshes too (so new settings take effect).
-void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode);
+void SwitchFilterMode(TremvikState& state, ViewFrame& frame, FilterMode mode);
 
 inline constexpr std::string_view kFilterStatus = " FILTER";
 inline constexpr std::string_view kNormalStatus = " NORMAL";

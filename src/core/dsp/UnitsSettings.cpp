@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/UnitsSettings.h"
 
 #include <cmath>
@@ -6,7 +7,8 @@
 #include "core/dsp/RefreshTraces.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
@@ -63,12 +65,12 @@ void WriteStationXmlFolder(const std::string& folder) {
     SettingsPaths().WriteText(RegKey::Units, "Folder", folder);
 }
 
-void ShowUnitsChecks(const TremvikState& state, MainFrame& frame) {
+void ShowUnitsChecks(const TremvikState& state, ShellFrame& frame) {
     for (std::size_t k = 0; k < kUnitsCommands.size(); ++k)
         frame.CheckCommand(kUnitsCommands[k], static_cast<std::size_t>(state.units.units) == k);
 }
 
-void ChooseTraceUnits(TremvikState& state, MainFrame& frame, TraceUnits units) {
+void ChooseTraceUnits(TremvikState& state, ViewFrame& frame, TraceUnits units) {
     const TraceUnits previous = state.units.units;
     state.units.units = units;
     if (!RefreshTraces(state, frame))

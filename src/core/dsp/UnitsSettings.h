@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -8,7 +9,8 @@
 namespace tremvik {
 
 struct TremvikState;
-class MainFrame;
+class ShellFrame;
+class ViewFrame;
 
 // The window's remembered choice under the Units key: "Units" (0 counts .. 4 Wood-Anderson),
 // "Folder" (of Load Station Responses...), the response settings ("PreFilter" as four numbers
@@ -18,11 +20,11 @@ std::string ReadStationXmlFolder();
 void WriteStationXmlFolder(const std::string& folder);
 
 // The check marks of View > Units.
-void ShowUnitsChecks(const TremvikState& state, MainFrame& frame);
+void ShowUnitsChecks(const TremvikState& state, ShellFrame& frame);
 
 // View > Units > one of the five: chosen, remembered, the traces refreshed (the choice goes
 // back when they cannot be).
-void ChooseTraceUnits(TremvikState& state, MainFrame& frame, TraceUnits units);
+void ChooseTraceUnits(TremvikState& state, ViewFrame& frame, TraceUnits units);
 
 // A sensitivity the dialog takes: a finite number above 0.
 bool IsValidSensitivity(double dCountsPerMetrePerSecond);

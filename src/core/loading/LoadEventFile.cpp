@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loading/LoadEventFile.h"
 
 #include <algorithm>
@@ -14,7 +15,8 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/FatalError.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -42,7 +44,7 @@ std::string EventFileRefusal(const std::optional<EventFileHeader>& header,
 
 }  // namespace
 
-bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes) {
+bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std::uint8_t> bytes) {
     RecordingInfo& rec = state.Recording();
     const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
     std::optional<std::uint64_t> nStart;
@@ -63,6 +65,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
 
     rec.aChannelCode = {};
     state.filled.clear();
+    state.overlapped.clear();
     rec.nStartDay = header->nDay;
     rec.nStartMonth = header->nMonth;
     rec.nStartYear = header->nYear;
@@ -78,7 +81,6 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     // block is longer than the rate's usual 30 minutes.
     const std::size_t nCapacity =
         std::max<std::size_t>(CapacityForRate(rec.nSamplingRate), nSamples);
-    state.nCapacity = static_cast<std::uint32_t>(nCapacity);
     ChannelBuffers& buffers = state.buffers;
     for (std::size_t c = 0; c < 3; ++c) {
         buffers.raw[c].Release();
@@ -108,7 +110,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     return true;
 }
 
-bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path,
+bool LoadEventFile(TremvikState& state, ViewFrame& frame, const std::string& path,
                    std::string* pReason) {
     RecordingInfo& rec = state.Recording();
     try {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loading/StationResponses.h"
 
 #include <algorithm>
@@ -6,11 +7,12 @@
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/stationxml/StationXmlReader.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
-bool LoadStationResponses(TremvikState& state, MainFrame& frame,
+bool LoadStationResponses(TremvikState& state, ShellFrame& frame,
                           const std::vector<std::string>& paths) {
     bool bAny = false;
     for (const std::string& path : paths) {
@@ -47,7 +49,7 @@ std::string AttachResponsesTo(UnitsState& u, const std::array<std::string, 3>& c
     return faults;
 }
 
-void AttachResponses(TremvikState& state, MainFrame& frame, bool bReport) {
+void AttachResponses(TremvikState& state, ShellFrame& frame, bool bReport) {
     const RecordingInfo& rec = state.Recording();
     const std::string faults =
         AttachResponsesTo(state.units, rec.aChannelCode, std::min<std::size_t>(rec.nChannels, 3),
@@ -56,7 +58,7 @@ void AttachResponses(TremvikState& state, MainFrame& frame, bool bReport) {
         frame.ShowMessage(faults);
 }
 
-void LoadResponsesAndRefresh(TremvikState& state, MainFrame& frame,
+void LoadResponsesAndRefresh(TremvikState& state, ViewFrame& frame,
                              const std::vector<std::string>& paths) {
     if (!LoadStationResponses(state, frame, paths) || !state.bRecordingLoaded)
         return;

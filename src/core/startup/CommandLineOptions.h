@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -39,12 +40,15 @@ struct CommandLineOptions {
     std::string outPath;                     // --render, --render-spectrum, --save-picks
     std::string zoom;                        // --zoom all|normal; empty: as after loading
     int nYZoom = 0;                          // --yzoom N
+    int nXZoom = 0;                          // --xzoom N: N "+" steps (negative: "-")
     bool bFilter = false;                    // --filter
     bool bPlotOnly = false;                  // --plot-only
     bool bNoTimeAxis = false;                // --no-time-axis
+    bool bSeparateScales = false;            // --separate-scales
     bool bHex = false;                       // --hex
-    bool bLogFrequency = false;              // --log-frequency
-    bool bDecibels = false;                  // --decibels
+    bool bCsv = false;                       // --csv
+    bool bLogFrequency = false;              // --log-frequency (--linear-frequency: false)
+    bool bDecibels = false;                  // --decibels (--linear-amplitude: false)
     std::optional<long long> from, to;       // --from A --to B, sample indexes
     std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
     std::vector<std::string> stationXml;     // --stationxml FILE, repeatable

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace tremvik {
 
+class ViewFrame;
 struct CommandLineOptions;
 struct TremvikState;
-class MainFrame;
 
 // --filter of the headless forms: after loading, the traces in Filter mode, as the Filter
 // command would show them. Nothing without the option or without a recording.
-void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame);
+void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup/MagnitudeSummary.h"
 
 #include <cstdio>
@@ -5,7 +6,7 @@
 #include "core/commands/LocalMagnitudeOfPicks.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/MeasureLocalMagnitude.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/startup/CommandLineOptions.h"
 
 namespace tremvik {
@@ -21,7 +22,7 @@ std::string TwoDecimals(double d) {
 }  // namespace
 
 bool SummariseLocalMagnitude(const CommandLineOptions& options, TremvikState& state,
-                             MainFrame& frame, std::string& text) {
+                             ShellFrame& frame, std::string& text) {
     if (!state.bRecordingLoaded || !options.pickP || !options.pickS)
         return false;
     const RecordingInfo& rec = state.Recording();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -6,13 +7,13 @@ namespace tremvik {
 
 struct CommandLineOptions;
 struct TremvikState;
-class MainFrame;
+class ShellFrame;
 
 // `tremvik --magnitude`: with the files loaded and their responses attached, the traces in
 // Wood-Anderson and ML of the picks --p and --s, as "Amplitude<TAB>NM", "Time<TAB>ISO",
 // "Distance<TAB>KM" and "ML<TAB>VALUE" lines (two decimals). False and the message shown
 // when there is no measurement.
 bool SummariseLocalMagnitude(const CommandLineOptions& options, TremvikState& state,
-                             MainFrame& frame, std::string& text);
+                             ShellFrame& frame, std::string& text);
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -5,8 +6,8 @@
 
 namespace tremvik {
 
+class LoadingFrame;
 struct TremvikState;
-class MainFrame;
 
 // `tremvik --info FILE...`: the recording the files would make, as File > Open would load it,
 // one "Field<TAB>Value" line each: kind, start and end in UTC to the millisecond, rate,
@@ -14,7 +15,7 @@ class MainFrame;
 // recording in memory changes. With StationXML files, a "Response" line for each channel
 // with a response at the start, and a "Warning" line naming each fault. False when the files are
 // refused (the message has been shown).
-bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std::string>& files,
+bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<std::string>& files,
                     const std::vector<std::string>& channels, std::string& text,
                     const std::vector<std::string>& stationXml = {});
 

@@ -1,13 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup/UnitsOption.h"
 
 #include "core/dsp/RefreshTraces.h"
 #include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/startup/CommandLineOptions.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
-void ApplyUnitsOptions(const CommandLineOptions& options, TremvikState& state, MainFrame& frame) {
+void ApplyUnitsOptions(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame) {
     if (!options.stationXml.empty()) {
         LoadStationResponses(state, frame, options.stationXml);
         if (state.bRecordingLoaded)

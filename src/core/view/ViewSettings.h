@@ -1,16 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace tremvik {
 
+class ShellFrame;
 struct TremvikState;
-class MainFrame;
+struct ViewState;
+class ViewFrame;
 
 // View > "Time Axis" and "Scale Channels Separately": switches kept in the settings store as
 // the numbers "TimeAxis" (default 1) and "SeparateScales" (default 0).
 void ReadViewSettings(TremvikState& state);
 // The check marks of both items, once the full menu exists.
-void ShowViewChecks(const TremvikState& state, MainFrame& frame);
-void ToggleTimeAxis(TremvikState& state, MainFrame& frame);
-void ToggleSeparateScales(TremvikState& state, MainFrame& frame);
+void ShowViewChecks(const ViewState& view, ShellFrame& frame);
+void ToggleTimeAxis(ViewState& view, ViewFrame& frame);
+void ToggleSeparateScales(TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/PrintInspectRows.h"
 
 #include <cstdio>
 
 #include "core/inspect/InspectText.h"
+#include "core/inspect/SampleCsv.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/MagnitudeSummary.h"
 #include "core/startup/RecordingSummary.h"
@@ -36,6 +38,10 @@ int PrintSampleRows(const CommandLineOptions& options) {
     if (!LoadForInspection(dlg, options))
         return 1;
     const TremvikState& state = dlg.State();
+    if (options.bCsv) {
+        WriteSampleCsv(state, CommandLineRange(state, options.from, options.to), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     const DataTableMode mode = options.bHex ? DataTableMode::Hexadecimal : DataTableMode::Decimal;
     WriteDataTableRows(
         TakeDataTable(state, mode, CommandLineRange(state, options.from, options.to)), stdout);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing the broadband file's response from synthetic counts of known ground motion, and the
 // Wood-Anderson trace's amplitude at 1, 5 and 10 Hz.
 #include <gtest/gtest.h>

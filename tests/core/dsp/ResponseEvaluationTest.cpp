@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The response of a whole chain at 100 frequencies against values written here from the
 // fixtures' poles, zeros and taps, and against SciPy for the data centre's broadband file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View > Units, Settings > Channel Sensitivity... and File > Load Station Responses... through
 // the core: what the window remembers, the sensitivities it refuses, and the flat conversion of
 // files without channel codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IASPEI local magnitude, the window its amplitude is read in, and a synthetic event
 // through the broadband file's response and the Wood-Anderson simulation.
 #include <gtest/gtest.h>

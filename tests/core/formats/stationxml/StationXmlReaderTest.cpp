@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The StationXML reader: what it takes from the files of three versions, which epoch a time
 // selects, and the message of each fault.
 #include <gtest/gtest.h>
