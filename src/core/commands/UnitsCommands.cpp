@@ -2,13 +2,13 @@
 #include <filesystem>
 
 #include "core/commands/CommandRegistrars.h"
+#include "core/commands/MainFrame.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/dsp/UnitsSettings.h"
 #include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/commands/MainFrame.h"
 
 namespace tremvik {
 

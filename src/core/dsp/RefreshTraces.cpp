@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "core/dsp/ApplyUnits.h"
 #include "core/base/Progress.h"
+#include "core/dsp/ApplyUnits.h"
 #include "core/dsp/FilterSettingsStore.h"
 #include "core/dsp/FirFilter.h"
 #include "core/model/FilterSettings.h"

@@ -7,9 +7,9 @@
 #include "core/dsp/RefreshTraces.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
+#include "core/shell/SettingsPaths.h"
 #include "core/shell/ShellFrame.h"
 #include "core/view/ViewFrame.h"
-#include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
 

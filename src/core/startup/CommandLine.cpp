@@ -61,13 +61,12 @@ struct FormOptions {
 FormOptions OptionsOf(RunForm form) {
     switch (form) {
         case RunForm::Render:
-            return {
-                .bZoom = true,
-                .bYZoom = true,
-                .bFilter = true,
-                .bFrom = true,
-                .bPicture = true,
-                .bUnits = true};
+            return {.bZoom = true,
+                    .bYZoom = true,
+                    .bFilter = true,
+                    .bFrom = true,
+                    .bPicture = true,
+                    .bUnits = true};
         case RunForm::RenderSpectrum:
             return {.bFilter = true, .bRange = true, .bAxes = true, .bUnits = true};
         case RunForm::Spectrum:

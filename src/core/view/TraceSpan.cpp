@@ -184,6 +184,8 @@ void SetAmplitudeUnits(ViewState& view, const RecordingUnits& units, int nChanne
     }
 }
 
-std::string ScaledValueText(double dValue) { return " " + UnitValueText(dValue); }
+std::string ScaledValueText(double dValue) {
+    return " " + UnitValueText(dValue);
+}
 
 }  // namespace tremvik
