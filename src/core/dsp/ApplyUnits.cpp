@@ -106,13 +106,17 @@ ConvertedChannels ConvertChannels(const TremvikState& state, TraceUnits units,
     for (std::size_t c = 0; c < nChannels; ++c) {
         const SampleArray& w = counts[c];
         const std::size_t n = std::min<std::size_t>(w.size(), state.Recording().nSamples);
+        // The file's true values: a floating-point channel is counted at its own scale.
+        const double dPerCount = state.aUnits[c].dPerCount;
         if (u.aResponse[c]) {
-            asDouble[c].assign(w.begin(), w.begin() + n);
+            asDouble[c].resize(n);
+            for (std::size_t i = 0; i < n; ++i) asDouble[c][i] = w[i] * dPerCount;
             todo.push_back({asDouble[c], dRate, &*u.aResponse[c]});
             todoChannel.push_back(c);
         } else if (u.adSensitivity[c] > 0.0 && units == TraceUnits::Velocity) {
             out.aCorrected[c].resize(n);
-            for (std::size_t i = 0; i < n; ++i) out.aCorrected[c][i] = w[i] / u.adSensitivity[c];
+            const double dPerMetrePerSecond = dPerCount / u.adSensitivity[c];
+            for (std::size_t i = 0; i < n; ++i) out.aCorrected[c][i] = w[i] * dPerMetrePerSecond;
             out.aScale[c].szUnit = "m/s flat";
         } else {
             const std::string why = !u.aFault[c].empty()     ? u.aFault[c]

@@ -23,8 +23,9 @@ inline constexpr std::string_view kNoResponsesLoaded =
     "No station responses are loaded (File > Load Station Responses...); the traces stay in "
     "counts.";
 
-// The channels of `counts` (the recording's, as loaded or filtered) in `units`, without
-// changing the recording: the corrected
+// The channels of `counts` (the recording's, as loaded or filtered, each counted at its
+// `TremvikState::aUnits` scale, so that a floating-point channel starts from the file's own
+// values) in `units`, without changing the recording: the corrected
 // traces in full precision (empty for a channel that stays in counts), their units, and why a
 // channel could not be converted.
 struct ConvertedChannels {
