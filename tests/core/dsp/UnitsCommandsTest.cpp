@@ -92,6 +92,25 @@ TEST_F(UnitsCommands, WithoutResponsesOrSensitivitiesOneMessageAndCounts) {
     EXPECT_EQ(state.buffers.working[1][10], 10);
 }
 
+// Settings > Channel Sensitivity...: a value refused is no sensitivity; what is kept is stored
+// and converts the trace at once.
+TEST_F(UnitsCommands, TheSensitivityDialogKeepsOnlyPositiveValues) {
+    LoadRamp();
+    ChooseTraceUnits(state, frame, TraceUnits::Velocity);
+    frame.sensitivityDialog = [](std::array<double, 3>& ad) {
+        ad = {4000.0, -5.0, 0.0};
+        return true;
+    };
+    ASSERT_TRUE(table.Run(Cmd::ChannelSensitivity));
+    EXPECT_EQ(state.units.adSensitivity, (std::array<double, 3>{4000.0, 0.0, 0.0}));
+    TremvikState next;
+    ReadUnitsSettings(next);
+    EXPECT_EQ(next.units.adSensitivity, state.units.adSensitivity);
+    ASSERT_EQ(state.units.aCorrected[0].size(), 500u);
+    EXPECT_DOUBLE_EQ(state.units.aCorrected[0][10], 1000.0 / 4000.0);
+    EXPECT_TRUE(state.units.aScale[1].InCounts());
+}
+
 TEST(UnitsSettingsChecks, SensitivitiesAndResponseSettingsRefused) {
     struct Row {
         const char* szName;
