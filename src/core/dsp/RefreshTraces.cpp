@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/Progress.h"
+#include "core/dsp/ApplyUnits.h"
 #include "core/dsp/FilterSettingsStore.h"
 #include "core/dsp/FirFilter.h"
 #include "core/model/FilterSettings.h"
@@ -91,6 +92,11 @@ bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
         frame.ShowMessage(kFilterNeedsMemory);
         return false;
     }
+    std::string unitMessages;
+    for (const std::string& m : ApplyUnits(state))
+        unitMessages += (unitMessages.empty() ? "" : "\n") + m;
+    if (!unitMessages.empty())
+        frame.ShowMessage(unitMessages);
     Rescale(state);
     frame.InvalidatePlot();
     return true;

@@ -11,6 +11,7 @@
 #include "core/formats/FileBytes.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/loading/LoadingPipeline.h"
+#include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/FatalError.h"
@@ -107,6 +108,7 @@ bool LoadEventFile(TremvikState& state, ViewFrame& frame, const std::string& pat
         StartViewOfNewRecording(state, frame);
         ForgetPickHistory(state, frame);
         rec.bAppendAllowed = true;
+        AttachResponses(state, frame, false);
         RefreshTraces(state, frame);
         return true;
     } catch (const std::bad_alloc&) {

@@ -17,6 +17,7 @@
 #include "core/model/PickHandoffRecord.h"
 #include "core/model/PickHistory.h"
 #include "core/model/RecordingInfo.h"
+#include "core/model/TraceUnits.h"
 #include "core/model/ViewState.h"
 
 namespace tremvik {
@@ -50,6 +51,7 @@ struct TremvikState {
     FilterMode filterMode = FilterMode::Normal;
     FilterSettings filterDialog;  // the "Filter Properties" values of this run
     ColourSettings colours;
+    UnitsState units;       // station responses and the unit the traces are shown in
     int nScreenWidth = 0;   // W
     int nScreenHeight = 0;  // H
 

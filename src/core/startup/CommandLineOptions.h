@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Instant.h"
+#include "core/model/TraceUnits.h"
+
 namespace tremvik {
 
 // How the program was asked to run.
@@ -18,6 +21,7 @@ enum class RunForm {
     Spectrum,        // --spectrum
     Info,            // --info
     SavePicks,       // --save-picks OUT.xml|OUT.txt dat|evn POSITION...
+    Magnitude,       // --magnitude --stationxml FILE --p T --s T FILE...
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -47,6 +51,9 @@ struct CommandLineOptions {
     bool bDecibels = false;                  // --decibels (--linear-amplitude: false)
     std::optional<long long> from, to;       // --from A --to B, sample indexes
     std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
+    std::vector<std::string> stationXml;     // --stationxml FILE, repeatable
+    std::optional<TraceUnits> units;         // --units NAME; counts when left out
+    std::optional<Instant> pickP, pickS;     // --p T --s T (ISO 8601 UTC)
     std::string error;
 };
 

@@ -12,6 +12,7 @@
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
 #include "core/startup/Startup.h"
+#include "core/startup/UnitsOption.h"
 #include "core/view/ImageFormat.h"
 #include "core/view/Rescale.h"
 #include "core/view/ViewNavigation.h"
@@ -97,6 +98,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
+    ApplyUnitsOptions(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
     // The picture shows the time axis unless asked not to and one scale unless asked for each
     // its own, whatever the menu was left at.
