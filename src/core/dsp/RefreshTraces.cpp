@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/base/Progress.h"
@@ -66,10 +67,11 @@ bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
     bool bDone = true;
     bool bFiltered = false;
+    FilterSettings settings;
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
         const ProgressStep step("Filtering");
-        const FilterSettings settings = ReadFilterSettings();
+        settings = ReadFilterSettings();
         FirFilter filter;
         if (filter.Design(settings.nTaps, state.Recording().nSamplingRate, settings.dLowerCutoff,
                           settings.dUpperCutoff, settings.nWindow)) {
@@ -91,6 +93,7 @@ bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
         frame.ShowMessage(kFilterNeedsMemory);
         return false;
     }
+    state.shownFilter = bFiltered ? std::optional<FilterSettings>(settings) : std::nullopt;
     Rescale(state);
     frame.InvalidatePlot();
     return true;

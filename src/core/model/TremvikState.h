@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct TremvikState {
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question
     FilterMode filterMode = FilterMode::Normal;
     FilterSettings filterDialog;  // the "Filter Properties" values of this run
+    // The band-pass the working traces went through; none while they are the loaded ones.
+    std::optional<FilterSettings> shownFilter;
     ColourSettings colours;
     int nScreenWidth = 0;   // W
     int nScreenHeight = 0;  // H

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/FigureStyle.h"
+
 namespace tremvik {
 
 // How the program was asked to run.
@@ -45,8 +47,12 @@ struct CommandLineOptions {
     bool bCsv = false;                       // --csv
     bool bLogFrequency = false;              // --log-frequency (--linear-frequency: false)
     bool bDecibels = false;                  // --decibels (--linear-amplitude: false)
-    std::optional<long long> from, to;       // --from A --to B, sample indexes
-    std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
+    // --style print|screen and --title TEXT: --render writes the figure of the plot area, as
+    // File > Export Image... does, in that style (Screen when left out) and with that title.
+    std::optional<FigureStyle> style;
+    std::optional<std::string> title;
+    std::optional<long long> from, to;  // --from A --to B, sample indexes
+    std::vector<std::string> channels;  // --channels CODE[,CODE...], ? and * allowed
     std::string error;
 };
 

@@ -77,6 +77,16 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
 
     o = ParseCommandLine({"--render", "o.png", "--separate-scales", "a.r01"});
     EXPECT_TRUE(o.bSeparateScales);
+    EXPECT_FALSE(o.style) << "the figure's style only when asked for";
+    EXPECT_FALSE(o.title);
+    o = ParseCommandLine(
+        {"--render", "f.pdf", "--style", "print", "--title", "Event 7, station VIK01", "a.r01"});
+    EXPECT_EQ(o.style, FigureStyle::Print);
+    EXPECT_EQ(o.title, "Event 7, station VIK01");
+    EXPECT_EQ(o.files, Args{"a.r01"});
+    EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--style", "screen", "a.r01"}).style,
+              FigureStyle::Screen);
+    EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--title", "", "a.r01"}).title, "");
     o = ParseCommandLine({"--render-spectrum", "s.png", "--log-frequency", "--linear-frequency",
                           "--linear-amplitude", "--decibels", "a.r01"});
     EXPECT_FALSE(o.bLogFrequency) << "the last of the two wins";
@@ -227,6 +237,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "RenderOfAnUnknownType",
                        .args = {"--render", "o.jpg", "a"},
                        .errorPart = ".png, .svg or .pdf"},
+        BadCommandLine{.name = "StyleValue",
+                       .args = {"--render", "o.png", "--style", "paper", "a"},
+                       .errorPart = "--style needs print or screen"},
+        BadCommandLine{.name = "StyleWithoutValue",
+                       .args = {"--render", "o.png", "--style"},
+                       .errorPart = "--style needs print or screen"},
+        BadCommandLine{.name = "TitleWithoutText",
+                       .args = {"--render", "o.png", "--title"},
+                       .errorPart = "--title needs"},
+        BadCommandLine{.name = "StyleOnSamples",
+                       .args = {"--samples", "--style", "print", "a"},
+                       .errorPart = "unknown option --style"},
+        BadCommandLine{.name = "TitleInWindow",
+                       .args = {"--title", "x", "a"},
+                       .errorPart = "unknown option --title"},
         BadCommandLine{.name = "PlotOnlyOnSamples",
                        .args = {"--samples", "--plot-only", "a"},
                        .errorPart = "--plot-only"},
@@ -264,6 +289,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "evn",
                                "--plot-only",
                                "--no-time-axis",
+                               "--style",
+                               "--title",
                                "--save-picks",
                                "TREMVIK_SETTINGS",
                                "TREMVIK_MESSAGES"})
