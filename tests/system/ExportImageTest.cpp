@@ -241,6 +241,36 @@ TEST_F(ExportImageTest, TheTitleStaysTextInSvgAndPdf) {
     EXPECT_TRUE(bytes.contains("/ToUnicode")) << "the text can be found and copied";
 }
 
+// --render-spectrum --title: the spectrum's picture under a title line of text.
+TEST_F(ExportImageTest, TheSpectrumTakesATitleLine) {
+    const std::string plain = dir.File("spectrum.png");
+    const std::string titled = dir.File("titled.png");
+    ASSERT_EQ(RenderSpectrumToFile(ParseCommandLine({"--render-spectrum", plain, kSample})), 0);
+    CommandLineOptions o = ParseCommandLine(
+        {"--render-spectrum", titled, "--title", "Spectrum of the S wave", kSample});
+    ASSERT_EQ(RenderSpectrumToFile(o), 0);
+    const QImage a(QString::fromStdString(plain));
+    const QImage b(QString::fromStdString(titled));
+    const int nTitle = FigureTitleHeight("Spectrum of the S wave");
+    ASSERT_EQ(b.size(), a.size() + QSize(0, nTitle));
+    // Below the title line, the same picture.
+    EXPECT_EQ(b.copy(0, nTitle, a.width(), a.height()).convertToFormat(QImage::Format_RGB32),
+              a.convertToFormat(QImage::Format_RGB32));
+
+    const std::string svg = dir.File("titled.svg");
+    o = ParseCommandLine({"--render-spectrum", svg, "--title", "Spectrum of the S wave", kSample});
+    ASSERT_EQ(RenderSpectrumToFile(o), 0);
+    QFile svgFile(QString::fromStdString(svg));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svgFile);
+    bool bTitle = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            bTitle |= xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified() ==
+                      QStringLiteral("Spectrum of the S wave");
+    EXPECT_TRUE(bTitle);
+}
+
 // File > Figure Style > Print: the next Export Image... is a Print figure, the choice is kept,
 // and the window keeps its own colours.
 TEST_F(ExportImageTest, TheMenusFigureStyleChoosesTheExportsColours) {

@@ -23,6 +23,7 @@
 #include "core/model/TremvikState.h"
 #include "core/view/ImageFormat.h"
 #include "ui/dsp/AmplitudeSpectrumPainter.h"
+#include "ui/view/FigurePicture.h"
 #include "ui/view/PictureFile.h"
 
 namespace tremvik {
@@ -207,11 +208,20 @@ QImage AmplitudeSpectrumWindow::RenderImage() {
 }
 
 bool AmplitudeSpectrumWindow::WritePicture(const QString& path) const {
+    return WritePicture(path, std::string());
+}
+
+bool AmplitudeSpectrumWindow::WritePicture(const QString& path, const std::string& title) const {
     const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
     if (!format)
         return false;
-    return WritePictureFile(path, *format, m_pCanvas->size(), [this](QPainter& painter) {
-        painter.fillRect(QRect(QPoint(0, 0), m_pCanvas->size()), palette().color(QPalette::Window));
+    const int nTitle = FigureTitleHeight(title);
+    const QSize size = m_pCanvas->size() + QSize(0, nTitle);
+    return WritePictureFile(path, *format, size, [&](QPainter& painter) {
+        painter.fillRect(QRect(QPoint(0, 0), size), palette().color(QPalette::Window));
+        PaintFigureTitle(painter, size.width(), title, palette().color(QPalette::Window),
+                         palette().color(QPalette::WindowText));
+        painter.translate(0, nTitle);
         PaintSpectrumScene(painter, BuildSpectrumScene(m_spectrum), m_colours, SpectrumFont());
     });
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
+#include <string>
 
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
     // The panels and their axes (the window without its status bar), painted as the window
     // paints them, as a PNG, SVG or PDF file by the extension; false when it cannot be written.
     bool WritePicture(const QString& path) const;
+    // The same under a title line (--render-spectrum --title); without one for an empty title.
+    bool WritePicture(const QString& path, const std::string& title) const;
     // The context menu's "Export Image...": asks for the file and writes WritePicture.
     QAction* ExportAction() const { return m_pExport; }
 

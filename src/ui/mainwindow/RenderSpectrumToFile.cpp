@@ -104,7 +104,8 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     // choice; the stored choice stays as it is.
     spectrum.SetAxes(options.bLogFrequency, options.bDecibels);
     // What the window's own "Export Image..." writes: its panels and axes.
-    const bool bWritten = spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()));
+    const bool bWritten = spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()),
+                                                options.title.value_or(std::string()));
     if (HeadlessPaintFailed()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
                      kCannotDrawMessage.data());

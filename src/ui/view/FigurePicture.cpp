@@ -88,18 +88,27 @@ QSize FigureSize(const TremvikState& state, const FigureChoice& choice) {
     return {rc.width(), rc.height() + FigureTitleHeight(choice.title)};
 }
 
+void PaintFigureTitle(QPainter& p, int nWidth, const std::string& title, const QColor& background,
+                      const QColor& text) {
+    const int nTitle = FigureTitleHeight(title);
+    if (nTitle == 0)
+        return;
+    p.save();
+    p.fillRect(QRect(0, 0, nWidth, nTitle), background);
+    p.setFont(TitleFont());
+    p.setPen(text);
+    p.drawText(kTitleLeft, kTitleMargin + QFontMetrics(TitleFont()).ascent(),
+               QString::fromStdString(title));
+    p.restore();
+}
+
 void PaintFigure(QPainter& p, const TremvikState& state, const FigureChoice& choice) {
     const FigureColours colours = FigureColoursOf(choice.style, state.colours);
     const QRect rc = PlotAreaRect(state);
     const int nTitle = FigureTitleHeight(choice.title);
     p.save();
-    if (nTitle > 0) {
-        p.fillRect(QRect(0, 0, rc.width(), nTitle), ToQColor(colours.background));
-        p.setFont(TitleFont());
-        p.setPen(ToQColor(colours.text));
-        p.drawText(kTitleLeft, kTitleMargin + QFontMetrics(TitleFont()).ascent(),
-                   QString::fromStdString(choice.title));
-    }
+    PaintFigureTitle(p, rc.width(), choice.title, ToQColor(colours.background),
+                     ToQColor(colours.text));
     p.translate(-rc.left(), nTitle - rc.top());
     p.setClipRect(rc);
     PaintPlot(p, state, colours);

@@ -8,6 +8,7 @@
 
 #include "core/model/FigureStyle.h"
 
+class QColor;
 class QPainter;
 
 namespace tremvik {
@@ -29,6 +30,11 @@ FigureChoice FigureChoiceOfView(const TremvikState& state);
 int FigureTitleHeight(const std::string& title);
 // The figure's size: the plot area's width, its height and the title line's.
 QSize FigureSize(const TremvikState& state, const FigureChoice& choice);
+
+// The title line across nWidth pixels at the top of a picture, in the given colours; nothing
+// for an empty title.
+void PaintFigureTitle(QPainter& painter, int nWidth, const std::string& title,
+                      const QColor& background, const QColor& text);
 
 // Paints the figure with its top-left corner at (0, 0).
 void PaintFigure(QPainter& painter, const TremvikState& state, const FigureChoice& choice);

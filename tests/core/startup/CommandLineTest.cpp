@@ -87,6 +87,9 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--style", "screen", "a.r01"}).style,
               FigureStyle::Screen);
     EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--title", "", "a.r01"}).title, "");
+    o = ParseCommandLine({"--render-spectrum", "s.svg", "--title", "P wave", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::RenderSpectrum);
+    EXPECT_EQ(o.title, "P wave");
     o = ParseCommandLine({"--render-spectrum", "s.png", "--log-frequency", "--linear-frequency",
                           "--linear-amplitude", "--decibels", "a.r01"});
     EXPECT_FALSE(o.bLogFrequency) << "the last of the two wins";
@@ -248,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                        .errorPart = "--title needs"},
         BadCommandLine{.name = "StyleOnSamples",
                        .args = {"--samples", "--style", "print", "a"},
+                       .errorPart = "unknown option --style"},
+        BadCommandLine{.name = "StyleOnTheSpectrum",
+                       .args = {"--render-spectrum", "s.png", "--style", "print", "a"},
                        .errorPart = "unknown option --style"},
         BadCommandLine{.name = "TitleInWindow",
                        .args = {"--title", "x", "a"},
