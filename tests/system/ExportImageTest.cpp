@@ -241,8 +241,18 @@ TEST_F(ExportImageTest, TheTitleStaysTextInSvgAndPdf) {
     EXPECT_TRUE(bytes.contains("/ToUnicode")) << "the text can be found and copied";
 }
 
-// --render-spectrum --title: the spectrum's picture under a title line of text.
-TEST_F(ExportImageTest, TheSpectrumTakesATitleLine) {
+// --render-spectrum --style print: black curves on white; --title: the spectrum's picture
+// under a title line of text.
+TEST_F(ExportImageTest, TheSpectrumTakesAStyleAndATitleLine) {
+    const std::string print = dir.File("print-spectrum.png");
+    ASSERT_EQ(RenderSpectrumToFile(ParseCommandLine({"--render-spectrum", print, "--style", "print",
+                                                     "--from", "4000", "--to", "6000", kSample})),
+              0);
+    const PixelCounts n = CountPixels(QImage(QString::fromStdString(print)));
+    EXPECT_GT(n.nWhite, n.nAll * 3 / 4);
+    EXPECT_GT(n.nBlack, 2000) << "the curves, the texts and the frames";
+    EXPECT_EQ(n.nWaveform, 0);
+
     const std::string plain = dir.File("spectrum.png");
     const std::string titled = dir.File("titled.png");
     ASSERT_EQ(RenderSpectrumToFile(ParseCommandLine({"--render-spectrum", plain, kSample})), 0);

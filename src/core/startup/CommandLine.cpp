@@ -53,7 +53,7 @@ struct FormOptions {
     bool bFrom = false;     // --from alone
     bool bPicture = false;  // --plot-only, --no-time-axis, --style, --title
     bool bAxes = false;     // --log-frequency, --decibels
-    bool bTitle = false;    // --title alone
+    bool bFigure = false;   // --style, --title
 };
 
 FormOptions OptionsOf(RunForm form) {
@@ -62,7 +62,7 @@ FormOptions OptionsOf(RunForm form) {
             return {
                 .bZoom = true, .bYZoom = true, .bFilter = true, .bFrom = true, .bPicture = true};
         case RunForm::RenderSpectrum:
-            return {.bFilter = true, .bRange = true, .bAxes = true, .bTitle = true};
+            return {.bFilter = true, .bRange = true, .bAxes = true, .bFigure = true};
         case RunForm::Spectrum:
             return {.bFilter = true, .bRange = true};
         case RunForm::Samples:
@@ -203,12 +203,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bNoTimeAxis = true;
         } else if (a == "--separate-scales" && allowed.bPicture) {
             o.bSeparateScales = true;
-        } else if (a == "--style" && allowed.bPicture) {
+        } else if (a == "--style" && (allowed.bPicture || allowed.bFigure)) {
             const std::string* v = value();
             if (!v || (*v != "print" && *v != "screen"))
                 return Error("--style needs print or screen");
             o.style = *v == "print" ? FigureStyle::Print : FigureStyle::Screen;
-        } else if (a == "--title" && (allowed.bPicture || allowed.bTitle)) {
+        } else if (a == "--title" && (allowed.bPicture || allowed.bFigure)) {
             const std::string* v = value();
             if (!v)
                 return Error("--title needs the text of the figure's title line");
@@ -278,10 +278,11 @@ std::string UsageText() {
            "      --title: the figure of the traces that File > Export Image... writes.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
            "          [--from A --to B] [--filter] [--log-frequency|--linear-frequency]\n"
-           "          [--decibels|--linear-amplitude] [--title TEXT] FILE...\n"
+           "          [--decibels|--linear-amplitude] [--style print|screen] [--title TEXT]\n"
+           "          FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
            "      its Export Image... does: PNG, SVG or PDF by the name's extension; with\n"
-           "      --title, under a title line of TEXT.\n"
+           "      --style print black curves on white, with --title under a title line.\n"
            "  The picture forms take every View, Spectrum and Figure Style choice from\n"
            "  their options, never from what the window was left at, and lay out at\n"
            "  --screen or 1280x1024.\n"

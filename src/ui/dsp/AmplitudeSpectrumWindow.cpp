@@ -208,21 +208,30 @@ QImage AmplitudeSpectrumWindow::RenderImage() {
 }
 
 bool AmplitudeSpectrumWindow::WritePicture(const QString& path) const {
-    return WritePicture(path, std::string());
+    return WritePicture(path, FigureChoice{});
 }
 
-bool AmplitudeSpectrumWindow::WritePicture(const QString& path, const std::string& title) const {
+bool AmplitudeSpectrumWindow::WritePicture(const QString& path, const FigureChoice& choice) const {
     const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
     if (!format)
         return false;
-    const int nTitle = FigureTitleHeight(title);
+    const bool bPrint = choice.style == FigureStyle::Print;
+    ColourSettings colours = m_colours;
+    QColor surround = palette().color(QPalette::Window);
+    QColor text = palette().color(QPalette::WindowText);
+    if (bPrint) {
+        colours.background = MakeColour(255, 255, 255);
+        colours.waveform = MakeColour(0, 0, 0);
+        surround = Qt::white;
+        text = Qt::black;
+    }
+    const int nTitle = FigureTitleHeight(choice.title);
     const QSize size = m_pCanvas->size() + QSize(0, nTitle);
     return WritePictureFile(path, *format, size, [&](QPainter& painter) {
-        painter.fillRect(QRect(QPoint(0, 0), size), palette().color(QPalette::Window));
-        PaintFigureTitle(painter, size.width(), title, palette().color(QPalette::Window),
-                         palette().color(QPalette::WindowText));
+        painter.fillRect(QRect(QPoint(0, 0), size), surround);
+        PaintFigureTitle(painter, size.width(), choice.title, surround, text);
         painter.translate(0, nTitle);
-        PaintSpectrumScene(painter, BuildSpectrumScene(m_spectrum), m_colours, SpectrumFont());
+        PaintSpectrumScene(painter, BuildSpectrumScene(m_spectrum), colours, SpectrumFont());
     });
 }
 

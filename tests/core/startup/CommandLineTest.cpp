@@ -90,6 +90,8 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     o = ParseCommandLine({"--render-spectrum", "s.svg", "--title", "P wave", "a.r01"});
     EXPECT_EQ(o.form, RunForm::RenderSpectrum);
     EXPECT_EQ(o.title, "P wave");
+    EXPECT_EQ(ParseCommandLine({"--render-spectrum", "s.png", "--style", "print", "a.r01"}).style,
+              FigureStyle::Print);
     o = ParseCommandLine({"--render-spectrum", "s.png", "--log-frequency", "--linear-frequency",
                           "--linear-amplitude", "--decibels", "a.r01"});
     EXPECT_FALSE(o.bLogFrequency) << "the last of the two wins";
@@ -252,9 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "StyleOnSamples",
                        .args = {"--samples", "--style", "print", "a"},
                        .errorPart = "unknown option --style"},
-        BadCommandLine{.name = "StyleOnTheSpectrum",
-                       .args = {"--render-spectrum", "s.png", "--style", "print", "a"},
+        BadCommandLine{.name = "StyleOnTheSpectrumRows",
+                       .args = {"--spectrum", "--style", "print", "a"},
                        .errorPart = "unknown option --style"},
+        BadCommandLine{.name = "StyleValueOnTheSpectrum",
+                       .args = {"--render-spectrum", "s.png", "--style", "grey", "a"},
+                       .errorPart = "--style needs print or screen"},
         BadCommandLine{.name = "TitleInWindow",
                        .args = {"--title", "x", "a"},
                        .errorPart = "unknown option --title"},
