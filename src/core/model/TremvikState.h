@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct TremvikState {
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question
     FilterMode filterMode = FilterMode::Normal;
     FilterSettings filterDialog;  // the "Filter Properties" values of this run
+    // The band-pass the working traces went through; none while they are the loaded ones.
+    std::optional<FilterSettings> shownFilter;
     ColourSettings colours;
     UnitsState units;       // station responses and the unit the traces are shown in
     int nScreenWidth = 0;   // W

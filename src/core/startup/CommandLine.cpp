@@ -52,10 +52,11 @@ CommandLineOptions Error(std::string text) {
 struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
     bool bFrom = false;     // --from alone
-    bool bPicture = false;  // --plot-only, --no-time-axis
+    bool bPicture = false;  // --plot-only, --no-time-axis, --style, --title
     bool bAxes = false;     // --log-frequency, --decibels
     bool bUnits = false;    // --units
     bool bPicks = false;    // --p, --s
+    bool bFigure = false;   // --style, --title
 };
 
 FormOptions OptionsOf(RunForm form) {
@@ -68,7 +69,8 @@ FormOptions OptionsOf(RunForm form) {
                     .bPicture = true,
                     .bUnits = true};
         case RunForm::RenderSpectrum:
-            return {.bFilter = true, .bRange = true, .bAxes = true, .bUnits = true};
+            return {
+                .bFilter = true, .bRange = true, .bAxes = true, .bUnits = true, .bFigure = true};
         case RunForm::Spectrum:
             return {.bFilter = true, .bRange = true, .bUnits = true};
         case RunForm::Samples:
@@ -214,6 +216,16 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bNoTimeAxis = true;
         } else if (a == "--separate-scales" && allowed.bPicture) {
             o.bSeparateScales = true;
+        } else if (a == "--style" && (allowed.bPicture || allowed.bFigure)) {
+            const std::string* v = value();
+            if (!v || (*v != "print" && *v != "screen"))
+                return Error("--style needs print or screen");
+            o.style = *v == "print" ? FigureStyle::Print : FigureStyle::Screen;
+        } else if (a == "--title" && (allowed.bPicture || allowed.bFigure)) {
+            const std::string* v = value();
+            if (!v)
+                return Error("--title needs the text of the figure's title line");
+            o.title = *v;
         } else if (a == "--channels") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -294,17 +306,21 @@ std::string UsageText() {
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
            "          [--xzoom N] [--from A] [--yzoom N] [--filter] [--plot-only]\n"
            "          [--no-time-axis] [--separate-scales] [--units U]\n"
-           "          FILE... | dat|evn POSITION...\n"
+           "          [--style print|screen] [--title TEXT] FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
-           "      companion's positions and their picks.\n"
+           "      companion's positions and their picks. With --plot-only, --style or\n"
+           "      --title: the figure of the traces that File > Export Image... writes.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
            "          [--from A --to B] [--filter] [--log-frequency|--linear-frequency]\n"
-           "          [--decibels|--linear-amplitude] [--units U] FILE...\n"
+           "          [--decibels|--linear-amplitude] [--units U] [--style print|screen]\n"
+           "          [--title TEXT] FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
-           "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
-           "  The picture forms take every View and Spectrum choice from their options,\n"
-           "  never from what the window was left at, and lay out at --screen or 1280x1024.\n"
+           "      its Export Image... does: PNG, SVG or PDF by the name's extension; with\n"
+           "      --style print black curves on white, with --title under a title line.\n"
+           "  The picture forms take every View, Spectrum and Figure Style choice from\n"
+           "  their options, never from what the window was left at, and lay out at\n"
+           "  --screen or 1280x1024.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
            "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter] [--units U]\n"
@@ -335,10 +351,16 @@ std::string UsageText() {
            "                   In (-)\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
            "  --filter         show the band-pass filtered traces\n"
-           "  --plot-only      only the plot area, as File > Export Image... writes it\n"
+           "  --plot-only      only the figure of the plot area, with its title line and\n"
+           "                   scale bars, as File > Export Image... writes it\n"
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
            "  --separate-scales  scale each channel on its own (one scale otherwise)\n"
+           "  --style print|screen  the figure's colours: black traces on white with grey\n"
+           "                   strip lines and red picks, or the window's own (the default,\n"
+           "                   whatever File > Figure Style was left at)\n"
+           "  --title TEXT     the figure's title line instead of station, date, start and\n"
+           "                   end time, filter and units (an empty TEXT: no title line)\n"
            "  --hex            samples in hexadecimal\n"
            "  --csv            samples as CSV: the time (ISO 8601, to the microsecond) and\n"
            "                   each channel's value as a signed number\n"
