@@ -112,6 +112,57 @@ inline const std::map<std::string, TypeRule>& Types() {
            {"creationInfo", {"CreationInfo", 0, 1}}},
           {{"publicID", {kIsResourceId, true}}},
           nullptr}},
+        // Amplitude and StationMagnitude as the BED documentation lists their elements.
+        {"Amplitude",
+         {{{"comment", {"Comment", 0, -1}},
+           {"genericAmplitude", {"RealQuantity", 1, 1}},
+           {"type", {"string32", 0, 1}},
+           {"category", {"AmplitudeCategory", 0, 1}},
+           {"unit", {"AmplitudeUnit", 0, 1}},
+           {"methodID", {"ResourceReference", 0, 1}},
+           {"period", {"RealQuantity", 0, 1}},
+           {"snr", {"double", 0, 1}},
+           {"timeWindow", {"TimeWindow", 0, 1}},
+           {"pickID", {"ResourceReference", 0, 1}},
+           {"waveformID", {"WaveformStreamID", 0, 1}},
+           {"filterID", {"ResourceReference", 0, 1}},
+           {"scalingTime", {"TimeQuantity", 0, 1}},
+           {"magnitudeHint", {"string32", 0, 1}},
+           {"evaluationMode", {"EvaluationMode", 0, 1}},
+           {"evaluationStatus", {"EvaluationStatus", 0, 1}},
+           {"creationInfo", {"CreationInfo", 0, 1}}},
+          {{"publicID", {kIsResourceId, true}}},
+          nullptr}},
+        {"StationMagnitude",
+         {{{"comment", {"Comment", 0, -1}},
+           {"originID", {"ResourceReference", 0, 1}},
+           {"mag", {"RealQuantity", 1, 1}},
+           {"type", {"string32", 0, 1}},
+           {"amplitudeID", {"ResourceReference", 0, 1}},
+           {"methodID", {"ResourceReference", 0, 1}},
+           {"waveformID", {"WaveformStreamID", 0, 1}},
+           {"creationInfo", {"CreationInfo", 0, 1}}},
+          {{"publicID", {kIsResourceId, true}}},
+          nullptr}},
+        {"RealQuantity",
+         {{{"value", {"double", 1, 1}},
+           {"uncertainty", {"double", 0, 1}},
+           {"lowerUncertainty", {"double", 0, 1}},
+           {"upperUncertainty", {"double", 0, 1}},
+           {"confidenceLevel", {"double", 0, 1}}},
+          {},
+          nullptr}},
+        {"TimeWindow",
+         {{{"begin", {"double", 1, 1}},
+           {"end", {"double", 1, 1}},
+           {"reference", {"dateTime", 1, 1}}},
+          {},
+          nullptr}},
+        {"AmplitudeCategory",
+         {{}, {}, Enumeration({"point", "mean", "duration", "period", "integral", "other"})}},
+        {"AmplitudeUnit",
+         {{}, {}, Enumeration({"m", "s", "m/s", "m/(s*s)", "m*s", "dimensionless", "other"})}},
+        {"string32", {{}, {}, MaxLength(32)}},
         {"TimeQuantity",
          {{{"value", {"dateTime", 1, 1}},
            {"uncertainty", {"double", 0, 1}},
@@ -221,6 +272,16 @@ inline std::vector<std::string> BedViolations(const std::string& xml) {
         errors.push_back("the default namespace is not the BED 1.2 namespace");
     std::set<std::string> publicIds;
     Check(*root, "quakeml", "quakeml", errors, publicIds);
+    // A pickID or amplitudeID names an object of the document.
+    std::function<void(const XmlElement&)> references = [&](const XmlElement& e) {
+        for (const auto& c : e.children) {
+            if ((c->name == "pickID" || c->name == "amplitudeID") &&
+                !publicIds.count(Trim(c->text)))
+                errors.push_back(c->name + " refers to no object: " + Trim(c->text));
+            references(*c);
+        }
+    };
+    references(*root);
     return errors;
 }
 

@@ -82,7 +82,12 @@ void ShowReadout(TremvikState& state, ViewFrame& frame, int x) {
             continue;
         double dSum = 0.0;
         for (long long k = i; k < nLast; ++k) dSum += working[static_cast<std::size_t>(k)];
-        view.aStrip[c].readout = DataTraceText(static_cast<int>(dSum / (nLast - i)));
+        const double dMean = dSum / static_cast<double>(nLast - i);
+        view.aStrip[c].readout = view.aStrip[c].unit.InCounts()
+                                     ? DataTraceText(static_cast<int>(dMean))
+                                     : (" " + UnitValueText(dMean * view.aStrip[c].unit.dScale) +
+                                        " " + view.aStrip[c].unit.szUnit)
+                                           .substr(0, 29);
     }
     InvalidateReadouts(view, frame);
 }
@@ -236,21 +241,29 @@ void ToggleDataTrace(ViewState& view, ViewFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ToggleCounts(ViewState& view, ViewFrame& frame) {
-    frame.CheckCommand(Cmd::AmplitudeVoltage, false);
-    view.bVoltage = false;
-    view.bCounts = !view.bCounts;
-    frame.CheckCommand(Cmd::AmplitudeCounts, view.bCounts);
+namespace {
+
+// Counts and Voltage exclude each other: the other goes off, this one flips.
+void ToggleAmplitudeReadout(ViewFrame& frame, bool& bThis, int nThisCommand, bool& bOther,
+                            int nOtherCommand) {
+    frame.CheckCommand(nOtherCommand, false);
+    bOther = false;
+    bThis = !bThis;
+    frame.CheckCommand(nThisCommand, bThis);
     // Every strip's text with separate scales, and the time labels that keep clear of them.
     frame.InvalidatePlot();
 }
 
+}  // namespace
+
+void ToggleCounts(ViewState& view, ViewFrame& frame) {
+    ToggleAmplitudeReadout(frame, view.bCounts, Cmd::AmplitudeCounts, view.bVoltage,
+                           Cmd::AmplitudeVoltage);
+}
+
 void ToggleVoltage(ViewState& view, ViewFrame& frame) {
-    frame.CheckCommand(Cmd::AmplitudeCounts, false);
-    view.bCounts = false;
-    view.bVoltage = !view.bVoltage;
-    frame.CheckCommand(Cmd::AmplitudeVoltage, view.bVoltage);
-    frame.InvalidatePlot();
+    ToggleAmplitudeReadout(frame, view.bVoltage, Cmd::AmplitudeVoltage, view.bCounts,
+                           Cmd::AmplitudeCounts);
 }
 
 void ArmSelect(TremvikState& state, ShellFrame& frame) {

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/base/Progress.h"
+#include "core/dsp/ApplyUnits.h"
 #include "core/dsp/FilterSettingsStore.h"
 #include "core/dsp/FirFilter.h"
 #include "core/model/FilterSettings.h"
@@ -66,10 +68,11 @@ bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
     bool bDone = true;
     bool bFiltered = false;
+    FilterSettings settings;
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
         const ProgressStep step("Filtering");
-        const FilterSettings settings = ReadFilterSettings();
+        settings = ReadFilterSettings();
         FirFilter filter;
         if (filter.Design(settings.nTaps, state.Recording().nSamplingRate, settings.dLowerCutoff,
                           settings.dUpperCutoff, settings.nWindow)) {
@@ -91,6 +94,12 @@ bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
         frame.ShowMessage(kFilterNeedsMemory);
         return false;
     }
+    state.shownFilter = bFiltered ? std::optional<FilterSettings>(settings) : std::nullopt;
+    std::string unitMessages;
+    for (const std::string& m : ApplyUnits(state))
+        unitMessages += (unitMessages.empty() ? "" : "\n") + m;
+    if (!unitMessages.empty())
+        frame.ShowMessage(unitMessages);
     Rescale(state);
     frame.InvalidatePlot();
     return true;

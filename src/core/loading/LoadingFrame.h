@@ -26,6 +26,13 @@ public:
         (void)chosen;
         return false;
     }
+    // File > "Load Station Responses...": StationXML files from `folder` on; true and the paths
+    // when chosen (false in a headless run).
+    virtual bool ChooseStationXmlFiles(const std::string& folder, std::vector<std::string>& paths) {
+        (void)folder;
+        (void)paths;
+        return false;
+    }
     // Makes the full menu, toolbar, status bar and scroll bar (SetUpFullInterface runs it once).
     virtual void BuildFullInterface() = 0;
 };

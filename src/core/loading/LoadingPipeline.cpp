@@ -16,6 +16,7 @@
 #include "core/formats/KindReader.h"
 #include "core/formats/miniseed/MiniSeedChannels.h"
 #include "core/loading/LoadingFrame.h"
+#include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/LoadPicks.h"
 #include "core/picking/Picks.h"
@@ -378,6 +379,7 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
     rec.nSampleOffset = 0;
 
     state.filterMode = FilterMode::Normal;
+    AttachResponses(state, frame, false);
     RefreshTraces(state, frame);
     if (!report.warnings.empty())
         frame.ShowMessageWithReason(kReadWithWarnings, WarningText(report.warnings));
@@ -560,14 +562,19 @@ std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
 }
 
 bool ReadFileOfSlot(TremvikState& state, ShellFrame& frame, const std::string& path, LoadMode mode,
-                    std::string& reason, bool& bRefused) {
-    bRefused = state.bLoadOutOfMemory = false;
+                    ReadRefusal& refusal) {
+    state.bLoadOutOfMemory = false;
+    refusal = ReadRefusal{};
     RecordingInfo& rec = state.Recording();
     rec.path = path;
     try {
-        return ReadWholeFile(path, rec, &reason);
+        if (ReadWholeFile(path, rec, &refusal.strReason))
+            return true;
+        refusal.kind = RefusalKind::CannotRead;
+        return false;
     } catch (const std::bad_alloc&) {
-        bRefused = state.bLoadOutOfMemory = true;
+        refusal.kind = RefusalKind::NotEnoughMemory;
+        state.bLoadOutOfMemory = true;
         ReleaseFileBytes(state);
         frame.ShowMessage(NotEnoughMemoryText(EstimatedLoadBytes(state, mode)));
         return false;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/model/PickHandoffRecord.h"
 #include "core/model/PickHistory.h"
 #include "core/model/RecordingInfo.h"
+#include "core/model/TraceUnits.h"
 #include "core/model/TriggerMark.h"
 #include "core/model/ViewState.h"
 
@@ -57,7 +59,10 @@ struct TremvikState {
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question
     FilterMode filterMode = FilterMode::Normal;
     FilterSettings filterDialog;  // the "Filter Properties" values of this run
+    // The band-pass the working traces went through; none while they are the loaded ones.
+    std::optional<FilterSettings> shownFilter;
     ColourSettings colours;
+    UnitsState units;       // station responses and the unit the traces are shown in
     int nScreenWidth = 0;   // W
     int nScreenHeight = 0;  // H
 

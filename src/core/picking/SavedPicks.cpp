@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/SavedPicks.h"
 
+#include "core/picking/Estimation.h"
+#include "core/picking/LocalMagnitudeSettings.h"
+
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
@@ -103,6 +106,9 @@ std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileS
     std::vector<SavedPicks> saved;
     for (const EventRow& row : EventRows(state)) {
         SavedPicks picks = SavedPicksOfEvent(state, events[row.nEvent], settings);
+        // The amplitude is measured on the current event's picks.
+        if (!row.bCurrent)
+            picks.amplitude.reset();
         if (picks.p || picks.s || picks.coda)
             saved.push_back(std::move(picks));
     }
@@ -137,6 +143,29 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
         out.szPhaseHint = PhaseNameOf(pick, phase);
         out.codes = SavedCodesOf(rec, settings, pick.nChannel);
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
+    }
+    const auto& picks = event.aPick;
+    constexpr auto kS = static_cast<std::size_t>(Phase::S);
+    if (!saved.p || !saved.s || rec.nSamplingRate == 0)
+        return saved;
+    const EstimationParameters params = LoadEstimationParameters();
+    if (const std::optional<AmplitudeMeasurement>& a = state.units.amplitude) {
+        SavedAmplitude out;
+        out.dGenericMetres = a->dAmplitudeNm * 1e-9;
+        out.time = InstantOfIndex(rec, a->nSample);
+        out.dWindowBegin =
+            static_cast<double>(a->nWindowBegin - picks[kS].nSample) / rec.nSamplingRate;
+        out.dWindowEnd = static_cast<double>(a->nWindowEnd - picks[kS].nSample) / rec.nSamplingRate;
+        out.codes = SavedCodesOf(rec, settings, static_cast<int>(a->nChannel));
+        out.localMagnitude =
+            LocalMagnitude(a->dAmplitudeNm, EstimatedDistanceKm(params, event.dIntervalSP),
+                           LoadLocalMagnitudeSettings().constants);
+        saved.amplitude = out;
+    }
+    if (saved.coda) {
+        const EstimationResult r = Estimate(params, event.dIntervalSP, event.dIntervalPCoda);
+        if (r.sizeText != EstimationText::Undefined)
+            saved.durationMagnitude = ParseLeadingNumber(r.sizeText);
     }
     return saved;
 }

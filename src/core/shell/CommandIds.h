@@ -89,7 +89,18 @@ inline constexpr int ScrollPageRight = 33106;
 inline constexpr int ScrollToStart = 33107;
 inline constexpr int ScrollToEnd = 33108;
 inline constexpr int ExportImage = 33111;
+inline constexpr int FigureStyleScreen = 33112;
+inline constexpr int FigureStylePrint = 33113;
 inline constexpr int KeysAndMouse = 33121;
+// Station responses and units.
+inline constexpr int UnitsCounts = 33131;
+inline constexpr int UnitsVelocity = 33132;
+inline constexpr int UnitsDisplacement = 33133;
+inline constexpr int UnitsAcceleration = 33134;
+inline constexpr int UnitsWoodAnderson = 33135;
+inline constexpr int ResponseSettings = 33136;
+inline constexpr int LoadStationResponses = 33137;
+inline constexpr int ChannelSensitivity = 33138;
 // Working through a day: picks snapped to the onset, events and their triggers.
 inline constexpr int SnapToOnset = 33141;
 inline constexpr int NewEvent = 33142;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Instant.h"
+#include "core/model/FigureStyle.h"
+#include "core/model/TraceUnits.h"
+
 namespace tremvik {
 
 // How the program was asked to run.
@@ -18,6 +22,7 @@ enum class RunForm {
     Spectrum,        // --spectrum
     Info,            // --info
     SavePicks,       // --save-picks OUT.xml|OUT.txt dat|evn POSITION...
+    Magnitude,       // --magnitude --stationxml FILE --p T --s T FILE...
     Triggers,        // --triggers FILE...
     Help,
     Version,
@@ -46,8 +51,15 @@ struct CommandLineOptions {
     bool bCsv = false;                       // --csv
     bool bLogFrequency = false;              // --log-frequency (--linear-frequency: false)
     bool bDecibels = false;                  // --decibels (--linear-amplitude: false)
-    std::optional<long long> from, to;       // --from A --to B, sample indexes
-    std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
+    // --style print|screen and --title TEXT: --render writes the figure of the plot area, as
+    // File > Export Image... does, in that style (Screen when left out) and with that title.
+    std::optional<FigureStyle> style;
+    std::optional<std::string> title;
+    std::optional<long long> from, to;    // --from A --to B, sample indexes
+    std::vector<std::string> channels;    // --channels CODE[,CODE...], ? and * allowed
+    std::vector<std::string> stationXml;  // --stationxml FILE, repeatable
+    std::optional<TraceUnits> units;      // --units NAME; counts when left out
+    std::optional<Instant> pickP, pickS;  // --p T --s T (ISO 8601 UTC)
     // --triggers: what is left out takes Detect Events' defaults.
     std::optional<double> sta, lta, on, off;  // --sta S --lta S (seconds), --on R --off R
     std::optional<int> coincidence;           // --coincidence N

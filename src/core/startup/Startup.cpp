@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/dsp/RefreshTraces.h"
+#include "core/dsp/UnitsSettings.h"
 #include "core/formats/FileDetection.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/loading/LoadEventFile.h"
@@ -22,6 +23,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
+#include "core/startup/UnitsOption.h"
 #include "core/view/ViewSettings.h"
 
 namespace tremvik {
@@ -29,7 +31,7 @@ namespace tremvik {
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
            form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info ||
-           form == RunForm::SavePicks || form == RunForm::Triggers;
+           form == RunForm::SavePicks || form == RunForm::Magnitude || form == RunForm::Triggers;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
@@ -72,6 +74,7 @@ void ReadStartupSettings(TremvikState& state) {
     }
     ReadViewSettings(state);
     ReadSnapSetting(state);
+    ReadUnitsSettings(state);
 }
 
 void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
@@ -88,30 +91,33 @@ void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
     if (cmd.nCommandFileType == 0) {
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
-        std::string reason;
-        bool bRefused = false;
+        ReadRefusal refusal;
         // Kept as File > Open keeps it: an ASCII file's name gives its station, date and time.
-        if (ReadFileOfSlot(state, frame, cmd.strMainFilename, LoadMode::Open, reason, bRefused)) {
+        if (ReadFileOfSlot(state, frame, cmd.strMainFilename, LoadMode::Open, refusal)) {
             if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
-                if (ReadFileOfSlot(state, frame, cmd.strAttachedFilename, LoadMode::Append, reason,
-                                   bRefused))
+                if (ReadFileOfSlot(state, frame, cmd.strAttachedFilename, LoadMode::Append,
+                                   refusal))
                     LoadRecording(state, frame, LoadMode::Append);
-                else if (!bRefused)
-                    frame.ShowMessage(CannotReadMessage(cmd.strAttachedFilename, reason));
+                else if (refusal.kind == RefusalKind::CannotRead)
+                    frame.ShowMessage(
+                        CannotReadMessage(cmd.strAttachedFilename, refusal.strReason));
             }
-        } else if (!bRefused) {
+        } else if (refusal.kind == RefusalKind::CannotRead) {
             // The companion started us on a file that is not there: end as it expects.
-            std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
+            std::fprintf(stderr, "%s\n",
+                         CannotReadMessage(cmd.strMainFilename, refusal.strReason).c_str());
             frame.PostClose();
             return;
         }
     } else if (cmd.nCommandFileType == 1) {
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
-        std::string reason;
-        if (!LoadEventFile(state, frame, cmd.strMainFilename, &reason) && !reason.empty())
+        ReadRefusal refusal;
+        if (!LoadEventFile(state, frame, cmd.strMainFilename, &refusal) &&
+            refusal.kind == RefusalKind::CannotRead)
             // No box, as for a data file: the start-up goes on without a recording.
-            std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
+            std::fprintf(stderr, "%s\n",
+                         CannotReadMessage(cmd.strMainFilename, refusal.strReason).c_str());
     }
 
     // The start becomes the instant of loaded sample 0 before the picks are timed from it.
@@ -165,10 +171,12 @@ bool OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
     state.nScreenWidth = nScreenWidth;
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);
+    state.units.units = TraceUnits::Counts;  // whatever the window remembers
     if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
         !state.bRecordingLoaded)
         return false;
     ApplyFilterOption(options, state, frame);
+    ApplyUnitsOptions(options, state, frame);
     return true;
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kTimeAxis = "TimeAxis";
 constexpr const char* kSeparateScales = "SeparateScales";
+constexpr const char* kFigureStyle = "FigureStyle";
 
 void ReadSwitch(SettingsPaths& reg, const char* szName, bool& bValue) {
     std::uint32_t n = 0;
@@ -27,11 +28,16 @@ void ReadViewSettings(TremvikState& state) {
     SettingsPaths reg;
     ReadSwitch(reg, kTimeAxis, state.view.bTimeAxis);
     ReadSwitch(reg, kSeparateScales, state.view.bSeparateScales);
+    bool bPrint = state.view.figureStyle == FigureStyle::Print;
+    ReadSwitch(reg, kFigureStyle, bPrint);
+    state.view.figureStyle = bPrint ? FigureStyle::Print : FigureStyle::Screen;
 }
 
 void ShowViewChecks(const ViewState& view, ShellFrame& frame) {
     frame.CheckCommand(Cmd::TimeAxis, view.bTimeAxis);
     frame.CheckCommand(Cmd::SeparateScales, view.bSeparateScales);
+    frame.CheckCommand(Cmd::FigureStyleScreen, view.figureStyle == FigureStyle::Screen);
+    frame.CheckCommand(Cmd::FigureStylePrint, view.figureStyle == FigureStyle::Print);
 }
 
 void ToggleTimeAxis(ViewState& view, ViewFrame& frame) {
@@ -48,6 +54,13 @@ void ToggleSeparateScales(TremvikState& state, ViewFrame& frame) {
     if (state.bRecordingLoaded)
         Rescale(state);
     frame.InvalidatePlot();
+}
+
+void ChooseFigureStyle(ViewState& view, ShellFrame& frame, FigureStyle style) {
+    view.figureStyle = style;
+    frame.CheckCommand(Cmd::FigureStyleScreen, style == FigureStyle::Screen);
+    frame.CheckCommand(Cmd::FigureStylePrint, style == FigureStyle::Print);
+    SettingsPaths().WriteNumber(RegKey::View, kFigureStyle, style == FigureStyle::Print ? 1 : 0);
 }
 
 }  // namespace tremvik

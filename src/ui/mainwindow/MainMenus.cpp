@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MainMenus.h"
 
+#include <QActionGroup>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,10 +91,14 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     QMenu* pImport = Popup(pFile, "Import");
     Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed);
     Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
+    Item(dlg, pFile, "Load Station Responses...", Cmd::LoadStationResponses);
     pFile->addSeparator();
     Item(dlg, pFile, "Load Picks...", Cmd::LoadPicks);
     Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);
     Item(dlg, pFile, "Export Image...", Cmd::ExportImage);
+    QMenu* pStyle = Popup(pFile, "Figure Style");
+    Checkable(Item(dlg, pStyle, "Screen", Cmd::FigureStyleScreen));
+    Checkable(Item(dlg, pStyle, "Print", Cmd::FigureStylePrint));
     pFile->addSeparator();
     Item(dlg, pFile, "Exit", Cmd::Exit);
 
@@ -124,6 +130,19 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     QMenu* pAmplitude = Popup(pView, "Amplitude");
     Item(dlg, pAmplitude, "Counts", Cmd::AmplitudeCounts);
     Item(dlg, pAmplitude, "Voltage", Cmd::AmplitudeVoltage);
+    QMenu* pUnits = Popup(pView, "Units");
+    auto* pUnitsGroup = new QActionGroup(pUnits);
+    for (const auto& [szText, nId] : {std::pair{"Counts", Cmd::UnitsCounts},
+                                      {"Velocity", Cmd::UnitsVelocity},
+                                      {"Displacement", Cmd::UnitsDisplacement},
+                                      {"Acceleration", Cmd::UnitsAcceleration},
+                                      {"Wood-Anderson", Cmd::UnitsWoodAnderson}}) {
+        QAction* pAction = Item(dlg, pUnits, szText, nId);
+        Checkable(pAction);
+        pUnitsGroup->addAction(pAction);
+    }
+    pUnits->addSeparator();
+    Item(dlg, pUnits, "Response Settings...", Cmd::ResponseSettings);
     pView->addSeparator();
     Checkable(Item(dlg, pView, "Time Axis", Cmd::TimeAxis));
     Checkable(Item(dlg, pView, "Scale Channels Separately", Cmd::SeparateScales));
@@ -166,6 +185,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Item(dlg, pSettings, "Colour...", Cmd::Colour);
     Item(dlg, pSettings, "User Text...", Cmd::UserText);
     Item(dlg, pSettings, "Filter...", Cmd::FilterSettings);
+    Item(dlg, pSettings, "Channel Sensitivity...", Cmd::ChannelSensitivity);
 
     HelpMenu(dlg, pBar);
 }

@@ -12,12 +12,14 @@
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
 #include "core/startup/Startup.h"
+#include "core/startup/UnitsOption.h"
 #include "core/view/ImageFormat.h"
 #include "core/view/Rescale.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/HeadlessPaintGuard.h"
+#include "ui/view/FigurePicture.h"
 #include "ui/view/PictureFile.h"
 #include "ui/view/PlotPainter.h"
 
@@ -97,6 +99,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
     ApplyFilterOption(options, dlg.State(), dlg);
+    ApplyUnitsOptions(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
     // The picture shows the time axis unless asked not to and one scale unless asked for each
     // its own, whatever the menu was left at.
@@ -110,8 +113,13 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());
     bool bWritten = false;
     bool bNoMemory = false;
-    if (options.bPlotOnly) {
-        bWritten = WritePlotPicture(dlg.State(), path);
+    if (options.bPlotOnly || options.style || options.title) {
+        // The figure in the style of the options alone, whatever Figure Style was left at.
+        FigureChoice choice = FigureChoiceOfView(dlg.State());
+        choice.style = options.style.value_or(FigureStyle::Screen);
+        if (options.title)
+            choice.title = *options.title;
+        bWritten = WriteFigurePicture(dlg.State(), path, choice, &bNoMemory);
     } else if (const std::optional<ImageFormat> format = ImageFormatOfPath(options.outPath)) {
         bWritten = WritePictureFile(
             path, *format, dlg.size(), [&dlg](QPainter& painter) { dlg.render(&painter); },

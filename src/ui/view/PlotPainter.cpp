@@ -17,12 +17,11 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/Events.h"
 #include "core/picking/PhaseDescription.h"
-#include "core/view/ImageFormat.h"
+#include "core/view/FigureColours.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 #include "ui/shell/QtColour.h"
-#include "ui/view/PictureFile.h"
 
 namespace tremvik {
 
@@ -118,7 +117,8 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
         metrics, lowest.nLeft + 8, lowest.nBottom - 24,
         ShownChannelLabel(lowest.label,
                           state.Recording().aChannelCode[static_cast<std::size_t>(nLowest)],
-                          nLowest + 1))};
+                          nLowest + 1) +
+            StripUnitText(lowest))};
     // The readout's whole place, so that the labels stay put while its text changes.
     if (view.bDataTrace) {
         const Rect& rc = view.rcReadout[nLowest];
@@ -173,18 +173,6 @@ QRect PlotAreaRect(const TremvikState& state) {
                  std::max(view.rcPlot.Height(), 0));
 }
 
-bool WritePlotPicture(const TremvikState& state, const QString& path) {
-    const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
-    if (!format)
-        return false;
-    const QRect rc = PlotAreaRect(state);
-    return WritePictureFile(path, *format, rc.size(), [&](QPainter& painter) {
-        painter.translate(-rc.left(), -rc.top());
-        painter.setClipRect(rc);
-        PaintPlot(painter, state);
-    });
-}
-
 QFont PlotFont() {
     QFont font = QGuiApplication::font();
     font.setPixelSize(12);
@@ -194,11 +182,18 @@ QFont PlotFont() {
 }
 
 void PaintPlot(QPainter& p, const TremvikState& state) {
+    PaintPlot(p, state, FigureColoursOf(FigureStyle::Screen, state.colours));
+}
+
+void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colours) {
     const ViewState& view = state.view;
-    const QColor background = ToQColor(state.colours.background);
-    const QColor references = ToQColor(state.colours.references);
-    const QPen wavePen = SolidPen(ToQColor(state.colours.waveform));
+    const QColor background = ToQColor(colours.background);
+    const QColor references = ToQColor(colours.text);
+    const QPen wavePen = SolidPen(ToQColor(colours.trace));
     const QPen refPen = SolidPen(references);
+    const QPen linePen = SolidPen(ToQColor(colours.stripLines));
+    const QPen selectionPen = SolidPen(ToQColor(colours.selection));
+    const QPen pickPen = SolidPen(ToQColor(colours.picks));
     const QPen greyPen = SolidPen(QColor(192, 192, 192));
     const QPen blackPen = SolidPen(QColor(0, 0, 0));
     const Rect& rc = view.rcPlot;
@@ -218,7 +213,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
     }
 
     // Centre lines and the frames between the strips.
-    p.setPen(refPen);
+    p.setPen(linePen);
     for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         LineTo(p, strip.nLeft, strip.nCentre, strip.nRight, strip.nCentre);
@@ -236,7 +231,8 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         TextAt(
             p, strip.nLeft + 8, strip.nBottom - 24,
             ShownChannelLabel(strip.label,
-                              state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1));
+                              state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1) +
+                StripUnitText(strip));
     }
 
     if (state.bRecordingLoaded) {
@@ -289,7 +285,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                 p.save();
                 p.setClipRect(QRect(QPoint(rc.left, strip.nTop), QPoint(rc.right, strip.nBottom)),
                               Qt::IntersectClip);
-                PaintTrace(p, state, span, sel, c, wavePen, refPen);
+                PaintTrace(p, state, span, sel, c, wavePen, selectionPen);
                 p.restore();
             }
 
@@ -332,7 +328,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                 const std::optional<int> x = PickMarkerX(state, span, kPhases[i]);
                 if (!x)
                     continue;
-                p.setPen(refPen);
+                p.setPen(pickPen);
                 LineTo(p, *x, rc.top, *x, rc.bottom);
                 // The snapped pick's uncertainty: a short bar across the marker, ticked at its
                 // ends, under the mark's letter.
@@ -342,9 +338,15 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                     LineTo(p, bar->first, y - 3, bar->first, y + 4);
                     LineTo(p, bar->second, y - 3, bar->second, y + 4);
                 }
-                p.setPen(references);
                 TextAt(p, *x + 6, rc.top + 6,
                        i < 2 ? PhaseNameOf(state.picks[kPhases[i]], kPhases[i]) : kMarks[i]);
+            }
+            if (const std::optional<AmplitudeMarker> a = AmplitudeMarkerOf(state, span)) {
+                p.setPen(refPen);
+                LineTo(p, a->x, a->nTop + (a->nBottom - a->nTop) / 4, a->x,
+                       a->nBottom - (a->nBottom - a->nTop) / 4);
+                p.setPen(references);
+                TextAt(p, a->x + 6, a->nTop + 6, a->szText);
             }
         }
     }

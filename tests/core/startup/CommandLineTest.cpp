@@ -77,6 +77,21 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
 
     o = ParseCommandLine({"--render", "o.png", "--separate-scales", "a.r01"});
     EXPECT_TRUE(o.bSeparateScales);
+    EXPECT_FALSE(o.style) << "the figure's style only when asked for";
+    EXPECT_FALSE(o.title);
+    o = ParseCommandLine(
+        {"--render", "f.pdf", "--style", "print", "--title", "Event 7, station VIK01", "a.r01"});
+    EXPECT_EQ(o.style, FigureStyle::Print);
+    EXPECT_EQ(o.title, "Event 7, station VIK01");
+    EXPECT_EQ(o.files, Args{"a.r01"});
+    EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--style", "screen", "a.r01"}).style,
+              FigureStyle::Screen);
+    EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--title", "", "a.r01"}).title, "");
+    o = ParseCommandLine({"--render-spectrum", "s.svg", "--title", "P wave", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::RenderSpectrum);
+    EXPECT_EQ(o.title, "P wave");
+    EXPECT_EQ(ParseCommandLine({"--render-spectrum", "s.png", "--style", "print", "a.r01"}).style,
+              FigureStyle::Print);
     o = ParseCommandLine({"--render-spectrum", "s.png", "--log-frequency", "--linear-frequency",
                           "--linear-amplitude", "--decibels", "a.r01"});
     EXPECT_FALSE(o.bLogFrequency) << "the last of the two wins";
@@ -164,6 +179,7 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_FALSE(o.sta || o.lta || o.on || o.off || o.coincidence);
 }
 
+// A name, the arguments, and a part of the error they give.
 struct BadCommandLine {
     const char* name;
     Args args;
@@ -181,103 +197,67 @@ TEST_P(CommandLineRefusal, SaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefusal,
     ::testing::Values(
-        BadCommandLine{.name = "ScreenWithoutSize", .args = {"--screen"}, .errorPart = "--screen"},
+        BadCommandLine{"ScreenWithoutSize", {"--screen"}, "--screen"},
+        BadCommandLine{"ScreenNotWxH", {"--screen", "1280", "a.r01"}, "--screen"},
+        BadCommandLine{"ScreenZero", {"--screen", "0x600"}, "--screen"},
+        BadCommandLine{"ScreenTrailing", {"--screen", "800x600px"}, "--screen"},
+        BadCommandLine{"ScreenOnePastTheWidth", {"--screen", "16385x600"}, "16384"},
+        BadCommandLine{"ScreenOnePastTheHeight", {"--screen", "1280x16385"}, "16384"},
+        BadCommandLine{"ScreenIntMax", {"--screen", "2147483647x2147483647"}, "16384"},
+        BadCommandLine{"ScreenBeyondInt", {"--screen", "99999999999x600"}, "16384"},
+        BadCommandLine{"ScreenHugeInRender",
+                       {"--render", "o.png", "--screen", "40000x40000", "a.r01"},
+                       "16384"},
+        BadCommandLine{"RenderWithoutOutput", {"--render"}, "PNG"},
+        BadCommandLine{"RenderWithoutFile", {"--render", "o.png"}, "no data file"},
+        BadCommandLine{"HeaderWithoutFile", {"--header"}, "no data file"},
+        BadCommandLine{"ZoomValue", {"--render", "o.png", "--zoom", "half", "a"}, "--zoom"},
+        BadCommandLine{"YZoomValue", {"--render", "o.png", "--yzoom", "x", "a"}, "--yzoom"},
+        BadCommandLine{"FromValue", {"--samples", "--from", "-3", "a"}, "--from"},
+        BadCommandLine{"FromAfterTo", {"--samples", "--from", "9", "--to", "3", "a"}, "--from"},
+        BadCommandLine{"HexOnHeader", {"--header", "--hex", "a"}, "unknown option --hex"},
+        BadCommandLine{"ZoomOnSamples", {"--samples", "--zoom", "all", "a"}, "--zoom"},
         BadCommandLine{
-            .name = "ScreenNotWxH", .args = {"--screen", "1280", "a.r01"}, .errorPart = "--screen"},
+            "AxesOnSpectrumRows", {"--spectrum", "--decibels", "a"}, "unknown option --decibels"},
+        BadCommandLine{"AxesOnRender",
+                       {"--render", "o.png", "--log-frequency", "a"},
+                       "unknown option --log-frequency"},
+        BadCommandLine{"OptionInWindow", {"--filter", "a.r01"}, "unknown option --filter"},
+        BadCommandLine{"FormNotFirst", {"a.r01", "--render", "o.png"}, "must come first"},
+        BadCommandLine{"RenderOfAnUnknownType", {"--render", "o.jpg", "a"}, ".png, .svg or .pdf"},
+        BadCommandLine{"StyleValue",
+                       {"--render", "o.png", "--style", "paper", "a"},
+                       "--style needs print or screen"},
         BadCommandLine{
-            .name = "ScreenZero", .args = {"--screen", "0x600"}, .errorPart = "--screen"},
+            "StyleWithoutValue", {"--render", "o.png", "--style"}, "--style needs print or screen"},
+        BadCommandLine{"TitleWithoutText", {"--render", "o.png", "--title"}, "--title needs"},
         BadCommandLine{
-            .name = "ScreenTrailing", .args = {"--screen", "800x600px"}, .errorPart = "--screen"},
-        BadCommandLine{.name = "ScreenOnePastTheWidth",
-                       .args = {"--screen", "16385x600"},
-                       .errorPart = "16384"},
-        BadCommandLine{.name = "ScreenOnePastTheHeight",
-                       .args = {"--screen", "1280x16385"},
-                       .errorPart = "16384"},
-        BadCommandLine{.name = "ScreenIntMax",
-                       .args = {"--screen", "2147483647x2147483647"},
-                       .errorPart = "16384"},
-        BadCommandLine{.name = "ScreenBeyondInt",
-                       .args = {"--screen", "99999999999x600"},
-                       .errorPart = "16384"},
-        BadCommandLine{.name = "ScreenHugeInRender",
-                       .args = {"--render", "o.png", "--screen", "40000x40000", "a.r01"},
-                       .errorPart = "16384"},
-        BadCommandLine{.name = "RenderWithoutOutput", .args = {"--render"}, .errorPart = "PNG"},
-        BadCommandLine{.name = "RenderWithoutFile",
-                       .args = {"--render", "o.png"},
-                       .errorPart = "no data file"},
+            "StyleOnSamples", {"--samples", "--style", "print", "a"}, "unknown option --style"},
+        BadCommandLine{"StyleOnTheSpectrumRows",
+                       {"--spectrum", "--style", "print", "a"},
+                       "unknown option --style"},
+        BadCommandLine{"StyleValueOnTheSpectrum",
+                       {"--render-spectrum", "s.png", "--style", "grey", "a"},
+                       "--style needs print or screen"},
+        BadCommandLine{"TitleInWindow", {"--title", "x", "a"}, "unknown option --title"},
+        BadCommandLine{"PlotOnlyOnSamples", {"--samples", "--plot-only", "a"}, "--plot-only"},
+        BadCommandLine{"NoTimeAxisInWindow", {"--no-time-axis", "a"}, "--no-time-axis"},
         BadCommandLine{
-            .name = "HeaderWithoutFile", .args = {"--header"}, .errorPart = "no data file"},
-        BadCommandLine{.name = "ZoomValue",
-                       .args = {"--render", "o.png", "--zoom", "half", "a"},
-                       .errorPart = "--zoom"},
-        BadCommandLine{.name = "YZoomValue",
-                       .args = {"--render", "o.png", "--yzoom", "x", "a"},
-                       .errorPart = "--yzoom"},
+            "SavePicksWithoutOutput", {"--save-picks", "dat", "0", "a.r01"}, ".xml or .txt"},
+        BadCommandLine{"SavePicksOfAnotherFormat",
+                       {"--save-picks", "p.csv", "dat", "0", "a.r01"},
+                       "not p.csv"},
         BadCommandLine{
-            .name = "FromValue", .args = {"--samples", "--from", "-3", "a"}, .errorPart = "--from"},
-        BadCommandLine{.name = "FromAfterTo",
-                       .args = {"--samples", "--from", "9", "--to", "3", "a"},
-                       .errorPart = "--from"},
-        BadCommandLine{.name = "HexOnHeader",
-                       .args = {"--header", "--hex", "a"},
-                       .errorPart = "unknown option --hex"},
-        BadCommandLine{.name = "ZoomOnSamples",
-                       .args = {"--samples", "--zoom", "all", "a"},
-                       .errorPart = "--zoom"},
-        BadCommandLine{.name = "AxesOnSpectrumRows",
-                       .args = {"--spectrum", "--decibels", "a"},
-                       .errorPart = "unknown option --decibels"},
-        BadCommandLine{.name = "AxesOnRender",
-                       .args = {"--render", "o.png", "--log-frequency", "a"},
-                       .errorPart = "unknown option --log-frequency"},
-        BadCommandLine{.name = "OptionInWindow",
-                       .args = {"--filter", "a.r01"},
-                       .errorPart = "unknown option --filter"},
-        BadCommandLine{.name = "FormNotFirst",
-                       .args = {"a.r01", "--render", "o.png"},
-                       .errorPart = "must come first"},
-        BadCommandLine{.name = "RenderOfAnUnknownType",
-                       .args = {"--render", "o.jpg", "a"},
-                       .errorPart = ".png, .svg or .pdf"},
-        BadCommandLine{.name = "PlotOnlyOnSamples",
-                       .args = {"--samples", "--plot-only", "a"},
-                       .errorPart = "--plot-only"},
-        BadCommandLine{.name = "NoTimeAxisInWindow",
-                       .args = {"--no-time-axis", "a"},
-                       .errorPart = "--no-time-axis"},
-        BadCommandLine{.name = "SavePicksWithoutOutput",
-                       .args = {"--save-picks", "dat", "0", "a.r01"},
-                       .errorPart = ".xml or .txt"},
-        BadCommandLine{.name = "SavePicksOfAnotherFormat",
-                       .args = {"--save-picks", "p.csv", "dat", "0", "a.r01"},
-                       .errorPart = "not p.csv"},
-        BadCommandLine{.name = "SavePicksWithoutPositions",
-                       .args = {"--save-picks", "p.xml", "a.r01"},
-                       .errorPart = "dat or evn"},
-        BadCommandLine{.name = "TriggersWithoutFile",
-                       .args = {"--triggers", "--sta", "2"},
-                       .errorPart = "no data file"},
-        BadCommandLine{.name = "StaNotANumber",
-                       .args = {"--triggers", "--sta", "1s", "a"},
-                       .errorPart = "--sta needs a length"},
-        BadCommandLine{.name = "LtaZero",
-                       .args = {"--triggers", "--lta", "0", "a"},
-                       .errorPart = "--lta needs a length"},
-        BadCommandLine{.name = "OnNotFinite",
-                       .args = {"--triggers", "--on", "inf", "a"},
-                       .errorPart = "--on needs a ratio"},
-        BadCommandLine{.name = "OffWithoutValue",
-                       .args = {"--triggers", "a", "--off"},
-                       .errorPart = "--off needs a ratio"},
-        BadCommandLine{.name = "CoincidenceOfFour",
-                       .args = {"--triggers", "--coincidence", "4", "a"},
-                       .errorPart = "--coincidence"},
-        BadCommandLine{.name = "StaOnSamples",
-                       .args = {"--samples", "--sta", "1", "a"},
-                       .errorPart = "unknown option --sta"},
-        BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"}),
+            "SavePicksWithoutPositions", {"--save-picks", "p.xml", "a.r01"}, "dat or evn"},
+        BadCommandLine{"TriggersWithoutFile", {"--triggers", "--sta", "2"}, "no data file"},
+        BadCommandLine{"StaNotANumber", {"--triggers", "--sta", "1s", "a"}, "--sta needs a length"},
+        BadCommandLine{"LtaZero", {"--triggers", "--lta", "0", "a"}, "--lta needs a length"},
+        BadCommandLine{"OnNotFinite", {"--triggers", "--on", "inf", "a"}, "--on needs a ratio"},
+        BadCommandLine{"OffWithoutValue", {"--triggers", "a", "--off"}, "--off needs a ratio"},
+        BadCommandLine{
+            "CoincidenceOfFour", {"--triggers", "--coincidence", "4", "a"}, "--coincidence"},
+        BadCommandLine{"StaOnSamples", {"--samples", "--sta", "1", "a"}, "unknown option --sta"},
+        BadCommandLine{"Unknown", {"--frobnicate"}, "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpNamesEveryOption) {
@@ -299,6 +279,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "evn",
                                "--plot-only",
                                "--no-time-axis",
+                               "--style",
+                               "--title",
                                "--save-picks",
                                "--triggers",
                                "--sta",
