@@ -44,6 +44,8 @@ std::vector<std::size_t> TimeOrder(const std::vector<EventPicks>& events) {
 void SwitchTo(TremvikState& state, PickingFrame& frame, std::vector<EventPicks> events,
               std::size_t nCurrent, const PickSnapshot& before) {
     const EventPicks shown = events[nCurrent];
+    // The amplitude was measured on the picks that are no longer the current ones.
+    state.units.amplitude.reset();
     if (events.size() > 1) {
         state.events = std::move(events);
         state.nCurrentEvent = nCurrent;

@@ -87,6 +87,16 @@ TEST_F(Events, EachEventKeepsItsOwnPicksAndDescriptions) {
     EXPECT_EQ(state.view.nScrollPos, frame.nScrollPos);
 }
 
+TEST_F(Events, TheAmplitudeOfThePicksGoesWithTheirEvent) {
+    PlaceEvent(30000, 31500, 'I');
+    state.units.amplitude = AmplitudeMeasurement{120.0, 31700, 1, 31500, 32500};
+    ASSERT_TRUE(SavedPicksOf(state, ReadPickFileSettings()).amplitude);
+    NewEvent(state, frame);
+    EXPECT_FALSE(state.units.amplitude) << "no marker of the other event's amplitude";
+    MakeEventCurrent(state, frame, 0);
+    EXPECT_FALSE(state.units.amplitude) << "measured again when estimated or saved";
+}
+
 TEST_F(Events, UndoAndRedoCrossEvents) {
     PlaceEvent(30000, 31500, 'I');
     NewEvent(state, frame);
