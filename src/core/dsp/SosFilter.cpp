@@ -1,0 +1,199 @@
+#include "core/dsp/SosFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/dsp/ParallelWork.h"
+
+namespace tremvik {
+
+namespace {
+
+// The cascade with its state in registers, for nSections known at compile time; the
+// arithmetic is sosfilt's, term for term. Step is +1 forward, -1 backward from pX.
+template <std::size_t kSections>
+void Cascade(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep,
+             SosState& state) {
+    std::array<double, kSections> b0, b1, b2, a1, a2, z0, z1;
+    for (std::size_t s = 0; s < kSections; ++s) {
+        b0[s] = sos[s][0];
+        b1[s] = sos[s][1];
+        b2[s] = sos[s][2];
+        a1[s] = sos[s][4];
+        a2[s] = sos[s][5];
+        z0[s] = state[s][0];
+        z1[s] = state[s][1];
+    }
+    for (std::size_t n = 0; n < nCount; ++n, pX += nStep) {
+        double x = *pX;
+        for (std::size_t s = 0; s < kSections; ++s) {
+            const double y = b0[s] * x + z0[s];
+            z0[s] = b1[s] * x - a1[s] * y + z1[s];
+            z1[s] = b2[s] * x - a2[s] * y;
+            x = y;
+        }
+        *pX = x;
+    }
+    for (std::size_t s = 0; s < kSections; ++s) state[s] = {z0[s], z1[s]};
+}
+
+void CascadeAny(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep,
+                SosState& state) {
+    for (std::size_t n = 0; n < nCount; ++n, pX += nStep) {
+        double x = *pX;
+        for (std::size_t s = 0; s < sos.size(); ++s) {
+            const double y = sos[s][0] * x + state[s][0];
+            state[s][0] = sos[s][1] * x - sos[s][4] * y + state[s][1];
+            state[s][1] = sos[s][2] * x - sos[s][5] * y;
+            x = y;
+        }
+        *pX = x;
+    }
+}
+
+void Run(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, SosState& state) {
+    state.resize(sos.size(), {0.0, 0.0});
+    switch (sos.size()) {
+        case 0:
+            return;
+        case 1:
+            return Cascade<1>(sos, pX, nCount, nStep, state);
+        case 2:
+            return Cascade<2>(sos, pX, nCount, nStep, state);
+        case 3:
+            return Cascade<3>(sos, pX, nCount, nStep, state);
+        case 4:
+            return Cascade<4>(sos, pX, nCount, nStep, state);
+        case 5:
+            return Cascade<5>(sos, pX, nCount, nStep, state);
+        case 6:
+            return Cascade<6>(sos, pX, nCount, nStep, state);
+        case 7:
+            return Cascade<7>(sos, pX, nCount, nStep, state);
+        case 8:
+            return Cascade<8>(sos, pX, nCount, nStep, state);
+        default:
+            return CascadeAny(sos, pX, nCount, nStep, state);
+    }
+}
+
+SosState Scaled(const SosState& zi, double d) {
+    SosState s = zi;
+    for (auto& e : s) e = {e[0] * d, e[1] * d};
+    return s;
+}
+
+// sosfiltfilt on ext, the signal with padlen samples of odd extension at either end, in place.
+void ForwardBackward(const Sos& sos, std::vector<double>& ext) {
+    const SosState zi = SosFiltZi(sos);
+    SosState state = Scaled(zi, ext.front());
+    Run(sos, ext.data(), ext.size(), 1, state);
+    state = Scaled(zi, ext.back());
+    Run(sos, ext.data() + ext.size() - 1, ext.size(), -1, state);
+}
+
+template <typename T>
+std::vector<double> OddExtension(const T* pX, std::size_t nCount, std::size_t nPad) {
+    std::vector<double> ext(nCount + 2 * nPad);
+    const double dFirst = static_cast<double>(pX[0]);
+    const double dLast = static_cast<double>(pX[nCount - 1]);
+    for (std::size_t i = 0; i < nPad; ++i) {
+        ext[i] = 2 * dFirst - static_cast<double>(pX[nPad - i]);
+        ext[nPad + nCount + i] = 2 * dLast - static_cast<double>(pX[nCount - 2 - i]);
+    }
+    for (std::size_t i = 0; i < nCount; ++i) ext[nPad + i] = static_cast<double>(pX[i]);
+    return ext;
+}
+
+template <typename T>
+bool FiltFilt(const Sos& sos, const T* pX, std::size_t nCount, std::vector<double>& y) {
+    if (!SosFiltFiltFits(sos, nCount))
+        return false;
+    const std::size_t nPad = SosFiltFiltPadLength(sos);
+    std::vector<double> ext = OddExtension(pX, nCount, nPad);
+    ForwardBackward(sos, ext);
+    y.assign(ext.begin() + static_cast<std::ptrdiff_t>(nPad),
+             ext.begin() + static_cast<std::ptrdiff_t>(nPad + nCount));
+    return true;
+}
+
+}  // namespace
+
+SosState SosFiltZi(const Sos& sos) {
+    SosState zi(sos.size());
+    double dScale = 1.0;
+    for (std::size_t s = 0; s < sos.size(); ++s) {
+        const auto& c = sos[s];
+        const double b0 = c[0] / c[3], b1 = c[1] / c[3], b2 = c[2] / c[3];
+        const double a1 = c[4] / c[3], a2 = c[5] / c[3];
+        // lfilter_zi's system (I - companion(a)^T) zi = b[1:] - a[1:] * b0, solved directly.
+        const double B0 = b1 - a1 * b0;
+        const double B1 = b2 - a2 * b0;
+        const double z0 = (B0 + B1) / (1.0 + a1 + a2);
+        zi[s] = {dScale * z0, dScale * (B1 - a2 * z0)};
+        dScale *= (c[0] + c[1] + c[2]) / (c[3] + c[4] + c[5]);
+    }
+    return zi;
+}
+
+void SosFiltInPlace(const Sos& sos, double* pX, std::size_t nCount, SosState& state) {
+    Run(sos, pX, nCount, 1, state);
+}
+
+std::vector<double> SosFilt(const Sos& sos, std::span<const double> x) {
+    std::vector<double> y(x.begin(), x.end());
+    SosState state(sos.size(), {0.0, 0.0});
+    Run(sos, y.data(), y.size(), 1, state);
+    return y;
+}
+
+std::size_t SosFiltFiltPadLength(const Sos& sos) {
+    std::size_t nB2 = 0, nA2 = 0;
+    for (const SosSection& s : sos) {
+        nB2 += s[2] == 0.0;
+        nA2 += s[5] == 0.0;
+    }
+    return 3 * (2 * sos.size() + 1 - std::min(nB2, nA2));
+}
+
+bool SosFiltFilt(const Sos& sos, std::span<const double> x, std::vector<double>& y) {
+    return FiltFilt(sos, x.data(), x.size(), y);
+}
+
+bool FilterSamples(const Sos& sos, FilterPasses passes, const std::int32_t* pX, std::size_t nCount,
+                   std::vector<double>& y) {
+    if (passes == FilterPasses::ZeroPhase)
+        return FiltFilt(sos, pX, nCount, y);
+    y.assign(pX, pX + nCount);
+    SosState state(sos.size(), {0.0, 0.0});
+    Run(sos, y.data(), y.size(), 1, state);
+    return true;
+}
+
+std::int32_t RoundToSample(double d) {
+    if (std::isnan(d))
+        return 0;
+    const double r = std::round(d);
+    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(r);
+}
+
+bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleChannel> channels) {
+    if (passes == FilterPasses::ZeroPhase)
+        for (const SampleChannel& c : channels)
+            if (!SosFiltFiltFits(sos, c.nCount))
+                return false;
+    RunChunks(channels.size(), [&](std::size_t i) {
+        const SampleChannel& c = channels[i];
+        std::vector<double> y;
+        FilterSamples(sos, passes, c.pIn, c.nCount, y);
+        std::transform(y.begin(), y.end(), c.pOut, RoundToSample);
+    });
+    return true;
+}
+
+}  // namespace tremvik
