@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "core/dsp/ParallelWork.h"
 
@@ -54,71 +53,6 @@ void CascadeAny(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t n
             x = y;
         }
         *pX = x;
-    }
-}
-
-// Cascade on up to kLanes signals of one length at once, one in each lane of a vector: the
-// same operations as Cascade on each, so the same results, for about the cost of one.
-constexpr std::size_t kLanes = 2;
-typedef double V __attribute__((vector_size(sizeof(double) * kLanes)));
-
-template <std::size_t kSections>
-void CascadeLanes(const Sos& sos, double* const* pX, std::size_t nLanes, std::size_t nCount,
-                  std::ptrdiff_t nStep, SosState* const* pState) {
-    V b0[kSections], b1[kSections], b2[kSections], a1[kSections], a2[kSections];
-    V z0[kSections], z1[kSections];
-    for (std::size_t s = 0; s < kSections; ++s) {
-        for (std::size_t l = 0; l < kLanes; ++l) {
-            b0[s][l] = sos[s][0];
-            b1[s][l] = sos[s][1];
-            b2[s][l] = sos[s][2];
-            a1[s][l] = sos[s][4];
-            a2[s][l] = sos[s][5];
-            z0[s][l] = l < nLanes ? (*pState[l])[s][0] : 0.0;
-            z1[s][l] = l < nLanes ? (*pState[l])[s][1] : 0.0;
-        }
-    }
-    for (std::size_t n = 0; n < nCount; ++n) {
-        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(n) * nStep;
-        V x{};
-        for (std::size_t l = 0; l < nLanes; ++l) x[l] = pX[l][i];
-#pragma GCC unroll 8
-        for (std::size_t s = 0; s < kSections; ++s) {
-            const V y = b0[s] * x + z0[s];
-            z0[s] = (b1[s] * x + z1[s]) - a1[s] * y;
-            z1[s] = b2[s] * x - a2[s] * y;
-            x = y;
-        }
-        for (std::size_t l = 0; l < nLanes; ++l) pX[l][i] = x[l];
-    }
-    for (std::size_t l = 0; l < nLanes; ++l)
-        for (std::size_t s = 0; s < kSections; ++s) (*pState[l])[s] = {z0[s][l], z1[s][l]};
-}
-
-// Run on nLanes (at most kLanes) signals of one length.
-void RunLanes(const Sos& sos, double* const* pX, std::size_t nLanes, std::size_t nCount,
-              std::ptrdiff_t nStep, SosState* const* pState) {
-    for (std::size_t l = 0; l < nLanes; ++l) pState[l]->resize(sos.size(), {0.0, 0.0});
-    switch (sos.size()) {
-        case 1:
-            return CascadeLanes<1>(sos, pX, nLanes, nCount, nStep, pState);
-        case 2:
-            return CascadeLanes<2>(sos, pX, nLanes, nCount, nStep, pState);
-        case 3:
-            return CascadeLanes<3>(sos, pX, nLanes, nCount, nStep, pState);
-        case 4:
-            return CascadeLanes<4>(sos, pX, nLanes, nCount, nStep, pState);
-        case 5:
-            return CascadeLanes<5>(sos, pX, nLanes, nCount, nStep, pState);
-        case 6:
-            return CascadeLanes<6>(sos, pX, nLanes, nCount, nStep, pState);
-        case 7:
-            return CascadeLanes<7>(sos, pX, nLanes, nCount, nStep, pState);
-        case 8:
-            return CascadeLanes<8>(sos, pX, nLanes, nCount, nStep, pState);
-        default:
-            for (std::size_t l = 0; l < nLanes; ++l)
-                CascadeAny(sos, pX[l], nCount, nStep, *pState[l]);
     }
 }
 
@@ -258,48 +192,22 @@ bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleC
         for (const SampleChannel& c : channels)
             if (!SosFiltFiltFits(sos, c.nCount))
                 return false;
-    // Groups of up to kLanes channels of one length, filtered together; the groups in parallel.
-    std::vector<std::pair<std::size_t, std::size_t>> groups;
-    for (std::size_t i = 0; i < channels.size();) {
-        std::size_t j = i + 1;
-        while (j < channels.size() && j - i < kLanes && channels[j].nCount == channels[i].nCount)
-            ++j;
-        groups.emplace_back(i, j);
-        i = j;
-    }
     const std::size_t nPad = bZeroPhase ? SosFiltFiltPadLength(sos) : 0;
-    const SosState zi = SosFiltZi(sos);
-    RunChunks(groups.size(), [&](std::size_t g) {
-        const auto [nBegin, nEnd] = groups[g];
-        const std::size_t nLanes = nEnd - nBegin;
-        const std::size_t nCount = channels[nBegin].nCount;
-        if (nCount == 0)
+    RunChunks(channels.size(), [&](std::size_t i) {
+        const SampleChannel& c = channels[i];
+        if (c.nCount == 0)
             return;
-        std::vector<std::vector<double>> work(nLanes);
-        std::vector<SosState> states(nLanes);
-        double* pX[kLanes];
-        SosState* pState[kLanes];
-        for (std::size_t l = 0; l < nLanes; ++l) {
-            const SampleChannel& c = channels[nBegin + l];
-            work[l] = bZeroPhase ? OddExtension(c.pIn, nCount, nPad)
-                                 : std::vector<double>(c.pIn, c.pIn + nCount);
-            states[l] = bZeroPhase ? Scaled(zi, work[l].front()) : SosState(sos.size(), {0.0, 0.0});
-            pX[l] = work[l].data();
-            pState[l] = &states[l];
-        }
-        const std::size_t nLength = work[0].size();
-        RunLanes(sos, pX, nLanes, nLength, 1, pState);
+        std::vector<double> work = bZeroPhase ? OddExtension(c.pIn, c.nCount, nPad)
+                                              : std::vector<double>(c.pIn, c.pIn + c.nCount);
         if (bZeroPhase) {
-            for (std::size_t l = 0; l < nLanes; ++l) {
-                states[l] = Scaled(zi, work[l].back());
-                pX[l] = work[l].data() + nLength - 1;
-            }
-            RunLanes(sos, pX, nLanes, nLength, -1, pState);
+            ForwardBackward(sos, work);
+        } else {
+            SosState state(sos.size(), {0.0, 0.0});
+            Run(sos, work.data(), work.size(), 1, state);
         }
-        for (std::size_t l = 0; l < nLanes; ++l) {
-            const double* pY = work[l].data() + nPad;
-            std::transform(pY, pY + nCount, channels[nBegin + l].pOut, RoundToSample);
-        }
+        std::transform(work.begin() + static_cast<std::ptrdiff_t>(nPad),
+                       work.begin() + static_cast<std::ptrdiff_t>(nPad + c.nCount), c.pOut,
+                       RoundToSample);
     });
     return true;
 }
