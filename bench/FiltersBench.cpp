@@ -58,7 +58,10 @@ void BM_ButterworthZeroPhase3Channels(benchmark::State& bs) {
         benchmark::DoNotOptimize(FilterChannels(sos, FilterPasses::ZeroPhase, channels));
     bs.counters["samples"] = double(kSamples);
 }
-BENCHMARK(BM_ButterworthZeroPhase3Channels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ButterworthZeroPhase3Channels)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // The same, causal.
 void BM_ButterworthCausal3Channels(benchmark::State& bs) {
@@ -69,7 +72,10 @@ void BM_ButterworthCausal3Channels(benchmark::State& bs) {
     for (int c = 0; c < 3; ++c) channels.push_back({in[c].data(), out[c].data(), kSamples});
     for (auto _ : bs) benchmark::DoNotOptimize(FilterChannels(sos, FilterPasses::Causal, channels));
 }
-BENCHMARK(BM_ButterworthCausal3Channels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ButterworthCausal3Channels)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // One channel's sosfiltfilt alone, on one thread: the ratio to SciPy's per channel.
 void BM_SosFiltFiltOneChannel(benchmark::State& bs) {
@@ -80,32 +86,26 @@ void BM_SosFiltFiltOneChannel(benchmark::State& bs) {
         benchmark::DoNotOptimize(
             FilterSamples(sos, FilterPasses::ZeroPhase, in[0].data(), kSamples, y));
 }
-BENCHMARK(BM_SosFiltFiltOneChannel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SosFiltFiltOneChannel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-std::vector<double> AsDoubles(const std::vector<std::int32_t>& v) {
-    return std::vector<double>(v.begin(), v.end());
-}
-
-// The spectrogram of one channel at Zoom All, nothing cached: the samples as doubles, about
-// one column per pixel averaging every segment of 256 samples in it, in dB.
+// The spectrogram of one channel's int32 samples at Zoom All, nothing cached: about one column
+// per pixel averaging every segment of 256 samples in it, in dB.
 void BM_SpectrogramZoomAll(benchmark::State& bs) {
     const auto& in = Channels();
     const SpectrogramSettings s;
     const SpectrogramColumns cols = PlanSpectrogramColumns(s, 0, kSamples, kZoomAllPixels);
     for (auto _ : bs) {
-        const std::vector<double> x = AsDoubles(in[0]);
         SpectrogramCache cache(s);
-        benchmark::DoNotOptimize(cache.Compute(x.data(), x.size(), cols));
+        benchmark::DoNotOptimize(cache.Compute(in[0].data(), in[0].size(), cols));
     }
     bs.counters["columns"] = double(cols.nColumns);
     bs.counters["segments_per_column"] = double(cols.nSegmentsPerColumn);
 }
-BENCHMARK(BM_SpectrogramZoomAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpectrogramZoomAll)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // A scroll by a tenth of the view at Zoom All: the segments it keeps come from the cache.
 void BM_SpectrogramZoomAllScroll(benchmark::State& bs) {
-    const auto& in = Channels();
-    const std::vector<double> x = AsDoubles(in[0]);
+    const std::vector<std::int32_t>& x = Channels()[0];
     const SpectrogramSettings s;
     const SpectrogramColumns home = PlanSpectrogramColumns(s, 0, kSamples, kZoomAllPixels);
     const SpectrogramColumns moved =
@@ -119,7 +119,7 @@ void BM_SpectrogramZoomAllScroll(benchmark::State& bs) {
         benchmark::DoNotOptimize(cache.Compute(x.data(), x.size(), moved));
     }
 }
-BENCHMARK(BM_SpectrogramZoomAllScroll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpectrogramZoomAllScroll)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 bool WriteFile(const std::string& path, const void* p, std::size_t nBytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -4,11 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "core/dsp/LargePageAllocator.h"
 #include "core/dsp/ParallelWork.h"
 
 namespace tremvik {
 
 namespace {
+
+// The work arrays of a channel: on large pages, so that threads filtering channels at once
+// do not queue on page faults, and left unset until written.
+using WorkArray = std::vector<double, LargePageAllocator<double>>;
 
 // The cascade with its state in registers, for nSections known at compile time; the
 // arithmetic is sosfilt's, term for term. Step is +1 forward, -1 backward from pX.
@@ -89,7 +94,7 @@ SosState Scaled(const SosState& zi, double d) {
 }
 
 // sosfiltfilt on ext, the signal with padlen samples of odd extension at either end, in place.
-void ForwardBackward(const Sos& sos, std::vector<double>& ext) {
+void ForwardBackward(const Sos& sos, WorkArray& ext) {
     const SosState zi = SosFiltZi(sos);
     SosState state = Scaled(zi, ext.front());
     Run(sos, ext.data(), ext.size(), 1, state);
@@ -98,8 +103,8 @@ void ForwardBackward(const Sos& sos, std::vector<double>& ext) {
 }
 
 template <typename T>
-std::vector<double> OddExtension(const T* pX, std::size_t nCount, std::size_t nPad) {
-    std::vector<double> ext(nCount + 2 * nPad);
+WorkArray OddExtension(const T* pX, std::size_t nCount, std::size_t nPad) {
+    WorkArray ext(nCount + 2 * nPad);
     const double dFirst = static_cast<double>(pX[0]);
     const double dLast = static_cast<double>(pX[nCount - 1]);
     for (std::size_t i = 0; i < nPad; ++i) {
@@ -115,7 +120,7 @@ bool FiltFilt(const Sos& sos, const T* pX, std::size_t nCount, std::vector<doubl
     if (!SosFiltFiltFits(sos, nCount))
         return false;
     const std::size_t nPad = SosFiltFiltPadLength(sos);
-    std::vector<double> ext = OddExtension(pX, nCount, nPad);
+    WorkArray ext = OddExtension(pX, nCount, nPad);
     ForwardBackward(sos, ext);
     y.assign(ext.begin() + static_cast<std::ptrdiff_t>(nPad),
              ext.begin() + static_cast<std::ptrdiff_t>(nPad + nCount));
@@ -197,8 +202,8 @@ bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleC
         const SampleChannel& c = channels[i];
         if (c.nCount == 0)
             return;
-        std::vector<double> work = bZeroPhase ? OddExtension(c.pIn, c.nCount, nPad)
-                                              : std::vector<double>(c.pIn, c.pIn + c.nCount);
+        WorkArray work =
+            bZeroPhase ? OddExtension(c.pIn, c.nCount, nPad) : WorkArray(c.pIn, c.pIn + c.nCount);
         if (bZeroPhase) {
             ForwardBackward(sos, work);
         } else {

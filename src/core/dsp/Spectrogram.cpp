@@ -23,14 +23,14 @@ bool Inside(std::int64_t nStart, std::size_t nSegment, std::size_t nCount) {
 }
 
 // Power per bin of one segment, as the squared amplitude of a sine at that bin.
-void SegmentPower(const double* pX, const std::vector<double>& window, double dScale,
-                  const RealFft& fft, std::vector<double>& work,
-                  std::vector<std::complex<double>>& bins, float* pOut) {
+template <typename T>
+void SegmentPower(const T* pX, const std::vector<double>& window, double dScale, const RealFft& fft,
+                  std::vector<double>& work, std::vector<std::complex<double>>& bins, float* pOut) {
     const std::size_t n = window.size();
     double dSum = 0.0;
-    for (std::size_t i = 0; i < n; ++i) dSum += pX[i];
+    for (std::size_t i = 0; i < n; ++i) dSum += static_cast<double>(pX[i]);
     const double dMean = dSum / static_cast<double>(n);
-    for (std::size_t i = 0; i < n; ++i) work[i] = (pX[i] - dMean) * window[i];
+    for (std::size_t i = 0; i < n; ++i) work[i] = (static_cast<double>(pX[i]) - dMean) * window[i];
     fft.Forward(work.data(), bins.data());
     const std::size_t nBins = bins.size();
     for (std::size_t k = 0; k < nBins; ++k) {
@@ -96,6 +96,17 @@ SpectrogramCache::SpectrogramCache(SpectrogramSettings settings, std::size_t nMa
 
 std::vector<float> SpectrogramCache::Compute(const double* pX, std::size_t nCount,
                                              const SpectrogramColumns& columns) {
+    return ComputeOf(pX, nCount, columns);
+}
+
+std::vector<float> SpectrogramCache::Compute(const std::int32_t* pX, std::size_t nCount,
+                                             const SpectrogramColumns& columns) {
+    return ComputeOf(pX, nCount, columns);
+}
+
+template <typename T>
+std::vector<float> SpectrogramCache::ComputeOf(const T* pX, std::size_t nCount,
+                                               const SpectrogramColumns& columns) {
     const std::size_t nSegment = m_settings.nSegment;
     const std::size_t nBins = SpectrogramBins(m_settings);
     const auto nHop = static_cast<std::int64_t>(m_settings.nHop);
@@ -164,6 +175,12 @@ std::vector<float> SpectrogramCache::Compute(const double* pX, std::size_t nCoun
 }
 
 std::vector<float> ComputeSpectrogram(const SpectrogramSettings& s, std::span<const double> x,
+                                      const SpectrogramColumns& columns) {
+    SpectrogramCache cache(s, std::numeric_limits<std::size_t>::max());
+    return cache.Compute(x.data(), x.size(), columns);
+}
+
+std::vector<float> ComputeSpectrogram(const SpectrogramSettings& s, std::span<const std::int32_t> x,
                                       const SpectrogramColumns& columns) {
     SpectrogramCache cache(s, std::numeric_limits<std::size_t>::max());
     return cache.Compute(x.data(), x.size(), columns);

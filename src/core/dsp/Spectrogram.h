@@ -71,13 +71,20 @@ public:
     // Forgets every segment: call when the signal changes (a filter switched, another file).
     void Clear() { m_segments.clear(); }
 
-    // The columns of x (nCount samples), bins of column c at [c * bins, (c + 1) * bins).
+    // The columns of x (nCount samples), bins of column c at [c * bins, (c + 1) * bins). The
+    // cache holds segments of one signal: Clear it when the signal changes.
     std::vector<float> Compute(const double* pX, std::size_t nCount,
+                               const SpectrogramColumns& columns);
+    std::vector<float> Compute(const std::int32_t* pX, std::size_t nCount,
                                const SpectrogramColumns& columns);
 
     std::size_t CachedSegments() const { return m_segments.size(); }
 
 private:
+    template <typename T>
+    std::vector<float> ComputeOf(const T* pX, std::size_t nCount,
+                                 const SpectrogramColumns& columns);
+
     SpectrogramSettings m_settings;
     std::size_t m_nMaxSegments;
     std::vector<double> m_window;
@@ -87,6 +94,8 @@ private:
 
 // The same without a cache: the columns of one call.
 std::vector<float> ComputeSpectrogram(const SpectrogramSettings& s, std::span<const double> x,
+                                      const SpectrogramColumns& columns);
+std::vector<float> ComputeSpectrogram(const SpectrogramSettings& s, std::span<const std::int32_t> x,
                                       const SpectrogramColumns& columns);
 
 }  // namespace tremvik

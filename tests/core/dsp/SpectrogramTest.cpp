@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -126,9 +127,11 @@ TEST(Spectrogram, AScrollReusesTheSegmentsItKeeps) {
     EXPECT_EQ(cache.CachedSegments(), 120u);
     const std::size_t nBins = SpectrogramBins(s);
     for (std::size_t i = 0; i < 20 * nBins; ++i) ASSERT_EQ(b[i], a[20 * nBins + i]);
-    // The same columns computed afresh agree.
+    // The same columns computed afresh agree, and so do those of the samples as int32.
     const std::vector<float> fresh = ComputeSpectrogram(s, x, next);
     EXPECT_EQ(fresh, b);
+    const std::vector<std::int32_t> counts(x.begin(), x.end());
+    EXPECT_EQ(ComputeSpectrogram(s, std::span<const std::int32_t>(counts), next), b);
     // A small cache keeps only what the last view used.
     SpectrogramCache small(s, 50);
     small.Compute(x.data(), x.size(), first);
