@@ -49,7 +49,8 @@ struct ButterworthDesign {
 ButterworthDesign CheckButterworth(const ButterworthSpec& spec, double dSamplingRate);
 
 // butter(N, Wn, btype, fs=dSamplingRate, output='sos') of SciPy: buttap, lp2lp/lp2hp/lp2bp
-// on the prewarped corners, bilinear_zpk with fs = 2, zpk2sos with nearest pairing.
+// on the prewarped corners, bilinear_zpk with fs = 2, zpk2sos with nearest pairing. Without a
+// sampling rate above 0 every corner counts as at or above the Nyquist frequency.
 ButterworthDesign DesignButterworth(const ButterworthSpec& spec, double dSamplingRate);
 
 // The steps, as SciPy's functions of the same names.

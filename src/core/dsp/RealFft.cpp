@@ -19,7 +19,8 @@ std::mutex& PlannerMutex() {
 // The plans of the run, one per length, never destroyed: RealFft objects hand them out.
 fftw_plan PlanFor(std::size_t nPoints) {
     std::lock_guard lock(PlannerMutex());
-    static std::map<std::size_t, fftw_plan> plans;
+    // Reachable to the end, so that no thread's transform outlives its plan.
+    static auto& plans = *new std::map<std::size_t, fftw_plan>;
     if (auto it = plans.find(nPoints); it != plans.end())
         return it->second;
     double* pIn = fftw_alloc_real(nPoints);
