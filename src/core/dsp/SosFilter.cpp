@@ -180,17 +180,6 @@ bool FilterSamples(const Sos& sos, FilterPasses passes, const std::int32_t* pX, 
     return true;
 }
 
-std::int32_t RoundToSample(double d) {
-    if (std::isnan(d))
-        return 0;
-    const double r = std::round(d);
-    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(r);
-}
-
 bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleChannel> channels) {
     const bool bZeroPhase = passes == FilterPasses::ZeroPhase;
     if (bZeroPhase)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,8 +48,18 @@ enum class FilterPasses : std::uint8_t { Causal = 1, ZeroPhase = 2 };
 bool FilterSamples(const Sos& sos, FilterPasses passes, const std::int32_t* pX, std::size_t nCount,
                    std::vector<double>& y);
 
-// The nearest int32 (halves away from zero, saturated, NaN as 0).
-std::int32_t RoundToSample(double d);
+// The nearest int32 (halves away from zero, saturated, NaN as 0). Inline and without a call
+// to round(), which took a quarter of a zero-phase filter's time.
+inline std::int32_t RoundToSample(double d) {
+    if (d >= 2147483647.0)
+        return 2147483647;
+    if (d <= -2147483648.0)
+        return -2147483647 - 1;
+    if (d != d)
+        return 0;
+    // Just below one half, so that the largest double below 0.5 truncates to 0.
+    return static_cast<std::int32_t>(d + std::copysign(0.49999999999999994, d));
+}
 
 struct SampleChannel {
     const std::int32_t* pIn = nullptr;

@@ -110,11 +110,25 @@ TEST(SosFilter, RoundsToTheNearestSampleAndSaturates) {
     const struct {
         double d;
         std::int32_t n;
-    } rows[] = {{0.49, 0},         {0.5, 1},
-                {-0.5, -1},        {-0.51, -1},
-                {2.5, 3},          {-7.4, -7},
-                {3e9, kMax},       {-3e9, kMin},
-                {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), kMax}};
+    } rows[] = {{0.49, 0},
+                {0.5, 1},
+                {-0.5, -1},
+                {-0.51, -1},
+                {2.5, 3},
+                {-7.4, -7},
+                {3e9, kMax},
+                {-3e9, kMin},
+                {std::nan(""), 0},
+                {std::numeric_limits<double>::infinity(), kMax},
+                {-std::numeric_limits<double>::infinity(), kMin},
+                {0.49999999999999994, 0},
+                {-0.49999999999999994, 0},
+                {2147483647.4, kMax},
+                {2147483646.5, kMax},
+                {-2147483648.4, kMin},
+                {-2147483647.5, kMin},
+                {4503599627370495.5, kMax},
+                {1e300, kMax}};
     for (const auto& r : rows) EXPECT_EQ(RoundToSample(r.d), r.n) << r.d;
 }
 
