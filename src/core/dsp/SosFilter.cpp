@@ -17,9 +17,10 @@ using WorkArray = std::vector<double, LargePageAllocator<double>>;
 
 // The cascade with its state in registers, for nSections known at compile time; the
 // arithmetic is sosfilt's, term for term. Step is +1 forward, -1 backward from pX.
-template <std::size_t kSections>
-void Cascade(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep,
-             SosState& state) {
+// With pRound, each output is also stored rounded at pRound, which moves as pX does.
+template <std::size_t kSections, bool kRound>
+void Cascade(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, SosState& state,
+             std::int32_t* pRound) {
     std::array<double, kSections> b0, b1, b2, a1, a2, z0, z1;
     for (std::size_t s = 0; s < kSections; ++s) {
         b0[s] = sos[s][0];
@@ -43,12 +44,16 @@ void Cascade(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nSte
             x = y;
         }
         *pX = x;
+        if constexpr (kRound) {
+            *pRound = RoundToSample(x);
+            pRound += nStep;
+        }
     }
     for (std::size_t s = 0; s < kSections; ++s) state[s] = {z0[s], z1[s]};
 }
 
 void CascadeAny(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep,
-                SosState& state) {
+                SosState& state, std::int32_t* pRound) {
     for (std::size_t n = 0; n < nCount; ++n, pX += nStep) {
         double x = *pX;
         for (std::size_t s = 0; s < sos.size(); ++s) {
@@ -58,33 +63,49 @@ void CascadeAny(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t n
             x = y;
         }
         *pX = x;
+        if (pRound) {
+            *pRound = RoundToSample(x);
+            pRound += nStep;
+        }
     }
 }
 
-void Run(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, SosState& state) {
-    state.resize(sos.size(), {0.0, 0.0});
+template <bool kRound>
+void RunOf(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, SosState& state,
+           std::int32_t* pRound) {
     switch (sos.size()) {
         case 0:
             return;
         case 1:
-            return Cascade<1>(sos, pX, nCount, nStep, state);
+            return Cascade<1, kRound>(sos, pX, nCount, nStep, state, pRound);
         case 2:
-            return Cascade<2>(sos, pX, nCount, nStep, state);
+            return Cascade<2, kRound>(sos, pX, nCount, nStep, state, pRound);
         case 3:
-            return Cascade<3>(sos, pX, nCount, nStep, state);
+            return Cascade<3, kRound>(sos, pX, nCount, nStep, state, pRound);
         case 4:
-            return Cascade<4>(sos, pX, nCount, nStep, state);
+            return Cascade<4, kRound>(sos, pX, nCount, nStep, state, pRound);
         case 5:
-            return Cascade<5>(sos, pX, nCount, nStep, state);
+            return Cascade<5, kRound>(sos, pX, nCount, nStep, state, pRound);
         case 6:
-            return Cascade<6>(sos, pX, nCount, nStep, state);
+            return Cascade<6, kRound>(sos, pX, nCount, nStep, state, pRound);
         case 7:
-            return Cascade<7>(sos, pX, nCount, nStep, state);
+            return Cascade<7, kRound>(sos, pX, nCount, nStep, state, pRound);
         case 8:
-            return Cascade<8>(sos, pX, nCount, nStep, state);
+            return Cascade<8, kRound>(sos, pX, nCount, nStep, state, pRound);
         default:
-            return CascadeAny(sos, pX, nCount, nStep, state);
+            return CascadeAny(sos, pX, nCount, nStep, state, pRound);
     }
+}
+
+// The cascade over nCount samples from pX by nStep, in place; with pRound, the outputs are
+// also stored rounded there (pRound moving by nStep too).
+void Run(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, SosState& state,
+         std::int32_t* pRound = nullptr) {
+    state.resize(sos.size(), {0.0, 0.0});
+    if (pRound)
+        RunOf<true>(sos, pX, nCount, nStep, state, pRound);
+    else
+        RunOf<false>(sos, pX, nCount, nStep, state, nullptr);
 }
 
 SosState Scaled(const SosState& zi, double d) {
@@ -187,6 +208,7 @@ bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleC
             if (!SosFiltFiltFits(sos, c.nCount))
                 return false;
     const std::size_t nPad = bZeroPhase ? SosFiltFiltPadLength(sos) : 0;
+    const SosState zi = SosFiltZi(sos);
     RunChunks(channels.size(), [&](std::size_t i) {
         const SampleChannel& c = channels[i];
         if (c.nCount == 0)
@@ -194,14 +216,18 @@ bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleC
         WorkArray work =
             bZeroPhase ? OddExtension(c.pIn, c.nCount, nPad) : WorkArray(c.pIn, c.pIn + c.nCount);
         if (bZeroPhase) {
-            ForwardBackward(sos, work);
+            // As ForwardBackward, rounding the backward pass's outputs as they come; the left
+            // extension's are not needed.
+            SosState state = Scaled(zi, work.front());
+            Run(sos, work.data(), work.size(), 1, state);
+            state = Scaled(zi, work.back());
+            double* pLast = work.data() + work.size() - 1;
+            Run(sos, pLast, nPad, -1, state);
+            Run(sos, pLast - nPad, c.nCount, -1, state, c.pOut + c.nCount - 1);
         } else {
             SosState state(sos.size(), {0.0, 0.0});
-            Run(sos, work.data(), work.size(), 1, state);
+            Run(sos, work.data(), work.size(), 1, state, c.pOut);
         }
-        std::transform(work.begin() + static_cast<std::ptrdiff_t>(nPad),
-                       work.begin() + static_cast<std::ptrdiff_t>(nPad + c.nCount), c.pOut,
-                       RoundToSample);
     });
     return true;
 }

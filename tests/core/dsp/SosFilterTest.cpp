@@ -152,6 +152,13 @@ TEST(SosFilter, ChannelsInParallelGiveTheResultsOfOneByOne) {
             for (std::size_t i = 0; i < 5000; ++i) ASSERT_EQ(out[c][i], RoundToSample(y[i]));
         }
     }
+    // In place, as the traces' working buffers are filtered.
+    std::vector<std::int32_t> inPlace = in[0];
+    const SampleChannel self{inPlace.data(), inPlace.data(), inPlace.size()};
+    ASSERT_TRUE(FilterChannels(sos, FilterPasses::ZeroPhase, std::span(&self, 1)));
+    std::vector<double> y;
+    ASSERT_TRUE(FilterSamples(sos, FilterPasses::ZeroPhase, in[0].data(), 5000, y));
+    for (std::size_t i = 0; i < 5000; ++i) ASSERT_EQ(inPlace[i], RoundToSample(y[i]));
     // A zero-phase filter refuses them all when one channel is too short, and writes nothing.
     std::vector<std::int32_t> out(5000, 7);
     const std::vector<SampleChannel> channels{{in[0].data(), out.data(), 5000},
