@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
 #include "core/view/ViewOperations.h"
-#include "core/workflow/LoadingPipeline.h"
 #include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"

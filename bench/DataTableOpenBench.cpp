@@ -13,7 +13,7 @@
 #include "core/inspect/DataTable.h"
 #include "core/inspect/InspectText.h"
 #include "core/model/TremvikState.h"
-#include "ui/inspect/CViewDataDlg.h"
+#include "ui/inspect/DataWindow.h"
 #include "ui/inspect/InspectListView.h"
 
 using namespace tremvik;
@@ -40,8 +40,8 @@ TremvikState& RecordingOf(std::uint32_t nSamples) {
 }
 
 // Takes the table, makes the window and shows it until its first rows are painted.
-std::unique_ptr<CViewDataDlg> Open(const TremvikState& state) {
-    auto pDlg = std::make_unique<CViewDataDlg>(
+std::unique_ptr<DataWindow> Open(const TremvikState& state) {
+    auto pDlg = std::make_unique<DataWindow>(
         TakeDataTable(state, DataTableMode::Decimal, DataTableRange(state)));
     pDlg->show();
     QApplication::processEvents();

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "core/dsp/AmplitudeSpectrum.h"
-#include "core/dsp/CFilter.h"
 #include "core/dsp/FFT.h"
+#include "core/dsp/FirFilter.h"
 #include "core/dsp/RefreshTraces.h"
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
-#include "core/workflow/LoadingPipeline.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 
@@ -231,7 +231,7 @@ int Dump(const std::string& dir) {
         return 1;
     }
     const std::uint32_t nL = r.state.Recording().nSamples;
-    CFilter filter;
+    FirFilter filter;
     filter.Design(129, r.state.Recording().nSamplingRate, 0.5, 8.0, 1);
     bool bOk = WriteFile(dir + "/coefficients.f64", filter.m_dCoef.data(),
                          filter.m_nTaps * sizeof(double));

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/formats/LibmseedOracle.h"
-#include "core/formats/MiniSeedChannels.h"
+#include "core/formats/miniseed/LibmseedOracle.h"
+#include "core/formats/miniseed/MiniSeedChannels.h"
 
 using namespace tremvik;
 

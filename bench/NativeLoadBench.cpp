@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
 #include "core/view/Rescale.h"
-#include "core/workflow/LoadingPipeline.h"
 #include "support/FakeFrame.h"
 
 using namespace tremvik;

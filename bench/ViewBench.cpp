@@ -14,11 +14,11 @@
 #include <string>
 #include <utility>
 
+#include "core/startup/CommandLineOptions.h"
+#include "core/startup/Startup.h"
 #include "core/view/Rescale.h"
 #include "core/view/ViewOperations.h"
-#include "core/workflow/CommandLineOptions.h"
-#include "core/workflow/Startup.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/Headless.h"
 #include "ui/view/PlotPainter.h"
 
@@ -35,14 +35,14 @@ enum File { kSampleFile, kLongFile };
 // A main window at the given screen width, laid out as on screen but never shown, with the
 // file opened as `tremvik FILE` opens it. Kept for the whole run: loading is not measured.
 // Closed before the application object goes (main() clears it).
-std::map<std::pair<int, int>, std::unique_ptr<CTremvikDlg>> g_windows;
+std::map<std::pair<int, int>, std::unique_ptr<MainWindow>> g_windows;
 
-CTremvikDlg* Window(File file, int nWidth) {
+MainWindow* Window(File file, int nWidth) {
     auto& pDlg = g_windows[{file, nWidth}];
     if (pDlg)
         return pDlg.get();
     const int nHeight = nWidth == 1920 ? 1080 : 1024;
-    pDlg = std::make_unique<CTremvikDlg>();
+    pDlg = std::make_unique<MainWindow>();
     pDlg->setAttribute(Qt::WA_DontShowOnScreen);
     CommandLineOptions options;
     options.screen = ScreenSize{nWidth, nHeight};
@@ -58,7 +58,7 @@ CTremvikDlg* Window(File file, int nWidth) {
 }
 
 // The zoom state, scrolled to the middle of the recording where it can scroll.
-void SetZoom(CTremvikDlg& dlg, Zoom zoom) {
+void SetZoom(MainWindow& dlg, Zoom zoom) {
     TremvikState& state = dlg.State();
     ZoomAll(state, dlg);
     if (zoom == kZoomAll)
@@ -79,7 +79,7 @@ void BM_PaintPlot(benchmark::State& bs) {
     const auto file = static_cast<File>(bs.range(0));
     const int nWidth = static_cast<int>(bs.range(1));
     const auto zoom = static_cast<Zoom>(bs.range(2));
-    CTremvikDlg* pDlg = Window(file, nWidth);
+    MainWindow* pDlg = Window(file, nWidth);
     if (!pDlg) {
         bs.SkipWithError("cannot open the recording; build target bench_data");
         return;
@@ -108,7 +108,7 @@ void BM_PaintWindow(benchmark::State& bs) {
     const auto file = static_cast<File>(bs.range(0));
     const int nWidth = static_cast<int>(bs.range(1));
     const auto zoom = static_cast<Zoom>(bs.range(2));
-    CTremvikDlg* pDlg = Window(file, nWidth);
+    MainWindow* pDlg = Window(file, nWidth);
     if (!pDlg) {
         bs.SkipWithError("cannot open the recording; build target bench_data");
         return;
@@ -134,7 +134,7 @@ BENCHMARK(BM_PaintWindow)->Apply(PaintArgs);
 
 // The floor: summing every working sample of the three channels once.
 void BM_SumSamples(benchmark::State& bs) {
-    CTremvikDlg* pDlg = Window(kLongFile, 1280);
+    MainWindow* pDlg = Window(kLongFile, 1280);
     if (!pDlg) {
         bs.SkipWithError("cannot open the recording; build target bench_data");
         return;
@@ -157,7 +157,7 @@ BENCHMARK(BM_SumSamples)->Unit(benchmark::kMillisecond);
 // Rescale over the 30-minute file at the decimation after loading, one sample per point,
 // and one in between.
 void BM_Rescale(benchmark::State& bs) {
-    CTremvikDlg* pDlg = Window(kLongFile, 1280);
+    MainWindow* pDlg = Window(kLongFile, 1280);
     if (!pDlg) {
         bs.SkipWithError("cannot open the recording; build target bench_data");
         return;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/shell/FatalError.h"
-#include "core/workflow/CommandLine.h"
-#include "core/workflow/Startup.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/Startup.h"
 #include "ui/mainwindow/PrintInspectRows.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"

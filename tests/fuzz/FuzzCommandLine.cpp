@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/eventfile/EventFile.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
-#include "core/recording/EventFile.h"
-#include "core/workflow/CommandLine.h"
+#include "core/startup/CommandLine.h"
 #include "support/FakeFrame.h"
 
 using namespace tremvik;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "core/formats/eventfile/EventFile.h"
+#include "core/loading/LoadEventFile.h"
 #include "core/model/TremvikState.h"
-#include "core/recording/EventFile.h"
-#include "core/workflow/LoadEventFile.h"
 #include "support/FakeFrame.h"
 
 using namespace tremvik;

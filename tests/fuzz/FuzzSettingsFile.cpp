@@ -11,7 +11,7 @@
 #include "core/model/FilterSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
-#include "core/workflow/Startup.h"
+#include "core/startup/Startup.h"
 #include "ui/shell/IniSettingsStore.h"
 
 using namespace tremvik;

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
 
-    NativeFileSpec native;
+    NativeFileFields native;
     native.nInstants = 40;
     WriteLoadSeed(root / "load_native", "three-channels", "event.r01", MakeNativeFile(native));
     native.nChannels = 1;
@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
     WriteLoadSeed(root / "load_earthdata", "one-channel", "event.m01", MakePr2(1, 300));
     WriteLoadSeed(root / "load_earthdata", "ssm-tag", "event.m01", MakePr2(2, 300, "SSM"));
 
-    MiniSeedRecordFields spec;
+    MiniSeedRecordFields fields;
     WriteLoadSeed(root / "load_miniseed", "ramp", "ST1.HHZ.mseed",
-                  MakeMiniSeedChannel(spec, 900, 100));
+                  MakeMiniSeedChannel(fields, 900, 100));
     WriteLoadSeed(root / "load_miniseed", "falling", "ST1.HHN.mseed",
-                  MakeMiniSeedChannel(spec, 300, -5000, -3));
+                  MakeMiniSeedChannel(fields, 300, -5000, -3));
 
     // Every encoding in both word orders, records of their own length and encoding in one
     // file, three channels interleaved.

@@ -24,10 +24,10 @@ inline std::uint32_t BigFilePattern(std::uint64_t i, int ch) {
 // be written whole.
 inline bool WriteBigNativeFile(const std::string& path, std::uint16_t nRate,
                                std::uint64_t nInstants, std::uint64_t nFirst) {
-    NativeFileSpec spec;
-    spec.nSamplingRate = nRate;
-    spec.nInstants = 0;
-    const std::vector<std::uint8_t> header = MakeNativeFile(spec);
+    NativeFileFields fields;
+    fields.nSamplingRate = nRate;
+    fields.nInstants = 0;
+    const std::vector<std::uint8_t> header = MakeNativeFile(fields);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return false;

@@ -15,7 +15,7 @@
 #include "core/picking/CompanionLink.h"
 #include "core/picking/PickPopup.h"
 #include "core/shell/MainFrame.h"
-#include "core/workflow/ExportImage.h"
+#include "core/view/ImageFormat.h"
 
 namespace tremvik {
 
@@ -31,9 +31,9 @@ public:
     int nCloseRequests = 0;
     bool bStatusBar = true;  // set false to model the time before the full interface
 
-    void SetStatusText(int nPart, std::string_view text) override {
-        if (bStatusBar && nPart >= 0 && nPart < 8)
-            status[nPart] = std::string(text);
+    void SetStatusText(int nPane, std::string_view text) override {
+        if (bStatusBar && nPane >= 0 && nPane < 8)
+            status[nPane] = std::string(text);
     }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     // The reason of each message shown with one, in order.
@@ -231,7 +231,7 @@ public:
         dataWindows.push_back(std::move(table));
         statusWhenWindowOpened.push_back(status[0]);
     }
-    std::vector<std::string> statusWhenWindowOpened;  // status part 0 while each filled
+    std::vector<std::string> statusWhenWindowOpened;  // status pane 0 while each filled
 };
 
 }  // namespace tremvik

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
-#include "core/workflow/LoadingPipeline.h"
 #include "support/FakeFrame.h"
 
 namespace tremvik {

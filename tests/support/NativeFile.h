@@ -13,7 +13,7 @@
 namespace tremvik {
 
 // Builds native recorder files ("HEADER1") for tests.
-struct NativeFileSpec {
+struct NativeFileFields {
     std::string station = "TRV1";
     std::string date = "050314";  // day, month, year as two-digit texts
     std::string time = "103015";  // hour, minute, second
@@ -27,26 +27,27 @@ struct NativeFileSpec {
     };
 };
 
-inline std::vector<std::uint8_t> MakeNativeFile(const NativeFileSpec& spec) {
+inline std::vector<std::uint8_t> MakeNativeFile(const NativeFileFields& fields) {
     std::vector<std::uint8_t> b(128, 0);
     std::memcpy(b.data(), "HEADER1", 8);
-    std::memcpy(b.data() + 8, spec.station.data(), std::min<std::size_t>(spec.station.size(), 9));
+    std::memcpy(b.data() + 8, fields.station.data(),
+                std::min<std::size_t>(fields.station.size(), 9));
     std::memcpy(b.data() + 17, "0102", 4);
     std::memcpy(b.data() + 22, "0304", 4);
-    std::memcpy(b.data() + 27, spec.date.data(), std::min<std::size_t>(spec.date.size(), 6));
-    std::memcpy(b.data() + 34, spec.time.data(), std::min<std::size_t>(spec.time.size(), 6));
+    std::memcpy(b.data() + 27, fields.date.data(), std::min<std::size_t>(fields.date.size(), 6));
+    std::memcpy(b.data() + 34, fields.time.data(), std::min<std::size_t>(fields.time.size(), 6));
     std::memcpy(b.data() + 41, "N59.9139000", 11);
     std::memcpy(b.data() + 53, "E010.7522000", 12);
-    b[65] = spec.nChannels;
-    b[66] = spec.nSamplingRate & 0xFF;
-    b[67] = spec.nSamplingRate >> 8;
-    b[70] = spec.nSupplyVoltage & 0xFF;
-    b[71] = spec.nSupplyVoltage >> 8;
-    const int c = spec.nChannels >= 1 && spec.nChannels <= 3 ? spec.nChannels : 3;
-    b.reserve(128 + std::size_t{spec.nInstants} * 3 * c);
-    for (std::uint32_t i = 0; i < spec.nInstants; ++i)
+    b[65] = fields.nChannels;
+    b[66] = fields.nSamplingRate & 0xFF;
+    b[67] = fields.nSamplingRate >> 8;
+    b[70] = fields.nSupplyVoltage & 0xFF;
+    b[71] = fields.nSupplyVoltage >> 8;
+    const int c = fields.nChannels >= 1 && fields.nChannels <= 3 ? fields.nChannels : 3;
+    b.reserve(128 + std::size_t{fields.nInstants} * 3 * c);
+    for (std::uint32_t i = 0; i < fields.nInstants; ++i)
         for (int ch = 0; ch < c; ++ch) {
-            const std::uint32_t v = spec.sample(i, ch);
+            const std::uint32_t v = fields.sample(i, ch);
             b.push_back(v & 0xFF);
             b.push_back((v >> 8) & 0xFF);
             b.push_back((v >> 16) & 0xFF);

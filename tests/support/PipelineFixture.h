@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/commands/FileCommands.h"
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
-#include "core/workflow/FileCommands.h"
-#include "core/workflow/LoadingPipeline.h"
 #include "support/FakeFrame.h"
 #include "support/NativeFile.h"
 
@@ -23,8 +23,8 @@ protected:
         for (auto& strip : state.view.aStrip) strip.nHeight = 200;
     }
 
-    std::string WriteNative(const std::string& name, const NativeFileSpec& spec) {
-        return dir.Write(name, MakeNativeFile(spec));
+    std::string WriteNative(const std::string& name, const NativeFileFields& fields) {
+        return dir.Write(name, MakeNativeFile(fields));
     }
 
     // The way File > Open and Append reach the pipeline once a path is chosen.

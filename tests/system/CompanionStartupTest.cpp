@@ -4,11 +4,11 @@
 
 #include "core/picking/PickHandoff.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
+#include "core/startup/CommandLine.h"
 #include "support/EventFileBuilder.h"
 #include "support/FakeFrame.h"
 #include "support/NativeFile.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PlotWidget.h"
 
 #include <QAction>
@@ -49,15 +49,15 @@ protected:
     }
 
     TempFolder dir;
-    CTremvikDlg dlg;
+    MainWindow dlg;
     std::vector<std::vector<std::uint8_t>> sent;
     std::string err;
 };
 
 TEST_F(CompanionStartup, DataFileWithAPickAndItsDescription) {
-    NativeFileSpec spec;
-    spec.nInstants = 3000;
-    const std::string path = dir.Write("d.r01", MakeNativeFile(spec));
+    NativeFileFields fields;
+    fields.nInstants = 3000;
+    const std::string path = dir.Write("d.r01", MakeNativeFile(fields));
     StartUp({"dat", "0", path, "", "0", "1", "1200", "IPU0", "-1", "ESD2", "-1"});
     const TremvikState& state = dlg.State();
     EXPECT_TRUE(state.bCompanionLinked);

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/inspect/HeaderRows.h"
-#include "core/workflow/MiniSeedImport.h"
+#include "core/loading/MiniSeedImport.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/PipelineFixture.h"
 #include "support/Pr2FileBuilder.h"
@@ -24,10 +24,10 @@ struct KindCase {
 };
 
 Bytes ValidNative() {
-    NativeFileSpec spec;
-    spec.station = "SECOND";
-    spec.nInstants = 300;
-    return MakeNativeFile(spec);
+    NativeFileFields fields;
+    fields.station = "SECOND";
+    fields.nInstants = 300;
+    return MakeNativeFile(fields);
 }
 
 Bytes ValidPr2() {
@@ -194,7 +194,7 @@ protected:
 
 TEST_P(DamagedFileEndToEnd, EndsInAMessageOrALoadAndARefusalChangesNothing) {
     const KindCase& kind = *GetParam().kind;
-    NativeFileSpec first;
+    NativeFileFields first;
     first.station = "FIRST";
     first.nInstants = 200;
     LoadAs(FileKind::Native, WriteNative("first.r01", first), LoadMode::Open);
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, DamagedFileEndToEnd, ::testing::ValuesIn(AllC
                          });
 
 TEST_F(DamagedFileEndToEnd, PicksGoOnlyWithAFileThatReplacesTheRecording) {
-    NativeFileSpec first;
+    NativeFileFields first;
     first.station = "FIRST";
     LoadAs(FileKind::Native, WriteNative("first.r01", first), LoadMode::Open);
     PlacePicks();
@@ -255,7 +255,7 @@ TEST_F(DamagedFileEndToEnd, PicksGoOnlyWithAFileThatReplacesTheRecording) {
     EXPECT_TRUE(Look() == before);
 
     // A file that is accepted replaces the recording, and the picks go with the old one.
-    LoadAs(FileKind::Native, WriteNative("second.r01", NativeFileSpec{}), LoadMode::Open);
+    LoadAs(FileKind::Native, WriteNative("second.r01", NativeFileFields{}), LoadMode::Open);
     for (const PhasePick& p : state.picks.aPick) {
         EXPECT_EQ(p.bSet, 0);
         EXPECT_EQ(p.nSample, -1);

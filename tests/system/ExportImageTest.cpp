@@ -15,13 +15,13 @@
 
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
-#include "core/workflow/CommandLineOptions.h"
-#include "core/workflow/Startup.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/CommandLineOptions.h"
+#include "core/startup/Startup.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
-#include "ui/dsp/CSpectrumDlg.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/dsp/SpectrumWindow.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"
 
@@ -43,7 +43,7 @@ class ExportImageTest : public ::testing::Test {
 protected:
     ScopedSettingsFile settings;
     TempFolder dir;
-    CTremvikDlg dlg;
+    MainWindow dlg;
 
     void SetUp() override {
         dlg.setAttribute(Qt::WA_DontShowOnScreen);
@@ -155,7 +155,7 @@ TEST_F(ExportImageTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
 TEST_F(ExportImageTest, TheSpectrumWindowExportsWhatRenderSpectrumWrites) {
     const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(dlg.State(), dlg);
     ASSERT_TRUE(stretch);
-    CSpectrumDlg spectrum(dlg.State(), *stretch, QSize(1280, 1024));
+    SpectrumWindow spectrum(dlg.State(), *stretch, QSize(1280, 1024));
     const std::string exported = dir.File("spectrum.png");
     AnswerTheSaveDialog(exported, [&] { spectrum.ExportAction()->trigger(); });
     const std::string rendered = dir.File("rendered-spectrum.png");
@@ -163,7 +163,7 @@ TEST_F(ExportImageTest, TheSpectrumWindowExportsWhatRenderSpectrumWrites) {
         ParseCommandLine({"--render-spectrum", rendered, "--screen", "1280x1024", kSample});
     ASSERT_EQ(RenderSpectrumToFile(o), 0);
     const QImage a(QString::fromStdString(exported));
-    ASSERT_EQ(a.size(), QSize(1280, 1024 - CSpectrumDlg::kStatusHeight));
+    ASSERT_EQ(a.size(), QSize(1280, 1024 - SpectrumWindow::kStatusHeight));
     EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32),
               QImage(QString::fromStdString(rendered)).convertToFormat(QImage::Format_RGB32));
 

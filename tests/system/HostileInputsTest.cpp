@@ -69,9 +69,9 @@ protected:
         return path;
     }
     QString Native(const char* szName) {
-        NativeFileSpec spec;
-        spec.nInstants = 3000;
-        return QString::fromStdString(files.Write(szName, MakeNativeFile(spec)));
+        NativeFileFields fields;
+        fields.nInstants = 3000;
+        return QString::fromStdString(files.Write(szName, MakeNativeFile(fields)));
     }
 
     QTemporaryDir runtime;

@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "core/dsp/CFilter.h"
+#include "core/dsp/FirFilter.h"
 #include "core/inspect/DataTable.h"
-#include "core/shell/CRegistry.h"
-#include "core/workflow/CommandLine.h"
-#include "core/workflow/CommandLineOptions.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/CommandLineOptions.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
 #include "support/Pr2FileBuilder.h"
@@ -191,7 +191,7 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
     EXPECT_EQ(Lines(plain.out)[2500], "02500\t00089000\t\t");
 
     // The filter with its default settings, as Tools > Filter applies it to the loaded samples.
-    CFilter filter;
+    FirFilter filter;
     filter.Design(129, 100, 0.5, 8.0, 1);
     filter.Apply(expected.data(), static_cast<std::uint32_t>(expected.size()));
     const CliRun run = RunCli({"--samples", "--filter", path});
@@ -210,13 +210,13 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
 // and even tap counts and each window, and no dip where the one-sided sums end.
 TEST_F(InspectCli, FilteredSineKeepsItsGainAndPhaseForEveryTapCount) {
     const double dHz = (0.5 + 8.0) / 2, dAmplitude = 1e6;
-    NativeFileSpec spec;
-    spec.nInstants = 6000;
-    spec.sample = [&](std::uint32_t i, int) {
+    NativeFileFields fields;
+    fields.nInstants = 6000;
+    fields.sample = [&](std::uint32_t i, int) {
         return 8388608u + static_cast<std::uint32_t>(
                               std::lround(dAmplitude * std::sin(2 * M_PI * dHz * i / 100) + 2e6));
     };
-    const std::string path = dir.Write("sine.r01", MakeNativeFile(spec));
+    const std::string path = dir.Write("sine.r01", MakeNativeFile(fields));
     struct Case {
         std::uint32_t nTaps;
         std::uint32_t nWindow;
@@ -224,8 +224,8 @@ TEST_F(InspectCli, FilteredSineKeepsItsGainAndPhaseForEveryTapCount) {
     for (const Case& c : {Case{.nTaps = 129, .nWindow = 1}, Case{.nTaps = 128, .nWindow = 1},
                           Case{.nTaps = 101, .nWindow = 0}, Case{.nTaps = 100, .nWindow = 0},
                           Case{.nTaps = 161, .nWindow = 2}, Case{.nTaps = 160, .nWindow = 2}}) {
-        CRegistry().WriteNumber(RegKey::Filter, "Taps", c.nTaps);
-        CRegistry().WriteNumber(RegKey::Filter, "Window", c.nWindow);
+        SettingsPaths().WriteNumber(RegKey::Filter, "Taps", c.nTaps);
+        SettingsPaths().WriteNumber(RegKey::Filter, "Window", c.nWindow);
         const CliRun run = RunCli({"--samples", "--filter", path});
         ASSERT_EQ(run.nCode, 0) << run.err;
         const auto lines = Lines(run.out);
@@ -260,16 +260,16 @@ TEST_F(InspectCli, SpectrumRowsReadTheAmplitudesAtTheirFrequencies) {
         std::uint32_t nLength, nBin;
     };
     // 600 and 300 counts at 100 * 1000 / 8192 = 12.2070 Hz on an 8191-sample recording.
-    NativeFileSpec spec;
-    spec.nInstants = 8191;
-    spec.sample = [](std::uint32_t i, int ch) {
+    NativeFileFields fields;
+    fields.nInstants = 8191;
+    fields.sample = [](std::uint32_t i, int ch) {
         const double dHz = 100.0 * 1000 / 8192;
         return 8388608u + static_cast<std::uint32_t>(std::lround(
                               (600.0 / (ch + 1)) * std::sin(2 * M_PI * dHz * i / 100) + 1000));
     };
-    const std::string three = dir.Write("three.r01", MakeNativeFile(spec));
-    spec.nChannels = 1;
-    const std::string one = dir.Write("one.r01", MakeNativeFile(spec));
+    const std::string three = dir.Write("three.r01", MakeNativeFile(fields));
+    fields.nChannels = 1;
+    const std::string one = dir.Write("one.r01", MakeNativeFile(fields));
     for (const Case& c :
          {Case{.name = "whole", .nChannels = 3, .range = {}, .nLength = 8191, .nBin = 1000},
           Case{.name = "a power of two",
@@ -417,7 +417,7 @@ TEST_F(InspectCli, InfoOfAFileOfThreeChannels) {
 }
 
 TEST_F(InspectCli, InfoOfOtherKindsAndOfARefusedFile) {
-    NativeFileSpec native;
+    NativeFileFields native;
     native.nInstants = 1000;
     CliRun run = RunCli({"--info", dir.Write("rec.r01", MakeNativeFile(native))});
     EXPECT_EQ(run.nCode, 0) << run.err;

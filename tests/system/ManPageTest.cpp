@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/workflow/CommandLine.h"
+#include "core/startup/CommandLine.h"
 
 using namespace tremvik;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/workflow/Startup.h"
+#include "core/startup/Startup.h"
 
 extern char** environ;
 

@@ -10,14 +10,14 @@
 
 #include <string>
 
+#include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLineOptions.h"
-#include "core/workflow/SetUpFullInterface.h"
+#include "core/startup/CommandLineOptions.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
 #include "support/Pr2FileBuilder.h"
-#include "ui/formats/CMiniSeedOpenDlg.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/formats/MiniSeedOpenDialog.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowEvents.h"
 #include "ui/mainwindow/RenderToFile.h"
 
@@ -97,7 +97,7 @@ TEST(RenderToFile, ARefusedFileFails) {
 }
 
 TEST(DropFile, OpensTheDroppedFile) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     dlg.State().nScreenWidth = 1280;
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kSample))});
@@ -160,12 +160,12 @@ TEST(DropFile, EveryWayOpensEveryKindByItsContent) {
     for (const Row& row : rows)
         for (const char* szWay : {"drop", "open", "import"}) {
             SCOPED_TRACE(std::string(row.name) + " by " + szWay);
-            CTremvikDlg dlg;
+            MainWindow dlg;
             dlg.State().nScreenWidth = 1280;
             SetUpFullInterface(dlg.State(), dlg);
             const QString path = QString::fromStdString(row.path);
             dlg.chooseFileInTests = [&] { return path; };
-            dlg.driveMiniSeedDialogInTests = [&](CMiniSeedOpenDlg& d) {
+            dlg.driveMiniSeedDialogInTests = [&](MiniSeedOpenDialog& d) {
                 d.chooseFile = [&] { return path; };
                 QTest::mouseClick(d.BrowseButton(0), Qt::LeftButton);
                 QTest::mouseClick(d.OpenButton(), Qt::LeftButton);

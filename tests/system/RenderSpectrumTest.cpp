@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/shell/CRegistry.h"
-#include "core/workflow/CommandLineOptions.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/CommandLineOptions.h"
 #include "support/MemoryStore.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"
@@ -87,8 +87,8 @@ TEST(RenderSpectrum, AxisOptionsChangeThePictureNotTheSettings) {
     };
     EXPECT_GT(yellow(images[1]), 3 * yellow(linear));
     std::uint32_t n = 0;
-    EXPECT_FALSE(CRegistry().ReadNumber(RegKey::Spectrum, "LogFrequency", n));
-    EXPECT_FALSE(CRegistry().ReadNumber(RegKey::Spectrum, "Decibels", n));
+    EXPECT_FALSE(SettingsPaths().ReadNumber(RegKey::Spectrum, "LogFrequency", n));
+    EXPECT_FALSE(SettingsPaths().ReadNumber(RegKey::Spectrum, "Decibels", n));
 }
 
 TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile) {
@@ -105,7 +105,7 @@ TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(options.outPath)));
 }
 
-// --render --filter: the main window in Filter mode, its status part 1 saying so.
+// --render --filter: the main window in Filter mode, its status pane 1 saying so.
 TEST(RenderFiltered, TheMainWindowShowsTheFilteredTraces) {
     ScopedMemoryStore settings;
     QTemporaryDir dir;

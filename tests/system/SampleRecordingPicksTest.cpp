@@ -15,11 +15,11 @@
 #include <string>
 
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
+#include "core/startup/CommandLine.h"
 #include "support/MemoryStore.h"
-#include "ui/mainwindow/CTremvikDlg.h"
 #include "ui/mainwindow/MainStatusBar.h"
-#include "ui/picking/CEarthquakeDlg.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/picking/EstimationDialog.h"
 #include "ui/view/PlotWidget.h"
 
 using namespace tremvik;
@@ -29,7 +29,7 @@ namespace {
 // Takes the window out of headless mode while a test lets a dialog be shown.
 class ShownDialogs {
 public:
-    explicit ShownDialogs(CTremvikDlg& dlg) : m_dlg(dlg), m_bSaved(dlg.IsHeadless()) {
+    explicit ShownDialogs(MainWindow& dlg) : m_dlg(dlg), m_bSaved(dlg.IsHeadless()) {
         m_dlg.SetHeadless(false);
     }
     ~ShownDialogs() { m_dlg.SetHeadless(m_bSaved); }
@@ -37,7 +37,7 @@ public:
     ShownDialogs& operator=(const ShownDialogs&) = delete;
 
 private:
-    CTremvikDlg& m_dlg;
+    MainWindow& m_dlg;
     bool m_bSaved;
 };
 
@@ -63,7 +63,7 @@ protected:
     }
 
     ScopedMemoryStore settings;  // the estimation parameters start at their defaults
-    CTremvikDlg dlg;
+    MainWindow dlg;
     PlotWidget* pPlot = nullptr;
 };
 
@@ -77,14 +77,14 @@ TEST_F(SampleRecordingPicks, StatusTextsAndTheEstimateOfTenAndHundredSeconds) {
     EXPECT_EQ(dlg.StatusTexts()[7], " CODA =100.000");
 
     // Whole in their parts as the analyst reads them, milliseconds included.
-    for (int nPart : {5, 6, 7}) {
-        const QLabel* pPart = dlg.StatusParts()->Part(nPart);
-        EXPECT_EQ(pPart->text().toStdString(), dlg.StatusTexts()[nPart]);
+    for (int nPane : {5, 6, 7}) {
+        const QLabel* pPart = dlg.StatusPanes()->Pane(nPane);
+        EXPECT_EQ(pPart->text().toStdString(), dlg.StatusTexts()[nPane]);
         const QFontMetrics metrics(pPart->font());
         EXPECT_LE(metrics.horizontalAdvance(pPart->text()) +
                       metrics.horizontalAdvance(QLatin1Char('x')) / 2,
                   pPart->contentsRect().width())
-            << nPart;
+            << nPane;
     }
 
     const TremvikState& state = dlg.State();
@@ -101,7 +101,7 @@ TEST_F(SampleRecordingPicks, StatusTextsAndTheEstimateOfTenAndHundredSeconds) {
     QString distance, size, sp, pcoda;
     bool bSeen = false;
     QTimer::singleShot(0, &dlg, [&] {
-        auto* pDlg = qobject_cast<CEarthquakeDlg*>(QApplication::activeModalWidget());
+        auto* pDlg = qobject_cast<EstimationDialog*>(QApplication::activeModalWidget());
         if (!pDlg)
             return;
         bSeen = true;

@@ -10,16 +10,16 @@
 #include <new>
 #include <utility>
 
+#include "core/base/DecimalText.h"
+#include "core/base/ParallelWork.h"
 #include "core/dsp/AmplitudeSpectrumAxes.h"
-#include "core/dsp/DecimalText.h"
 #include "core/dsp/FFT.h"
-#include "core/dsp/ParallelWork.h"
 #include "core/dsp/SampleSum.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/CRegistry.h"
 #include "core/shell/FatalError.h"
 #include "core/shell/MainFrame.h"
+#include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
 
@@ -190,7 +190,7 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
 }
 
 void ReadSpectrumTitles(SpectrumWindowState& s, const std::array<std::string, 3>& codes) {
-    CRegistry registry;
+    SettingsPaths registry;
     for (int i = 0; i < 3; ++i) {
         const std::string& code = codes[static_cast<std::size_t>(i)];
         std::string text = code.empty() ? "[Channel: " + std::to_string(i + 1) + "]" : code;

@@ -20,12 +20,12 @@ inline constexpr std::string_view kSpectrumNeedsMemory = "Not enough memory for 
 // recording; the whole recording without a selection. Nothing when it holds no sample.
 std::optional<SpectrumStretch> SpectrumStretchFor(const TremvikState& state);
 
-// Status part 0 of the spectrum window once it is ready: "Ready", or for a selection longer
+// Status pane 0 of the spectrum window once it is ready: "Ready", or for a selection longer
 // than the transform holds, which first samples it covers.
 std::string SpectrumReadyText(const SpectrumStretch& stretch);
 
 // The checks of the spectrum commands: the stretch to open, or nothing with the reason in
-// status part 0 of the main window.
+// status pane 0 of the main window.
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
                                                          MainFrame& frame);
 

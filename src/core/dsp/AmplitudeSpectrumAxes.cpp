@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/shell/CRegistry.h"
+#include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
 
 void ReadSpectrumAxes(SpectrumWindowState& s) {
-    CRegistry registry;
+    SettingsPaths registry;
     std::uint32_t nValue = 0;
     s.bLogFrequency =
         registry.ReadNumber(RegKey::Spectrum, kSpectrumLogFrequency, nValue) && nValue != 0;
@@ -17,7 +17,7 @@ void ReadSpectrumAxes(SpectrumWindowState& s) {
 }
 
 void StoreSpectrumAxes(const SpectrumWindowState& s) {
-    CRegistry registry;
+    SettingsPaths registry;
     registry.WriteNumber(RegKey::Spectrum, kSpectrumLogFrequency, s.bLogFrequency ? 1 : 0);
     registry.WriteNumber(RegKey::Spectrum, kSpectrumDecibels, s.bDecibels ? 1 : 0);
 }

@@ -10,7 +10,7 @@ namespace tremvik {
 class SpectrumFrame {
 public:
     virtual ~SpectrumFrame() = default;
-    virtual void SetStatusText(std::string_view text) = 0;  // the window's status part 0
+    virtual void SetStatusText(std::string_view text) = 0;  // the window's status pane 0
     virtual void InvalidateAll() = 0;
     virtual void InvalidateRect(const Rect& rc) = 0;
     // The rubber band moved (it is drawn from ptPress to ptBandCorner while bDragging).

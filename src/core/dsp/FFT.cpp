@@ -13,8 +13,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "core/base/ParallelWork.h"
 #include "core/dsp/FFTStages.h"
-#include "core/dsp/ParallelWork.h"
 #include "core/dsp/VectorClones.h"
 #include "core/model/IntegerRange.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/dsp/DecimalText.h"
+#include "core/base/DecimalText.h"
 #include "core/dsp/FilterSettingsStore.h"
-#include "core/shell/CRegistry.h"
+#include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
 
@@ -20,7 +20,7 @@ FilterDialogFields OpenFilterDialogValues(FilterSettings& values) {
 
 bool StoreFilterDialogValues(FilterSettings& values, int nSelection, std::string_view lower,
                              std::string_view upper, std::string_view taps) {
-    CRegistry registry;
+    SettingsPaths registry;
     bool bSaved = true;
     values.nWindow = static_cast<std::uint8_t>(nSelection & 0xFF);
     bSaved = bSaved && registry.WriteNumber(RegKey::Filter, "Window", values.nWindow);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/dsp/DecimalText.h"
-#include "core/shell/CRegistry.h"
+#include "core/base/DecimalText.h"
+#include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
 
@@ -14,7 +14,7 @@ FilterSettings ReadFilterSettings() {
 }
 
 void ReadStoredFilterValues(FilterSettings& settings) {
-    CRegistry registry;
+    SettingsPaths registry;
     std::uint32_t nNumber = 0;
     std::string text;
     if (registry.ReadNumber(RegKey::Filter, "Window", nNumber))

@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "core/dsp/CFilter.h"
 #include "core/dsp/FilterSettingsStore.h"
+#include "core/dsp/FirFilter.h"
 #include "core/model/FilterSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
@@ -25,7 +25,7 @@ std::size_t ChannelLength(const TremvikState& state, std::size_t c) {
 // Band-passed copies of `loaded`, one channel after the other, each shared between the cores.
 // The new arrays replace `working` only when all of them could be made and filtered; false
 // (and `working` as it was) when memory runs out.
-bool FilterChannels(const CFilter& filter, TremvikState& state, std::size_t nChannels) {
+bool FilterChannels(const FirFilter& filter, TremvikState& state, std::size_t nChannels) {
     std::array<SampleArray, 3> filtered;
     try {
         for (std::size_t c = 0; c < nChannels; ++c) filtered[c].Allocate(ChannelLength(state, c));
@@ -65,7 +65,7 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
         const FilterSettings settings = ReadFilterSettings();
-        CFilter filter;
+        FirFilter filter;
         if (filter.Design(settings.nTaps, state.Recording().nSamplingRate, settings.dLowerCutoff,
                           settings.dUpperCutoff, settings.nWindow)) {
             bFiltered = FilterChannels(filter, state, nChannels);

@@ -21,7 +21,7 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame);
 void UpdateFilterChecks(const TremvikState& state, MainFrame& frame);
 
 // The four mode commands: set the mode, the check marks, refresh, and " FILTER" or " NORMAL"
-// in status part 1. Choosing the mode already set refreshes too (so new settings take effect).
+// in status pane 1. Choosing the mode already set refreshes too (so new settings take effect).
 void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode);
 
 inline constexpr std::string_view kFilterStatus = " FILTER";

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/dsp/ParallelWork.h"
+#include "core/base/ParallelWork.h"
 
 namespace tremvik {
 

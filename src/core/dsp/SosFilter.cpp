@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/ParallelWork.h"
 #include "core/dsp/LargePageAllocator.h"
-#include "core/dsp/ParallelWork.h"
 
 namespace tremvik {
 

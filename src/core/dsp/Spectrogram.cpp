@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "core/dsp/ParallelWork.h"
+#include "core/base/ParallelWork.h"
 #include "core/dsp/RealFft.h"
 
 namespace tremvik {

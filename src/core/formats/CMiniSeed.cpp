@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/formats/MiniSeedRecord.h"
-#include "core/recording/ByteView.h"
+#include "core/formats/ByteView.h"
+#include "core/formats/miniseed/MiniSeedRecord.h"
 
 namespace tremvik {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "core/formats/KindReader.h"
+#include "core/formats/RegularFile.h"
+#include "core/formats/ascii/AsciiFile.h"
 #include "core/model/RecordingInfo.h"
-#include "core/recording/CAscii.h"
-#include "core/recording/KindReader.h"
-#include "core/recording/RegularFile.h"
 
 namespace tremvik {
 

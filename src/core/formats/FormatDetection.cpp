@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/formats/MiniSeedRecord.h"
-#include "core/recording/CAscii.h"
+#include "core/formats/ascii/AsciiFile.h"
+#include "core/formats/miniseed/MiniSeedRecord.h"
 
 namespace tremvik {
 

@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "core/recording/KindReader.h"
+#include "core/formats/KindReader.h"
 
 namespace tremvik {
 
@@ -11,7 +11,7 @@ namespace {
 // "Invalid file!".
 const KindReader& (*const kRows[])() = {
     &NativeKindReader,
-    &EarthDataKindReader,
+    &Pr2KindReader,
     &MiniSeedKindReader,
     &AsciiKindReader,
 };

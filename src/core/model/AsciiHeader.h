@@ -5,7 +5,7 @@
 
 namespace tremvik {
 
-// What the ASCII reader takes from an ASCII file's name and text. Filled in by CAscii.
+// What the ASCII reader takes from an ASCII file's name and text. Filled in by AsciiFile.
 struct AsciiHeader {
     std::int32_t nChannels = 0;      // blanks in the last line
     std::int32_t nSamplingRate = 0;  // (last sample number + 1) / 600

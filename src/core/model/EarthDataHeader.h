@@ -6,7 +6,7 @@
 
 namespace tremvik {
 
-// The decoded 456-byte header of an EarthData PR2 file. Filled in by CEarthData.
+// The decoded 456-byte header of an EarthData PR2 file. Filled in by Pr2File.
 struct EarthDataHeader {
     std::string szPR2txt;  // "PR2" or "SSM"
     std::uint32_t nSizeofPR2 = 0;

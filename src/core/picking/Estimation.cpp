@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/model/TremvikState.h"
-#include "core/shell/CRegistry.h"
 #include "core/shell/MainFrame.h"
+#include "core/shell/SettingsPaths.h"
 #include "core/shell/SettingsStore.h"
 
 namespace tremvik {

@@ -50,7 +50,7 @@ std::string PickOutsideRecordingText(Phase phase, int nSample) {
 // Removes one pick with its hand-off fields and the intervals counted from it, greys the
 // removals that no longer apply, empties its status parts and hands off.
 void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase,
-                   std::initializer_list<int> statusParts) {
+                   std::initializer_list<int> statusPanes) {
     const PickSnapshot before = TakePickSnapshot(state);
     ResetPick(state.picks[phase]);
     ResetHandoffPhase(state.handoff, phase);
@@ -60,7 +60,7 @@ void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase,
         state.picks.dIntervalPCoda = 0.0;
     state.view.nMode = ModeNone;
     UpdateRemoveCommands(state, frame);
-    for (int nPart : statusParts) frame.SetStatusText(nPart, "");
+    for (int nPane : statusPanes) frame.SetStatusText(nPane, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     frame.InvalidatePlot();
     HandOffPicksIfLinked(state, frame);
@@ -178,7 +178,7 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel)
 }
 
 void RemoveP(TremvikState& state, MainFrame& frame) {
-    // Both intervals count from P, so part 7 (P to coda) empties with part 5.
+    // Both intervals count from P, so status pane 7 (P to coda) empties with status pane 5.
     RemoveOnePick(state, frame, Phase::P, {PickStatusPart::P, PickStatusPart::Coda});
 }
 

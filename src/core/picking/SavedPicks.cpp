@@ -4,7 +4,7 @@
 
 #include "core/model/TremvikState.h"
 #include "core/picking/PickHandoff.h"
-#include "core/shell/CRegistry.h"
+#include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
 
@@ -114,7 +114,7 @@ std::string UtcText(UtcMs t) {
 
 PickFileSettings ReadPickFileSettings() {
     PickFileSettings settings;
-    CRegistry reg;
+    SettingsPaths reg;
     std::string network;
     if (reg.ReadText(RegKey::Picks, "Network", network)) {
         network = Trimmed(network);

@@ -22,7 +22,7 @@ enum class ImageFormat;
 
 enum class SaveAnswer { Save, Discard, Cancel };
 
-// What the core needs of the main window. CTremvikDlg implements it with Qt; tests record it.
+// What the core needs of the main window. MainWindow implements it with Qt; tests record it.
 // Each subsystem adds the few methods its algorithms need in its own section below.
 class MainFrame {
 public:
@@ -30,7 +30,7 @@ public:
 
     // --- shell ---
     // Writes are skipped while the status bar does not exist.
-    virtual void SetStatusText(int nPart, std::string_view text) = 0;
+    virtual void SetStatusText(int nPane, std::string_view text) = 0;
     // An OK box with the application name as caption (standard error when headless).
     virtual void ShowMessage(std::string_view text) = 0;
     // The same box with the reason as its detailed text (headless: the reason on the line

@@ -8,7 +8,7 @@
 
 namespace tremvik {
 
-// The persistent store under CRegistry: keys and value names as in the registry, each value
+// The persistent store under SettingsPaths: keys and value names as in the registry, each value
 // a number (4 bytes) or a text. Implemented over an INI file in app/, in memory in tests.
 class SettingsStore {
 public:
@@ -21,7 +21,7 @@ public:
     virtual bool SetText(std::string_view key, std::string_view name, std::string_view text) = 0;
 };
 
-// The store that CRegistry instances use. Until one is installed, reads fail and writes are
+// The store that SettingsPaths instances use. Until one is installed, reads fail and writes are
 // ignored, which is how the program behaves without a store.
 SettingsStore& ActiveSettingsStore();
 void InstallSettingsStore(SettingsStore* pStore);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/dsp/ParallelWork.h"
+#include "core/base/ParallelWork.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/view/ChannelScale.h"

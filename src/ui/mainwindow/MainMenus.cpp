@@ -5,13 +5,13 @@
 #include <QMenuBar>
 
 #include "core/shell/CommandIds.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
 
 namespace {
 
-QAction* Item(CTremvikDlg& dlg, QMenu* pMenu, const char* text, int nId) {
+QAction* Item(MainWindow& dlg, QMenu* pMenu, const char* text, int nId) {
     QAction* pAction = pMenu->addAction(QString::fromLatin1(text));
     pAction->setData(nId);
     dlg.AddCommandAction(nId, pAction);
@@ -42,7 +42,7 @@ QMenu* Popup(QMenu* pMenu, const char* text) {
     return pMenu->addMenu(QString::fromLatin1(text));
 }
 
-void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar) {
+void HelpMenu(MainWindow& dlg, QMenuBar* pBar) {
     QMenu* pHelp = Popup(pBar, "Help");
     Disabled(Item(dlg, pHelp, "Contents", Cmd::HelpContents));
     Item(dlg, pHelp, "Keys and Mouse", Cmd::KeysAndMouse);
@@ -52,7 +52,7 @@ void HelpMenu(CTremvikDlg& dlg, QMenuBar* pBar) {
 
 }  // namespace
 
-QMenuBar* BuildInitialMenu(CTremvikDlg& dlg) {
+QMenuBar* BuildInitialMenu(MainWindow& dlg) {
     auto* pBar = new QMenuBar(&dlg);
 
     QMenu* pFile = Popup(pBar, "File");
@@ -72,7 +72,7 @@ QMenuBar* BuildInitialMenu(CTremvikDlg& dlg) {
     return pBar;
 }
 
-QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
+QMenuBar* BuildFullMenu(MainWindow& dlg) {
     auto* pBar = new QMenuBar(&dlg);
 
     QMenu* pFile = Popup(pBar, "File");
@@ -102,8 +102,8 @@ QMenuBar* BuildFullMenu(CTremvikDlg& dlg) {
     Item(dlg, pTable, "HEX", Cmd::DataTableHex);
     Item(dlg, pTable, "DEC", Cmd::DataTableDec);
     pView->addSeparator();
-    Item(dlg, pView, "X Zoom In               +", Cmd::XZoomIn);
-    Item(dlg, pView, "X Zoom Out            -", Cmd::XZoomOut);
+    Item(dlg, pView, "X Zoom In               +", Cmd::TimeZoomOut);
+    Item(dlg, pView, "X Zoom Out            -", Cmd::TimeZoomIn);
     Item(dlg, pView, "Y Zoom In            PgUp", Cmd::YZoomIn);
     Item(dlg, pView, "Y Zoom Out         PgDwn", Cmd::YZoomOut);
     pView->addSeparator();

@@ -4,11 +4,11 @@ class QMenuBar;
 
 namespace tremvik {
 
-class CTremvikDlg;
+class MainWindow;
 
 // The short menu shown until the first load, and the full menu from then on. Every item is
 // registered with the window under its command id; items without a handler are greyed.
-QMenuBar* BuildInitialMenu(CTremvikDlg& dlg);
-QMenuBar* BuildFullMenu(CTremvikDlg& dlg);
+QMenuBar* BuildInitialMenu(MainWindow& dlg);
+QMenuBar* BuildFullMenu(MainWindow& dlg);
 
 }  // namespace tremvik

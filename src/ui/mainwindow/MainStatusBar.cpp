@@ -9,9 +9,9 @@ namespace tremvik {
 
 namespace {
 
-// The widest texts of the parts that cut them otherwise: a pick time in parts 5 and 6
-// (110 pixels), a sample number of ten digits in part 4 (75 pixels) and the longest prompt
-// in part 0.
+// The widest texts of the status panes that cut them otherwise: a pick time in status panes 5 and 6
+// (110 pixels), a sample number of ten digits in status pane 4 (75 pixels) and the longest prompt
+// in status pane 0.
 constexpr const char* kWidestPickTime = " S = 23:59:59.999";
 constexpr const char* kWidestSampleNumber = " x = 2147483647";
 
@@ -23,11 +23,11 @@ bool Fits(const QFont& font, const QLabel& label, int nWidth, const QString& tex
     return metrics.horizontalAdvance(text) <= nWidth - 2 * label.frameWidth() - nIndent;
 }
 
-// The font stepped down from `font` until the text fits part nPart whole (the part edges are
+// The font stepped down from `font` until the text fits status pane nPane whole (the pane edges are
 // fixed, so a wide system font would cut digits off).
-QFont StepDownToFit(QFont font, const QLabel& label, int nPart, const QString& text) {
+QFont StepDownToFit(QFont font, const QLabel& label, int nPane, const QString& text) {
     const int nWidth =
-        MainStatusBar::kPartRight[nPart] - (nPart == 0 ? 0 : MainStatusBar::kPartRight[nPart - 1]);
+        MainStatusBar::kPaneRight[nPane] - (nPane == 0 ? 0 : MainStatusBar::kPaneRight[nPane - 1]);
     while (!Fits(font, label, nWidth, text)) {
         if (font.pixelSize() > 0) {
             if (font.pixelSize() <= 8)
@@ -44,8 +44,8 @@ QFont StepDownToFit(QFont font, const QLabel& label, int nPart, const QString& t
 
 }  // namespace
 
-QString MainStatusBar::WidestText(int nPart) {
-    switch (nPart) {
+QString MainStatusBar::WidestText(int nPane) {
+    switch (nPane) {
         case 0:
             return QString::fromLatin1(PickText::PromptP.data(),
                                        static_cast<qsizetype>(PickText::PromptP.size()));
@@ -69,17 +69,17 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QWidget(parent) {
         pLabel->setFrameShadow(QFrame::Sunken);
         pLabel->setTextFormat(Qt::PlainText);
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        pLabel->setObjectName(QStringLiteral("StatusPart%1").arg(i));
-        m_aPart[i] = pLabel;
+        pLabel->setObjectName(QStringLiteral("StatusPane%1").arg(i));
+        m_aPane[i] = pLabel;
     }
     // The bar's font is the one in which a pick time fits; the prompt and the sample number
     // step further down in their own parts only.
-    const QFont font = StepDownToFit(this->font(), *m_aPart[5], 5, WidestText(5));
+    const QFont font = StepDownToFit(this->font(), *m_aPane[5], 5, WidestText(5));
     setFont(font);
-    for (int nPart : {0, 4}) {
-        const QFont own = StepDownToFit(font, *m_aPart[nPart], nPart, WidestText(nPart));
+    for (int nPane : {0, 4}) {
+        const QFont own = StepDownToFit(font, *m_aPane[nPane], nPane, WidestText(nPane));
         if (own != font)
-            m_aPart[nPart]->setFont(own);
+            m_aPane[nPane]->setFont(own);
     }
     PlaceParts();
 }
@@ -92,8 +92,8 @@ void MainStatusBar::resizeEvent(QResizeEvent* pEvent) {
 void MainStatusBar::PlaceParts() {
     int nLeft = 0;
     for (int i = 0; i < 8; ++i) {
-        m_aPart[i]->setGeometry(nLeft, 2, kPartRight[i] - nLeft, kHeight - 2);
-        nLeft = kPartRight[i];
+        m_aPane[i]->setGeometry(nLeft, 2, kPaneRight[i] - nLeft, kHeight - 2);
+        nLeft = kPaneRight[i];
     }
 }
 

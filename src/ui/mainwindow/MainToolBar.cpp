@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "core/shell/CommandIds.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 // The icons live in the resources of a static library, which are linked only when named.
 static void InitToolBarIcons() {
@@ -21,8 +21,8 @@ const std::vector<ToolButtonEntry>& MainToolBarButtons() {
         {0, {}},
         {Cmd::HeaderTool, QStringLiteral("Header")},
         {0, {}},
-        {Cmd::XZoomOutTool, QStringLiteral("X Zoom Out ")},
-        {Cmd::XZoomInTool, QString(QChar(0x03A7)) + QStringLiteral(" Zoom In ")},
+        {Cmd::TimeZoomInTool, QStringLiteral("X Zoom Out ")},
+        {Cmd::TimeZoomOutTool, QString(QChar(0x03A7)) + QStringLiteral(" Zoom In ")},
         {Cmd::YZoomInTool, QStringLiteral("Y Zoom In ")},
         {Cmd::YZoomOutTool, QStringLiteral("Y Zoom Out")},
         {0, {}},
@@ -56,9 +56,9 @@ const char* IconName(int nId) {
             return "append";
         case Cmd::HeaderTool:
             return "header";
-        case Cmd::XZoomOutTool:
+        case Cmd::TimeZoomInTool:
             return "x-zoom-out";
-        case Cmd::XZoomInTool:
+        case Cmd::TimeZoomOutTool:
             return "x-zoom-in";
         case Cmd::YZoomInTool:
             return "y-zoom-in";
@@ -106,7 +106,7 @@ QIcon ToolIcon(int nId) {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(szName)));
 }
 
-QToolBar* BuildMainToolBar(CTremvikDlg& dlg) {
+QToolBar* BuildMainToolBar(MainWindow& dlg) {
     auto* pBar = new QToolBar(QStringLiteral("Toolbar"), &dlg);
     pBar->setObjectName(QStringLiteral("MainToolBar"));
     pBar->setMovable(false);

@@ -9,7 +9,7 @@ class QToolBar;
 
 namespace tremvik {
 
-class CTremvikDlg;
+class MainWindow;
 
 struct ToolButtonEntry {
     int nId;      // 0: a separator
@@ -24,6 +24,6 @@ const std::vector<ToolButtonEntry>& MainToolBarButtons();
 QIcon ToolIcon(int nId);
 
 // The main window's toolbar, buttons registered with the window under their command ids.
-QToolBar* BuildMainToolBar(CTremvikDlg& dlg);
+QToolBar* BuildMainToolBar(MainWindow& dlg);
 
 }  // namespace tremvik

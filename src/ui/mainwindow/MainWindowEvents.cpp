@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 #include "core/shell/CommandIds.h"
+#include "core/startup/OpenDroppedFile.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
-#include "core/workflow/OpenDroppedFile.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
 
@@ -36,11 +36,11 @@ QString DroppedFile(const QMimeData* pData) {
 
 }  // namespace
 
-MainWindowEvents::MainWindowEvents(CTremvikDlg& dlg) : QObject(&dlg), m_dlg(dlg) {
+MainWindowEvents::MainWindowEvents(MainWindow& dlg) : QObject(&dlg), m_dlg(dlg) {
     dlg.installEventFilter(this);
 }
 
-bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey, Qt::KeyboardModifiers modifiers) {
+bool MainWindowEvents::HandleKeyDown(MainWindow& dlg, int nKey, Qt::KeyboardModifiers modifiers) {
     TremvikState& state = dlg.State();
     if (!state.bRecordingLoaded)
         return false;
@@ -95,7 +95,7 @@ bool MainWindowEvents::HandleKeyDown(CTremvikDlg& dlg, int nKey, Qt::KeyboardMod
     return bViewKey;
 }
 
-void MainWindowEvents::HandleWheel(CTremvikDlg& dlg, int nNotchesY, int nNotchesX,
+void MainWindowEvents::HandleWheel(MainWindow& dlg, int nNotchesY, int nNotchesX,
                                    Qt::KeyboardModifiers modifiers, int x) {
     TremvikState& state = dlg.State();
     if (!state.bRecordingLoaded)

@@ -8,10 +8,10 @@
 #include "core/shell/CommandIds.h"
 #include "core/view/Rescale.h"
 #include "core/view/ViewOperations.h"
-#include "ui/mainwindow/CTremvikDlg.h"
 #include "ui/mainwindow/MainMenus.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainToolBar.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowEvents.h"
 #include "ui/view/PlotWidget.h"
 
@@ -42,7 +42,7 @@ ScrollCode ScrollCodeOf(int nAction) {
 
 }  // namespace
 
-void CTremvikDlg::SetUpFrame() {
+void MainWindow::SetUpFrame() {
     auto* pCentral = new QWidget(this);
     auto* pLayout = new QVBoxLayout(pCentral);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +82,7 @@ void CTremvikDlg::SetUpFrame() {
     setAcceptDrops(true);
 }
 
-void CTremvikDlg::BuildFullInterface() {
+void MainWindow::BuildFullInterface() {
     m_pScrollBar->show();
     m_pScrollBar->setPageStep(std::max(m_state.nScreenWidth, 1));
 
@@ -95,7 +95,7 @@ void CTremvikDlg::BuildFullInterface() {
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 
     m_pStatusBar->show();
-    for (int i = 0; i < 8; ++i) m_statusParts[i] = m_pStatusBar->Part(i);
+    for (int i = 0; i < 8; ++i) m_statusPanes[i] = m_pStatusBar->Pane(i);
 
     CheckCommand(Cmd::DataTrace, false);
 
@@ -104,7 +104,7 @@ void CTremvikDlg::BuildFullInterface() {
     layout()->activate();
 }
 
-FrameGeometry CTremvikDlg::GetFrameGeometry() const {
+FrameGeometry MainWindow::GetFrameGeometry() const {
     const bool bToolBar = m_pToolBar && !m_pToolBar->isHidden();
     const bool bStatusBar = m_pStatusBar && !m_pStatusBar->isHidden();
     const int nPlotTop = m_pPlot->mapTo(this, QPoint(0, 0)).y();
@@ -124,7 +124,7 @@ FrameGeometry CTremvikDlg::GetFrameGeometry() const {
     return geometry;
 }
 
-void CTremvikDlg::RelayoutPlot() {
+void MainWindow::RelayoutPlot() {
     const int nHeightBefore = m_state.view.aStrip[0].nHeight;
     LayoutStrips(m_state, *this);
     // The common scale depends on the strip height.
@@ -133,16 +133,16 @@ void CTremvikDlg::RelayoutPlot() {
     m_pPlot->update();
 }
 
-void CTremvikDlg::GetScrollRange(int& nMin, int& nMax) const {
+void MainWindow::GetScrollRange(int& nMin, int& nMax) const {
     nMin = m_pScrollBar->minimum();
     nMax = m_pScrollBar->maximum();
 }
 
-int CTremvikDlg::GetScrollPos() const {
+int MainWindow::GetScrollPos() const {
     return m_pScrollBar->value();
 }
 
-int CTremvikDlg::GetScrollTrackPos() const {
+int MainWindow::GetScrollTrackPos() const {
     return m_pScrollBar->sliderPosition();
 }
 

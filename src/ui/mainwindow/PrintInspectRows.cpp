@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "core/inspect/InspectText.h"
-#include "core/workflow/CommandLineOptions.h"
-#include "core/workflow/RecordingSummary.h"
-#include "core/workflow/Startup.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "core/startup/CommandLineOptions.h"
+#include "core/startup/RecordingSummary.h"
+#include "core/startup/Startup.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
 
@@ -14,7 +14,7 @@ namespace {
 
 // Opens the files in a main window that is never shown; a refusal's message goes to standard
 // error.
-bool LoadForInspection(CTremvikDlg& dlg, const CommandLineOptions& options) {
+bool LoadForInspection(MainWindow& dlg, const CommandLineOptions& options) {
     return OpenFilesForHeadlessForm(dlg.State(), dlg, options,
                                     options.screen ? options.screen->nWidth : 1280,
                                     options.screen ? options.screen->nHeight : 1024);
@@ -23,7 +23,7 @@ bool LoadForInspection(CTremvikDlg& dlg, const CommandLineOptions& options) {
 }  // namespace
 
 int PrintHeaderRows(const CommandLineOptions& options) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     if (!LoadForInspection(dlg, options))
         return 1;
     WriteHeaderRows(HeaderRowsOf(dlg.State()), stdout);
@@ -31,7 +31,7 @@ int PrintHeaderRows(const CommandLineOptions& options) {
 }
 
 int PrintSampleRows(const CommandLineOptions& options) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     if (!LoadForInspection(dlg, options))
         return 1;
     const TremvikState& state = dlg.State();
@@ -42,7 +42,7 @@ int PrintSampleRows(const CommandLineOptions& options) {
 }
 
 int PrintRecordingSummary(const CommandLineOptions& options) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     ReadStartupSettings(dlg.State());
     std::string text;
     if (!SummariseFiles(dlg.State(), dlg, options.files, options.channels, text))

@@ -14,10 +14,10 @@
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/AmplitudeSpectrumText.h"
 #include "core/model/IntegerRange.h"
-#include "core/workflow/CommandLineOptions.h"
-#include "core/workflow/Startup.h"
-#include "ui/dsp/CSpectrumDlg.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "core/startup/CommandLineOptions.h"
+#include "core/startup/Startup.h"
+#include "ui/dsp/SpectrumWindow.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
 
@@ -46,7 +46,7 @@ void ReportNoStretch(const TremvikState& state) {
 
 int PrintSpectrumRows(const CommandLineOptions& options) {
     // The main window, never shown, loads the files: its messages go to standard error.
-    CTremvikDlg dlg;
+    MainWindow dlg;
     TremvikState& state = dlg.State();
     if (!OpenFilesForHeadlessForm(state, dlg, options,
                                   options.screen ? options.screen->nWidth : 1280,
@@ -80,7 +80,7 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     }
 
     // The main window, never shown, loads the files: its messages go to standard error.
-    CTremvikDlg dlg;
+    MainWindow dlg;
     TremvikState& state = dlg.State();
     if (!OpenFilesForHeadlessForm(state, dlg, options, screen.width(), screen.height()))
         return 1;
@@ -92,14 +92,14 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
         return 1;
     }
 
-    std::unique_ptr<CSpectrumDlg> pSpectrum;
+    std::unique_ptr<SpectrumWindow> pSpectrum;
     try {
-        pSpectrum = std::make_unique<CSpectrumDlg>(state, *stretch, screen);
+        pSpectrum = std::make_unique<SpectrumWindow>(state, *stretch, screen);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", std::string(kSpectrumNeedsMemory).c_str());
         return 1;
     }
-    CSpectrumDlg& spectrum = *pSpectrum;
+    SpectrumWindow& spectrum = *pSpectrum;
     // The options turn an axis on for this picture; the stored choice stays as it is.
     const SpectrumWindowState& shown = spectrum.Spectrum();
     if (options.bLogFrequency || options.bDecibels)

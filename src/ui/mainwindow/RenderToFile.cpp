@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
+#include "core/startup/CommandLineOptions.h"
+#include "core/startup/FilterOption.h"
+#include "core/startup/Startup.h"
+#include "core/view/ImageFormat.h"
 #include "core/view/ViewOperations.h"
-#include "core/workflow/CommandLineOptions.h"
-#include "core/workflow/ExportImage.h"
-#include "core/workflow/FilterOption.h"
-#include "core/workflow/Startup.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PictureFile.h"
 #include "ui/view/PlotPainter.h"
 
@@ -44,7 +44,7 @@ public:
     QuietMessages& operator=(const QuietMessages&) = delete;
 };
 
-void ApplyZoom(const CommandLineOptions& options, CTremvikDlg& dlg) {
+void ApplyZoom(const CommandLineOptions& options, MainWindow& dlg) {
     TremvikState& state = dlg.State();
     if (options.zoom == "normal")
         ZoomNormal(state, dlg);
@@ -70,7 +70,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
         startup.screen = kDefaultScreen;
 
     const QuietMessages quiet;
-    CTremvikDlg dlg;
+    MainWindow dlg;
     // Laid out and painted as on screen, but never shown.
     dlg.setAttribute(Qt::WA_DontShowOnScreen);
     if (dlg.StartUp(startup))

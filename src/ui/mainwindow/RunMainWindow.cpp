@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
 
 int RunMainWindow(const CommandLineOptions& options) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     if (const std::optional<int> code = dlg.StartUp(options))
         return *code;
     dlg.showMaximized();

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "core/commands/SavePicksCommand.h"
 #include "core/picking/CompanionLink.h"
-#include "core/workflow/SavePicksCommand.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "core/startup/SaveCommandLinePicks.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
 
@@ -18,7 +19,7 @@ struct NoCompanion : CompanionLink {
 }  // namespace
 
 int SavePicksToFile(const CommandLineOptions& options) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     dlg.SetCompanionLink(std::make_unique<NoCompanion>());
     return SaveCommandLinePicks(dlg.State(), dlg, options);
 }

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "core/recording/RegularFile.h"
+#include "core/formats/RegularFile.h"
 
 namespace tremvik {
 

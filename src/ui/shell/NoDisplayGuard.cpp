@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/workflow/Startup.h"
+#include "core/startup/Startup.h"
 
 namespace tremvik {
 

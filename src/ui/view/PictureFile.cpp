@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "core/workflow/ExportImage.h"
+#include "core/view/ImageFormat.h"
 
 namespace tremvik {
 

@@ -14,9 +14,9 @@
 
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
+#include "core/view/ImageFormat.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
-#include "core/workflow/ExportImage.h"
 #include "ui/shell/QtColour.h"
 #include "ui/view/PictureFile.h"
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
-#include "core/workflow/MouseInteraction.h"
 #include "ui/view/PlotPainter.h"
 
 namespace tremvik {

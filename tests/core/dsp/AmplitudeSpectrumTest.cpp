@@ -12,7 +12,7 @@
 #include "core/dsp/AmplitudeSpectrumText.h"
 #include "core/dsp/AmplitudeSpectrumZoom.h"
 #include "core/dsp/RefreshTraces.h"
-#include "core/shell/CRegistry.h"
+#include "core/shell/SettingsPaths.h"
 #include "support/DspFixture.h"
 
 using namespace tremvik;
@@ -484,7 +484,7 @@ TEST_F(SpectrumComputationTest, LateSelectionHasItsOwnMeanRemoved) {
 
 TEST_F(SpectrumComputationTest, UserTextsReplaceTheTitles) {
     Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
-    CRegistry().WriteText(RegKey::Labels, "Label2", "North-South");
+    SettingsPaths().WriteText(RegKey::Labels, "Label2", "North-South");
     const SpectrumWindowState s = Open({0, 1000});
     EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
     EXPECT_EQ(s.panels[1].szTitle, "North-South");
@@ -639,7 +639,7 @@ TEST_F(SpectrumComputationTest, AxisChoicesAreRememberedInTheStore) {
     SetSpectrumAxes(s, true, true);
     StoreSpectrumAxes(s);
     std::uint32_t nLog = 0, nDb = 0;
-    CRegistry registry;
+    SettingsPaths registry;
     EXPECT_TRUE(registry.ReadNumber("Software\\Halvern\\Tremvik\\Spectrum", "LogFrequency", nLog));
     EXPECT_TRUE(registry.ReadNumber("Software\\Halvern\\Tremvik\\Spectrum", "Decibels", nDb));
     EXPECT_EQ(nLog, 1u);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/dsp/DecimalText.h"
+#include "core/base/DecimalText.h"
 #include "core/dsp/FilterDialogValues.h"
 #include "core/dsp/FilterSettingsStore.h"
 #include "core/model/FilterSettings.h"
-#include "core/shell/CRegistry.h"
+#include "core/shell/SettingsPaths.h"
 #include "support/MemoryStore.h"
 
 using namespace tremvik;
@@ -27,7 +27,7 @@ TEST(FilterSettings, EmptyStoreGivesTheDefaults) {
 
 TEST(FilterSettings, EachStoredValueReplacesItsDefaultAlone) {
     ScopedMemoryStore settings;
-    CRegistry registry;
+    SettingsPaths registry;
     registry.WriteText(RegKey::Filter, "Fu", "  12.75xyz");
     FilterSettings s = ReadFilterSettings();
     EXPECT_EQ(s.dUpperCutoff, 12.75);
@@ -104,7 +104,7 @@ TEST(FilterDialogValues, OkStoresTheTextsAsTypedAndTheNumbers) {
     EXPECT_EQ(settings.store.values.size(), 4u);
     std::uint32_t n = 0;
     std::string text;
-    CRegistry registry;
+    SettingsPaths registry;
     ASSERT_TRUE(registry.ReadNumber(RegKey::Filter, "Window", n));
     EXPECT_EQ(n, 2u);
     ASSERT_TRUE(registry.ReadText(RegKey::Filter, "Fl", text));
@@ -127,7 +127,7 @@ TEST(FilterDialogValues, UncheckedInputIsStoredAsTheCLibraryConvertsIt) {
     ScopedMemoryStore settings;
     FilterSettings values;
     StoreFilterDialogValues(values, -1, "low", "", "-3");
-    CRegistry registry;
+    SettingsPaths registry;
     std::uint32_t n = 0;
     ASSERT_TRUE(registry.ReadNumber(RegKey::Filter, "Window", n));
     EXPECT_EQ(n, 255u);  // no list selection

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/dsp/CFilter.h"
+#include "core/dsp/FirFilter.h"
 #include "core/dsp/RefreshTraces.h"
-#include "core/shell/CRegistry.h"
 #include "core/shell/CommandIds.h"
+#include "core/shell/SettingsPaths.h"
 #include "support/DspFixture.h"
 
 using namespace tremvik;
@@ -21,7 +21,7 @@ protected:
     // channel c of `loaded` through a filter designed with these settings
     std::vector<std::int32_t> Filtered(int c, std::uint32_t nTaps, double dLow, double dHigh,
                                        std::uint8_t nWindow) {
-        CFilter filter;
+        FirFilter filter;
         filter.Design(nTaps, state.Recording().nSamplingRate, dLow, dHigh, nWindow);
         std::vector<std::int32_t> x = Loaded(c);
         filter.Apply(x.data(), static_cast<std::uint32_t>(x.size()));
@@ -48,7 +48,7 @@ TEST_F(RefreshTracesTest, FilterModeWithAnEmptyStoreUsesTheDefaults) {
 TEST_F(RefreshTracesTest, FilterModeReadsTheStoreAtEveryRefresh) {
     state.filterMode = FilterMode::Filter;
     RefreshTraces(state, frame);
-    CRegistry registry;
+    SettingsPaths registry;
     registry.WriteNumber(RegKey::Filter, "Taps", 33);
     registry.WriteText(RegKey::Filter, "Fl", "1.5");
     registry.WriteText(RegKey::Filter, "Fu", "12.0000000001");  // longer than 9 characters
@@ -68,7 +68,7 @@ TEST_F(RefreshTracesTest, FilteringTwiceStartsFromTheLoadedSamples) {
 TEST_F(RefreshTracesTest, ZeroOrOneStoredTapsShowTheTracesUnfiltered) {
     state.filterMode = FilterMode::Filter;
     for (std::uint32_t nTaps : {0u, 1u}) {
-        CRegistry().WriteNumber(RegKey::Filter, "Taps", nTaps);
+        SettingsPaths().WriteNumber(RegKey::Filter, "Taps", nTaps);
         RefreshTraces(state, frame);
         EXPECT_EQ(Working(0), Loaded(0)) << nTaps;
     }

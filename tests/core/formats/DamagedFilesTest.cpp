@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/CEarthData.h"
 #include "core/formats/CMiniSeed.h"
-#include "core/recording/CAscii.h"
+#include "core/formats/ascii/AsciiFile.h"
+#include "core/formats/pr2/Pr2File.h"
 #include "support/MiniSeedRecordBuilder.h"
 
 using namespace tremvik;
@@ -62,12 +62,12 @@ std::uint32_t ReadAnyway(std::uint8_t nKind, const RecordingInfo& info) {
         if (reader.ReadHeader(info, h))
             n = reader.ReadData(info, h, raw[0]);
     } else if (nKind == 2) {
-        CEarthData reader;
+        Pr2File reader;
         EarthDataHeader h;
         if (reader.ReadHeader(info, h))
             n = reader.ReadData(info, h, raw);
     } else {
-        CAscii reader;
+        AsciiFile reader;
         AsciiHeader h;
         if (reader.ReadHeader(info, h))
             n = reader.ReadData(info, h, raw);

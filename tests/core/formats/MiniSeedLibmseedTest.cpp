@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/formats/CMiniSeed.h"
-#include "core/formats/LibmseedOracle.h"
+#include "core/formats/miniseed/LibmseedOracle.h"
 #include "support/MiniSeedRecordBuilder.h"
 
 using namespace tremvik;

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "core/picking/Estimation.h"
-#include "core/shell/CRegistry.h"
+#include "core/shell/SettingsPaths.h"
 #include "support/MemoryStore.h"
 #include "support/PickFixture.h"
 

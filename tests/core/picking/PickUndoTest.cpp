@@ -3,13 +3,13 @@
 
 #include <functional>
 
+#include "core/commands/CompanionMessages.h"
+#include "core/commands/SavePicksCommand.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PickHandoff.h"
 #include "core/picking/PickPopup.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CompanionMessages.h"
-#include "core/workflow/SavePicksCommand.h"
 #include "support/PickFixture.h"
 
 using namespace tremvik;

@@ -25,7 +25,7 @@ struct PlaceCase {
     double dMs;
     std::uint32_t nElapsedMs;
     int nSample;
-    const char* szStatus;  // status part 5
+    const char* szStatus;  // status pane 5
     int ms0 = 0;           // milliseconds of the recording start
 };
 
@@ -367,7 +367,7 @@ TEST_F(PicksTest, RemoveAllClearsEverything) {
     EXPECT_DOUBLE_EQ(state.picks.dIntervalSP, 0.0);
     EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 0.0);
     EXPECT_EQ(state.view.nMode, ModeNone);
-    for (int nPart : {5, 6, 7}) EXPECT_EQ(frame.status[nPart], "") << nPart;
+    for (int nPane : {5, 6, 7}) EXPECT_EQ(frame.status[nPane], "") << nPane;
     EXPECT_EQ(frame.status[0], "Ready");
     for (int nId : {Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll})
         EXPECT_FALSE(frame.enabled[nId]) << nId;

@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
+#include "core/commands/SavePicksCommand.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PickFileWriters.h"
 #include "core/picking/SavedPicks.h"
-#include "core/workflow/SavePicksCommand.h"
-#include "core/workflow/Startup.h"
+#include "core/startup/Startup.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 #include "support/MiniXml.h"

@@ -24,7 +24,7 @@ protected:
     ViewState& v() { return state.view; }
 };
 
-TEST_F(ZoomTest, XZoomInRightAfterLoadingKeepsTheWholeRecording) {
+TEST_F(ZoomTest, TimeZoomOutRightAfterLoadingKeepsTheWholeRecording) {
     Load(180000);
     ASSERT_EQ(v().nDecimation, 256);
     ViewMoreSamples(state, frame);
@@ -54,7 +54,7 @@ TEST_F(ZoomTest, MagnificationDoublesUpTo32AndComesBackBeforeDecimationGrows) {
     EXPECT_EQ(v().nDecimation, 2);
 }
 
-TEST_F(ZoomTest, XZoomOutKeepsTheScrollPosition) {
+TEST_F(ZoomTest, TimeZoomInKeepsTheScrollPosition) {
     Load(180000);
     v().nScrollPos = 500;
     frame.SetScrollRange(0, 703);
@@ -67,7 +67,7 @@ TEST_F(ZoomTest, XZoomOutKeepsTheScrollPosition) {
     EXPECT_EQ(frame.nScrollMax, 2 * 1407);
 }
 
-TEST_F(ZoomTest, XZoomInKeepsTheRelativeScrollPosition) {
+TEST_F(ZoomTest, TimeZoomOutKeepsTheRelativeScrollPosition) {
     Load(180000);
     ViewLessSamples(state, frame);  // 128 samples per block, range 0..2814
     v().nScrollPos = 1407;

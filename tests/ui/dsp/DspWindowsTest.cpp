@@ -14,13 +14,13 @@
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/AmplitudeSpectrumScene.h"
 #include "core/dsp/RefreshTraces.h"
-#include "core/shell/CRegistry.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/CommandLine.h"
 #include "support/DspFixture.h"
-#include "ui/dsp/CFilterPropertiesDlg.h"
-#include "ui/dsp/CSpectrumDlg.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/dsp/FilterPropertiesDialog.h"
+#include "ui/dsp/SpectrumWindow.h"
+#include "ui/mainwindow/MainWindow.h"
 
 using namespace tremvik;
 
@@ -29,7 +29,7 @@ namespace {
 std::string Stored(std::string_view name) {
     std::string text;
     std::uint32_t n = 0;
-    CRegistry registry;
+    SettingsPaths registry;
     if (registry.ReadText(RegKey::Filter, name, text) && (name == "Fl" || name == "Fu"))
         return text;
     if (registry.ReadNumber(RegKey::Filter, name, n))
@@ -45,7 +45,7 @@ void Retype(QLineEdit* pEdit, const char* text) {
 TEST(FilterPropertiesDialog, FirstUseShowsWhatTheFilterUses) {
     ScopedMemoryStore settings;
     FilterSettings values;
-    CFilterPropertiesDlg dlg(values);
+    FilterPropertiesDialog dlg(values);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Filter Properties");
     EXPECT_EQ(dlg.TapsEdit()->text().toStdString(), "129");
     EXPECT_EQ(dlg.LowerEdit()->text().toStdString(), "0.50");
@@ -60,7 +60,7 @@ TEST(FilterPropertiesDialog, OkStoresTheFieldsAndTheNextOpeningShowsThem) {
     ScopedMemoryStore settings;
     FilterSettings values;
     {
-        CFilterPropertiesDlg dlg(values);
+        FilterPropertiesDialog dlg(values);
         dlg.show();
         Retype(dlg.TapsEdit(), "65");
         Retype(dlg.LowerEdit(), "2.5");
@@ -73,7 +73,7 @@ TEST(FilterPropertiesDialog, OkStoresTheFieldsAndTheNextOpeningShowsThem) {
     EXPECT_EQ(Stored("Fl"), "2.5");
     EXPECT_EQ(Stored("Fu"), "12.345");
     EXPECT_EQ(Stored("Window"), "2");
-    CFilterPropertiesDlg again(values);
+    FilterPropertiesDialog again(values);
     EXPECT_EQ(again.LowerEdit()->text().toStdString(), "2.50");
     EXPECT_EQ(again.UpperEdit()->text().toStdString(), "12.35");
     EXPECT_EQ(again.WindowCombo()->currentText().toStdString(), "Blackman");
@@ -83,7 +83,7 @@ TEST(FilterPropertiesDialog, CancelEnterAndEscStoreNothing) {
     ScopedMemoryStore settings;
     FilterSettings values;
     for (int nWay = 0; nWay < 3; ++nWay) {
-        CFilterPropertiesDlg dlg(values);
+        FilterPropertiesDialog dlg(values);
         dlg.show();
         Retype(dlg.TapsEdit(), "7");
         if (nWay == 0)
@@ -100,7 +100,7 @@ TEST(FilterPropertiesDialog, CancelEnterAndEscStoreNothing) {
 TEST(FilterPropertiesDialog, TypedWindowThatIsNoEntryStoresNoSelection) {
     ScopedMemoryStore settings;
     FilterSettings values;
-    CFilterPropertiesDlg dlg(values);
+    FilterPropertiesDialog dlg(values);
     dlg.show();
     dlg.WindowCombo()->setEditText(QStringLiteral("Kaiser"));
     QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
@@ -110,7 +110,7 @@ TEST(FilterPropertiesDialog, TypedWindowThatIsNoEntryStoresNoSelection) {
 TEST(FilterPropertiesDialog, PaintsTheTwoSeparatorLines) {
     ScopedMemoryStore settings;
     FilterSettings values;
-    CFilterPropertiesDlg dlg(values);
+    FilterPropertiesDialog dlg(values);
     const QImage image = dlg.grab().toImage();
     for (int y : {170, 171}) {
         EXPECT_EQ(image.pixelColor(12, y), QColor(100, 124, 245)) << y;
@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(SpectrumWindowTest, OpensReadyAndDrawsTheCurvesOnThePanels) {
-    CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Spectrum");
     EXPECT_EQ(dlg.StatusText().toStdString(), "Ready");
     const SpectrumWindowState& s = dlg.Spectrum();
@@ -155,7 +155,7 @@ TEST_F(SpectrumWindowTest, OpensReadyAndDrawsTheCurvesOnThePanels) {
 }
 
 TEST_F(SpectrumWindowTest, DragZoomsRightClickUnzooms) {
-    CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     dlg.show();
     QWidget* pCanvas = dlg.Canvas();
     const SpectrumPanel& p1 = dlg.Spectrum().panels[1];
@@ -178,7 +178,7 @@ TEST_F(SpectrumWindowTest, DragZoomsRightClickUnzooms) {
 }
 
 TEST_F(SpectrumWindowTest, TimerScrollsWhileThePointerRestsAtTheEdge) {
-    CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     dlg.show();
     QWidget* pCanvas = dlg.Canvas();
     const SpectrumPanel& p0 = dlg.Spectrum().panels[0];
@@ -201,7 +201,7 @@ TEST_F(SpectrumWindowTest, TimerScrollsWhileThePointerRestsAtTheEdge) {
 // Every point of every curve is set in the waveform colour, the last one included, and no
 // waveform pixel lies outside the panels.
 TEST_F(SpectrumWindowTest, CurvesSetEveryPointAndStayInTheirPanels) {
-    CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     for (bool bDecibels : {false, true}) {
         dlg.SetAxes(false, bDecibels);
         const SpectrumWindowState& s = dlg.Spectrum();
@@ -239,7 +239,7 @@ TEST_F(SpectrumWindowTest, CurvesSetEveryPointAndStayInTheirPanels) {
 // the status bar names each channel's peak.
 TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
     {
-        CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+        SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
         // The two axis items, a separator and Export Image...
         ASSERT_EQ(dlg.AxisMenu()->actions().size(), 4);
         EXPECT_TRUE(dlg.LogFrequencyAction()->isCheckable());
@@ -256,15 +256,15 @@ TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
         EXPECT_EQ(dlg.Spectrum().aAmplitudeLabels[4], "68.67");  // 20 log10(2714.18)
     }
     std::uint32_t nLog = 0, nDb = 0;
-    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Spectrum, "LogFrequency", nLog));
-    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Spectrum, "Decibels", nDb));
+    EXPECT_TRUE(SettingsPaths().ReadNumber(RegKey::Spectrum, "LogFrequency", nLog));
+    EXPECT_TRUE(SettingsPaths().ReadNumber(RegKey::Spectrum, "Decibels", nDb));
     EXPECT_EQ(nLog, 1u);
     EXPECT_EQ(nDb, 1u);
-    CSpectrumDlg again(state, {0, 10000}, QSize(1280, 1024));
+    SpectrumWindow again(state, {0, 10000}, QSize(1280, 1024));
     EXPECT_TRUE(again.LogFrequencyAction()->isChecked());
     EXPECT_TRUE(again.Spectrum().bDecibels);
     again.DecibelsAction()->trigger();
-    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Spectrum, "Decibels", nDb));
+    EXPECT_TRUE(SettingsPaths().ReadNumber(RegKey::Spectrum, "Decibels", nDb));
     EXPECT_EQ(nDb, 0u);
 
     // A right click on the whole spectrum opens the menu; zoomed, it unzooms instead.
@@ -277,7 +277,7 @@ TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
 
 TEST_F(SpectrumWindowTest, EnterOrEscCloses) {
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        CSpectrumDlg dlg(state, {0, 10000}, QSize(1280, 1024));
+        SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
         dlg.show();
         QTest::keyClick(&dlg, key);
         EXPECT_FALSE(dlg.isVisible());
@@ -286,7 +286,7 @@ TEST_F(SpectrumWindowTest, EnterOrEscCloses) {
 
 TEST(DspCommands, EveryCommandOfTheSubsystemHasAHandler) {
     ScopedMemoryStore settings;
-    CTremvikDlg dlg;
+    MainWindow dlg;
     for (int nId : {Cmd::FilterTool, Cmd::Filter, Cmd::NormalTool, Cmd::Normal, Cmd::FilterSettings,
                     Cmd::Spectrum, Cmd::SpectrumTool})
         EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
@@ -335,7 +335,7 @@ protected:
     }
 
     ScopedMemoryStore settings;
-    CTremvikDlg dlg;
+    MainWindow dlg;
 };
 
 struct FilterCommandCase {
@@ -416,7 +416,7 @@ TEST_F(SampleWindowTest, SpectrumOfTheSWavePeaksAtItsFrequency) {
     view.nSelEnd = kSArrival + 1000;
     const std::optional<SpectrumStretch> stretch = SpectrumStretchFor(dlg.State());
     ASSERT_TRUE(stretch);
-    CSpectrumDlg spectrum(dlg.State(), *stretch, QSize(1280, 1024));
+    SpectrumWindow spectrum(dlg.State(), *stretch, QSize(1280, 1024));
     const SpectrumWindowState& s = spectrum.Spectrum();
     ASSERT_EQ(s.nPoints, 2048u);
     ASSERT_EQ(s.view.nStep, 1u);
@@ -447,7 +447,7 @@ TEST_F(SampleWindowTest, SpectrumOfTheSWavePeaksAtItsFrequency) {
 }
 
 TEST_F(SampleWindowTest, SWaveSpectrumZoomScrollAndUnzoom) {
-    CSpectrumDlg spectrum(dlg.State(), {kSArrival, 4000}, QSize(1280, 1024));
+    SpectrumWindow spectrum(dlg.State(), {kSArrival, 4000}, QSize(1280, 1024));
     spectrum.show();
     QWidget* pCanvas = spectrum.Canvas();
     const SpectrumWindowState& s = spectrum.Spectrum();

@@ -9,7 +9,7 @@
 
 #include <deque>
 
-#include "ui/formats/CMiniSeedOpenDlg.h"
+#include "ui/formats/MiniSeedOpenDialog.h"
 
 using namespace tremvik;
 
@@ -17,7 +17,7 @@ namespace {
 
 // The dialog with a file dialog that answers from a list (an empty answer is a cancel).
 struct DialogWithAnswers {
-    CMiniSeedOpenDlg dlg;
+    MiniSeedOpenDialog dlg;
     std::deque<QString> answers;
     DialogWithAnswers() {
         dlg.chooseFile = [this] {
@@ -34,7 +34,7 @@ struct DialogWithAnswers {
 };
 
 TEST(MiniSeedDialog, ShowsItsControls) {
-    CMiniSeedOpenDlg dlg;
+    MiniSeedOpenDialog dlg;
     EXPECT_EQ(dlg.windowTitle(), "Open Channels");
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(dlg.BrowseButton(k)->text(), "Browse...");

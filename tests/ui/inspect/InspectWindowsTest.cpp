@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "core/shell/CommandIds.h"
-#include "ui/inspect/CViewDataDlg.h"
-#include "ui/inspect/CViewHeaderDlg.h"
+#include "ui/inspect/DataWindow.h"
+#include "ui/inspect/HeaderWindow.h"
 #include "ui/inspect/InspectListView.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 using namespace tremvik;
 
@@ -21,7 +21,7 @@ QString Cell(const InspectListView* pList, int nRow, int nColumn) {
 }
 
 TEST(HeaderWindow, ListsTheRowsInTwoColumns) {
-    CViewHeaderDlg dlg({{"station code", ": ST1  "}, {"BLOCKETTE 1000", ""}});
+    HeaderWindow dlg({{"station code", ": ST1  "}, {"BLOCKETTE 1000", ""}});
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), "Header");
@@ -38,9 +38,9 @@ TEST(HeaderWindow, ListsTheRowsInTwoColumns) {
 }
 
 TEST(HeaderWindow, TextBytesAreShownOneCharacterEach) {
-    CViewHeaderDlg dlg(std::vector<HeaderRow>{{"Latitude",
-                                               ": 45\xB1"
-                                               "1"}});
+    HeaderWindow dlg(std::vector<HeaderRow>{{"Latitude",
+                                             ": 45\xB1"
+                                             "1"}});
     EXPECT_EQ(Cell(dlg.List(), 0, 1), QString::fromUtf8(": 45\u00B11"));
 }
 
@@ -58,7 +58,7 @@ DataTable BigTable(std::uint32_t nRows) {
 }
 
 TEST(DataWindow, OpensThirtyMinutesAtOneThousandSamplesPerSecond) {
-    CViewDataDlg dlg(BigTable(1800000));
+    DataWindow dlg(BigTable(1800000));
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), "Data");
@@ -93,7 +93,7 @@ TEST(DataWindow, OpensThirtyMinutesAtOneThousandSamplesPerSecond) {
 }
 
 TEST(DataWindow, ClickSelectsShiftClickExtends) {
-    CViewDataDlg dlg(BigTable(500));
+    DataWindow dlg(BigTable(500));
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     InspectListView* pList = dlg.List();
@@ -115,7 +115,7 @@ TEST(DataWindow, HexadecimalAndMissingChannels) {
     t.mode = DataTableMode::Hexadecimal;
     t.nChannels = 1;
     t.nFirst = 100;
-    CViewDataDlg dlg(std::move(t));
+    DataWindow dlg(std::move(t));
     EXPECT_EQ(Cell(dlg.List(), 2, 0), "00102");
     EXPECT_EQ(Cell(dlg.List(), 2, 1), "FFFFFFFE");
     EXPECT_EQ(Cell(dlg.List(), 2, 2), "");
@@ -123,7 +123,7 @@ TEST(DataWindow, HexadecimalAndMissingChannels) {
 
 class MainWindowInspect : public testing::Test {
 protected:
-    CTremvikDlg dlg;
+    MainWindow dlg;
     MainWindowInspect() {
         TremvikState& s = dlg.State();
         s.Recording().nSamples = 4;
@@ -144,8 +144,8 @@ protected:
 TEST_F(MainWindowInspect, EveryCommandOpensAFurtherWindow) {
     dlg.RunCommand(Cmd::Header);
     dlg.RunCommand(Cmd::DataTableDec);
-    EXPECT_EQ(Windows<CViewHeaderDlg>(), 0) << "nothing before the first load";
-    EXPECT_EQ(Windows<CViewDataDlg>(), 0);
+    EXPECT_EQ(Windows<HeaderWindow>(), 0) << "nothing before the first load";
+    EXPECT_EQ(Windows<DataWindow>(), 0);
 
     dlg.State().bRecordingLoaded = true;
     dlg.RunCommand(Cmd::Header);
@@ -153,8 +153,8 @@ TEST_F(MainWindowInspect, EveryCommandOpensAFurtherWindow) {
     dlg.RunCommand(Cmd::DataTableHex);
     dlg.State().buffers.working[0][0] = -5;
     dlg.RunCommand(Cmd::DataTableDec);
-    EXPECT_EQ(Windows<CViewHeaderDlg>(), 2);
-    const auto tables = dlg.findChildren<CViewDataDlg*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(Windows<HeaderWindow>(), 2);
+    const auto tables = dlg.findChildren<DataWindow*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(tables.size(), 2);
     // Each table stays as it was opened.
     EXPECT_EQ(Cell(tables[0]->List(), 0, 1), "000000FF");
@@ -165,7 +165,7 @@ TEST_F(MainWindowInspect, EveryCommandOpensAFurtherWindow) {
     // Closing a window destroys it.
     tables[0]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Windows<CViewDataDlg>(), 1);
+    EXPECT_EQ(Windows<DataWindow>(), 1);
 }
 
 }  // namespace

@@ -8,17 +8,17 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "core/loading/SetUpFullInterface.h"
 #include "core/picking/Picks.h"
-#include "core/shell/CRegistry.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/KeysAndMouse.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/CommandLine.h"
 #include "core/view/ViewNavigation.h"
-#include "core/workflow/CommandLine.h"
-#include "core/workflow/SetUpFullInterface.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
-#include "ui/mainwindow/CTremvikDlg.h"
-#include "ui/shell/CKeysDlg.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/shell/KeysAndMouseDialog.h"
 #include "ui/view/PlotWidget.h"
 
 using namespace tremvik;
@@ -28,7 +28,7 @@ namespace {
 // The real window, shown offscreen, with the full interface and a recording of n samples.
 class KeysTest : public ::testing::Test {
 protected:
-    CTremvikDlg dlg;
+    MainWindow dlg;
     TremvikState& state = dlg.State();
 
     void ShowWithRecording(std::size_t n, std::uint32_t nRate = 100) {
@@ -43,7 +43,7 @@ protected:
         // Esc is a shortcut of the window: it acts only while the window is the active one.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
-    const std::string& Status(int nPart) const { return dlg.StatusTexts()[nPart]; }
+    const std::string& Status(int nPane) const { return dlg.StatusTexts()[nPane]; }
 
     // A wheel turned over the plot at column x, as the platform delivers it.
     void Wheel(int x, QPoint angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -154,8 +154,8 @@ TEST_F(KeysTest, ArrowsHomeAndEndScrollAndLettersArmThePicks) {
 
 // The sample under the pointer stays under it through wheel zooms in both directions.
 TEST_F(KeysTest, TheWheelZoomsAboutThePointer) {
-    ShowWithRecording(180000);                                  // 256 samples a block
-    for (int i = 0; i < 4; ++i) dlg.RunCommand(Cmd::XZoomOut);  // 16 a block
+    ShowWithRecording(180000);                                    // 256 samples a block
+    for (int i = 0; i < 4; ++i) dlg.RunCommand(Cmd::TimeZoomIn);  // 16 a block
     dlg.ScrollBar()->setSliderPosition(4000);
     ASSERT_EQ(state.view.nScrollPos, 4000);
     struct Turn {
@@ -247,12 +247,12 @@ TEST_F(KeysTest, ViewSwitchesAreCheckedAndRemembered) {
     EXPECT_NE(state.view.aStrip[0].nEdgeCounts, state.view.aStrip[1].nEdgeCounts);
 
     // A second window reads them back.
-    CTremvikDlg second;
+    MainWindow second;
     ASSERT_FALSE(second.StartUp(ParseCommandLine({"--screen", "1280x1024"})));
     EXPECT_FALSE(second.State().view.bTimeAxis);
     EXPECT_TRUE(second.State().view.bSeparateScales);
     std::uint32_t n = 7;
-    ASSERT_TRUE(CRegistry().ReadNumber("Software\\Halvern\\Tremvik\\View", "TimeAxis", n));
+    ASSERT_TRUE(SettingsPaths().ReadNumber("Software\\Halvern\\Tremvik\\View", "TimeAxis", n));
     EXPECT_EQ(n, 0u);
 }
 
@@ -262,7 +262,7 @@ TEST_F(KeysTest, HelpListsEveryKeyAndTheWheel) {
     int nRows = -1;
     QString title;
     QTimer::singleShot(0, [&] {
-        if (auto* pKeys = qobject_cast<CKeysDlg*>(QApplication::activeModalWidget())) {
+        if (auto* pKeys = qobject_cast<KeysAndMouseDialog*>(QApplication::activeModalWidget())) {
             title = pKeys->windowTitle();
             nRows = pKeys->Table()->rowCount();
             for (const char* szKey : {"Wheel", "Shift+Wheel", "Ctrl+Wheel", "Home", "Esc"})

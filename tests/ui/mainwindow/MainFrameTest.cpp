@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/SetUpFullInterface.h"
 #include "support/ViewFixture.h"
-#include "ui/mainwindow/CTremvikDlg.h"
 #include "ui/mainwindow/MainStatusBar.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PlotWidget.h"
 
 using namespace tremvik;
@@ -51,7 +51,7 @@ const std::set<int> kAlwaysGrey = {Cmd::HelpContents};
 
 // Every item is enabled exactly when its command has a handler, except the items greyed by
 // the menu itself; popups and the items in `extraGrey` are checked separately.
-void ExpectEnabledByHandlers(CTremvikDlg& dlg, const QList<QAction*>& actions,
+void ExpectEnabledByHandlers(MainWindow& dlg, const QList<QAction*>& actions,
                              const std::set<int>& extraGrey) {
     for (QAction* a : actions) {
         if (a->isSeparator())
@@ -68,7 +68,7 @@ void ExpectEnabledByHandlers(CTremvikDlg& dlg, const QList<QAction*>& actions,
 }
 
 TEST(MainFrame, InitialMenu) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     const std::vector<std::string> expected = {
         "File>",
         "File/Open...=32771",
@@ -96,13 +96,13 @@ TEST(MainFrame, InitialMenu) {
                             {Cmd::ImportMiniSeed, Cmd::ImportEarthData, Cmd::ImportAscii});
 
     EXPECT_EQ(dlg.ToolBar(), nullptr);
-    EXPECT_TRUE(dlg.StatusParts()->isHidden());
+    EXPECT_TRUE(dlg.StatusPanes()->isHidden());
     EXPECT_TRUE(dlg.ScrollBar()->isHidden());
 }
 
 class FullInterfaceTest : public ::testing::Test {
 protected:
-    CTremvikDlg dlg;
+    MainWindow dlg;
     FullInterfaceTest() {
         dlg.State().nScreenWidth = 1280;
         SetUpFullInterface(dlg.State(), dlg);
@@ -192,7 +192,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         for (QAction* a : dlg.ActionsFor(nId)) EXPECT_FALSE(a->isEnabled()) << nId;
     for (QAction* a : dlg.ActionsFor(Cmd::DataTrace)) EXPECT_FALSE(a->isChecked());
     // The view's own commands are wired.
-    for (int nId : {Cmd::XZoomIn, Cmd::XZoomOut, Cmd::YZoomIn, Cmd::YZoomOut, Cmd::ZoomArea,
+    for (int nId : {Cmd::TimeZoomOut, Cmd::TimeZoomIn, Cmd::YZoomIn, Cmd::YZoomOut, Cmd::ZoomArea,
                     Cmd::ZoomAll, Cmd::ZoomNormal})
         EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
 }
@@ -245,22 +245,22 @@ TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
 }
 
 TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
-    MainStatusBar* pBar = dlg.StatusParts();
+    MainStatusBar* pBar = dlg.StatusPanes();
     EXPECT_FALSE(pBar->isHidden());
     EXPECT_FALSE(dlg.ScrollBar()->isHidden());
     const int aRight[] = {400, 460, 521, 606, 681, 791, 901, 1021};
     int nLeft = 0;
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        const QRect rc = pBar->Part(i)->geometry();
+        const QRect rc = pBar->Pane(i)->geometry();
         EXPECT_EQ(rc.left(), nLeft);
         EXPECT_EQ(rc.left() + rc.width(), aRight[i]);
         nLeft = aRight[i];
     }
     dlg.SetStatusText(1, " NORMAL");
     dlg.SetStatusText(5, " P = 10:00:02.500");
-    EXPECT_EQ(pBar->Part(1)->text(), QStringLiteral(" NORMAL"));
-    EXPECT_EQ(pBar->Part(5)->text(), QStringLiteral(" P = 10:00:02.500"));
+    EXPECT_EQ(pBar->Pane(1)->text(), QStringLiteral(" NORMAL"));
+    EXPECT_EQ(pBar->Pane(5)->text(), QStringLiteral(" P = 10:00:02.500"));
 }
 
 // Whether a part shows its text whole: the text's advance in the part's own font within the
@@ -274,15 +274,15 @@ bool ShowsWhole(const QLabel& label) {
 TEST_F(FullInterfaceTest, PromptsSampleNumbersAndPickTimesShowWhole) {
     TremvikState& state = dlg.State();
     LoadSamples(state, dlg, {ZigZag(5000, 300)});
-    MainStatusBar* pBar = dlg.StatusParts();
+    MainStatusBar* pBar = dlg.StatusPanes();
     for (int nId : {Cmd::InsertP, Cmd::InsertS, Cmd::InsertCoda, Cmd::ZoomArea, Cmd::Select}) {
         dlg.RunCommand(nId);
-        EXPECT_TRUE(ShowsWhole(*pBar->Part(0))) << pBar->Part(0)->text().toStdString();
+        EXPECT_TRUE(ShowsWhole(*pBar->Pane(0))) << pBar->Pane(0)->text().toStdString();
     }
     dlg.RunCommand(Cmd::InsertP);
-    EXPECT_TRUE(pBar->Part(0)->text().endsWith(QStringLiteral("P wave...")));
+    EXPECT_TRUE(pBar->Pane(0)->text().endsWith(QStringLiteral("P wave...")));
     const struct {
-        int nPart;
+        int nPane;
         const char* text;
     } texts[] = {{4, " x = 1024000"},
                  {4, " x = 2147483647"},
@@ -290,12 +290,12 @@ TEST_F(FullInterfaceTest, PromptsSampleNumbersAndPickTimesShowWhole) {
                  {5, " P = 23:59:59.999"},
                  {6, " S = 23:59:59.999"}};
     for (const auto& t : texts) {
-        dlg.SetStatusText(t.nPart, t.text);
-        EXPECT_TRUE(ShowsWhole(*pBar->Part(t.nPart))) << t.text;
+        dlg.SetStatusText(t.nPane, t.text);
+        EXPECT_TRUE(ShowsWhole(*pBar->Pane(t.nPane))) << t.text;
     }
     // The edges stay where they are.
-    EXPECT_EQ(pBar->Part(4)->geometry().right() + 1, 681);
-    EXPECT_EQ(pBar->Part(0)->geometry().right() + 1, 400);
+    EXPECT_EQ(pBar->Pane(4)->geometry().right() + 1, 681);
+    EXPECT_EQ(pBar->Pane(0)->geometry().right() + 1, 400);
 }
 
 TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars) {
@@ -367,7 +367,7 @@ protected:
 };
 
 TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     TremvikState& state = dlg.State();
     state.nScreenWidth = 1280;
     dlg.resize(1280, 1024);
@@ -390,7 +390,7 @@ TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded) {
 }
 
 TEST(MainFrameKeys, NothingBeforeARecording) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     QTest::keyClick(&dlg, Qt::Key_PageUp);
     QTest::keyClick(&dlg, Qt::Key_Plus);
     EXPECT_EQ(dlg.State().view.dYZoom, 0.0);

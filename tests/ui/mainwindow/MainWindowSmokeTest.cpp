@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 using namespace tremvik;
 
 TEST(MainWindow, StartsWithTheProgramCaption) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Tremvik");
     EXPECT_FALSE(dlg.State().bRecordingLoaded);
 }

@@ -3,12 +3,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/shell/CRegistry.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/CommandLine.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 
 using namespace tremvik;
 
@@ -21,7 +21,7 @@ CommandLineOptions Options(std::vector<std::string> args) {
 }  // namespace
 
 TEST(MainWindowStartup, RefusesANarrowScreen) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     testing::internal::CaptureStderr();
     const std::optional<int> code = dlg.StartUp(Options({"--screen", "800x600"}));
     const std::string err = testing::internal::GetCapturedStderr();
@@ -32,10 +32,10 @@ TEST(MainWindowStartup, RefusesANarrowScreen) {
 
 TEST(MainWindowStartup, OpensAFileGivenAsTheOnlyArgument) {
     TempFolder dir;
-    NativeFileSpec spec;
-    spec.station = "TOPP";
-    const std::string path = dir.Write("t.r01", MakeNativeFile(spec));
-    CTremvikDlg dlg;
+    NativeFileFields fields;
+    fields.station = "TOPP";
+    const std::string path = dir.Write("t.r01", MakeNativeFile(fields));
+    MainWindow dlg;
     EXPECT_FALSE(dlg.StartUp(Options({"--screen", "1280x1024", path})));
     EXPECT_EQ(dlg.windowTitle().toStdString(), "[TOPP]");
     EXPECT_TRUE(dlg.State().bRecordingLoaded);
@@ -46,7 +46,7 @@ TEST(MainWindowStartup, OpensAFileGivenAsTheOnlyArgument) {
 }
 
 TEST(MainWindowStartup, WithoutArgumentsNothingIsLoaded) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     EXPECT_FALSE(dlg.StartUp(Options({"--screen", "1024x768"})));
     EXPECT_FALSE(dlg.State().bRecordingLoaded);
     EXPECT_FALSE(dlg.State().bFullInterface);
@@ -56,7 +56,7 @@ TEST(MainWindowStartup, WithoutArgumentsNothingIsLoaded) {
 TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart) {
     ScopedSettingsFile settings;
     {
-        CTremvikDlg first;
+        MainWindow first;
         ASSERT_FALSE(first.StartUp(Options({"--screen", "1280x1024"})));
         EXPECT_EQ(first.State().view.aStrip[1].szLabel, "[Channel: 2]");
         first.State().colours.waveform = MakeColour(0, 128, 255);
@@ -65,7 +65,7 @@ TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart) {
         first.RunCommand(Cmd::Colour);
         first.RunCommand(Cmd::UserText);
     }
-    CTremvikDlg second;
+    MainWindow second;
     ASSERT_FALSE(second.StartUp(Options({"--screen", "1280x1024"})));
     EXPECT_EQ(second.State().colours.waveform, MakeColour(0, 128, 255));
     EXPECT_EQ(second.State().colours.background, MakeColour(0, 0, 0));
@@ -75,7 +75,7 @@ TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart) {
 
 TEST(MainWindowClosing, ExitEscAndTheCloseBoxEndTheWindow) {
     for (int way = 0; way < 3; ++way) {
-        CTremvikDlg dlg;
+        MainWindow dlg;
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         if (way == 0) {
@@ -92,7 +92,7 @@ TEST(MainWindowClosing, ExitEscAndTheCloseBoxEndTheWindow) {
 }
 
 TEST(MainWindowCommands, OpenWithoutAPersonChangesNothing) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     dlg.RunCommand(Cmd::Open);  // the file dialog is not shown headless: as if cancelled
     EXPECT_FALSE(dlg.State().bRecordingLoaded);
     EXPECT_FALSE(dlg.State().bFullInterface);

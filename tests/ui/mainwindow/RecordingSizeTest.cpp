@@ -12,9 +12,9 @@
 
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
+#include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
 #include "core/view/ViewOperations.h"
-#include "core/workflow/LoadingPipeline.h"
 #include "support/BigNativeFile.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/commands/CompanionMessages.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
-#include "core/workflow/CompanionMessages.h"
+#include "core/startup/CommandLine.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PlotWidget.h"
 
 using namespace tremvik;
@@ -23,7 +23,7 @@ using namespace tremvik;
 namespace {
 
 // The real window with the analyst's answers to the save dialog and the question.
-class SavingDlg : public CTremvikDlg {
+class SavingDlg : public MainWindow {
 public:
     std::string savePath;  // empty: the dialog is cancelled
     std::optional<SaveAnswer> answer;
@@ -34,7 +34,7 @@ public:
     }
     SaveAnswer AskSavePicks() override {
         ++nQuestions;
-        return answer ? *answer : CTremvikDlg::AskSavePicks();
+        return answer ? *answer : MainWindow::AskSavePicks();
     }
 };
 
@@ -48,9 +48,9 @@ std::string Contents(const std::string& path) {
 class SavePicksWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        NativeFileSpec spec;
-        spec.nInstants = 6000;
-        const std::string path = dir.Write("krv.r01", MakeNativeFile(spec));
+        NativeFileFields fields;
+        fields.nInstants = 6000;
+        const std::string path = dir.Write("krv.r01", MakeNativeFile(fields));
         ASSERT_FALSE(dlg.StartUp(ParseCommandLine({"--screen", "1280x1024", path})));
         ASSERT_TRUE(dlg.State().bRecordingLoaded);
         dlg.show();

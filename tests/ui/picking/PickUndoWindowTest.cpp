@@ -11,10 +11,10 @@
 #include "core/picking/PickHandoff.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/workflow/CommandLine.h"
+#include "core/startup/CommandLine.h"
 #include "support/EventFileBuilder.h"
 #include "support/NativeFile.h"
-#include "ui/mainwindow/CTremvikDlg.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PlotWidget.h"
 
 using namespace tremvik;
@@ -32,7 +32,7 @@ struct RecordingLink : CompanionLink {
 };
 
 // The real window with the analyst's answers to its description dialog and pop-up menu.
-class AnsweringDlg : public CTremvikDlg {
+class AnsweringDlg : public MainWindow {
 public:
     int nPopupChoice = 0;
     bool RunDescriptionDialog(PhaseDescription& d) override {
@@ -46,7 +46,7 @@ public:
 
 struct Shown {
     PickSnapshot picks;
-    std::array<std::string, 3> status;  // parts 5, 6, 7
+    std::array<std::string, 3> status;  // status panes 5, 6, 7
     bool operator==(const Shown&) const = default;
 };
 

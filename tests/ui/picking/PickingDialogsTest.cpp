@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "core/picking/PhaseDescription.h"
-#include "core/shell/CRegistry.h"
+#include "core/shell/SettingsPaths.h"
 #include "support/MemoryStore.h"
-#include "ui/picking/CEarthquakeDlg.h"
-#include "ui/picking/CWavePropertiesDlg.h"
+#include "ui/picking/DescriptionDialog.h"
+#include "ui/picking/EstimationDialog.h"
 
 using namespace tremvik;
 
@@ -30,7 +30,7 @@ TEST(DescriptionDialog, OpensOnTheStoredCharactersForTheDescribedPhase) {
     d.chArrival = 'I';
     d.chFirstMotion = 'U';
     d.chWeight = '0';
-    CWavePropertiesDlg dlg(d);
+    DescriptionDialog dlg(d);
     EXPECT_EQ(dlg.windowTitle(), "S Description");
     EXPECT_EQ(GroupTitles(dlg), (std::vector<QString>{"S Arrival", "S First Motion", "S Weight"}));
     EXPECT_TRUE(dlg.Button(1032)->isChecked());
@@ -43,7 +43,7 @@ TEST(DescriptionDialog, OpensOnTheStoredCharactersForTheDescribedPhase) {
 
 TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms) {
     PhaseDescription d;
-    CWavePropertiesDlg dlg(d);
+    DescriptionDialog dlg(d);
     EXPECT_EQ(dlg.windowTitle(), "P Description");
     EXPECT_TRUE(dlg.Button(1034)->isChecked());
     EXPECT_TRUE(dlg.Button(1040)->isChecked());
@@ -64,7 +64,7 @@ TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms) {
 
 TEST(DescriptionDialog, CancelRejects) {
     PhaseDescription d;
-    CWavePropertiesDlg dlg(d);
+    DescriptionDialog dlg(d);
     dlg.show();
     QTest::mouseClick(dlg.CancelButton(), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -111,7 +111,7 @@ TEST(DescriptionDialog, EnterConfirmsWithTheFocusOnEveryButtonAndEscCancels) {
     };
     for (const Case& c : cases) {
         PhaseDescription d;
-        CWavePropertiesDlg dlg(d);
+        DescriptionDialog dlg(d);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg)) << c.name;
         QWidget* pFocus = c.nFocusId == 1   ? static_cast<QWidget*>(dlg.OkButton())
@@ -129,7 +129,7 @@ TEST(DescriptionDialog, EnterConfirmsWithTheFocusOnEveryButtonAndEscCancels) {
 
 TEST(EstimationDialog, OpensWithTheDefaultsAndShowsTheResultsAtOnce) {
     ScopedMemoryStore scoped;
-    CEarthquakeDlg dlg(10.0, 100.0);
+    EstimationDialog dlg(10.0, 100.0);
     EXPECT_EQ(dlg.windowTitle(), "Estimation");
     EXPECT_EQ(dlg.ParameterField(0)->text(), "7.60000");
     EXPECT_EQ(dlg.ParameterField(1)->text(), "2.31000");
@@ -150,7 +150,7 @@ TEST(EstimationDialog, OpensWithTheDefaultsAndShowsTheResultsAtOnce) {
 
 TEST(EstimationDialog, EstimateDefaultsAndSave) {
     ScopedMemoryStore scoped;
-    CEarthquakeDlg dlg(10.0, 100.0);
+    EstimationDialog dlg(10.0, 100.0);
     dlg.show();
     dlg.ParameterField(0)->setText("8");
     QTest::mouseClick(dlg.EstimateButton(), Qt::LeftButton);
@@ -167,13 +167,13 @@ TEST(EstimationDialog, EstimateDefaultsAndSave) {
     QTest::mouseClick(dlg.EstimateButton(), Qt::LeftButton);
     EXPECT_EQ(dlg.DistanceText()->text(), "76 [Km]") << "as at a first opening";
 
-    CEarthquakeDlg again(10.0, 100.0);
+    EstimationDialog again(10.0, 100.0);
     EXPECT_EQ(again.ParameterField(0)->text(), "8") << "saved values load at the next opening";
 }
 
 TEST(EstimationDialog, CodaBeforePShowsUndefinedAndEnterCloses) {
     ScopedMemoryStore scoped;
-    CEarthquakeDlg dlg(10.0, -2.5);
+    EstimationDialog dlg(10.0, -2.5);
     EXPECT_EQ(dlg.IntervalPCodaField()->text(), "-2.50000");
     EXPECT_EQ(dlg.SizeText()->text(), "undefined");
     dlg.show();

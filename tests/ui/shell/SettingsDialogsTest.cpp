@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/shell/CAboutDlg.h"
-#include "ui/shell/CLabelsDlg.h"
-#include "ui/shell/CSelectColorDlg.h"
+#include "ui/shell/AboutDialog.h"
+#include "ui/shell/ColourDialog.h"
+#include "ui/shell/UserTextDialog.h"
 
 using namespace tremvik;
 
@@ -23,9 +23,9 @@ void Click(QDialog& dlg, const char* name) {
 
 TEST(ColourDialog, SetTakesTheWorkingColours) {
     ColourSettings colours;
-    CSelectColorDlg dlg(colours);
+    ColourDialog dlg(colours);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Colours");
-    dlg.SetWorkingColour(CSelectColorDlg::RowWaveform, MakeColour(1, 2, 3));
+    dlg.SetWorkingColour(ColourDialog::RowWaveform, MakeColour(1, 2, 3));
     EXPECT_EQ(colours.waveform, MakeColour(255, 255, 0)) << "not before Set";
     Click(dlg, "buttonSet");
     EXPECT_EQ(colours.waveform, MakeColour(1, 2, 3));
@@ -35,23 +35,23 @@ TEST(ColourDialog, SetTakesTheWorkingColours) {
 TEST(ColourDialog, CancelKeepsTheColours) {
     ColourSettings colours;
     colours.background = MakeColour(9, 9, 9);
-    CSelectColorDlg dlg(colours);
-    EXPECT_EQ(dlg.WorkingColour(CSelectColorDlg::RowBackground), MakeColour(9, 9, 9));
-    dlg.SetWorkingColour(CSelectColorDlg::RowBackground, MakeColour(200, 0, 0));
+    ColourDialog dlg(colours);
+    EXPECT_EQ(dlg.WorkingColour(ColourDialog::RowBackground), MakeColour(9, 9, 9));
+    dlg.SetWorkingColour(ColourDialog::RowBackground, MakeColour(200, 0, 0));
     Click(dlg, "buttonCancel");
     EXPECT_EQ(colours.background, MakeColour(9, 9, 9));
 }
 
 TEST(ColourDialog, DefaultTakesEffectAtOnceAndTheDialogStaysOpen) {
     ColourSettings colours{MakeColour(1, 1, 1), MakeColour(2, 2, 2), MakeColour(3, 3, 3)};
-    CSelectColorDlg dlg(colours);
+    ColourDialog dlg(colours);
     dlg.show();
     Click(dlg, "buttonDefault");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(colours.background, MakeColour(0, 0, 0));
     EXPECT_EQ(colours.references, MakeColour(255, 255, 255));
     EXPECT_EQ(colours.waveform, MakeColour(255, 255, 0));
-    EXPECT_EQ(dlg.WorkingColour(CSelectColorDlg::RowReferences), MakeColour(255, 255, 255));
+    EXPECT_EQ(dlg.WorkingColour(ColourDialog::RowReferences), MakeColour(255, 255, 255));
     Click(dlg, "buttonCancel");  // defaults stay in effect
     EXPECT_EQ(colours.waveform, MakeColour(255, 255, 0));
     EXPECT_FALSE(dlg.isVisible());
@@ -59,14 +59,14 @@ TEST(ColourDialog, DefaultTakesEffectAtOnceAndTheDialogStaysOpen) {
 
 TEST(ColourDialog, PickerIsNotShownWithoutAPerson) {
     ColourSettings colours;
-    CSelectColorDlg dlg(colours);
+    ColourDialog dlg(colours);
     Click(dlg, "pickBackground");  // TREMVIK_MESSAGES=stderr: as if the picker was cancelled
-    EXPECT_EQ(dlg.WorkingColour(CSelectColorDlg::RowBackground), MakeColour(0, 0, 0));
+    EXPECT_EQ(dlg.WorkingColour(ColourDialog::RowBackground), MakeColour(0, 0, 0));
 }
 
 TEST(UserTextDialog, SetTakesTheFieldsAndDefaultRestoresThem) {
     std::array<std::string, 3> labels = {"Z", "N", "E"};
-    CLabelsDlg dlg(labels);
+    UserTextDialog dlg(labels);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "User Text");
     EXPECT_EQ(dlg.Field(1)->text().toStdString(), "N");
     dlg.Field(0)->clear();
@@ -74,7 +74,7 @@ TEST(UserTextDialog, SetTakesTheFieldsAndDefaultRestoresThem) {
     Click(dlg, "buttonSet");
     EXPECT_EQ(labels, (std::array<std::string, 3>{"", "N", "East component"}));
 
-    CLabelsDlg again(labels);
+    UserTextDialog again(labels);
     again.show();
     Click(again, "buttonDefault");
     EXPECT_TRUE(again.isVisible());
@@ -84,7 +84,7 @@ TEST(UserTextDialog, SetTakesTheFieldsAndDefaultRestoresThem) {
 
 TEST(UserTextDialog, CancelKeepsTheLabelsAndFieldsHoldAt29Characters) {
     std::array<std::string, 3> labels = {"a", "b", "c"};
-    CLabelsDlg dlg(labels);
+    UserTextDialog dlg(labels);
     QTest::keyClicks(dlg.Field(0), QString(40, QLatin1Char('x')));
     EXPECT_EQ(dlg.Field(0)->text().size(), 29);
     Click(dlg, "buttonCancel");
@@ -92,7 +92,7 @@ TEST(UserTextDialog, CancelKeepsTheLabelsAndFieldsHoldAt29Characters) {
 }
 
 TEST(AboutBox, NamesTheProductAndItsVersion) {
-    CAboutDlg dlg;
+    AboutDialog dlg;
     EXPECT_EQ(dlg.windowTitle().toStdString(), "About Tremvik");
     auto* pName = dlg.findChild<QLabel*>(QStringLiteral("productName"));
     ASSERT_NE(pName, nullptr);

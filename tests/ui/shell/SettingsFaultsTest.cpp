@@ -15,8 +15,8 @@
 #include "core/model/FilterSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
-#include "core/shell/CRegistry.h"
-#include "core/workflow/Startup.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/Startup.h"
 #include "support/NativeFile.h"
 #include "ui/shell/IniSettingsStore.h"
 
@@ -147,7 +147,7 @@ TEST_F(SettingsFaults, AFolderWhereTheFileShouldBeGivesDefaultsAndSilentWrites) 
     const TremvikState state = StartUp();
     EXPECT_EQ(state.colours.background, kDefaultColours.background);
     EXPECT_EQ(state.view.aStrip[1].szLabel, "[Channel: 2]");
-    CRegistry registry;
+    SettingsPaths registry;
     EXPECT_FALSE(registry.WriteNumber(RegKey::Colors, "Background", 5));
     EXPECT_FALSE(registry.WriteText(RegKey::Labels, "Label1", "x"));
     EXPECT_TRUE(std::filesystem::is_directory(path));
@@ -165,7 +165,7 @@ TEST_F(SettingsFaults, AWriteThatFailsHalfwayLeavesTheGoodFileAsItWas) {
     rlimit limit = previous;
     limit.rlim_cur = before.size() + 8;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    CRegistry registry;
+    SettingsPaths registry;
     const bool bWritten = registry.WriteText(RegKey::Labels, "Label1", std::string(99, 'y'));
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, SIG_DFL);

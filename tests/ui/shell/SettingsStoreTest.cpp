@@ -11,11 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/commands/SettingsCommands.h"
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/CRegistry.h"
-#include "core/workflow/SettingsCommands.h"
-#include "core/workflow/Startup.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/Startup.h"
 #include "support/FakeFrame.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/Watchdog.h"
@@ -44,7 +44,7 @@ TEST(IniSettingsStore, PathComesFromTheEnvironment) {
 
 TEST(IniSettingsStore, KeepsEveryKeyPathAsItsOwnSectionWithTypedValues) {
     ScopedSettingsFile file;
-    CRegistry reg;
+    SettingsPaths reg;
     ASSERT_TRUE(reg.WriteNumber(RegKey::Colors, "Background", 0x00332211));
     ASSERT_TRUE(reg.WriteText(RegKey::Labels, "Label1", "Z \"up\" \\ \xB1"));
     ASSERT_TRUE(reg.WriteText(RegKey::Parameters, "x1", "2.5"));
@@ -77,12 +77,12 @@ TEST(IniSettingsStore, ReadsWhatAnotherStoreWrote) {
     ASSERT_TRUE(other.SetNumber(RegKey::Colors, "Waveform", 0xFF));
     ASSERT_TRUE(other.SetText(RegKey::Labels, "Label3", "East"));
     std::uint32_t n = 0;
-    ASSERT_TRUE(CRegistry().ReadNumber(RegKey::Colors, "Waveform", n));
+    ASSERT_TRUE(SettingsPaths().ReadNumber(RegKey::Colors, "Waveform", n));
     EXPECT_EQ(n, 0xFFu);
     std::string label;
-    ASSERT_TRUE(CRegistry().ReadText(RegKey::Labels, "Label3", label));
+    ASSERT_TRUE(SettingsPaths().ReadText(RegKey::Labels, "Label3", label));
     EXPECT_EQ(label, "East");
-    EXPECT_FALSE(CRegistry().ReadText(RegKey::Labels, "Label1", label));
+    EXPECT_FALSE(SettingsPaths().ReadText(RegKey::Labels, "Label1", label));
 }
 
 TEST(IniSettingsStore, AHandEditedFileIsReadAsFarAsItMakesSense) {
@@ -98,7 +98,7 @@ TEST(IniSettingsStore, AHandEditedFileIsReadAsFarAsItMakesSense) {
                "Label1=\"A\\x41\"\n"
                "Label2=\"unterminated\n";
     }
-    CRegistry reg;
+    SettingsPaths reg;
     std::uint32_t n = 0;
     ASSERT_TRUE(reg.ReadNumber(RegKey::Colors, "References", n));
     EXPECT_EQ(n, 0xFF00u);
@@ -172,7 +172,7 @@ TEST(IniSettingsStore, ALockHeldByARunningViewerFailsTheWriteAndKeepsTheFile) {
     }
     EXPECT_TRUE(ColourDialogMessages().empty()) << "the lock is free again";
     std::uint32_t n = 0;
-    EXPECT_TRUE(CRegistry().ReadNumber(RegKey::Colors, "Background", n));
+    EXPECT_TRUE(SettingsPaths().ReadNumber(RegKey::Colors, "Background", n));
     EXPECT_EQ(n, 0x123456u);
 }
 

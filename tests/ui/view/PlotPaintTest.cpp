@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/loading/SetUpFullInterface.h"
+#include "core/startup/CommandLine.h"
 #include "core/view/TraceSpan.h"
-#include "core/workflow/CommandLine.h"
-#include "core/workflow/SetUpFullInterface.h"
 #include "support/FakeFrame.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
-#include "ui/mainwindow/CTremvikDlg.h"
 #include "ui/mainwindow/MainStatusBar.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PlotPainter.h"
 #include "ui/view/PlotWidget.h"
 
@@ -214,7 +214,7 @@ TEST_F(PlotPaintTest, SeparateScalesShowEachStripsAmplitudeAtTheSamePlace) {
 
 // The window as a user sees it, at the screen size of a 1280 x 1024 display.
 TEST(MainWindowPicture, ShowsTheStripsBetweenToolBarAndStatusBar) {
-    CTremvikDlg dlg;
+    MainWindow dlg;
     TremvikState& state = dlg.State();
     state.nScreenWidth = 1280;
     state.nScreenHeight = 1024;
@@ -252,7 +252,7 @@ TEST(MainWindowPicture, ShowsTheStripsBetweenToolBarAndStatusBar) {
 // settings of a first start.
 TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines) {
     ScopedSettingsFile settings;
-    CTremvikDlg dlg;
+    MainWindow dlg;
     dlg.setAttribute(Qt::WA_DontShowOnScreen);
     const std::string sample = std::string(TREMVIK_SAMPLES) + "/local-event.r01";
     ASSERT_FALSE(dlg.StartUp(ParseCommandLine({"--screen", "1280x1024", sample})));
@@ -261,7 +261,7 @@ TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines) {
     QApplication::processEvents();
     const TremvikState& state = dlg.State();
     ASSERT_TRUE(state.bRecordingLoaded);
-    EXPECT_EQ(dlg.StatusParts()->Part(1)->text(), QStringLiteral(" NORMAL"));
+    EXPECT_EQ(dlg.StatusPanes()->Pane(1)->text(), QStringLiteral(" NORMAL"));
     EXPECT_EQ(state.view.nDecimation, state.view.nDecimationMax);  // the whole recording
 
     const QImage window = dlg.grab().toImage();

@@ -1,0 +1,30 @@
+#include <optional>
+
+#include "core/commands/CommandRegistrars.h"
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/RefreshTraces.h"
+#include "core/model/TremvikState.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/CommandTable.h"
+#include "core/shell/MainFrame.h"
+
+namespace tremvik {
+
+void RegisterDspCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+    auto filterOn = [&state, &frame] { SwitchFilterMode(state, frame, FilterMode::Filter); };
+    table.Add(Cmd::FilterTool, filterOn);
+    table.Add(Cmd::Filter, filterOn);
+    auto filterOff = [&state, &frame] { SwitchFilterMode(state, frame, FilterMode::Normal); };
+    table.Add(Cmd::NormalTool, filterOff);
+    table.Add(Cmd::Normal, filterOff);
+    table.Add(Cmd::FilterSettings,
+              [&state, &frame] { frame.RunFilterPropertiesDialog(state.filterDialog); });
+    auto spectrum = [&state, &frame] {
+        if (const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(state, frame))
+            frame.ShowSpectrumWindow(*stretch);
+    };
+    table.Add(Cmd::Spectrum, spectrum);
+    table.Add(Cmd::SpectrumTool, spectrum);
+}
+
+}  // namespace tremvik

@@ -1,0 +1,20 @@
+#include "core/commands/CommandRegistrars.h"
+#include "core/inspect/InspectViews.h"
+#include "core/model/TremvikState.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/CommandTable.h"
+#include "core/shell/MainFrame.h"
+
+namespace tremvik {
+
+void RegisterInspectCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+    auto header = [&state, &frame] { ShowHeaderView(state, frame); };
+    table.Add(Cmd::Header, header);
+    table.Add(Cmd::HeaderTool, header);
+    table.Add(Cmd::DataTableHex,
+              [&state, &frame] { ShowDataTableView(state, frame, DataTableMode::Hexadecimal); });
+    table.Add(Cmd::DataTableDec,
+              [&state, &frame] { ShowDataTableView(state, frame, DataTableMode::Decimal); });
+}
+
+}  // namespace tremvik

@@ -1,0 +1,249 @@
+#include "core/commands/MouseInteraction.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+namespace {
+
+bool IsAreaMode(InteractionMode mode) {
+    return mode == ModeZoomArea || mode == ModeSelect;
+}
+
+Rect Inflated(const Rect& rc, int n) {
+    return {rc.left - n, rc.top - n, rc.right + n, rc.bottom + n};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The strip under y; the nearest one above or below the strips.
+int StripAtY(const ViewState& view, int y) {
+    for (int c = 2; c > 0; --c)
+        if (y >= view.aStrip[static_cast<std::size_t>(c)].nTop)
+            return c;
+    return 0;
+}
+
+void InvalidateReadouts(const ViewState& view, MainFrame& frame) {
+    for (const Rect& rc : view.rcReadout) frame.InvalidateRect(rc);
+}
+
+// Date, time and sample position under column x, and the data-trace readouts.
+void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
+    ViewState& view = state.view;
+    const RecordingInfo& rec = state.Recording();
+    char szText[64];
+    std::snprintf(szText, sizeof szText, " %02d/%02d/%02d", rec.nStartDay, rec.nStartMonth,
+                  rec.nStartYear);
+    frame.SetStatusText(2, szText);
+
+    view.cursorTime = TimeOfSample(state, SampleAtX(state, x));
+    const CursorTime& t = view.cursorTime;
+    const int nMs = static_cast<int>(t.dMillisecond);
+    std::snprintf(szText, sizeof szText, " %02d:%02d:%02d.%03d", t.nHour, t.nMinute, t.nSecond,
+                  nMs);
+    frame.SetStatusText(3, szText);
+
+    if (rec.nSamplingRate == 0)
+        return;
+    // Only within the recording's whole seconds; past midnight counts from the start too.
+    const long long nDuration = rec.nSamples / rec.nSamplingRate;
+    const long long nElapsed = ElapsedMsFromStart(rec, t.nHour, t.nMinute, t.nSecond, nMs);
+    if (nElapsed / 1000 >= nDuration)
+        return;
+    const auto i =
+        static_cast<long long>(nElapsed * static_cast<double>(rec.nSamplingRate) / 1000.0);
+    const auto nFileSample =
+        static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(rec.nSampleOffset);
+    std::snprintf(szText, sizeof szText, " x = %d", static_cast<std::int32_t>(nFileSample));
+    frame.SetStatusText(4, szText);
+
+    if (!view.bDataTrace)
+        return;
+    for (ChannelStrip& strip : view.aStrip) strip.szReadout.clear();
+    const long long n = rec.nSamples;
+    const long long nEnd = std::min(n, i + std::max(view.nDecimation, 1));
+    for (std::size_t c = 0; c < std::min<std::size_t>(rec.nChannels, 3); ++c) {
+        const SampleArray& working = state.buffers.working[c];
+        // Never past the n working samples, nor past the array.
+        const long long nLast = std::min<long long>(nEnd, static_cast<long long>(working.size()));
+        if (i >= nLast)
+            continue;
+        double dSum = 0.0;
+        for (long long k = i; k < nLast; ++k) dSum += working[static_cast<std::size_t>(k)];
+        view.aStrip[c].szReadout = DataTraceText(static_cast<int>(dSum / (nLast - i)));
+    }
+    InvalidateReadouts(view, frame);
+}
+
+}  // namespace
+
+PointerShape PointerFor(const ViewState& view) {
+    if (!view.bCursorArmed)
+        return PointerShape::Hand;
+    if (view.nCursorKind == 3)
+        return PointerShape::None;
+    return PointerShape::Arrow;
+}
+
+Rect RubberBandRect(const ViewState& view) {
+    const Point a = view.ptAreaStart;
+    const Point b = view.ptAreaLast;
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+}
+
+std::string DataTraceText(int nMean) {
+    char szText[32];
+    std::snprintf(szText, sizeof szText, " 0x00%X", static_cast<unsigned>(nMean));
+    return szText;
+}
+
+void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
+    ViewState& view = state.view;
+    switch (view.nMode) {
+        case ModeInsertP:
+            PlacePick(state, frame, Phase::P, StripAtY(view, pt.y));
+            break;
+        case ModeInsertS:
+            PlacePick(state, frame, Phase::S, StripAtY(view, pt.y));
+            break;
+        case ModeInsertCoda:
+            PlacePick(state, frame, Phase::Coda, StripAtY(view, pt.y));
+            break;
+        case ModeZoomArea:
+        case ModeSelect:
+            if (view.bRubberBand)
+                frame.InvalidateRect(Inflated(RubberBandRect(view), 1));
+            view.bRubberBand = false;
+            view.ptAreaStart = view.ptAreaLast = pt;
+            frame.SetStatusText(0, MouseText::DragArea);
+            break;
+        default:
+            break;
+    }
+}
+
+void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Point pt) {
+    if (!state.bFullInterface)
+        return;
+    ViewState& view = state.view;
+    if (nKeyState != 0 && IsAreaMode(view.nMode)) {
+        const Rect rcOld = RubberBandRect(view);
+        view.ptAreaLast = pt;
+        view.bRubberBand = true;
+        frame.InvalidateRect(Inflated(Union(rcOld, RubberBandRect(view)), 1));
+        if (view.nMode == ModeZoomArea)
+            view.bAreaDragged = true;
+        else
+            view.bSelection = true;
+    }
+    if (!state.bRecordingLoaded)
+        return;
+    if (view.bPickCursor) {
+        view.nCursorX = pt.x;
+        frame.InvalidateRect({std::min(view.nPrevCursorX, pt.x), view.aStrip[0].nTop,
+                              std::max(view.nPrevCursorX, pt.x) + 1, view.aStrip[2].nBottom});
+        view.nPrevCursorX = pt.x;
+    }
+    ShowReadout(state, frame, pt.x);
+}
+
+void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt) {
+    ViewState& view = state.view;
+    if (view.bRubberBand) {
+        frame.InvalidateRect(Inflated(RubberBandRect(view), 1));
+        view.bRubberBand = false;
+    }
+    if (view.bAreaDragged) {
+        view.bAreaDragged = false;
+        view.nMode = ModeNone;
+        view.bCursorArmed = false;
+        if (state.bRecordingLoaded)
+            ZoomToArea(state, frame, view.ptAreaStart.x, pt.x);
+    }
+    if (view.bSelection && view.nMode == ModeSelect) {
+        view.nMode = ModeNone;
+        view.bCursorArmed = false;
+        // From the smaller to the larger sample, and never past the trace's end.
+        const int n =
+            static_cast<int>(std::min<std::uint32_t>(state.Recording().nSamples, INT32_MAX));
+        const int nA = std::min(SampleAtX(state, view.ptAreaStart.x), n);
+        const int nB = std::min(SampleAtX(state, pt.x), n);
+        view.nSelStart = std::min(nA, nB);
+        view.nSelEnd = std::max(nA, nB);
+        view.nSelCount = view.nSelEnd - view.nSelStart;
+        frame.SetStatusText(0, MouseText::Ready);
+        frame.InvalidatePlot();
+    }
+}
+
+void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
+    ViewState& view = state.view;
+    // From the switch, not from the menu: a checkable menu item has flipped its own mark by
+    // the time its command arrives. The two are kept in step here.
+    const bool bOn = !view.bDataTrace;
+    frame.CheckCommand(Cmd::DataTrace, bOn);
+    view.bDataTrace = bOn;
+    InvalidateReadouts(view, frame);
+}
+
+void ToggleCounts(TremvikState& state, MainFrame& frame) {
+    ViewState& view = state.view;
+    frame.CheckCommand(Cmd::AmplitudeVoltage, false);
+    view.bVoltage = false;
+    view.bCounts = !view.bCounts;
+    frame.CheckCommand(Cmd::AmplitudeCounts, view.bCounts);
+    frame.InvalidateRect(view.rcAmplitude);
+}
+
+void ToggleVoltage(TremvikState& state, MainFrame& frame) {
+    ViewState& view = state.view;
+    frame.CheckCommand(Cmd::AmplitudeCounts, false);
+    view.bCounts = false;
+    view.bVoltage = !view.bVoltage;
+    frame.CheckCommand(Cmd::AmplitudeVoltage, view.bVoltage);
+    frame.InvalidateRect(view.rcAmplitude);
+}
+
+void ArmSelect(TremvikState& state, MainFrame& frame) {
+    if (!state.bRecordingLoaded)
+        return;
+    ViewState& view = state.view;
+    view.bCursorArmed = true;
+    view.nCursorKind = 2;
+    frame.SetStatusText(0, MouseText::PressSelect);
+    view.nMode = ModeSelect;
+}
+
+void DeSelect(TremvikState& state, MainFrame& frame) {
+    if (!state.view.bSelection)
+        return;
+    state.view.bSelection = false;
+    frame.InvalidatePlot();
+}
+
+bool DisarmMode(TremvikState& state, MainFrame& frame) {
+    ViewState& view = state.view;
+    if (view.nMode == ModeNone && !view.bPickCursor && !view.bRubberBand)
+        return false;
+    view.nMode = ModeNone;
+    view.bPickCursor = false;
+    view.bCursorArmed = false;
+    view.bAreaDragged = false;
+    view.bRubberBand = false;
+    frame.SetStatusText(0, MouseText::Ready);
+    frame.InvalidatePlot();
+    return true;
+}
+
+}  // namespace tremvik

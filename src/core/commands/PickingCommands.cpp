@@ -1,0 +1,48 @@
+#include "core/commands/CommandRegistrars.h"
+#include "core/commands/MouseInteraction.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/Estimation.h"
+#include "core/picking/PickPopup.h"
+#include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/CommandTable.h"
+#include "core/shell/MainFrame.h"
+
+#include <tuple>
+
+namespace tremvik {
+
+void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+    for (auto [nMenu, nTool, phase] :
+         {std::tuple{Cmd::InsertP, Cmd::InsertPTool, Phase::P},
+          std::tuple{Cmd::InsertS, Cmd::InsertSTool, Phase::S},
+          std::tuple{Cmd::InsertCoda, Cmd::InsertCodaTool, Phase::Coda}}) {
+        const Phase armed = phase;  // clang cannot capture a structured binding
+        auto arm = [&state, &frame, armed] { ArmPick(state, frame, armed); };
+        table.Add(nMenu, arm);
+        table.Add(nTool, arm);
+    }
+    table.Add(Cmd::RemoveP, [&state, &frame] { RemoveP(state, frame); });
+    table.Add(Cmd::RemoveS, [&state, &frame] { RemoveS(state, frame); });
+    table.Add(Cmd::RemoveCoda, [&state, &frame] { RemoveCoda(state, frame); });
+    table.Add(Cmd::RemoveAll, [&state, &frame] { RemoveAllPicks(state, frame); });
+    table.Add(Cmd::RemoveAllTool, [&state, &frame] { RemoveAllPicks(state, frame); });
+    table.Add(Cmd::Undo, [&state, &frame] { UndoPickChange(state, frame); });
+    table.Add(Cmd::Redo, [&state, &frame] { RedoPickChange(state, frame); });
+    for (int nId : {Cmd::PopupDescribeP, Cmd::PopupDescribeS, Cmd::PopupRemoveP, Cmd::PopupRemoveS,
+                    Cmd::PopupRemoveCoda, Cmd::PopupRemoveAll})
+        table.Add(nId, [&state, &frame, nId] { RunPickPopupCommand(state, frame, nId); });
+    // Edit and View switches of the mouse and its readout.
+    for (int nId : {Cmd::Select, Cmd::SelectTool})
+        table.Add(nId, [&state, &frame] { ArmSelect(state, frame); });
+    for (int nId : {Cmd::DeSelect, Cmd::DeSelectTool})
+        table.Add(nId, [&state, &frame] { DeSelect(state, frame); });
+    table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state, frame); });
+    table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state, frame); });
+    table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state, frame); });
+    table.Add(Cmd::Estimate, [&state, &frame] { OpenEstimation(state, frame); });
+    table.Add(Cmd::EstimateTool, [&state, &frame] { OpenEstimation(state, frame); });
+}
+
+}  // namespace tremvik

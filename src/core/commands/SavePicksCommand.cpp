@@ -1,0 +1,111 @@
+#include "core/commands/SavePicksCommand.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "core/base/WriteFileAtomically.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/PickFileWriters.h"
+#include "core/picking/UndoPicks.h"
+#include "core/shell/MainFrame.h"
+
+#ifndef TREMVIK_VERSION
+#define TREMVIK_VERSION "unknown"
+#endif
+
+namespace tremvik {
+
+namespace {
+
+constexpr std::string_view kNoRecording = "At first, a file must be opened...";
+constexpr std::string_view kUnknownFormat =
+    "Picks are saved as QuakeML (.xml) or as HYPO71 phase lines (.txt).";
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char ch = text[text.size() - suffix.size() + i];
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+UtcMs Now() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
+    if (EndsWithNoCase(path, ".xml"))
+        return PickFileFormat::QuakeMl;
+    if (EndsWithNoCase(path, ".txt"))
+        return PickFileFormat::Hypo71;
+    return std::nullopt;
+}
+
+std::string PickFileText(const TremvikState& state, PickFileFormat format, UtcMs nCreationTime) {
+    SavedPicks picks = SavedPicksOf(state, ReadPickFileSettings());
+    picks.szVersion = TREMVIK_VERSION;
+    picks.nCreationTime = nCreationTime;
+    return format == PickFileFormat::QuakeMl ? QuakeMlOfPicks(picks) : Hypo71PhaseLines(picks);
+}
+
+bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason) {
+    const std::optional<PickFileFormat> format = PickFileFormatOf(path);
+    if (!format) {
+        reason = kUnknownFormat;
+        return false;
+    }
+    return WriteFileAtomically(path, PickFileText(state, *format, Now()), reason);
+}
+
+std::string CannotSavePicksMessage(std::string_view path, std::string_view reason) {
+    std::string text = "Cannot save the picks to \"";
+    text += path;
+    text += "\":\r\n";
+    text += reason;
+    return text;
+}
+
+bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
+    if (!state.bRecordingLoaded) {
+        frame.SetStatusText(0, kNoRecording);
+        return false;
+    }
+    const std::string suggested =
+        (state.Recording().szStation.empty() ? std::string("picks") : state.Recording().szStation) +
+        ".xml";
+    std::string path;
+    if (!frame.ChooseSavePicksFile(suggested, path))
+        return false;
+    std::string reason;
+    if (!WritePicksFile(state, path, reason)) {
+        frame.ShowMessage(CannotSavePicksMessage(path, reason));
+        return false;
+    }
+    MarkPicksSaved(state, frame);
+    frame.SetStatusText(0, "Ready");
+    return true;
+}
+
+bool ConfirmClose(TremvikState& state, MainFrame& frame) {
+    if (state.bCloseWithoutAsking || !HasUnsavedPicks(state))
+        return true;
+    switch (frame.AskSavePicks()) {
+        case SaveAnswer::Save:
+            return SavePicksCommand(state, frame);
+        case SaveAnswer::Discard:
+            return true;
+        case SaveAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+}  // namespace tremvik

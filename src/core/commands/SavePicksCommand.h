@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/picking/SavedPicks.h"
+
+namespace tremvik {
+
+struct TremvikState;
+class MainFrame;
+
+inline constexpr std::string_view kSavePicksQuestion = "Save the picks?";
+
+enum class PickFileFormat { QuakeMl, Hypo71 };
+
+// ".xml" QuakeML, ".txt" HYPO71 phase lines (either case); nothing for any other name.
+std::optional<PickFileFormat> PickFileFormatOf(std::string_view path);
+
+// The file's text for the loaded recording's picks, with the store's settings.
+std::string PickFileText(const TremvikState& state, PickFileFormat format, UtcMs nCreationTime);
+
+// Writes the picks to `path` in the format of its extension; on failure `reason` says why.
+bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason);
+
+// File > "Save Picks...": the save dialog, then the file. True when the picks were saved.
+bool SavePicksCommand(TremvikState& state, MainFrame& frame);
+
+// Exit, Esc, the close box: true when the window may close. Unsaved picks are offered for
+// saving first; after the companion's "ProjectClose" nothing is asked.
+bool ConfirmClose(TremvikState& state, MainFrame& frame);
+
+// The message for a pick file that cannot be written.
+std::string CannotSavePicksMessage(std::string_view path, std::string_view reason);
+
+}  // namespace tremvik

@@ -1,0 +1,55 @@
+#include "core/commands/CommandRegistrars.h"
+#include "core/model/TremvikState.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/CommandTable.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewNavigation.h"
+#include "core/view/ViewOperations.h"
+#include "core/view/ViewSettings.h"
+
+#include <utility>
+
+namespace tremvik {
+
+namespace {
+
+using ViewOperation = void (*)(TremvikState&, MainFrame&);
+
+void AddBoth(CommandTable& table, TremvikState& state, MainFrame& frame, int nMenuId, int nToolId,
+             ViewOperation op) {
+    auto handler = [&state, &frame, op] { op(state, frame); };
+    table.Add(nMenuId, handler);
+    table.Add(nToolId, handler);
+}
+
+}  // namespace
+
+void RegisterViewCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+    AddBoth(table, state, frame, Cmd::TimeZoomOut, Cmd::TimeZoomOutTool, ViewMoreSamples);
+    AddBoth(table, state, frame, Cmd::TimeZoomIn, Cmd::TimeZoomInTool, ViewLessSamples);
+    AddBoth(table, state, frame, Cmd::YZoomIn, Cmd::YZoomInTool, YZoomIn);
+    AddBoth(table, state, frame, Cmd::YZoomOut, Cmd::YZoomOutTool, YZoomOut);
+    AddBoth(table, state, frame, Cmd::ZoomArea, Cmd::ZoomAreaTool, ArmZoomArea);
+    AddBoth(table, state, frame, Cmd::ZoomAll, Cmd::ZoomAllTool, ZoomAll);
+    AddBoth(table, state, frame, Cmd::ZoomNormal, Cmd::ZoomNormalTool, ZoomNormal);
+    const std::pair<int, ViewOperation> own[] = {
+        {Cmd::TimeAxis, ToggleTimeAxis},
+        {Cmd::SeparateScales, ToggleSeparateScales},
+        {Cmd::ScrollLineLeft,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineLeft); }},
+        {Cmd::ScrollLineRight,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineRight); }},
+        {Cmd::ScrollPageLeft,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageLeft); }},
+        {Cmd::ScrollPageRight,
+         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageRight); }},
+        {Cmd::ScrollToStart, ScrollToStart},
+        {Cmd::ScrollToEnd, ScrollToEnd},
+    };
+    for (const auto& [nId, op] : own) {
+        const ViewOperation run = op;
+        table.Add(nId, [&state, &frame, run] { run(state, frame); });
+    }
+}
+
+}  // namespace tremvik

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/formats/ByteView.h"
+#include "core/model/MiniSeedChannelInfo.h"
+#include "core/model/MiniSeedLayout.h"
+
+namespace tremvik {
+
+// Which channels of the files a load takes.
+struct MiniSeedChoice {
+    std::vector<std::string> patterns;     // codes with ? and *; empty: all (at most three)
+    std::array<std::string, 3> aAppendTo;  // appending: the recording's codes, channel by channel
+    // One channel file per slot as the "Open Channels" dialog assigned them: channel k is slot
+    // k's file. Otherwise the channels go in Z, N, E order.
+    bool bKeepSlots = false;
+    bool Appending() const {
+        return !aAppendTo[0].empty() || !aAppendTo[1].empty() || !aAppendTo[2].empty();
+    }
+};
+
+// Why a plan failed; `channelsToChoose` lists the codes when there were more than three.
+struct MiniSeedRefusal {
+    std::string strReason;
+    std::vector<std::string> channelsToChoose;
+};
+
+// The files of a load, slot by slot (an empty view: no file in that slot).
+using MiniSeedFiles = std::array<ByteView, 3>;
+
+// Reads every record header of the files, groups the records by NET.STA.LOC.CHA, chooses and
+// orders the channels, checks their rates and span, and places each record at its true time.
+// Every record is decoded once into scratch memory, so that a record that cannot be decoded
+// is known (and left out with a warning) before the recording on screen is touched.
+bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, MiniSeedLayout& layout,
+                  std::array<MiniSeedChannelInfo, 3>& infos, MiniSeedRefusal& refusal);
+
+// Decodes the planned records into out[k] (layout.nSamples entries each, for the layout's
+// channels) and fills what the data do not cover.
+void DecodeMiniSeed(const MiniSeedFiles& files, const MiniSeedLayout& layout,
+                    const std::array<std::int32_t*, 3>& out);
+
+// Whether a channel code matches a pattern of ? (one character) and * (any run).
+bool MatchesChannelPattern(const std::string& pattern, const std::string& code);
+
+// The channels' order: Z, N, E (or Z, 1, 2); codes whose last letter says nothing keep the
+// order of their first appearance after those that do.
+int ComponentRank(const std::string& code);
+
+}  // namespace tremvik

@@ -1,0 +1,49 @@
+#include "core/formats/FileBytes.h"
+#include "core/formats/KindReader.h"
+#include "core/formats/native/NativeRecorderFile.h"
+#include "core/model/RecordingInfo.h"
+
+namespace tremvik {
+
+namespace {
+
+bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& headers,
+                 ReadReport& report) {
+    if (NativeRecorderFile().ReadHeader(slots[0], headers.native))
+        return true;
+    report.strReason = FileBytesLength(slots[0]) < NativeRecorderFile::kHeaderSize
+                           ? "the file is shorter than the 128-byte header"
+                           : "the file does not start with the mark HEADER1";
+    return false;
+}
+
+RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
+    const NativeHeader& h = headers.native;
+    RecordingDescription d = DescriptionStartingAt(h);
+    d.strCaption = h.szStationId;
+    d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
+    d.nChannels = static_cast<std::uint32_t>(h.nChannels);
+    d.station = h.szStationId;
+    return d;
+}
+
+std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords& headers) {
+    return InterleavedSamples(FileBytesLength(slots[0]), NativeRecorderFile::kHeaderSize, 3,
+                              headers.native.nChannels);
+}
+
+std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
+                       std::array<SampleArray, 3>& raw) {
+    return NativeRecorderFile().ReadData(slots[0], headers.native, raw);
+}
+
+}  // namespace
+
+const KindReader& NativeKindReader() {
+    static const KindReader reader{FileKind::Native, &ReadHeaders,       &Describe,
+                                   &SamplesNeeded,   &ReadData,          "Native",
+                                   &HasNativeMagic,  "Data files (*.r*)"};
+    return reader;
+}
+
+}  // namespace tremvik

@@ -1,0 +1,110 @@
+#include "core/loading/LoadEventFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <optional>
+
+#include "core/dsp/RefreshTraces.h"
+#include "core/formats/FileBytes.h"
+#include "core/formats/eventfile/EventFile.h"
+#include "core/loading/LoadingPipeline.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/UndoPicks.h"
+#include "core/shell/FatalError.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes) {
+    RecordingInfo& rec = state.Recording();
+    const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
+    std::optional<std::uint64_t> nStart;
+    if (header)
+        nStart = EventBlockStart(*header, rec.nStationBlock, bytes.size());
+    if (!header || !nStart || header->nChannels < 1 || header->nChannels > 3 ||
+        !IsAcceptedEventRate(header->nSamplingRate)) {
+        frame.ShowMessage(kInvalidFile);
+        return false;
+    }
+
+    const std::span<const std::uint8_t> block = bytes.subspan(
+        static_cast<std::size_t>(*nStart), kEventBlockHeaderBytes + header->nBlockSampleBytes);
+    const std::size_t nChannels = header->nChannels;
+    const std::size_t nGroupBytes = 3 * nChannels;
+    // Whole sampling instants only: a partial group at the end would reach past the block.
+    const std::size_t nSamples = header->nBlockSampleBytes / nGroupBytes;
+
+    rec.nStartHour = header->nHour;
+    rec.nStartMinute = header->nMinute;
+    rec.nStartSecond = header->nSecond;
+    rec.nStartMillisecond = 0;
+    rec.aChannelCode = {};
+    state.filled.clear();
+    rec.nStartDay = header->nDay;
+    rec.nStartMonth = header->nMonth;
+    rec.nStartYear = header->nYear;
+    rec.nSamplingRate = header->nSamplingRate;
+    rec.nChannels = header->nChannels;
+    rec.nSampleOffset = header->nSampleOffset;
+    rec.szStation = EventStationName(block.first(kEventBlockHeaderBytes));
+    frame.SetCaption("[" + rec.szStation + "]");
+
+    // Room for the block whole (and for one appended file of the same size), even when the
+    // block is longer than the rate's usual 30 minutes.
+    const std::size_t nCapacity =
+        std::max<std::size_t>(CapacityForRate(rec.nSamplingRate), nSamples);
+    state.nCapacity = static_cast<std::uint32_t>(nCapacity);
+    ChannelBuffers& buffers = state.buffers;
+    for (std::size_t c = 0; c < 3; ++c) {
+        buffers.raw[c].Release();
+        buffers.working[c].Release();  // shares `loaded` after RefreshTraces
+        buffers.loaded[c].Allocate(2 * nCapacity);
+    }
+    const std::uint8_t* pGroup = block.data() + kEventBlockHeaderBytes;
+    for (std::size_t i = 0; i < nSamples; ++i, pGroup += nGroupBytes) {
+        for (std::size_t c = 0; c < nChannels; ++c) {
+            const std::uint8_t* p = pGroup + 3 * c;
+            buffers.loaded[c][i] =
+                static_cast<std::int32_t>(p[0] | static_cast<std::uint32_t>(p[1]) << 8 |
+                                          static_cast<std::uint32_t>(p[2]) << 16);
+        }
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+        // Channels the file does not have are shown as flat lines.
+        if (c >= nChannels)
+            std::fill_n(buffers.loaded[c].data(), nSamples, 0);
+        buffers.working[c].ShareWith(buffers.loaded[c]);
+        buffers.scaled[c].Release();
+        buffers.plotted[c].Release();
+        buffers.scaled[c].Allocate(nSamples);
+        buffers.plotted[c].Allocate(nSamples + 1);
+    }
+    rec.nSamples = static_cast<std::uint32_t>(nSamples);
+    return true;
+}
+
+bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path,
+                   std::string* pReason) {
+    RecordingInfo& rec = state.Recording();
+    try {
+        if (!ReadWholeFile(path, rec, pReason))
+            return false;
+        const bool bTaken =
+            TakeEventBlock(state, frame, {rec.pFileBytes.data(), FileBytesLength(rec)});
+        std::vector<std::uint8_t>().swap(rec.pFileBytes);
+        if (!bTaken)
+            return false;
+
+        StartViewOfNewRecording(state, frame);
+        ForgetPickHistory(state, frame);
+        rec.bAppendAllowed = 1;
+        RefreshTraces(state, frame);
+        return true;
+    } catch (const std::bad_alloc&) {
+        FatalError("Memory allocation", ENOMEM);
+    }
+}
+
+}  // namespace tremvik

@@ -1,0 +1,417 @@
+#include "core/loading/LoadingPipeline.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+
+#include "core/dsp/RefreshTraces.h"
+#include "core/formats/FileBytes.h"
+#include "core/formats/FileDetection.h"
+#include "core/formats/FormatDetection.h"
+#include "core/formats/KindReader.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+
+namespace tremvik {
+
+namespace {
+
+// Slots whose files this load uses: slot 1, or each chosen channel slot of a MiniSEED import.
+// An append reads slot 1 only: the import's own files are never read again.
+bool SlotTakesPart(const TremvikState& state, std::size_t k, LoadMode mode) {
+    if (state.nFileKind == FileKind::MiniSeed && mode == LoadMode::Open)
+        return !state.aSlot[k].bNotChosen;
+    return k == 0;
+}
+
+void ReleaseFileBytes(TremvikState& state) {
+    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
+}
+
+std::uint64_t FileSizeOf(const std::string& path) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<std::uint64_t>(n);
+}
+
+bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text,
+            std::string_view reason = {}) {
+    ReleaseFileBytes(state);
+    if (reason.empty())
+        frame.ShowMessage(text);
+    else
+        frame.ShowMessageWithReason(text, reason);
+    return false;
+}
+
+// At most this many warnings are listed; the rest are counted.
+constexpr std::size_t kMaxWarningsShown = 20;
+
+std::string WarningText(const std::vector<std::string>& warnings) {
+    std::string text;
+    for (std::size_t i = 0; i < warnings.size() && i < kMaxWarningsShown; ++i)
+        text += (i ? "\n" : "") + warnings[i];
+    if (warnings.size() > kMaxWarningsShown)
+        text += "\n(" + std::to_string(warnings.size() - kMaxWarningsShown) + " more)";
+    return text;
+}
+
+ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
+    ReadRequest request;
+    request.mode = mode;
+    for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = SlotTakesPart(state, k, mode);
+    request.channelPatterns = state.channelPatterns;
+    request.bChannelsBySlot = state.bChannelsBySlot;
+    if (mode == LoadMode::Append)
+        request.aAppendCodes = state.Recording().aChannelCode;
+    return request;
+}
+
+// Whether the load removes the picks of the recording on screen once the file is accepted:
+// the commands do, the start-up load (which has no picks yet) does not.
+enum class PickRemoval { OnAccept, None };
+
+}  // namespace
+
+bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPreview& preview) {
+    const KindReader* pReader = FindKindReader(state.nFileKind);
+    if (!pReader)
+        return Refuse(state, frame, kInvalidFile);
+    preview.pReader = pReader;
+
+    // The new header records replace the kept ones only when the load succeeds.
+    preview.pHeaders = std::make_unique<HeaderRecords>();
+    HeaderRecords& headers = *preview.pHeaders;
+    ReadRequest request = RequestFor(state, mode);
+    ReadReport& report = preview.report;
+    if (!pReader->ReadHeaders(state.aSlot, request, headers, report)) {
+        // More channels than three: the analyst may pick them (never in a headless run).
+        std::vector<std::string> chosen;
+        if (report.channelsToChoose.empty() || !request.channelPatterns.empty() ||
+            !frame.ChooseChannels(report.channelsToChoose, chosen) || chosen.empty())
+            return Refuse(state, frame, kInvalidFile, report.strReason);
+        request.channelPatterns = chosen;
+        report = ReadReport{};
+        headers = HeaderRecords{};
+        if (!pReader->ReadHeaders(state.aSlot, request, headers, report))
+            return Refuse(state, frame, kInvalidFile, report.strReason);
+    }
+    const RecordingDescription& desc = preview.desc = pReader->Describe(state.aSlot, headers);
+    if (desc.nChannels < 1 || desc.nChannels > 3)
+        return Refuse(state, frame, kInvalidFile);
+
+    // Check the new description before any of it reaches slot 1. When appending, the start
+    // checked is the opened file's.
+    const RecordingInfo& rec = state.Recording();
+    RecordingInfo candidate;
+    candidate.nSamplingRate = desc.nSamplingRate;
+    const bool bOpen = mode == LoadMode::Open;
+    candidate.nStartDay = bOpen ? desc.nDay : rec.nStartDay;
+    candidate.nStartMonth = bOpen ? desc.nMonth : rec.nStartMonth;
+    candidate.nStartYear = bOpen ? desc.nYear : rec.nStartYear;
+    candidate.nStartHour = bOpen ? desc.nHour : rec.nStartHour;
+    candidate.nStartMinute = bOpen ? desc.nMinute : rec.nStartMinute;
+    candidate.nStartSecond = bOpen ? desc.nSecond : rec.nStartSecond;
+    if (!CheckRecording(candidate, frame, state.nFileKind == FileKind::MiniSeed)) {
+        ReleaseFileBytes(state);
+        return false;
+    }
+    // Appended samples at another rate would put every later time wrong.
+    if (!bOpen && desc.nSamplingRate != rec.nSamplingRate)
+        return Refuse(state, frame, kInvalidFile,
+                      "the file has " + std::to_string(desc.nSamplingRate) +
+                          " samples per second, the recording " +
+                          std::to_string(rec.nSamplingRate));
+    return true;
+}
+
+namespace {
+
+bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
+                            PickRemoval removal, std::uint64_t& nPlannedBytes) {
+    LoadPreview preview;
+    if (!PreviewLoad(state, frame, mode, preview))
+        return false;
+    const KindReader* pReader = preview.pReader;
+    std::unique_ptr<HeaderRecords>& pHeaders = preview.pHeaders;
+    const RecordingDescription& desc = preview.desc;
+    const ReadReport& report = preview.report;
+    RecordingInfo& rec = state.Recording();
+    const bool bOpen = mode == LoadMode::Open;
+
+    // Every array of the new recording is made before anything of the one on screen changes:
+    // when memory runs out the file is refused and the recording on screen stays. The rate's
+    // capacity (twice over, room for an append) is the least; a longer file gets arrays for
+    // itself alone.
+    ChannelBuffers& b = state.buffers;
+    const std::uint32_t nNeeded = pReader->SamplesNeeded(state.aSlot, *pHeaders);
+    const std::uint32_t nCapacity = std::max(CapacityForRate(desc.nSamplingRate), nNeeded);
+    const std::size_t nDecodeRoom =
+        bOpen ? std::max<std::size_t>(2 * std::size_t{CapacityForRate(desc.nSamplingRate)}, nNeeded)
+              : nCapacity;
+    const std::size_t nMostSamples = bOpen ? nDecodeRoom : std::size_t{rec.nSamples} + nCapacity;
+    // loaded (new, or grown by the append), scaled and plotted per channel
+    nPlannedBytes = 3 * sizeof(std::int32_t) * (3 * nMostSamples + 1);
+    std::array<SampleArray, 3> decoded, scaled, plotted;
+    // An append decodes straight into the end of `loaded`, grown in place; `working` lets go
+    // of the block for that (RefreshTraces shares it again).
+    std::array<bool, 3> abWorkingShared{};
+    for (std::size_t ch = 0; ch < 3 && !bOpen; ++ch)
+        if ((abWorkingShared[ch] = b.working[ch].SharesWith(b.loaded[ch])))
+            b.working[ch].Release();
+    std::uint32_t n = 0;
+    try {
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            if (bOpen) {
+                decoded[ch].Allocate(nDecodeRoom);
+            } else {
+                b.loaded[ch].Grow(nMostSamples, rec.nSamples);
+                decoded[ch].ViewFrom(b.loaded[ch], rec.nSamples);
+            }
+        }
+        n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        // The file's bytes are done with: gone before the display arrays are made.
+        ReleaseFileBytes(state);
+        const std::size_t nTotal = bOpen ? n : std::size_t{rec.nSamples} + n;
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            scaled[ch].Allocate(nTotal);
+            plotted[ch].Allocate(nTotal + 1);
+        }
+    } catch (const std::bad_alloc&) {
+        for (std::size_t ch = 0; ch < 3; ++ch)
+            if (abWorkingShared[ch])
+                b.working[ch].ShareWith(b.loaded[ch]);
+        return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
+    }
+
+    // The file is accepted: only now do the picks of the recording on screen go, so that a
+    // refused or unreadable file costs the analyst nothing.
+    if (removal == PickRemoval::OnAccept)
+        RemoveAllPicks(state, frame);
+
+    if (bOpen) {
+        rec.nStartDay = desc.nDay;
+        rec.nStartMonth = desc.nMonth;
+        rec.nStartYear = desc.nYear;
+        rec.nStartHour = desc.nHour;
+        rec.nStartMinute = desc.nMinute;
+        rec.nStartSecond = desc.nSecond;
+        rec.nStartMillisecond = desc.nMillisecond;
+        rec.aChannelCode = desc.aChannelCode;
+    }
+    rec.nSamplingRate = desc.nSamplingRate;
+    // An appended file with fewer channels fills the ones it lacks; the recording keeps its own.
+    rec.nChannels = static_cast<std::uint8_t>(
+        bOpen ? desc.nChannels : std::max<std::uint32_t>(rec.nChannels, desc.nChannels));
+    if (desc.station)
+        rec.szStation = desc.station->substr(0, kMaxStationChars);
+    frame.SetCaption("[" + desc.strCaption + "]");
+    state.nCapacity = nCapacity;
+
+    // The channels the file does not have get zeros, so nothing shown is left undefined.
+    const std::size_t nFileChannels = std::min<std::size_t>(desc.nChannels, 3);
+    if (bOpen) {
+        // Decoded straight into what becomes `loaded`; `working` shares it (RefreshTraces).
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            if (ch >= nFileChannels)
+                std::fill_n(decoded[ch].data(), n, 0);
+            b.loaded[ch] = std::move(decoded[ch]);
+        }
+        rec.nSamples = n;
+        state.filled.clear();
+        if (state.nFileKind == FileKind::MiniSeed)
+            state.filled = pHeaders->miniSeedLayout.gaps;
+    } else {
+        for (std::size_t ch = nFileChannels; ch < 3; ++ch) std::fill_n(decoded[ch].data(), n, 0);
+        const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
+        for (const MiniSeedStretch& g : pHeaders->miniSeedLayout.gaps) {
+            if (!bMiniSeed)
+                break;
+            MiniSeedStretch moved = g;
+            moved.nFirst += rec.nSamples;
+            state.filled.push_back(moved);
+        }
+        for (std::uint32_t ch = desc.nChannels; ch < rec.nChannels; ++ch)
+            state.filled.push_back({ch + 1, 0, rec.nSamples, n});
+        rec.bAppendAllowed = 0;
+        rec.nSamples += n;
+    }
+    for (SampleArray& a : decoded) a.Release();  // the views into `loaded` of an append
+    state.headers = std::move(*pHeaders);
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        b.raw[ch].Release();
+        b.scaled[ch] = std::move(scaled[ch]);
+        b.plotted[ch] = std::move(plotted[ch]);
+    }
+
+    StartViewOfNewRecording(state, frame);
+    ForgetPickHistory(state, frame);
+    if (bOpen)
+        rec.bAppendAllowed = 1;
+    rec.nSampleOffset = 0;
+
+    state.filterMode = FilterMode::Normal;
+    RefreshTraces(state, frame);
+    if (!report.warnings.empty())
+        frame.ShowMessageWithReason(kReadWithWarnings, WarningText(report.warnings));
+    return true;
+}
+
+bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemoval removal) {
+    std::uint64_t nPlannedBytes = 0;
+    try {
+        return LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes);
+    } catch (const std::bad_alloc&) {
+        // A small allocation of the readers or the view: the arrays were made, the memory is
+        // still short by about as much.
+        return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
+    }
+}
+
+}  // namespace
+
+std::string NotEnoughMemoryText(std::uint64_t nBytes) {
+    const std::uint64_t nMegabytes = (nBytes + (1u << 20) - 1) >> 20;
+    return "Not enough memory to open this file (" + std::to_string(nMegabytes) + " MB needed).";
+}
+
+bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    std::size_t k = 0;
+    while (k < 3 && !SlotTakesPart(state, k, mode)) ++k;
+    if (k == 3)
+        return true;
+    const RecordingInfo& slot = state.aSlot[k];
+    const KindReader* pDetected = DetectKindReader(slot.pFileBytes.data(), FileBytesLength(slot));
+    if (!pDetected)
+        return true;  // the kind's own reader says why it refuses the file
+    if (mode == LoadMode::Append) {
+        const KindReader* pOwn = FindKindReader(state.nFileKind);
+        if (pDetected->nFileKind == state.nFileKind || !pOwn)
+            return true;
+        return Refuse(state, frame, kInvalidFile,
+                      std::string("the file to append is a ") + pDetected->szName +
+                          " file; only a " + pOwn->szName + " file can continue this recording");
+    }
+    // A MiniSEED import of channel files in other slots than the first stays one: its reader
+    // says why a file is not MiniSEED.
+    if (state.nFileKind == FileKind::MiniSeed &&
+        (k != 0 || SlotTakesPart(state, 1, mode) || SlotTakesPart(state, 2, mode)))
+        return true;
+    state.nFileKind = pDetected->nFileKind;
+    if (state.nFileKind == FileKind::MiniSeed)
+        for (std::size_t j = 0; j < 3; ++j) state.aSlot[j].bNotChosen = j != 0;
+    return true;
+}
+
+bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    return GuardedLoad(state, frame, mode, PickRemoval::None);
+}
+
+bool ChooseFile(TremvikState& state, MainFrame& frame) {
+    state.view.nMode = ModeNone;
+    state.view.bCursorArmed = false;
+    if (state.bFullInterface)
+        frame.SetStatusText(0, "Select a file...");
+    std::string path;
+    if (!frame.ChooseFileDialog(state.nFileKind, path))
+        return false;
+    state.szSelectedPath = path;
+    state.Recording().szPath = path;
+    return true;
+}
+
+namespace {
+
+// A file that is none of the kinds told by their first bytes, for a kind whose header lies
+// within them, is refused from those bytes alone: a file of gigabytes costs no more than its
+// header. The refusal and its reason are the reader's own; an ASCII file, which the reader
+// judges by its last line, is refused by its first. True when the file may be read.
+bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k, LoadMode mode) {
+    const std::uint8_t nKind = state.nFileKind;
+    const bool bTextOrRecords = nKind == FileKind::MiniSeed || nKind == FileKind::Ascii;
+    if (nKind != FileKind::Native && nKind != FileKind::EarthData && !bTextOrRecords)
+        return true;
+    const KindReader* pReader = FindKindReader(nKind);
+    FileSlots first;
+    first[k].szPath = state.aSlot[k].szPath;
+    std::string ignored;
+    const std::size_t nProbe = bTextOrRecords ? kProbeBytes : kDetectionBytes;
+    if (!pReader || !ReadFirstBytes(first[k].szPath, nProbe, first[k], &ignored))
+        return true;  // the whole read says why it fails
+    const std::size_t nHave = FileBytesLength(first[k]);
+    const std::uint8_t* pHave = first[k].pFileBytes.data();
+    if (DetectKindReader(pHave, nHave))
+        return true;
+    ReadRequest request;
+    if (bTextOrRecords) {
+        // Neither of these kinds may take the file once it is whole, or its reader decides.
+        const std::uint64_t nFileLength = FileSizeOf(first[k].szPath);
+        if (!FirstBytesRuleOutMiniSeed(pHave, nHave, nFileLength) ||
+            !FirstBytesRuleOutAscii(pHave, nHave, nFileLength))
+            return true;
+        if (nKind == FileKind::Ascii)
+            return Refuse(state, frame, kInvalidFile,
+                          "the first line is not a sample number and one to three values (lines "
+                          "of whole numbers with blanks or tabs between them)");
+        // The first record is refused as it would be in the whole file. The other files
+        // stand as empty ones, so that the reason numbers the files as the whole read does.
+        request = RequestFor(state, mode);
+        for (std::size_t j = 0; j < 3; ++j)
+            if (j != k && request.abSlotUsed[j]) {
+                first[j].pFileBytes.assign(1, 0);
+                first[j].nFileLength = 0;
+            }
+    }
+    HeaderRecords headers;
+    ReadReport report;
+    if (pReader->ReadHeaders(first, request, headers, report))
+        return true;
+    return Refuse(state, frame, kInvalidFile, report.strReason);
+}
+
+}  // namespace
+
+bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    std::uint64_t nFileBytes = 0;
+    try {
+        for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
+            if (!SlotTakesPart(state, k, mode))
+                continue;
+            RecordingInfo& slot = state.aSlot[k];
+            std::string reason;
+            nFileBytes += FileSizeOf(slot.szPath);
+            if (!FirstBytesMayBeOfKind(state, frame, k, mode))
+                return false;
+            if (!ReadWholeFile(slot.szPath, slot, &reason)) {
+                ReleaseFileBytes(state);
+                frame.ShowMessage(CannotReadMessage(slot.szPath, reason));
+                return false;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return Refuse(state, frame, NotEnoughMemoryText(nFileBytes));
+    }
+    return true;
+}
+
+bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
+    if (!ReadSlotFiles(state, frame, mode))
+        return false;
+    const std::uint8_t nKindBefore = state.nFileKind;
+    if (!TakeKindFromContent(state, frame, mode))
+        return false;
+    if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept)) {
+        state.nFileKind = nKindBefore;
+        return false;
+    }
+    frame.SetStatusText(1, " NORMAL");
+    UpdateFilterChecks(state, frame);
+    frame.InvalidatePlot();
+    frame.SetStatusText(0, "Ready");
+    return true;
+}
+
+}  // namespace tremvik

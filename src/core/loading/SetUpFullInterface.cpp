@@ -1,0 +1,33 @@
+#include "core/loading/SetUpFullInterface.h"
+
+#include "core/model/TremvikState.h"
+#include "core/picking/UndoPicks.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/MainFrame.h"
+#include "core/view/ViewOperations.h"
+#include "core/view/ViewSettings.h"
+
+namespace tremvik {
+
+void SetUpFullInterface(TremvikState& state, MainFrame& frame) {
+    if (state.bFullInterface)
+        return;
+    state.bFullInterface = true;
+    frame.BuildFullInterface();
+    LayoutStrips(state, frame);
+    ShowViewChecks(state, frame);
+    const bool bP = state.picks[Phase::P].bSet != 0;
+    const bool bS = state.picks[Phase::S].bSet != 0;
+    const bool bCoda = state.picks[Phase::Coda].bSet != 0;
+    if (!bP)
+        frame.EnableCommand(Cmd::RemoveP, false);
+    if (!bS)
+        frame.EnableCommand(Cmd::RemoveS, false);
+    if (!bCoda)
+        frame.EnableCommand(Cmd::RemoveCoda, false);
+    if (!bP && !bS && !bCoda)
+        frame.EnableCommand(Cmd::RemoveAll, false);
+    UpdatePickHistoryCommands(state, frame);
+}
+
+}  // namespace tremvik

@@ -1,0 +1,328 @@
+#include "core/startup/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "core/commands/SavePicksCommand.h"
+#include "core/formats/FileBytes.h"
+#include "core/view/ImageFormat.h"
+
+namespace tremvik {
+
+#ifndef TREMVIK_VERSION
+#define TREMVIK_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::size_t kMaxArgumentBytes = 259;  // a 260-byte buffer with its NUL
+// Beyond this the window's pixel arithmetic and its picture's memory have no sane bound.
+constexpr int kMaxScreenPixels = 16384;
+
+bool ParseScreen(const std::string& text, ScreenSize& size) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    const char* p = text.data();
+    const char* pEnd = p + text.size();
+    auto r1 = std::from_chars(p, p + x, w);
+    auto r2 = std::from_chars(p + x + 1, pEnd, h);
+    if (r1.ec != std::errc() || r1.ptr != p + x || r2.ec != std::errc() || r2.ptr != pEnd ||
+        w < 1 || h < 1 || w > kMaxScreenPixels || h > kMaxScreenPixels)
+        return false;
+    size = {w, h};
+    return true;
+}
+
+bool ParseInteger(const std::string& text, long long& value) {
+    const char* pEnd = text.data() + text.size();
+    auto r = std::from_chars(text.data(), pEnd, value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == pEnd;
+}
+
+CommandLineOptions Error(std::string text) {
+    CommandLineOptions o;
+    o.form = RunForm::Error;
+    o.error = std::move(text);
+    return o;
+}
+
+// Which options each form accepts besides --screen.
+struct FormOptions {
+    bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
+    bool bPicture = false;  // --plot-only, --no-time-axis
+    bool bAxes = false;     // --log-frequency, --decibels
+};
+
+FormOptions OptionsOf(RunForm form) {
+    switch (form) {
+        case RunForm::Render:
+            return {.bZoom = true, .bYZoom = true, .bFilter = true, .bPicture = true};
+        case RunForm::RenderSpectrum:
+            return {.bFilter = true, .bRange = true, .bAxes = true};
+        case RunForm::Spectrum:
+            return {.bFilter = true, .bRange = true};
+        case RunForm::Samples:
+            return {.bFilter = true, .bHex = true, .bRange = true};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+int AtoiText(const std::string& text) {
+    return AtoiField(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineOptions o;
+    std::size_t i = 0;
+    auto takeScreen = [&](std::size_t& k) -> bool {
+        // --screen WxH or --screen=WxH
+        std::string value;
+        if (args[k].rfind("--screen=", 0) == 0) {
+            value = args[k].substr(9);
+        } else {
+            if (k + 1 >= args.size())
+                return false;
+            value = args[++k];
+        }
+        ScreenSize size;
+        if (!ParseScreen(value, size))
+            return false;
+        o.screen = size;
+        return true;
+    };
+    auto isScreen = [&](std::size_t k) {
+        return args[k] == "--screen" || args[k].rfind("--screen=", 0) == 0;
+    };
+
+    while (i < args.size() && isScreen(i)) {
+        if (!takeScreen(i))
+            return Error("--screen needs a size such as 1280x1024, 1 to 16384 pixels each way");
+        ++i;
+    }
+    if (i >= args.size())
+        return o;
+
+    const std::string& first = args[i];
+    if (first == "dat" || first == "evn") {
+        o.form = RunForm::Companion;
+        o.companionArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+        return o;
+    }
+    if (first == "--help" || first == "-h") {
+        o.form = RunForm::Help;
+        return o;
+    }
+    if (first == "--version") {
+        o.form = RunForm::Version;
+        return o;
+    }
+
+    if (first == "--save-picks") {
+        o.form = RunForm::SavePicks;
+        if (++i >= args.size() || args[i].empty() || args[i][0] == '-' || args[i] == "dat" ||
+            args[i] == "evn")
+            return Error("--save-picks needs the name of the .xml or .txt file to write");
+        o.outPath = args[i++];
+        if (!PickFileFormatOf(o.outPath))
+            return Error("--save-picks writes QuakeML (.xml) or HYPO71 phase lines (.txt), not " +
+                         o.outPath);
+        for (; i < args.size() && isScreen(i); ++i)
+            if (!takeScreen(i))
+                return Error("--screen needs a size such as 1280x1024");
+        if (i >= args.size() || (args[i] != "dat" && args[i] != "evn"))
+            return Error("--save-picks needs dat or evn and the companion's positions");
+        o.companionArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+        return o;
+    }
+    if (first == "--render" || first == "--render-spectrum") {
+        o.form = first == "--render" ? RunForm::Render : RunForm::RenderSpectrum;
+        if (++i >= args.size() || args[i].empty() || args[i][0] == '-')
+            return Error(first + " needs the name of the PNG, SVG or PDF file to write");
+        o.outPath = args[i++];
+        if (!ImageFormatOfPath(o.outPath))
+            return Error(UnknownImageTypeMessage(o.outPath));
+    } else if (first == "--header") {
+        o.form = RunForm::Header;
+        ++i;
+    } else if (first == "--samples") {
+        o.form = RunForm::Samples;
+        ++i;
+    } else if (first == "--spectrum") {
+        o.form = RunForm::Spectrum;
+        ++i;
+    } else if (first == "--info") {
+        o.form = RunForm::Info;
+        ++i;
+    }
+
+    const FormOptions allowed = OptionsOf(o.form);
+    const bool bHeadless = o.form != RunForm::Window;
+    bool bOptionsEnded = false;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // --render of what the companion would show: its positions, "-1" included, to the end.
+        if (o.form == RunForm::Render && o.files.empty() && (a == "dat" || a == "evn")) {
+            o.companionArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (bOptionsEnded || a.empty() || a[0] != '-' || a == "-") {
+            o.files.push_back(a);
+            continue;
+        }
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (a == "--") {
+            bOptionsEnded = true;
+        } else if (isScreen(i) && bHeadless) {
+            if (!takeScreen(i))
+                return Error("--screen needs a size such as 1280x1024, 1 to 16384 pixels each way");
+        } else if (a == "--zoom" && allowed.bZoom) {
+            const std::string* v = value();
+            if (!v || (*v != "all" && *v != "normal"))
+                return Error("--zoom needs all or normal");
+            o.zoom = *v;
+        } else if (a == "--yzoom" && allowed.bYZoom) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < -1000 || n > 1000)
+                return Error("--yzoom needs a whole number of zoom steps");
+            o.nYZoom = static_cast<int>(n);
+        } else if (a == "--plot-only" && allowed.bPicture) {
+            o.bPlotOnly = true;
+        } else if (a == "--no-time-axis" && allowed.bPicture) {
+            o.bNoTimeAxis = true;
+        } else if (a == "--channels") {
+            const std::string* v = value();
+            if (!v || v->empty())
+                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+            for (std::size_t nAt = 0; nAt <= v->size();) {
+                const std::size_t nComma = std::min(v->find(',', nAt), v->size());
+                if (nComma > nAt)
+                    o.channels.push_back(v->substr(nAt, nComma - nAt));
+                nAt = nComma + 1;
+            }
+            if (o.channels.empty())
+                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+        } else if (a == "--filter" && allowed.bFilter) {
+            o.bFilter = true;
+        } else if (a == "--hex" && allowed.bHex) {
+            o.bHex = true;
+        } else if (a == "--log-frequency" && allowed.bAxes) {
+            o.bLogFrequency = true;
+        } else if (a == "--decibels" && allowed.bAxes) {
+            o.bDecibels = true;
+        } else if ((a == "--from" || a == "--to") && allowed.bRange) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < 0)
+                return Error(a + " needs a sample index (0 or more)");
+            (a == "--from" ? o.from : o.to) = n;
+        } else if (a == "--help" || a == "--version" || a == "--render" ||
+                   a == "--render-spectrum" || a == "--header" || a == "--samples" ||
+                   a == "--spectrum" || a == "--info" || a == "--save-picks" || isScreen(i)) {
+            return Error(a + " must come first (only --screen may stand before it)");
+        } else {
+            return Error("unknown option " + a);
+        }
+    }
+
+    if (o.from && o.to && *o.from > *o.to)
+        return Error("--from must not be after --to");
+    if (bHeadless && o.files.empty() && o.companionArgs.empty())
+        return Error("no data file given");
+    return o;
+}
+
+std::string UsageText() {
+    return "Usage:\n"
+           "  tremvik [--screen WxH] [FILE...]\n"
+           "      The viewer; FILE is opened as File > Open would (up to three MiniSEED\n"
+           "      channel files make one recording).\n"
+           "  tremvik [--screen WxH] dat|evn STATION-BLOCK MAIN [ATTACHED KIND-UNUSED FILEKIND\n"
+           "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
+           "      Started by the companion program: a data or event file with its picks.\n"
+           "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
+           "          [--yzoom N] [--filter] [--plot-only] [--no-time-axis]\n"
+           "          FILE... | dat|evn POSITION...\n"
+           "      Writes the main window after loading as a picture, without showing it,\n"
+           "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
+           "      companion's positions and their picks.\n"
+           "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
+           "          [--from A --to B] [--filter] [--log-frequency] [--decibels] FILE...\n"
+           "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
+           "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
+           "  tremvik --header FILE...\n"
+           "      Prints the header view's rows, Field<TAB>Value.\n"
+           "  tremvik --samples [--hex] [--from A --to B] [--filter] FILE...\n"
+           "      Prints the data table's rows, tab-separated.\n"
+           "  tremvik --spectrum [--from A --to B] [--filter] FILE...\n"
+           "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
+           "      of each channel, one row per bin, tab-separated.\n"
+           "  tremvik --info [--channels CODE,...] FILE...\n"
+           "      Prints the recording as it would be loaded: kind, start and end to the\n"
+           "      millisecond, rate, samples, channels, gaps and overlaps, Field<TAB>Value.\n"
+           "  tremvik --save-picks OUT.xml|OUT.txt [--screen WxH] dat|evn POSITION...\n"
+           "      Writes the picks of the companion's positions as QuakeML 1.2 (.xml) or as\n"
+           "      HYPO71 phase lines (.txt), without a window.\n"
+           "  tremvik --help | --version\n"
+           "\n"
+           "Options:\n"
+           "  --screen WxH     take W x H pixels (1 to 16384 each) as the screen size (may\n"
+           "                   stand first in every form, the companion's included)\n"
+           "  --zoom all|normal  the whole recording on one screen, or one sample a pixel\n"
+           "  --yzoom N        N vertical zoom steps (negative: out)\n"
+           "  --filter         show the band-pass filtered traces\n"
+           "  --plot-only      only the plot area, as File > Export Image... writes it\n"
+           "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
+           "                   View > Time Axis was left at)\n"
+           "  --hex            samples in hexadecimal\n"
+           "  --log-frequency  the spectrum's frequency axis logarithmic\n"
+           "  --decibels       the spectrum's amplitude axis in dB\n"
+           "  --channels CODE,...  the MiniSEED channels to show (at most three), codes\n"
+           "                   NET.STA.LOC.CHA with ? and * (XX.VIK01.00.HH?); every form\n"
+           "                   that opens files takes it\n"
+           "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
+           "                   (--from 100 --to 200 is samples 100 to 199)\n"
+           "  --help           this text\n"
+           "  --version        the program's version\n"
+           "\n"
+           "Environment:\n"
+           "  TREMVIK_SETTINGS  the settings file (default: tremvik/settings.ini in the\n"
+           "                    user's configuration folder)\n"
+           "  TREMVIK_MESSAGES=stderr  message boxes write to standard error instead\n";
+}
+
+std::string VersionText() {
+    return std::string("Tremvik ") + TREMVIK_VERSION + "\n";
+}
+
+CompanionCommandLine ParseCompanionPositions(const std::vector<std::string>& positions) {
+    CompanionCommandLine c;
+    auto at = [&](std::size_t k) -> const std::string* {
+        return k < positions.size() ? &positions[k] : nullptr;
+    };
+    auto bounded = [](const std::string& s) { return s.substr(0, kMaxArgumentBytes); };
+    if (auto p = at(0)) {
+        c.strFileType = bounded(*p);
+        c.nCommandFileType = c.strFileType == "dat" ? 0 : c.strFileType == "evn" ? 1 : -1;
+    }
+    if (auto p = at(1))
+        c.nStationBlock = AtoiText(*p);
+    if (auto p = at(2))
+        c.strMainFilename = *p;
+    if (auto p = at(3))
+        c.strAttachedFilename = *p;
+    // Position 5 is read and not used.
+    if (auto p = at(5))
+        c.nFileKind = AtoiText(*p);
+    return c;
+}
+
+}  // namespace tremvik

@@ -1,0 +1,168 @@
+#include "core/startup/Startup.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "core/dsp/RefreshTraces.h"
+#include "core/formats/FileDetection.h"
+#include "core/formats/eventfile/EventFile.h"
+#include "core/loading/LoadEventFile.h"
+#include "core/loading/LoadingPipeline.h"
+#include "core/loading/SetUpFullInterface.h"
+#include "core/model/ChannelLabels.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
+#include "core/picking/UndoPicks.h"
+#include "core/shell/CommandIds.h"
+#include "core/shell/MainFrame.h"
+#include "core/shell/SettingsPaths.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/CommandLineOptions.h"
+#include "core/startup/FilterOption.h"
+#include "core/view/ViewSettings.h"
+
+namespace tremvik {
+
+bool IsHeadlessForm(RunForm form) {
+    return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
+           form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info ||
+           form == RunForm::SavePicks;
+}
+
+bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
+    return IsHeadlessForm(options.form) ||
+           (pMessagesVariable && std::string_view(pMessagesVariable) == "stderr");
+}
+
+bool LacksDisplay(RunForm form, const char* pPlatform, const char* pDisplay,
+                  const char* pWaylandDisplay) {
+    auto isSet = [](const char* p) { return p && *p; };
+    return !IsHeadlessForm(form) && !isSet(pPlatform) && !isSet(pDisplay) &&
+           !isSet(pWaylandDisplay);
+}
+
+std::string ScreenCheckMessage(int nWidth, int nHeight) {
+    if (nWidth >= 1000)
+        return {};
+    char szText[260];
+    std::snprintf(szText, sizeof szText,
+                  "Initialization failed:\r\nScreen resolution [ %dx%d ] is not supported.\r\n"
+                  "Program will be terminated.",
+                  nWidth, nHeight);
+    return szText;
+}
+
+void ReadStartupSettings(TremvikState& state) {
+    SettingsPaths reg;
+    std::uint32_t n = 0;
+    if (reg.ReadNumber(RegKey::Colors, "References", n))
+        state.colours.references = n;
+    if (reg.ReadNumber(RegKey::Colors, "Waveform", n))
+        state.colours.waveform = n;
+    if (reg.ReadNumber(RegKey::Colors, "Background", n))
+        state.colours.background = n;
+    for (int k = 1; k <= 3; ++k) {
+        std::string& label = state.view.aStrip[k - 1].szLabel;
+        label = DefaultChannelLabel(k);
+        reg.ReadText(RegKey::Labels, LabelValueName(k), label);
+        label = label.substr(0, kMaxLabelChars);
+    }
+    ReadViewSettings(state);
+}
+
+void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
+                               const std::vector<std::string>& companionArgs) {
+    const CompanionCommandLine cmd = ParseCompanionPositions(companionArgs);
+    RecordingInfo& rec = state.Recording();
+    rec.nCommandFileType = cmd.nCommandFileType;
+    rec.nStationBlock = cmd.nStationBlock;
+    if (cmd.nFileKind)
+        // Kept as the byte it is stored in; a kind without a reader is then refused.
+        state.nFileKind = static_cast<std::uint8_t>(
+            *cmd.nFileKind >= 0 && *cmd.nFileKind <= 255 ? *cmd.nFileKind : 0);
+
+    if (cmd.nCommandFileType == 0) {
+        SetUpFullInterface(state, frame);
+        state.bCompanionLinked = true;
+        std::string reason;
+        if (!ReadWholeFile(cmd.strMainFilename, rec, &reason)) {
+            // The companion started us on a file that is not there: end as it expects.
+            std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
+            frame.PostClose();
+            return;
+        }
+        if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
+            if (ReadWholeFile(cmd.strAttachedFilename, rec, &reason))
+                LoadRecording(state, frame, LoadMode::Append);
+            else
+                frame.ShowMessage(CannotReadMessage(cmd.strAttachedFilename, reason));
+        }
+    } else if (cmd.nCommandFileType == 1) {
+        SetUpFullInterface(state, frame);
+        state.bCompanionLinked = true;
+        std::string reason;
+        if (!LoadEventFile(state, frame, cmd.strMainFilename, &reason) && !reason.empty())
+            // No box, as for a data file: the start-up goes on without a recording.
+            std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
+    }
+
+    // The picks are timed against the start before it is moved by the sample offset.
+    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
+    ShiftStartBySampleOffset(rec);
+    ForgetPickHistory(state, frame);  // the companion's picks are where the steps start
+
+    UpdateFilterChecks(state, frame);
+    frame.SetStatusText(1, " NORMAL");
+    frame.SetStatusText(0, "Ready");
+    frame.InvalidatePlot();
+}
+
+bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
+                           const std::vector<std::string>& files,
+                           const std::vector<std::string>& channels) {
+    if (files.empty())
+        return false;
+    const std::uint8_t nKind = DetectFileKindOfFile(files[0]).value_or(FileKind::Native);
+    const std::size_t nMax = nKind == FileKind::MiniSeed ? 3 : 1;
+    if (files.size() > nMax) {
+        frame.ShowMessage(nKind == FileKind::MiniSeed
+                              ? "At most three MiniSEED channel files make one recording."
+                              : "Only one file can be opened at a time.");
+        return false;
+    }
+    state.nFileKind = nKind;
+    state.channelPatterns = channels;
+    state.bChannelsBySlot = false;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
+        RecordingInfo& slot = state.aSlot[k];
+        slot.bNotChosen = k >= files.size();
+        if (k < files.size())
+            slot.szPath = files[k];
+    }
+    state.szSelectedPath = files[0];
+    return true;
+}
+
+bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
+                          const std::vector<std::string>& files,
+                          const std::vector<std::string>& channels) {
+    if (!PlaceCommandLineFiles(state, frame, files, channels))
+        return false;
+    SetUpFullInterface(state, frame);
+    return StartLoad(state, frame, LoadMode::Open);
+}
+
+bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+                              const CommandLineOptions& options, int nScreenWidth,
+                              int nScreenHeight) {
+    state.nScreenWidth = nScreenWidth;
+    state.nScreenHeight = nScreenHeight;
+    ReadStartupSettings(state);
+    if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
+        !state.bRecordingLoaded)
+        return false;
+    ApplyFilterOption(options, state, frame);
+    return true;
+}
+
+}  // namespace tremvik

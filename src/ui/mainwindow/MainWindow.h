@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/inspect/DataTable.h"
+#include "core/inspect/HeaderRows.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/CompanionLink.h"
+#include "core/shell/CommandTable.h"
+#include "core/shell/MainFrame.h"
+#include "ui/shell/Headless.h"
+
+class QAction;
+class QLabel;
+class QScrollBar;
+class QToolBar;
+
+namespace tremvik {
+
+class MiniSeedOpenDialog;
+
+struct CommandLineOptions;
+class CompanionServer;
+class MainStatusBar;
+class PlotWidget;
+
+// The main window: owns the program's state and implements the core's window interface.
+// Its handlers only route to the core.
+class MainWindow : public QMainWindow, public MainFrame {
+    Q_OBJECT
+public:
+    // bHeadless: the run's decision (message boxes on standard error, no waiting dialogs).
+    explicit MainWindow(bool bHeadless = IsHeadlessRun(), QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    bool IsHeadless() const { return m_bHeadless; }
+    // Tests that show a dialog to a simulated person switch the window out of headless mode.
+    void SetHeadless(bool bHeadless) { m_bHeadless = bHeadless; }
+
+    // Tests stand in for the person at the file dialogs: the path the open-file dialog would
+    // give (empty: cancelled), and what is done in "Open Channels" in place of running it.
+    std::function<QString()> chooseFileInTests;
+    std::function<void(MiniSeedOpenDialog&)> driveMiniSeedDialogInTests;
+
+    TremvikState& State() { return m_state; }
+    const TremvikState& State() const { return m_state; }
+    CommandTable& Commands() { return m_commands; }
+
+    // Every action that carries this command id (a menu item, a toolbar button or both).
+    std::vector<QAction*> ActionsFor(int nId) const;
+    // Registers an action under its command id and connects it to the command table.
+    void AddCommandAction(int nId, QAction* pAction);
+    void RunCommand(int nId);
+
+    // The set-up of the window for a run: screen check, placement, settings, command line.
+    // Returns the exit code when the program must end at once (a screen it cannot use).
+    std::optional<int> StartUp(const CommandLineOptions& options);
+    // A message box with the caption "Error" and the error icon (standard error when headless).
+    void ShowErrorBox(std::string_view text);
+
+    // --- MainFrame: shell ---
+    void SetStatusText(int nPane, std::string_view text) override;
+    void ShowMessage(std::string_view text) override;
+    void NoteWhenHeadless(std::string_view text) override;
+    void ShowMessageWithReason(std::string_view text, std::string_view reason) override;
+    void SetCaption(std::string_view text) override;
+    void SetUnsavedMark(bool bUnsaved) override;
+    void EnableCommand(int nId, bool bEnable) override;
+    void CheckCommand(int nId, bool bCheck) override;
+    bool IsCommandChecked(int nId) const override;
+    void PostClose() override;
+    void BuildFullInterface() override;
+    void RunColourDialog(ColourSettings& colours) override;
+    void RunUserTextDialog(std::array<std::string, 3>& labels) override;
+    void RunAboutDialog() override;
+    // --- MainFrame: recording ---
+    bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override;
+    // --- MainFrame: formats (MainWindowFormats.cpp) ---
+    bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override;
+    bool ChooseChannels(const std::vector<std::string>& codes,
+                        std::vector<std::string>& chosen) override;
+    // --- MainFrame: view ---
+    void SetScrollRange(int nMin, int nMax) override;
+    void SetScrollPos(int nPos) override;
+    void InvalidatePlot() override;
+    void InvalidateRect(const Rect& rc) override;
+    void GetScrollRange(int& nMin, int& nMax) const override;
+    int GetScrollPos() const override;
+    int GetScrollTrackPos() const override;
+    FrameGeometry GetFrameGeometry() const override;
+    // --- MainFrame: figures and help (MainWindowFigures.cpp) ---
+    bool ChooseImageFileDialog(std::string& path) override;
+    bool WritePlotImage(const std::string& path, ImageFormat format) override;
+    void RunKeysAndMouseDialog() override;
+    // --- MainFrame: picking ---
+    CompanionLink& Companion() override;
+    bool RunDescriptionDialog(PhaseDescription& description) override;
+    int TrackPickPopupMenu(const PickPopupItems& items) override;
+    void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override;
+    bool ChooseSavePicksFile(const std::string& suggested, std::string& path) override;
+    SaveAnswer AskSavePicks() override;
+    // Replaces the link to the companion (tests record what would be sent).
+    void SetCompanionLink(std::unique_ptr<CompanionLink> pLink);
+    // Listens for the companion's messages ("ProjectClose") on the viewer's local server.
+    void StartCompanionServer();
+    // The plot's mouse messages to the mouse handling; the pointer shape after each.
+    void HookPlotMouse();
+    // --- MainFrame: dsp (MainWindowDsp.cpp) ---
+    void RunFilterPropertiesDialog(FilterSettings& settings) override;
+    void ShowSpectrumWindow(const SpectrumStretch& stretch) override;
+    // --- MainFrame: inspect (MainWindowInspect.cpp) ---
+    void SetWaitCursor(bool bWait) override;
+    void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override;
+    void OpenDataWindow(DataTable table) override;
+
+    // Status bar texts as last written (empty until the status bar exists).
+    const std::array<std::string, 8>& StatusTexts() const { return m_statusTexts; }
+
+    // --- view: the frame's widgets (MainWindowFrame.cpp) ---
+    PlotWidget* Plot() const { return m_pPlot; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    MainStatusBar* StatusPanes() const { return m_pStatusBar; }
+    QScrollBar* ScrollBar() const { return m_pScrollBar; }
+    // Lays the strips out again for the plot widget's place (and rescales a shown recording).
+    void RelayoutPlot();
+
+protected:
+    // Exit, Esc and the close box: unsaved picks are offered for saving first.
+    void closeEvent(QCloseEvent* pEvent) override;
+
+    bool m_bHeadless;
+    QString m_caption = QStringLiteral("Tremvik");  // without the mark of unsaved picks
+    bool m_bUnsavedMark = false;
+    TremvikState m_state;
+    CommandTable m_commands;
+    std::multimap<int, QPointer<QAction>> m_actions;  // null once the menu holding it is gone
+    std::array<std::string, 8> m_statusTexts;
+    std::array<QLabel*, 8> m_statusPanes{};
+    PlotWidget* m_pPlot = nullptr;
+    QScrollBar* m_pScrollBar = nullptr;
+    // --- picking ---
+    std::unique_ptr<CompanionLink> m_pCompanionLink;
+    CompanionServer* m_pCompanionServer = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    MainStatusBar* m_pStatusBar = nullptr;
+
+private:
+    void SetUpFrame();  // plot widget, hidden bars, initial menu, keys and drops
+    // A message box text: the core's messages break lines with CR LF.
+    static QString MessageText(std::string_view text);
+};
+
+}  // namespace tremvik

@@ -1,0 +1,54 @@
+// The main window's side of the filter and the spectrum.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
+#include <new>
+
+#include "core/dsp/AmplitudeSpectrum.h"
+#include "core/shell/SettingsPaths.h"
+#include "ui/dsp/FilterPropertiesDialog.h"
+#include "ui/dsp/SpectrumWindow.h"
+#include "ui/mainwindow/MainWindow.h"
+
+namespace tremvik {
+
+namespace {
+
+// W x H of the start-up (or --screen), else the primary screen.
+QSize ScreenSize(const TremvikState& state) {
+    if (state.nScreenWidth > 0 && state.nScreenHeight > 0)
+        return {state.nScreenWidth, state.nScreenHeight};
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        return pScreen->size();
+    return {1280, 1024};
+}
+
+}  // namespace
+
+void MainWindow::RunFilterPropertiesDialog(FilterSettings& settings) {
+    FilterPropertiesDialog properties(settings, this);
+    if (!m_bHeadless)  // headless: as if the dialog was cancelled
+        properties.exec();
+    if (!properties.SettingsSaved())
+        ShowMessage(kSettingsNotSaved);
+}
+
+void MainWindow::ShowSpectrumWindow(const SpectrumStretch& stretch) {
+    SetWaitCursor(true);
+    std::unique_ptr<SpectrumWindow> pSpectrum;
+    try {
+        pSpectrum = std::make_unique<SpectrumWindow>(m_state, stretch, ScreenSize(m_state), this);
+    } catch (const std::bad_alloc&) {
+        SetWaitCursor(false);
+        ShowMessage(kSpectrumNeedsMemory);  // the main window stays as it was
+        return;
+    }
+    SetWaitCursor(false);
+    SpectrumWindow& spectrum = *pSpectrum;
+    spectrum.setWindowState(Qt::WindowMaximized);
+    if (!m_bHeadless)  // nobody to close it in a headless run
+        spectrum.exec();
+}
+
+}  // namespace tremvik

@@ -1,0 +1,39 @@
+// The main window's figures (File > "Export Image...") and Help > "Keys and Mouse".
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/shell/KeysAndMouseDialog.h"
+#include "ui/view/PlotPainter.h"
+
+#include "core/view/ImageFormat.h"
+
+namespace tremvik {
+
+bool MainWindow::ChooseImageFileDialog(std::string& path) {
+    if (m_bHeadless)
+        return false;  // nobody to name a file: as if cancelled
+    QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Image"), QString(),
+        QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
+    if (chosen.isEmpty())
+        return false;
+    // A name without an extension is a PNG, as the first filter says.
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".png");
+    path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+bool MainWindow::WritePlotImage(const std::string& path, ImageFormat) {
+    return WritePlotPicture(m_state, QString::fromLocal8Bit(path.c_str()));
+}
+
+void MainWindow::RunKeysAndMouseDialog() {
+    if (m_bHeadless)
+        return;
+    KeysAndMouseDialog dlg(this);
+    dlg.exec();
+}
+
+}  // namespace tremvik

@@ -1,0 +1,33 @@
+// The main window's side of the foreign-format imports.
+#include "ui/formats/ChannelChoiceDialog.h"
+#include "ui/formats/MiniSeedOpenDialog.h"
+#include "ui/mainwindow/MainWindow.h"
+
+namespace tremvik {
+
+bool MainWindow::RunMiniSeedDialog(std::array<std::string, 3>& paths) {
+    MiniSeedOpenDialog dlg(this);
+    if (driveMiniSeedDialogInTests) {
+        driveMiniSeedDialogInTests(dlg);
+    } else {
+        // Headless runs show no dialog that waits for a person: as if cancelled.
+        if (m_bHeadless)
+            return false;
+        dlg.exec();
+    }
+    paths = dlg.Paths();
+    return dlg.OpenAccepted();
+}
+
+bool MainWindow::ChooseChannels(const std::vector<std::string>& codes,
+                                std::vector<std::string>& chosen) {
+    if (m_bHeadless)
+        return false;
+    ChannelChoiceDialog dlg(codes, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    chosen = dlg.Chosen();
+    return !chosen.empty();
+}
+
+}  // namespace tremvik

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "core/startup/CommandLine.h"
+
+using namespace tremvik;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+}  // namespace
+
+TEST(CommandLine, NoArgumentsIsTheEmptyWindow) {
+    const CommandLineOptions o = ParseCommandLine({});
+    EXPECT_EQ(o.form, RunForm::Window);
+    EXPECT_TRUE(o.files.empty());
+    EXPECT_FALSE(o.screen);
+}
+
+TEST(CommandLine, FilesOpenInTheWindow) {
+    const CommandLineOptions o = ParseCommandLine({"a.r01"});
+    EXPECT_EQ(o.form, RunForm::Window);
+    EXPECT_EQ(o.files, Args{"a.r01"});
+    EXPECT_EQ(ParseCommandLine({"x.msd", "y.msd", "z.msd"}).files.size(), 3u);
+    EXPECT_EQ(ParseCommandLine({"--", "-odd.r01"}).files, Args{"-odd.r01"});
+}
+
+TEST(CommandLine, CompanionFormsKeepEveryPositionFromTheFileTypeOn) {
+    const Args args = {"--screen", "1280x1024", "dat",  "0",  "main.r01", "",  "0",
+                       "1",        "1200",      "IPU0", "-1", "x",        "-1"};
+    const CommandLineOptions o = ParseCommandLine(args);
+    EXPECT_EQ(o.form, RunForm::Companion);
+    ASSERT_TRUE(o.screen);
+    EXPECT_EQ(o.screen->nWidth, 1280);
+    EXPECT_EQ(o.screen->nHeight, 1024);
+    EXPECT_EQ(o.companionArgs, Args(args.begin() + 2, args.end()));
+    EXPECT_EQ(ParseCommandLine({"evn", "3", "event.evn"}).form, RunForm::Companion);
+    // The file type is compared case-sensitively.
+    EXPECT_EQ(ParseCommandLine({"DAT", "0", "x"}).form, RunForm::Window);
+}
+
+TEST(CommandLine, RenderTakesTheCompanionsPositionsToTheEnd) {
+    const Args args = {"--render", "o.png", "--zoom", "all",  "evn", "1", "e.evn", "",
+                       "0",        "1",     "12500",  "IPU0", "-1",  "",  "-1"};
+    CommandLineOptions o = ParseCommandLine(args);
+    EXPECT_EQ(o.form, RunForm::Render);
+    EXPECT_EQ(o.zoom, "all");
+    EXPECT_TRUE(o.files.empty());
+    EXPECT_EQ(o.companionArgs, Args(args.begin() + 4, args.end())) << "\"-1\" is no option";
+    // After a data file, "dat" is only another file name.
+    o = ParseCommandLine({"--render", "o.png", "a.r01", "dat"});
+    EXPECT_EQ(o.files, (Args{"a.r01", "dat"}));
+    EXPECT_TRUE(o.companionArgs.empty());
+}
+
+TEST(CommandLine, HeadlessFormsAndTheirOptions) {
+    CommandLineOptions o = ParseCommandLine({"--render", "out.png", "--screen", "1600x900",
+                                             "--zoom", "all", "--yzoom", "2", "--filter", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Render);
+    EXPECT_EQ(o.outPath, "out.png");
+    ASSERT_TRUE(o.screen);
+    EXPECT_EQ(o.screen->nWidth, 1600);
+    EXPECT_EQ(o.zoom, "all");
+    EXPECT_EQ(o.nYZoom, 2);
+    EXPECT_TRUE(o.bFilter);
+    EXPECT_FALSE(o.bPlotOnly);
+    EXPECT_FALSE(o.bNoTimeAxis);
+    EXPECT_EQ(o.files, Args{"a.r01"});
+
+    o = ParseCommandLine({"--render", "plot.SVG", "--plot-only", "--no-time-axis", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Render);
+    EXPECT_TRUE(o.bPlotOnly);
+    EXPECT_TRUE(o.bNoTimeAxis);
+    EXPECT_EQ(ParseCommandLine({"--render", "w.pdf", "a.r01"}).form, RunForm::Render);
+
+    o = ParseCommandLine({"--screen=1024x768", "--render-spectrum", "s.png", "--from", "100",
+                          "--to", "612", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::RenderSpectrum);
+    EXPECT_EQ(o.outPath, "s.png");
+    EXPECT_EQ(o.from, 100);
+    EXPECT_EQ(o.to, 612);
+    EXPECT_EQ(o.screen->nHeight, 768);
+
+    o = ParseCommandLine({"--samples", "--hex", "--from", "5", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Samples);
+    EXPECT_TRUE(o.bHex);
+    EXPECT_EQ(o.from, 5);
+    EXPECT_FALSE(o.to);
+
+    o = ParseCommandLine(
+        {"--render-spectrum", "s.png", "--log-frequency", "--decibels", "--filter", "a.r01"});
+    EXPECT_TRUE(o.bLogFrequency);
+    EXPECT_TRUE(o.bDecibels);
+    EXPECT_TRUE(o.bFilter);
+
+    o = ParseCommandLine({"--spectrum", "--from", "5", "--to", "900", "--filter", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Spectrum);
+    EXPECT_EQ(o.from, 5);
+    EXPECT_EQ(o.to, 900);
+    EXPECT_TRUE(o.bFilter);
+    EXPECT_EQ(o.files, Args{"a.r01"});
+
+    o = ParseCommandLine({"--header", "a.r01", "b.r01"});
+    EXPECT_EQ(o.form, RunForm::Header);
+    EXPECT_EQ(o.files, (Args{"a.r01", "b.r01"}));
+
+    EXPECT_EQ(ParseCommandLine({"--help"}).form, RunForm::Help);
+    EXPECT_EQ(ParseCommandLine({"--screen", "1x1", "--version"}).form, RunForm::Version);
+    const CommandLineOptions largest = ParseCommandLine({"--screen", "16384x16384"});
+    ASSERT_TRUE(largest.screen) << largest.error;
+    EXPECT_EQ(largest.screen->nWidth, 16384);
+    EXPECT_EQ(largest.screen->nHeight, 16384);
+
+    // --save-picks: the companion's positions, "-1" and empty ones included, to the end.
+    o = ParseCommandLine({"--save-picks", "P.XML", "--screen", "1400x900", "dat", "0", "a.r01", "",
+                          "0", "1", "-1", "IPU0"});
+    EXPECT_EQ(o.form, RunForm::SavePicks);
+    EXPECT_EQ(o.outPath, "P.XML");
+    EXPECT_EQ(o.screen->nWidth, 1400);
+    EXPECT_EQ(o.companionArgs, (Args{"dat", "0", "a.r01", "", "0", "1", "-1", "IPU0"}));
+    EXPECT_EQ(ParseCommandLine({"--save-picks", "p.txt", "evn", "1", "e.evn"}).form,
+              RunForm::SavePicks);
+}
+
+struct BadCommandLine {
+    const char* name;
+    Args args;
+    const char* errorPart;
+};
+
+class CommandLineRefusal : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(CommandLineRefusal, SaysWhatIsWrong) {
+    const CommandLineOptions o = ParseCommandLine(GetParam().args);
+    EXPECT_EQ(o.form, RunForm::Error);
+    EXPECT_NE(o.error.find(GetParam().errorPart), std::string::npos) << o.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefusal,
+    ::testing::Values(
+        BadCommandLine{.name = "ScreenWithoutSize", .args = {"--screen"}, .errorPart = "--screen"},
+        BadCommandLine{
+            .name = "ScreenNotWxH", .args = {"--screen", "1280", "a.r01"}, .errorPart = "--screen"},
+        BadCommandLine{
+            .name = "ScreenZero", .args = {"--screen", "0x600"}, .errorPart = "--screen"},
+        BadCommandLine{
+            .name = "ScreenTrailing", .args = {"--screen", "800x600px"}, .errorPart = "--screen"},
+        BadCommandLine{.name = "ScreenOnePastTheWidth",
+                       .args = {"--screen", "16385x600"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenOnePastTheHeight",
+                       .args = {"--screen", "1280x16385"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenIntMax",
+                       .args = {"--screen", "2147483647x2147483647"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenBeyondInt",
+                       .args = {"--screen", "99999999999x600"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "ScreenHugeInRender",
+                       .args = {"--render", "o.png", "--screen", "40000x40000", "a.r01"},
+                       .errorPart = "16384"},
+        BadCommandLine{.name = "RenderWithoutOutput", .args = {"--render"}, .errorPart = "PNG"},
+        BadCommandLine{.name = "RenderWithoutFile",
+                       .args = {"--render", "o.png"},
+                       .errorPart = "no data file"},
+        BadCommandLine{
+            .name = "HeaderWithoutFile", .args = {"--header"}, .errorPart = "no data file"},
+        BadCommandLine{.name = "ZoomValue",
+                       .args = {"--render", "o.png", "--zoom", "half", "a"},
+                       .errorPart = "--zoom"},
+        BadCommandLine{.name = "YZoomValue",
+                       .args = {"--render", "o.png", "--yzoom", "x", "a"},
+                       .errorPart = "--yzoom"},
+        BadCommandLine{
+            .name = "FromValue", .args = {"--samples", "--from", "-3", "a"}, .errorPart = "--from"},
+        BadCommandLine{.name = "FromAfterTo",
+                       .args = {"--samples", "--from", "9", "--to", "3", "a"},
+                       .errorPart = "--from"},
+        BadCommandLine{.name = "HexOnHeader",
+                       .args = {"--header", "--hex", "a"},
+                       .errorPart = "unknown option --hex"},
+        BadCommandLine{.name = "ZoomOnSamples",
+                       .args = {"--samples", "--zoom", "all", "a"},
+                       .errorPart = "--zoom"},
+        BadCommandLine{.name = "AxesOnSpectrumRows",
+                       .args = {"--spectrum", "--decibels", "a"},
+                       .errorPart = "unknown option --decibels"},
+        BadCommandLine{.name = "AxesOnRender",
+                       .args = {"--render", "o.png", "--log-frequency", "a"},
+                       .errorPart = "unknown option --log-frequency"},
+        BadCommandLine{.name = "OptionInWindow",
+                       .args = {"--filter", "a.r01"},
+                       .errorPart = "unknown option --filter"},
+        BadCommandLine{.name = "FormNotFirst",
+                       .args = {"a.r01", "--render", "o.png"},
+                       .errorPart = "must come first"},
+        BadCommandLine{.name = "RenderOfAnUnknownType",
+                       .args = {"--render", "o.jpg", "a"},
+                       .errorPart = ".png, .svg or .pdf"},
+        BadCommandLine{.name = "PlotOnlyOnSamples",
+                       .args = {"--samples", "--plot-only", "a"},
+                       .errorPart = "--plot-only"},
+        BadCommandLine{.name = "NoTimeAxisInWindow",
+                       .args = {"--no-time-axis", "a"},
+                       .errorPart = "--no-time-axis"},
+        BadCommandLine{.name = "SavePicksWithoutOutput",
+                       .args = {"--save-picks", "dat", "0", "a.r01"},
+                       .errorPart = ".xml or .txt"},
+        BadCommandLine{.name = "SavePicksOfAnotherFormat",
+                       .args = {"--save-picks", "p.csv", "dat", "0", "a.r01"},
+                       .errorPart = "not p.csv"},
+        BadCommandLine{.name = "SavePicksWithoutPositions",
+                       .args = {"--save-picks", "p.xml", "a.r01"},
+                       .errorPart = "dat or evn"},
+        BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    const std::string help = UsageText();
+    for (const char* option : {"--screen",
+                               "--render",
+                               "--render-spectrum",
+                               "--zoom",
+                               "--yzoom",
+                               "--filter",
+                               "--header",
+                               "--samples",
+                               "--hex",
+                               "--from",
+                               "--to",
+                               "--help",
+                               "--version",
+                               "dat",
+                               "evn",
+                               "--plot-only",
+                               "--no-time-axis",
+                               "--save-picks",
+                               "TREMVIK_SETTINGS",
+                               "TREMVIK_MESSAGES"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
+}
+
+TEST(CompanionPositions, AllElevenPositions) {
+    const CompanionCommandLine c = ParseCompanionPositions(
+        {"dat", "2", "main.r01", "next.r01", "7", "1", "1200", "IPU0x", "1500", "ESN1", "2400"});
+    EXPECT_EQ(c.strFileType, "dat");
+    EXPECT_EQ(c.nCommandFileType, 0);
+    EXPECT_EQ(c.nStationBlock, 2);
+    EXPECT_EQ(c.strMainFilename, "main.r01");
+    EXPECT_EQ(c.strAttachedFilename, "next.r01");
+    EXPECT_EQ(c.nFileKind, 1);
+}
+
+TEST(CompanionPositions, AreOptionalFromTheEnd) {
+    const CompanionCommandLine c = ParseCompanionPositions({"evn", "3", "event.evn"});
+    EXPECT_EQ(c.nCommandFileType, 1);
+    EXPECT_EQ(c.nStationBlock, 3);
+    EXPECT_EQ(c.strMainFilename, "event.evn");
+    EXPECT_TRUE(c.strAttachedFilename.empty());
+    EXPECT_FALSE(c.nFileKind) << "FileKind stays as it is";
+
+    EXPECT_EQ(ParseCompanionPositions({"other"}).nCommandFileType, -1);
+}
+
+TEST(CompanionPositions, NumbersReadLikeAtoi) {
+    EXPECT_EQ(AtoiText("  42abc"), 42);
+    EXPECT_EQ(AtoiText("-1"), -1);
+    EXPECT_EQ(AtoiText("x"), 0);
+    EXPECT_EQ(AtoiText(""), 0);
+    const CompanionCommandLine c = ParseCompanionPositions({"dat", "b", "m", "", "0", "4x"});
+    EXPECT_EQ(c.nStationBlock, 0);
+    EXPECT_EQ(c.nFileKind, 4);
+}
