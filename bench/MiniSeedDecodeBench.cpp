@@ -1,11 +1,13 @@
 // Decoding a 30-minute, 1000 samples-per-second MiniSEED channel (1.8 M samples): our reader
 // against the field's own library (msr_unpack with data) on the same files, in the same run,
-// for Steim1 and Steim2 in 512- and 4096-byte records.
+// for Steim1 and Steim2 in 512- and 4096-byte records. And the grouping of records by channel
+// for files of many channels of one record each, which must stay linear in their number.
 #include <benchmark/benchmark.h>
 #include <libmseed.h>
 
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <tuple>
@@ -13,6 +15,7 @@
 
 #include "core/formats/miniseed/LibmseedOracle.h"
 #include "core/formats/miniseed/MiniSeedChannels.h"
+#include "support/MiniSeedRecordBuilder.h"
 
 using namespace tremvik;
 
@@ -140,6 +143,28 @@ void Args(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// Every header read and grouped: 128 000 channels of one 128-byte record each is 16 MB.
+void GroupManyChannels(benchmark::State& st) {
+    const auto nChannels = static_cast<std::size_t>(st.range(0));
+    std::vector<std::size_t> order(nChannels);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::vector<std::uint8_t> file = MakeManyChannelFile(order);
+    MiniSeedFiles files;
+    files[0] = ByteView(file.data(), file.size());
+    for (auto _ : st) {
+        MiniSeedLayout layout;
+        std::array<MiniSeedChannelInfo, 3> infos;
+        MiniSeedRefusal refusal;
+        benchmark::DoNotOptimize(PlanMiniSeed(files, {}, layout, infos, refusal));
+        if (refusal.channelsToChoose.size() != nChannels) {
+            st.SkipWithError("not every channel was found");
+            break;
+        }
+    }
+    st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * nChannels));
+}
+
+BENCHMARK(GroupManyChannels)->Arg(8000)->Arg(128000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursDecode)->Apply(Args);
 BENCHMARK(OursPlanAndDecode)->Apply(Args);
 BENCHMARK(Libmseed)->Apply(Args);

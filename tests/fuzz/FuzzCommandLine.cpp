@@ -34,12 +34,10 @@ void PlacePicks(const std::uint8_t* pData, std::size_t nSize,
     rec.nSampleOffset = Take<std::int32_t>(pData, nSize, 0);
     rec.nSamplingRate = Take<std::uint16_t>(pData, nSize, 4);
     rec.nSamples = Take<std::uint32_t>(pData, nSize, 6);
-    rec.nStartHour = 23;
-    rec.nStartMinute = 59;
-    rec.nStartSecond = 59;
+    rec.start = InstantOf({2014, 3, 17, 23, 59, 59, 0});
     state.bRecordingLoaded = true;
-    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(positions));
     ShiftStartBySampleOffset(rec);
+    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(positions));
 }
 
 }  // namespace

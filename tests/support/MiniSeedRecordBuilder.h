@@ -144,6 +144,14 @@ inline void AdvanceStart(MiniSeedRecordFields& s, std::size_t nSamples) {
     s.nSecond = static_cast<std::uint8_t>(t % 60);
     s.nMinute = static_cast<std::uint8_t>(t / 60 % 60);
     s.nHour = static_cast<std::uint8_t>(t / 3600 % 24);
+    // Past midnight the day of the year moves on, and past its last day the year.
+    for (std::uint64_t nDays = t / 86400; nDays > 0; --nDays) {
+        const bool bLeap = (s.nYear % 4 == 0 && s.nYear % 100 != 0) || s.nYear % 400 == 0;
+        if (++s.nDayOfYear > (bLeap ? 366 : 365)) {
+            s.nDayOfYear = 1;
+            ++s.nYear;
+        }
+    }
 }
 
 // A channel file of 512-byte records holding nSamples samples nFirst, nFirst + nStep, ...,
@@ -265,6 +273,34 @@ inline std::vector<std::uint8_t> MakeMiniSeedDataRecord(const MiniSeedRecordFiel
     for (std::size_t i = 0; i < data.size() && s.nDataOffset + i < b.size(); ++i)
         b[s.nDataOffset + i] = data[i];
     return b;
+}
+
+// A file of many channels: one 128-byte record of ten INT32 samples per entry of `channels`,
+// channel i being station "C" and i in four base-36 digits; the records start at 10:30 and
+// nTenThousandths.
+inline std::string ManyChannelStation(std::size_t i) {
+    std::string station = "C0000";
+    for (std::size_t k = 4; k >= 1; --k, i /= 36)
+        station[k] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i % 36];
+    return station;
+}
+
+inline std::vector<std::uint8_t> MakeManyChannelFile(const std::vector<std::size_t>& channels,
+                                                     std::uint16_t nTenThousandths = 0) {
+    MiniSeedRecordFields s;
+    s.nEncoding = 3;
+    s.nExponent = 7;
+    s.nSamples = 10;
+    s.nTenThousandths = nTenThousandths;
+    const std::vector<std::uint8_t> data = EncodeSamples(3, false, std::vector<double>(10, 7));
+    std::vector<std::uint8_t> file;
+    file.reserve(channels.size() * 128);
+    for (std::size_t i : channels) {
+        s.station = ManyChannelStation(i);
+        const auto record = MakeMiniSeedDataRecord(s, data);
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    return file;
 }
 
 }  // namespace tremvik

@@ -36,8 +36,9 @@ protected:
     // What the analyst sees of the recording in memory, to compare before and after.
     struct Snapshot {
         std::uint32_t nSamples, nSamplingRate;
-        std::uint8_t nChannels, nDay, nMonth, nHour, nMinute, nSecond, bAppendAllowed;
+        std::uint8_t nChannels, nDay, nMonth, bAppendAllowed;
         std::int32_t nYear;
+        Instant start;
         std::string szStation, caption, nativeStation;
         std::vector<std::int32_t> working0, loaded2;
         bool operator==(const Snapshot&) const = default;
@@ -49,11 +50,9 @@ protected:
                    r.nChannels,
                    r.nStartDay,
                    r.nStartMonth,
-                   r.nStartHour,
-                   r.nStartMinute,
-                   r.nStartSecond,
                    r.bAppendAllowed,
                    r.nStartYear,
+                   r.start,
                    r.szStation,
                    frame.caption,
                    state.headers.native.szStationId,

@@ -1,9 +1,11 @@
 // The viewer started by the companion stand-in, as the companion program would start it:
 // an event file and picks on the command line, a pick placed, the record received, and
-// "ProjectClose" ending the viewer.
+// "ProjectClose" ending the viewer. And a viewer whose socket path cannot be used.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -100,6 +102,44 @@ TEST(CompanionIntegration, PickRecordArrivesAndProjectCloseEndsTheViewer) {
     EXPECT_EQ(standIn.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(standIn.exitCode(), 0);
     EXPECT_FALSE(output.contains(QStringLiteral("record 2:"))) << "one change, one record";
+}
+
+// A runtime folder so deep that the socket path passes the 107 bytes a socket address holds:
+// the viewer says so once on standard error and runs on without its server.
+TEST(CompanionIntegration, ASocketPathTooLongIsNamedOnceAndTheViewerRunsOn) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString runtime =
+        base.filePath(QString(std::max<qsizetype>(1, 100 - base.path().size()), QLatin1Char('r')));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    for (const QString& folder : {base.path(), runtime})
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TREMVIK_SETTINGS"), base.filePath(QStringLiteral("s.ini")));
+    viewer.setProcessEnvironment(env);
+    viewer.start(QStringLiteral(TREMVIK_BINARY),
+                 {QStringLiteral("--screen"), QStringLiteral("1280x1024")});
+    ASSERT_TRUE(viewer.waitForStarted(10000));
+    QByteArray err;
+    QElapsedTimer timer;
+    timer.start();
+    while (!err.contains("Companion link:") && timer.elapsed() < 20000 &&
+           viewer.state() == QProcess::Running) {
+        viewer.waitForReadyRead(100);
+        err += viewer.readAllStandardError();
+    }
+    viewer.waitForFinished(1000);  // it does not end by itself
+    err += viewer.readAllStandardError();
+    EXPECT_EQ(viewer.state(), QProcess::Running) << "the viewer runs on";
+    viewer.kill();
+    viewer.waitForFinished(10000);
+    EXPECT_EQ(err.count("Companion link:"), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("the path is longer than 107 bytes")) << err.toStdString();
+    EXPECT_TRUE(err.contains(QFile::encodeName(runtime))) << err.toStdString();
 }
 
 }  // namespace

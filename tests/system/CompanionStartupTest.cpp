@@ -77,9 +77,10 @@ TEST_F(CompanionStartup, EventBlockWithOffsetPicksAndShiftedStart) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "[KRV]");
     EXPECT_TRUE(state.bRecordingLoaded);
     EXPECT_EQ(rec.nSampleOffset, 12000);
-    EXPECT_EQ(rec.nStartHour, 11);
-    EXPECT_EQ(rec.nStartMinute, 1);
-    EXPECT_EQ(rec.nStartSecond, 30);
+    const CalendarTime start = CalendarOf(rec.start);
+    EXPECT_EQ(start.nHour, 11);
+    EXPECT_EQ(start.nMinute, 1);
+    EXPECT_EQ(start.nSecond, 30);
     EXPECT_EQ(state.picks[Phase::P].nSample, 500);
     EXPECT_EQ(state.picks[Phase::S].nSample, 1000);
     EXPECT_EQ(dlg.StatusTexts()[5], " P = 11:01:35.000");

@@ -157,20 +157,14 @@ protected:
             s.miniSeedRows.insert(s.miniSeedRows.end(), rows.begin(), rows.end());
         }
         for (const PhasePick& p : state.picks.aPick)
-            s.picks.insert(s.picks.end(), {p.bSet, p.nHour, p.nMinute, p.nSecond, p.nMillisecond,
-                                           p.nSample, int(p.nElapsedMs)});
+            s.picks.insert(s.picks.end(), {p.bSet, p.nSample, p.nChannel});
         return s;
     }
 
     void PlacePicks() {
         auto place = [](PhasePick& p, int nSample) {
             p.bSet = 1;
-            p.nHour = 10;
-            p.nMinute = 30;
-            p.nSecond = 15 + nSample / 100;
-            p.nMillisecond = (nSample % 100) * 10;
             p.nSample = nSample;
-            p.nElapsedMs = static_cast<std::uint32_t>(nSample * 10);
         };
         place(state.picks[Phase::P], 40);
         place(state.picks[Phase::S], 120);

@@ -6,9 +6,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/EventFileBuilder.h"
+#include "support/NativeFile.h"
 
 using namespace std::string_literals;
 
@@ -136,5 +141,176 @@ TEST_F(SavePicksCli, RefusalsSayWhyAndLeaveTheEarlierFile) {
     EXPECT_NE(run.err.find("dat or evn"), std::string::npos) << run.err;
     EXPECT_EQ(Contents(out), "earlier");
 }
+
+// File kind 4 on the companion's command line: the ASCII file's name gives its station,
+// date and time.
+TEST_F(SavePicksCli, CompanionAsciiFileSavesItsOwnStationAndDate) {
+    const QString data = dir.filePath(QStringLiteral("ST1_050314_103000.a01"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 60000; ++i) f.write((std::to_string(i) + " 5 -5\r\n").c_str());
+    }
+    const QString out = dir.filePath(QStringLiteral("ascii.xml"));
+    const ProgramRun run =
+        Run({QStringLiteral("--save-picks"), out, QStringLiteral("dat"), QStringLiteral("0"), data,
+             QString(), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1225"),
+             QStringLiteral("IPU0")});
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    const std::string xml = Contents(out);
+    for (const std::string& part : {"<value>2014-03-05T10:30:12.250Z</value>"s,
+                                    "<waveformID networkCode=\"XX\" stationCode=\"ST1\"/>"s})
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+}
+
+TEST_F(SavePicksCli, NoPickToWriteExitsOneAndLeavesAGoodFileAsItWas) {
+    struct Row {
+        const char* name;
+        const char* szFile;
+        const char *p, *s, *coda;
+        const char* szReason;
+    };
+    const Row rows[] = {
+        {.name = "every pick outside the recording",
+         .szFile = "good.xml",
+         .p = "99999999",
+         .s = "-5",
+         .coda = "2000000",
+         .szReason = "none of the picks given lies within the recording"},
+        {.name = "every pick outside, HYPO71",
+         .szFile = "good.txt",
+         .p = "99999999",
+         .s = "-1",
+         .coda = "-1",
+         .szReason = "none of the picks given lies within the recording"},
+        {.name = "no pick given",
+         .szFile = "good.xml",
+         .p = "-1",
+         .s = "-1",
+         .coda = "-1",
+         .szReason = "the command line gives no pick"},
+        {.name = "a coda alone as HYPO71",
+         .szFile = "good.txt",
+         .p = "-1",
+         .s = "-1",
+         .coda = "9075",
+         .szReason = "need a P or an S"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString out = dir.filePath(QString::fromLatin1(row.szFile));
+        // A good file from an earlier run.
+        ASSERT_EQ(Run(Sample(out)).nCode, 0);
+        const std::string good = Contents(out);
+        ASSERT_NE(good.find("VIK0"), std::string::npos) << good;
+
+        QStringList args = Sample(out);
+        args[8] = QString::fromLatin1(row.p);
+        args[10] = QString::fromLatin1(row.s);
+        args[12] = QString::fromLatin1(row.coda);
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.nCode, 1) << run.err;
+        EXPECT_NE(run.err.find("no picks saved to " + out.toStdString()), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(row.szReason), std::string::npos) << run.err;
+        EXPECT_EQ(Contents(out), good) << "byte for byte";
+    }
+}
+
+// Pick times through the program itself: start + n / rate, dated on the pick's own day. The
+// expected texts come from the standard library's calendar.
+struct CliPickCase {
+    const char* name;
+    bool bEventFile;
+    int nYear, nMonth, nDay, nHour, nMinute, nSecond;  // the file's start
+    const char* szStoredYear;                          // two digits, as the file holds it
+    std::uint16_t nRate;
+    std::uint32_t nInstants;
+    long long nP;  // the companion's sample number
+    std::int32_t nOffset = 0;
+};
+
+std::string IsoOf(const CliPickCase& c, long long nSample) {
+    namespace chr = std::chrono;
+    const auto t = chr::sys_days{chr::year{c.nYear} / c.nMonth / c.nDay} + chr::hours{c.nHour} +
+                   chr::minutes{c.nMinute} + chr::seconds{c.nSecond} +
+                   chr::milliseconds{nSample * 1000 / c.nRate};
+    const auto day = chr::floor<chr::days>(t);
+    const chr::year_month_day ymd{day};
+    const chr::hh_mm_ss hms{t - day};
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<long long>(hms.hours().count()),
+                  static_cast<long long>(hms.minutes().count()),
+                  static_cast<long long>(hms.seconds().count()),
+                  static_cast<long long>(hms.subseconds().count()));
+    return sz;
+}
+
+class SavePicksTimes : public SavePicksCli, public ::testing::WithParamInterface<CliPickCase> {};
+
+TEST_P(SavePicksTimes, QuakeMlAndHypo71DateEachPickOnItsDay) {
+    const CliPickCase& c = GetParam();
+    tremvik::TempFolder folder;
+    std::string path;
+    char szText[16];
+    if (c.bEventFile) {
+        tremvik::EventFileBuilder file;
+        file.nYear = static_cast<std::int8_t>(std::atoi(c.szStoredYear));
+        file.nMonth = static_cast<std::uint8_t>(c.nMonth);
+        file.nDay = static_cast<std::uint8_t>(c.nDay);
+        file.nHour = static_cast<std::uint8_t>(c.nHour);
+        file.nMinute = static_cast<std::uint8_t>(c.nMinute);
+        file.nSecond = static_cast<std::uint8_t>(c.nSecond);
+        file.nRate = c.nRate;
+        file.nOffset = c.nOffset;
+        file.AddBlock("EVT", tremvik::EventSamples(c.nInstants, 3));
+        path = folder.Write("e.evn", file.Bytes());
+    } else {
+        tremvik::NativeFileFields spec;
+        std::snprintf(szText, sizeof szText, "%02d%02d%s", c.nDay, c.nMonth, c.szStoredYear);
+        spec.date = szText;
+        std::snprintf(szText, sizeof szText, "%02d%02d%02d", c.nHour, c.nMinute, c.nSecond);
+        spec.time = szText;
+        spec.nSamplingRate = c.nRate;
+        spec.nInstants = c.nInstants;
+        path = folder.Write("d.r01", MakeNativeFile(spec));
+    }
+    const QString xml = dir.filePath(QStringLiteral("p.xml"));
+    const QString txt = dir.filePath(QStringLiteral("p.txt"));
+    for (const QString& out : {xml, txt}) {
+        const ProgramRun run = Run(
+            {QStringLiteral("--save-picks"), out, QString::fromLatin1(c.bEventFile ? "evn" : "dat"),
+             QStringLiteral("0"), QString::fromStdString(path), QString(), QStringLiteral("0"),
+             QStringLiteral("1"), QString::number(c.nP), QStringLiteral("IPU0")});
+        EXPECT_EQ(run.nCode, 0) << run.err;
+    }
+    // The companion numbers samples from the file header's start, the offset included.
+    const std::string iso = IsoOf(c, c.nP);
+    EXPECT_NE(Contents(xml).find("<value>" + iso + "</value>"), std::string::npos) << iso << "\n"
+                                                                                   << Contents(xml);
+    // yymmddhhmm and the seconds (F5.2; every pick here is on a whole hundredth).
+    std::string seconds = iso.substr(17, 2) + "." + iso.substr(20, 2);
+    if (seconds[0] == '0')
+        seconds[0] = ' ';
+    const std::string hypo = iso.substr(2, 2) + iso.substr(5, 2) + iso.substr(8, 2) +
+                             iso.substr(11, 2) + iso.substr(14, 2) + seconds;
+    EXPECT_EQ(Contents(txt).substr(9, 15), hypo) << Contents(txt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavePicksTimes,
+    ::testing::Values(
+        CliPickCase{"DayFileOneSecondIn", false, 2024, 3, 17, 0, 0, 0, "24", 1, 86400, 1},
+        CliPickCase{"DayFile11h59", false, 2024, 3, 17, 0, 0, 0, "24", 1, 86400, 43140},
+        CliPickCase{"DayFile12h01", false, 2024, 3, 17, 0, 0, 0, "24", 1, 86400, 43260},
+        CliPickCase{"DayFile23h59", false, 2024, 3, 17, 0, 0, 0, "24", 1, 86400, 86340},
+        CliPickCase{"StartTheDayBefore", false, 2024, 3, 16, 23, 59, 57, "24", 1, 86400, 46803},
+        CliPickCase{"NewYear", false, 2023, 12, 31, 23, 59, 50, "23", 100, 3000, 1025},
+        CliPickCase{"TwoDigitYear99", false, 1999, 12, 31, 23, 59, 50, "99", 100, 3000, 1025},
+        CliPickCase{"EventOffsetPastMidnight", true, 2023, 12, 31, 23, 59, 50, "23", 100, 3000,
+                    2500, 2000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <unistd.h>
 #endif
 
 #include <atomic>
@@ -59,6 +60,12 @@ public:
     }
 
     void Run(std::size_t nChunks, const std::function<void(std::size_t)>& fn) {
+        // A forked child has none of the threads, only copies of their locks and condition
+        // variables in whatever state the fork found them: it must not touch them.
+        if (!IsPoolProcess()) {
+            for (std::size_t i = 0; i < nChunks; ++i) fn(i);
+            return;
+        }
         std::unique_lock busy(m_busy, std::try_to_lock);
         if (!busy.owns_lock() || m_threads.empty()) {
             for (std::size_t i = 0; i < nChunks; ++i) fn(i);
@@ -80,6 +87,14 @@ public:
     }
 
 private:
+    bool IsPoolProcess() const {
+#ifdef __linux__
+        return ::getpid() == m_owner;
+#else
+        return true;
+#endif
+    }
+
     void Loop() {
         std::uint64_t nSeen = 0;
         for (;;) {
@@ -103,6 +118,9 @@ private:
     std::uint64_t m_nGeneration = 0;
     bool m_bStop = false;
     std::vector<std::thread> m_threads;
+#ifdef __linux__
+    const pid_t m_owner = ::getpid();
+#endif
 };
 
 }  // namespace

@@ -43,26 +43,20 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
     ViewState& view = state.view;
     const RecordingInfo& rec = state.Recording();
     char szText[64];
-    std::snprintf(szText, sizeof szText, " %02d/%02d/%02d", rec.nStartDay, rec.nStartMonth,
-                  rec.nStartYear);
-    frame.SetStatusText(2, szText);
-
     view.cursorTime = TimeOfSample(state, SampleAtX(state, x));
-    const CursorTime& t = view.cursorTime;
-    const int nMs = static_cast<int>(t.dMillisecond);
-    std::snprintf(szText, sizeof szText, " %02d:%02d:%02d.%03d", t.nHour, t.nMinute, t.nSecond,
-                  nMs);
-    frame.SetStatusText(3, szText);
+    const CalendarTime t = CalendarOf(view.cursorTime.instant);
+    // The pointer's date; a two-digit stored year stays two digits.
+    const int nYear = rec.nStartYear >= 0 && rec.nStartYear < 100 ? t.nYear % 100 : t.nYear;
+    std::snprintf(szText, sizeof szText, " %02d/%02d/%02d", t.nDay, t.nMonth, nYear);
+    frame.SetStatusText(2, szText);
+    frame.SetStatusText(3, TimeOfDayText(view.cursorTime.instant));
 
     if (rec.nSamplingRate == 0)
         return;
-    // Only within the recording's whole seconds; past midnight counts from the start too.
-    const long long nDuration = rec.nSamples / rec.nSamplingRate;
-    const long long nElapsed = ElapsedMsFromStart(rec, t.nHour, t.nMinute, t.nSecond, nMs);
-    if (nElapsed / 1000 >= nDuration)
+    // Only within the recording's whole seconds.
+    const long long i = view.cursorTime.nSample;
+    if (i / rec.nSamplingRate >= rec.nSamples / rec.nSamplingRate)
         return;
-    const auto i =
-        static_cast<long long>(nElapsed * static_cast<double>(rec.nSamplingRate) / 1000.0);
     const auto nFileSample =
         static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(rec.nSampleOffset);
     std::snprintf(szText, sizeof szText, " x = %d", static_cast<std::int32_t>(nFileSample));
@@ -110,6 +104,16 @@ std::string DataTraceText(int nMean) {
 
 void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
     ViewState& view = state.view;
+    switch (view.nMode) {
+        case ModeInsertP:
+        case ModeInsertS:
+        case ModeInsertCoda:
+            // The press's own column, even without a move before it.
+            view.cursorTime = TimeOfSample(state, SampleAtX(state, pt.x));
+            break;
+        default:
+            break;
+    }
     switch (view.nMode) {
         case ModeInsertP:
             PlacePick(state, frame, Phase::P, StripAtY(view, pt.y));

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/base/WriteFileAtomically.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PickFileWriters.h"
+#include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/MainFrame.h"
 
@@ -18,8 +21,6 @@ namespace tremvik {
 namespace {
 
 constexpr std::string_view kNoRecording = "At first, a file must be opened...";
-constexpr std::string_view kUnknownFormat =
-    "Picks are saved as QuakeML (.xml) or as HYPO71 phase lines (.txt).";
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size())
@@ -34,12 +35,12 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     return true;
 }
 
-UtcMs Now() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
+
+Instant Now() {
+    using namespace std::chrono;
+    return Instant{duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()};
+}
 
 std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
     if (EndsWithNoCase(path, ".xml"))
@@ -49,10 +50,10 @@ std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::string PickFileText(const TremvikState& state, PickFileFormat format, UtcMs nCreationTime) {
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime) {
     SavedPicks picks = SavedPicksOf(state, ReadPickFileSettings());
     picks.szVersion = TREMVIK_VERSION;
-    picks.nCreationTime = nCreationTime;
+    picks.creationTime = creationTime;
     return format == PickFileFormat::QuakeMl ? QuakeMlOfPicks(picks) : Hypo71PhaseLines(picks);
 }
 

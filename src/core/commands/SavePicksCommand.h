@@ -15,11 +15,17 @@ inline constexpr std::string_view kSavePicksQuestion = "Save the picks?";
 
 enum class PickFileFormat { QuakeMl, Hypo71 };
 
+inline constexpr std::string_view kUnknownFormat =
+    "Picks are saved as QuakeML (.xml) or as HYPO71 phase lines (.txt).";
+
+// The clock's time, for the files' creation time.
+Instant Now();
+
 // ".xml" QuakeML, ".txt" HYPO71 phase lines (either case); nothing for any other name.
 std::optional<PickFileFormat> PickFileFormatOf(std::string_view path);
 
 // The file's text for the loaded recording's picks, with the store's settings.
-std::string PickFileText(const TremvikState& state, PickFileFormat format, UtcMs nCreationTime);
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime);
 
 // Writes the picks to `path` in the format of its extension; on failure `reason` says why.
 bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason);

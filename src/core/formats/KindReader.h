@@ -3,10 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/base/Instant.h"
 #include "core/model/HeaderRecords.h"
 #include "core/model/RecordingInfo.h"
 #include "core/model/SampleArray.h"
@@ -19,11 +19,12 @@ struct RecordingDescription {
     std::int32_t nYear = 0;
     std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
     std::uint16_t nMillisecond = 0;
+    std::optional<Instant> start;  // the exact start, where the kind gives more than the fields
     std::array<std::string, 3> aChannelCode;  // only kinds that name their channels set them
     std::string strCaption;                   // shown as "[%s]"
     std::uint32_t nSamplingRate = 0;
     std::uint32_t nChannels = 0;
-    std::optional<std::string> station;  // only kinds that name the station set it
+    std::string szStation;  // the station code the file gives; empty when it gives none
 };
 
 // A description with the start of a header record whose fields carry the same names.

@@ -14,7 +14,8 @@ constexpr std::array<std::uint32_t, 17> kRates = {1,   5,   10,  20,  25,  50,  
 
 }  // namespace
 
-bool CheckRecording(const RecordingInfo& info, MainFrame& frame, bool bAnyWholeRate) {
+bool CheckRecording(const RecordingInfo& info, int nHour, int nMinute, int nSecond,
+                    MainFrame& frame, bool bAnyWholeRate) {
     char szText[260];
     const bool bRateKnown =
         bAnyWholeRate ? info.nSamplingRate >= 1 && info.nSamplingRate <= 1000
@@ -34,10 +35,10 @@ bool CheckRecording(const RecordingInfo& info, MainFrame& frame, bool bAnyWholeR
         frame.ShowMessage(szText);
         return false;
     }
-    if (info.nStartHour > 23 || info.nStartMinute > 59 || info.nStartSecond > 59) {
+    if (nHour < 0 || nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59) {
         std::snprintf(szText, sizeof szText,
-                      "Invalid time stamp %02d/%02d/%02d!\r\nThe file may be corrupted!",
-                      info.nStartHour, info.nStartMinute, info.nStartSecond);
+                      "Invalid time stamp %02d/%02d/%02d!\r\nThe file may be corrupted!", nHour,
+                      nMinute, nSecond);
         frame.ShowMessage(szText);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/FileBytes.h"
@@ -17,15 +18,38 @@
 
 namespace tremvik {
 
+namespace {
+
+// Why the file is refused, or nothing when its block can be taken.
+std::string EventFileRefusal(const std::optional<EventFileHeader>& header,
+                             const std::optional<std::uint64_t>& nStart, std::int32_t nBlock,
+                             std::size_t nFileBytes) {
+    if (!header)
+        return "the file is shorter than the 64-byte header";
+    if (header->nChannels < 1 || header->nChannels > 3)
+        return "the header names " + std::to_string(header->nChannels) +
+               " channels; 1 to 3 are read";
+    if (!IsAcceptedEventRate(header->nSamplingRate))
+        return "the header gives " + std::to_string(header->nSamplingRate) +
+               " samples per second; the program takes " + AcceptedEventRatesText();
+    if (!nStart)
+        return "station block " + std::to_string(nBlock) + " of " +
+               std::to_string(std::uint64_t{header->nBlockSampleBytes} + kEventBlockHeaderBytes) +
+               " bytes does not lie within the file of " + std::to_string(nFileBytes) + " bytes";
+    return {};
+}
+
+}  // namespace
+
 bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes) {
     RecordingInfo& rec = state.Recording();
     const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
     std::optional<std::uint64_t> nStart;
     if (header)
         nStart = EventBlockStart(*header, rec.nStationBlock, bytes.size());
-    if (!header || !nStart || header->nChannels < 1 || header->nChannels > 3 ||
-        !IsAcceptedEventRate(header->nSamplingRate)) {
-        frame.ShowMessage(kInvalidFile);
+    const std::string reason = EventFileRefusal(header, nStart, rec.nStationBlock, bytes.size());
+    if (!reason.empty()) {
+        frame.ShowMessageWithReason(kInvalidFile, reason);
         return false;
     }
 
@@ -36,15 +60,13 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     // Whole sampling instants only: a partial group at the end would reach past the block.
     const std::size_t nSamples = header->nBlockSampleBytes / nGroupBytes;
 
-    rec.nStartHour = header->nHour;
-    rec.nStartMinute = header->nMinute;
-    rec.nStartSecond = header->nSecond;
-    rec.nStartMillisecond = 0;
     rec.aChannelCode = {};
     state.filled.clear();
     rec.nStartDay = header->nDay;
     rec.nStartMonth = header->nMonth;
     rec.nStartYear = header->nYear;
+    rec.start = InstantOfStoredStart(header->nYear, header->nMonth, header->nDay, header->nHour,
+                                     header->nMinute, header->nSecond, 0);
     rec.nSamplingRate = header->nSamplingRate;
     rec.nChannels = header->nChannels;
     rec.nSampleOffset = header->nSampleOffset;

@@ -112,10 +112,10 @@ bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPrevi
     candidate.nStartDay = bOpen ? desc.nDay : rec.nStartDay;
     candidate.nStartMonth = bOpen ? desc.nMonth : rec.nStartMonth;
     candidate.nStartYear = bOpen ? desc.nYear : rec.nStartYear;
-    candidate.nStartHour = bOpen ? desc.nHour : rec.nStartHour;
-    candidate.nStartMinute = bOpen ? desc.nMinute : rec.nStartMinute;
-    candidate.nStartSecond = bOpen ? desc.nSecond : rec.nStartSecond;
-    if (!CheckRecording(candidate, frame, state.nFileKind == FileKind::MiniSeed)) {
+    if (!CheckRecording(candidate, bOpen ? desc.nHour : CalendarOf(rec.start).nHour,
+                        bOpen ? desc.nMinute : CalendarOf(rec.start).nMinute,
+                        bOpen ? desc.nSecond : CalendarOf(rec.start).nSecond, frame,
+                        state.nFileKind == FileKind::MiniSeed)) {
         ReleaseFileBytes(state);
         return false;
     }
@@ -196,18 +196,19 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         rec.nStartDay = desc.nDay;
         rec.nStartMonth = desc.nMonth;
         rec.nStartYear = desc.nYear;
-        rec.nStartHour = desc.nHour;
-        rec.nStartMinute = desc.nMinute;
-        rec.nStartSecond = desc.nSecond;
-        rec.nStartMillisecond = desc.nMillisecond;
+        rec.start =
+            desc.start ? *desc.start
+                       : InstantOfStoredStart(desc.nYear, desc.nMonth, desc.nDay, desc.nHour,
+                                              desc.nMinute, desc.nSecond, desc.nMillisecond * 1000);
         rec.aChannelCode = desc.aChannelCode;
     }
     rec.nSamplingRate = desc.nSamplingRate;
     // An appended file with fewer channels fills the ones it lacks; the recording keeps its own.
     rec.nChannels = static_cast<std::uint8_t>(
         bOpen ? desc.nChannels : std::max<std::uint32_t>(rec.nChannels, desc.nChannels));
-    if (desc.station)
-        rec.szStation = desc.station->substr(0, kMaxStationChars);
+    // Always the file's own station, also none: a code of the recording before would put
+    // its picks under the wrong station.
+    rec.szStation = desc.szStation.substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
     state.nCapacity = nCapacity;
 

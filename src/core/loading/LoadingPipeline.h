@@ -61,7 +61,8 @@ bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode);
 // false when one is out of range.
 // A MiniSEED recording may have any whole rate from 1 to 1000 samples per second; the other
 // kinds have the recorder's own rates.
-bool CheckRecording(const RecordingInfo& info, MainFrame& frame, bool bAnyWholeRate = false);
+bool CheckRecording(const RecordingInfo& info, int nHour, int nMinute, int nSecond,
+                    MainFrame& frame, bool bAnyWholeRate = false);
 
 inline constexpr std::string_view kInvalidFile = "Invalid file!";
 // The refusal of a file whose arrays cannot be made: nBytes in megabytes, rounded up.

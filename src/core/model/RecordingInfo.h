@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Instant.h"
+
 namespace tremvik {
 
 // FileKind: which reader and which file-dialog filter the next load uses.
@@ -35,16 +37,20 @@ struct RecordingInfo {
     std::uint8_t bFileRead = 0;
     std::uint32_t nSamples = 0;
     std::uint8_t bAppendAllowed = 0;
+    // The date as the file stores it (a two-digit year stays two digits): the hand-off record
+    // and the date checks use it; every time is computed from start.
     std::uint8_t nStartDay = 0;
     std::uint8_t nStartMonth = 0;
     std::int32_t nStartYear = 0;
-    std::uint8_t nStartHour = 0;
-    std::uint8_t nStartMinute = 0;
-    std::uint8_t nStartSecond = 0;
-    std::uint16_t nStartMillisecond = 0;  // 0-999; the first sample's time within its second
+    Instant start;  // the instant of loaded sample 0
     // NET.STA.LOC.CHA of each channel where the file names it (MiniSEED), else empty.
     std::array<std::string, 3> aChannelCode;
 };
+
+// The instant of loaded sample n.
+inline Instant InstantOfIndex(const RecordingInfo& rec, std::int64_t n) {
+    return InstantOfSample(rec.start, n, rec.nSamplingRate);
+}
 
 // The three file slots of a load (slot 1 at index 0).
 using FileSlots = std::array<RecordingInfo, 3>;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/Instant.h"
 #include "core/model/Geometry.h"
 
 namespace tremvik {
@@ -26,9 +27,10 @@ struct ChannelStrip {
     int nEdgeCounts = 0;  // this strip's half-strip excursion in counts (its own or the common)
 };
 
+// The loaded sample under the pointer and its instant.
 struct CursorTime {
-    int nHour = 0, nMinute = 0, nSecond = 0;
-    double dMillisecond = 0.0;
+    int nSample = 0;
+    Instant instant;
 };
 
 struct ViewState {

@@ -106,11 +106,15 @@ void FillHandoffRecord(PickHandoffRecord& record, const RecordingInfo& rec,
         const auto nSample = static_cast<std::uint32_t>(pick.nSample) +
                              static_cast<std::uint32_t>(rec.nSampleOffset);
         record.SetInt32At(nBlock + HandoffOffset::Sample, static_cast<std::int32_t>(nSample));
-        record.abBytes[nBlock + HandoffOffset::Hour] = static_cast<std::uint8_t>(pick.nHour);
-        record.abBytes[nBlock + HandoffOffset::Minute] = static_cast<std::uint8_t>(pick.nMinute);
-        record.abBytes[nBlock + HandoffOffset::Second] = static_cast<std::uint8_t>(pick.nSecond);
+        // The time of day of the pick's instant; an unset pick keeps 255 and -1.
+        CalendarTime t{0, 0, 0, -1, -1, -1, -1000};
+        if (pick.bSet && pick.nSample >= 0)
+            t = CalendarOf(InstantOfIndex(rec, pick.nSample));
+        record.abBytes[nBlock + HandoffOffset::Hour] = static_cast<std::uint8_t>(t.nHour);
+        record.abBytes[nBlock + HandoffOffset::Minute] = static_cast<std::uint8_t>(t.nMinute);
+        record.abBytes[nBlock + HandoffOffset::Second] = static_cast<std::uint8_t>(t.nSecond);
         record.abBytes[nBlock + HandoffOffset::Second + 1] = 0;
-        record.SetInt32At(nBlock + HandoffOffset::Millisecond, pick.nMillisecond);
+        record.SetInt32At(nBlock + HandoffOffset::Millisecond, t.Millisecond());
     }
 
     const bool bYearEnd =

@@ -23,8 +23,6 @@ namespace tremvik {
 
 namespace {
 
-constexpr int kMsPerDay = 24 * 3600 * 1000;
-
 void ResetPick(PhasePick& pick) {
     pick = PhasePick{};
 }
@@ -69,24 +67,20 @@ void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase,
 
 }  // namespace
 
-int ElapsedMsFromStart(const RecordingInfo& rec, int nHour, int nMinute, int nSecond,
-                       int nMillisecond) {
-    const long long nElapsed =
-        ((nHour - rec.nStartHour) * 3600LL + (nMinute - rec.nStartMinute) * 60LL +
-         (nSecond - rec.nStartSecond)) *
-            1000 +
-        nMillisecond - rec.nStartMillisecond;
-    // The times of day carry no date: a recording that runs past midnight wraps to 0.
-    return static_cast<int>(nElapsed < 0 ? (nElapsed % kMsPerDay + kMsPerDay) % kMsPerDay
-                                         : std::min<long long>(nElapsed, INT_MAX));
+Instant PickInstant(const RecordingInfo& rec, const PhasePick& pick) {
+    return InstantOfIndex(rec, pick.nSample);
 }
 
-std::string PickTimeText(Phase phase, const PhasePick& pick) {
-    char szText[64];
-    std::snprintf(szText, sizeof szText,
-                  phase == Phase::S ? " S = %02d:%02d:%02d.%03d" : " P = %02d:%02d:%02d.%03d",
-                  pick.nHour, pick.nMinute, pick.nSecond, pick.nMillisecond);
+std::string TimeOfDayText(Instant t) {
+    const CalendarTime c = CalendarOf(t);
+    char szText[32];
+    std::snprintf(szText, sizeof szText, " %02d:%02d:%02d.%03d", c.nHour, c.nMinute, c.nSecond,
+                  c.Millisecond());
     return szText;
+}
+
+std::string PickTimeText(Phase phase, const RecordingInfo& rec, const PhasePick& pick) {
+    return (phase == Phase::S ? " S =" : " P =") + TimeOfDayText(PickInstant(rec, pick));
 }
 
 std::string CodaIntervalText(long long nIntervalMs) {
@@ -130,22 +124,14 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel)
     const RecordingInfo& rec = state.Recording();
     view.bPickCursor = false;
 
-    const CursorTime& t = view.cursorTime;
-    const int nMs = static_cast<int>(t.dMillisecond);
-    const int nElapsed = ElapsedMsFromStart(rec, t.nHour, t.nMinute, t.nSecond, nMs);
-
+    // The sample the readout shows for the column: the pick's time is derived from it.
     PhasePick& pick = state.picks[phase];
-    pick.nElapsedMs = static_cast<std::uint32_t>(nElapsed);
-    pick.nHour = t.nHour;
-    pick.nMinute = t.nMinute;
-    pick.nSecond = t.nSecond;
-    pick.nMillisecond = nMs;
-    pick.nSample = static_cast<int>(nElapsed * static_cast<double>(rec.nSamplingRate) / 1000.0);
+    pick.nSample = view.cursorTime.nSample;
     pick.nChannel = static_cast<std::uint8_t>(nChannel >= 0 && nChannel < 3 ? nChannel : 0);
     pick.bSet = 1;
 
     if (phase != Phase::Coda)
-        frame.SetStatusText(StatusPartOf(phase), PickTimeText(phase, pick));
+        frame.SetStatusText(StatusPartOf(phase), PickTimeText(phase, rec, pick));
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     switch (phase) {
         case Phase::P:
@@ -223,9 +209,11 @@ void ComputeIntervalSP(TremvikState& state) {
         state.picks.dIntervalSP = 0.0;
         return;
     }
-    const std::uint32_t nLarger = std::max(p.nElapsedMs, s.nElapsedMs);
-    const std::uint32_t nSmaller = std::min(p.nElapsedMs, s.nElapsedMs);
-    state.picks.dIntervalSP = (nLarger - nSmaller) / 1000.0;
+    // From the milliseconds the status bar shows, so the interval matches the two texts.
+    const RecordingInfo& rec = state.Recording();
+    const std::int64_t nP = MillisecondsOf(PickInstant(rec, p));
+    const std::int64_t nS = MillisecondsOf(PickInstant(rec, s));
+    state.picks.dIntervalSP = static_cast<double>(nS > nP ? nS - nP : nP - nS) / 1000.0;
 }
 
 void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame) {
@@ -235,12 +223,9 @@ void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame) {
         state.picks.dIntervalPCoda = 0.0;
         return;
     }
-    // From the times of day, each taken relative to the start so that midnight does not
-    // break it; a coda before P keeps its sign.
+    // From the shown milliseconds of the two instants; a coda before P keeps its sign.
     const RecordingInfo& rec = state.Recording();
-    const long long nP = ElapsedMsFromStart(rec, p.nHour, p.nMinute, p.nSecond, p.nMillisecond);
-    const long long nC = ElapsedMsFromStart(rec, c.nHour, c.nMinute, c.nSecond, c.nMillisecond);
-    const long long nD = nC - nP;
+    const long long nD = MillisecondsOf(PickInstant(rec, c)) - MillisecondsOf(PickInstant(rec, p));
     frame.SetStatusText(PickStatusPart::Coda, CodaIntervalText(nD));
     // The same value as the text read back: both are the double nearest to d / 1000.
     state.picks.dIntervalPCoda = static_cast<double>(nD) / 1000.0;
@@ -292,26 +277,16 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
         }
         PhasePick& pick = state.picks[phase];
         pick.bSet = 1;
-        const CursorTime t = TimeOfSample(state, nGiven);
-        pick.nHour = t.nHour;
-        pick.nMinute = t.nMinute;
-        pick.nSecond = t.nSecond;
-        pick.nMillisecond = static_cast<int>(t.dMillisecond);
         pick.nSample = static_cast<std::int32_t>(nIndex);
-        // Elapsed time from the sample position, so that the intervals work for these too;
-        // a recording longer than 49 days at 1 sample per second holds the most 32 bits do.
-        pick.nElapsedMs = static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(static_cast<std::uint64_t>(nIndex) * 1000 / rec.nSamplingRate,
-                                    std::numeric_limits<std::uint32_t>::max()));
         bCodaPlaced = bCodaPlaced || phase == Phase::Coda;
         switch (phase) {
             case Phase::P:
-                frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, pick));
+                frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, rec, pick));
                 SetPhaseCode(state.handoff, Phase::P, given.szPDescription);
                 frame.EnableCommand(Cmd::RemoveP, true);
                 break;
             case Phase::S:
-                frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, pick));
+                frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, rec, pick));
                 SetPhaseCode(state.handoff, Phase::S, given.szSDescription);
                 frame.EnableCommand(Cmd::RemoveS, true);
                 break;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/Instant.h"
 #include "core/model/PhasePick.h"
 
 namespace tremvik {
@@ -30,19 +31,19 @@ inline constexpr int S = 6;
 inline constexpr int Coda = 7;
 }  // namespace PickStatusPart
 
-// Milliseconds from the recording's start to a time of day, from the times of day alone.
-// A time of day before the start lies after midnight, one day later.
-int ElapsedMsFromStart(const RecordingInfo& rec, int nHour, int nMinute, int nSecond,
-                       int nMillisecond);
+// The instant of a set pick: the recording's start + its sample / rate.
+Instant PickInstant(const RecordingInfo& rec, const PhasePick& pick);
 
+// " hh:mm:ss.mmm" of an instant, milliseconds rounded down.
+std::string TimeOfDayText(Instant t);
 // " P = hh:mm:ss.mmm" and " S = hh:mm:ss.mmm".
-std::string PickTimeText(Phase phase, const PhasePick& pick);
+std::string PickTimeText(Phase phase, const RecordingInfo& rec, const PhasePick& pick);
 // " CODA =s.mmm" of a signed interval in milliseconds.
 std::string CodaIntervalText(long long nIntervalMs);
 
 void ClearPicks(TremvikState& state);
 void ArmPick(TremvikState& state, MainFrame& frame, Phase phase);
-// Places the armed pick at the cursor time the last mouse move computed.
+// Places the armed pick on the sample under the pointer the last mouse move or press found.
 // nChannel: the strip clicked (0..2).
 void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel = 0);
 void RemoveP(TremvikState& state, MainFrame& frame);
@@ -67,7 +68,7 @@ CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& compan
 // The C library's atoi, without its undefined behaviour: the value saturates at the int range.
 int AtoiSaturating(std::string_view text);
 
-// Start-up, after the command-line file was loaded and before its start is shifted.
+// Start-up, after the command-line file was loaded and its start moved to loaded sample 0.
 void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLinePicks& picks);
 
 }  // namespace tremvik

@@ -58,7 +58,7 @@ std::string IdSegment(std::string_view text) {
                             (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' || ch == '_';
         out += bPlain ? ch : '_';
     }
-    return out.empty() ? std::string("station") : out;
+    return out.empty() ? std::string(kNoStationCode) : out;
 }
 
 std::string Number(double d) {
@@ -70,7 +70,7 @@ std::string Number(double d) {
 std::string CreationInfo(const SavedPicks& picks, const std::string& indent) {
     std::string xml = indent + "<creationInfo>\n";
     xml += indent + "  <author>" + Escaped(picks.szProgram) + "</author>\n";
-    xml += indent + "  <creationTime>" + UtcText(picks.nCreationTime) + "</creationTime>\n";
+    xml += indent + "  <creationTime>" + IsoText(picks.creationTime) + "</creationTime>\n";
     if (!picks.szVersion.empty())
         xml += indent + "  <version>" + Escaped(picks.szVersion) + "</version>\n";
     xml += indent + "</creationInfo>\n";
@@ -82,14 +82,16 @@ std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::stri
     const std::string in = "        ";
     std::string xml = "      <pick publicID=\"" + id + "\">\n";
     xml += in + "<time>\n";
-    xml += in + "  <value>" + UtcText(pick.nTime) + "</value>\n";
+    xml += in + "  <value>" + IsoText(pick.time) + "</value>\n";
     if (pick.chWeight >= '0' && pick.chWeight <= '4')
         xml += in + "  <uncertainty>" +
                Number(picks.aUncertainty[static_cast<std::size_t>(pick.chWeight - '0')]) +
                "</uncertainty>\n";
     xml += in + "</time>\n";
+    const std::string& station =
+        pick.codes.szStation.empty() ? picks.szStation : pick.codes.szStation;
     xml += in + "<waveformID networkCode=\"" + Code(pick.codes.szNetwork) + "\" stationCode=\"" +
-           Code(pick.codes.szStation) + "\"";
+           Code(station.empty() ? std::string(kNoStationCode) : station) + "\"";
     if (pick.codes.location)
         xml += " locationCode=\"" + Code(*pick.codes.location) + "\"";
     if (pick.codes.channel)
@@ -135,12 +137,13 @@ const char* PolarityOf(char chFirstMotion) {
 }
 
 std::string QuakeMlOfPicks(const SavedPicks& picks) {
-    // One name for the event: the station and the recording's start.
-    const UtcFields t = UtcFieldsOf(picks.nStart);
+    // One name for the event: the network and station codes and the recording's start.
+    const CalendarTime t = CalendarOf(picks.start);
     char szStart[32];
     std::snprintf(szStart, sizeof szStart, "%04d%02d%02dT%02d%02d%02d", t.nYear, t.nMonth, t.nDay,
                   t.nHour, t.nMinute, t.nSecond);
-    const std::string base = "smi:local/tremvik/" + IdSegment(picks.szStation) + "/" + szStart;
+    const std::string base = "smi:local/tremvik/" + IdSegment(picks.szNetwork) + "." +
+                             IdSegment(picks.szStation) + "/" + szStart;
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml +=

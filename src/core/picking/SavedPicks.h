@@ -4,22 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "core/base/Instant.h"
 #include "core/model/PhasePick.h"
 
 namespace tremvik {
 
 struct TremvikState;
 
-// A moment in UTC, milliseconds since 1970-01-01.
-using UtcMs = long long;
-
-struct UtcFields {
-    int nYear = 1970, nMonth = 1, nDay = 1, nHour = 0, nMinute = 0, nSecond = 0, nMillisecond = 0;
-};
-UtcMs UtcMsOf(const UtcFields& t);
-UtcFields UtcFieldsOf(UtcMs t);
-// "2014-03-17T10:30:27.250Z"
-std::string UtcText(UtcMs t);
+// The station code written for a recording that names none.
+inline constexpr const char* kNoStationCode = "XXXX";
 
 // The codes of the stream a pick was made on; location and channel only where the recording
 // has them.
@@ -32,7 +25,7 @@ struct StreamCodes {
 
 // One pick as it is written to a file.
 struct SavedPick {
-    UtcMs nTime = 0;
+    Instant time;
     char chArrival = ' ', chFirstMotion = ' ', chWeight = ' ';
     StreamCodes codes;
 };
@@ -44,23 +37,20 @@ struct PickFileSettings {
 };
 PickFileSettings ReadPickFileSettings();
 
-// What the pick writers need: the recording's station and start, the three picks, and who
-// wrote them.
+// What the pick writers need: the recording's station (never empty) and start, the three
+// picks, and who wrote them.
 struct SavedPicks {
-    std::string szStation;
-    UtcMs nStart = 0;
+    std::string szStation = kNoStationCode;
+    std::string szNetwork = PickFileSettings{}.szNetwork;
+    Instant start;
     std::optional<SavedPick> p, s, coda;
     std::array<double, 5> aUncertainty = PickFileSettings{}.aUncertainty;
     std::string szProgram = "Tremvik";
     std::string szVersion;
-    UtcMs nCreationTime = 0;
+    Instant creationTime;
 };
 
-// Full year of a stored year value: the recorders store two digits.
-int FullYear(int nStoredYear);
-
-// The picks of the loaded recording, dated from its start: a time of day before the start
-// lies on the next day (a recording that runs past midnight).
+// The picks of the loaded recording, each at the instant of its sample.
 SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings);
 
 }  // namespace tremvik

@@ -24,8 +24,10 @@ void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot
 
     const bool bP = picks[Phase::P].bSet != 0;
     const bool bS = picks[Phase::S].bSet != 0;
-    frame.SetStatusText(PickStatusPart::P, bP ? PickTimeText(Phase::P, picks[Phase::P]) : "");
-    frame.SetStatusText(PickStatusPart::S, bS ? PickTimeText(Phase::S, picks[Phase::S]) : "");
+    frame.SetStatusText(PickStatusPart::P,
+                        bP ? PickTimeText(Phase::P, state.Recording(), picks[Phase::P]) : "");
+    frame.SetStatusText(PickStatusPart::S,
+                        bS ? PickTimeText(Phase::S, state.Recording(), picks[Phase::S]) : "");
     frame.SetStatusText(PickStatusPart::Coda, "");
     ComputeIntervalPCoda(state, frame);  // writes the coda text when P and Coda are set
     // The intervals as they were, whichever way they were reached.
@@ -100,9 +102,18 @@ void MarkPicksSaved(TremvikState& state, MainFrame& frame) {
     UpdatePickHistoryCommands(state, frame);
 }
 
+bool AnyPickSet(const TremvikState& state) {
+    for (const PhasePick& pick : state.picks.aPick)
+        if (pick.bSet)
+            return true;
+    return false;
+}
+
 void UpdatePickHistoryCommands(const TremvikState& state, MainFrame& frame) {
     frame.EnableCommand(Cmd::Undo, !state.pickHistory.undo.empty());
     frame.EnableCommand(Cmd::Redo, !state.pickHistory.redo.empty());
+    // Every change of the picks ends here, so the item is greyed exactly while none is set.
+    frame.EnableCommand(Cmd::SavePicks, state.bRecordingLoaded && AnyPickSet(state));
     frame.SetUnsavedMark(HasUnsavedPicks(state));
 }
 

@@ -24,8 +24,11 @@ void ForgetPickHistory(TremvikState& state, MainFrame& frame);
 // every change already.
 bool HasUnsavedPicks(const TremvikState& state);
 void MarkPicksSaved(TremvikState& state, MainFrame& frame);
+// Whether any of P, S and Coda is placed: what a pick file would hold.
+bool AnyPickSet(const TremvikState& state);
 
-// Undo and Redo enabled by their steps; the caption's mark of unsaved picks.
+// Undo and Redo enabled by their steps, Save Picks by the picks; the caption's mark of unsaved
+// picks.
 void UpdatePickHistoryCommands(const TremvikState& state, MainFrame& frame);
 
 }  // namespace tremvik

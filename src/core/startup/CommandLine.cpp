@@ -296,7 +296,13 @@ std::string UsageText() {
            "Environment:\n"
            "  TREMVIK_SETTINGS  the settings file (default: tremvik/settings.ini in the\n"
            "                    user's configuration folder)\n"
-           "  TREMVIK_MESSAGES=stderr  message boxes write to standard error instead\n";
+           "  TREMVIK_MESSAGES=stderr  message boxes write to standard error instead\n"
+           "\n"
+           "Times:\n"
+           "  Every time shown or saved is the recording's start + sample / rate, in UTC,\n"
+           "  rounded down to the millisecond. A two-digit year in a file is 19yy for 70 to\n"
+           "  99 and 20yy for 00 to 69; the header view, the status bar's date and the\n"
+           "  companion's record keep the year as the file stores it.\n";
 }
 
 std::string VersionText() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/base/Instant.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
@@ -11,8 +12,6 @@ namespace tremvik {
 
 namespace {
 
-constexpr std::int64_t kUsPerSecond = 1000000;
-
 void Line(std::string& text, const std::string& field, const std::string& value) {
     text += field;
     text += '\t';
@@ -20,16 +19,13 @@ void Line(std::string& text, const std::string& field, const std::string& value)
     text += '\n';
 }
 
-// Microseconds since 1970 of a date and time of day; two-digit years of the recorder's own
-// kinds are 20yy.
+// Microseconds since 1970 of the described start; two-digit years pivot at 70.
 std::int64_t StartOf(const RecordingDescription& d) {
-    const std::int32_t nYear = d.nYear < 100 ? 2000 + d.nYear : d.nYear;
-    static const int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-    const int nMonth = d.nMonth >= 1 && d.nMonth <= 12 ? d.nMonth : 1;
-    const int nDayOfYear = kDaysBefore[nMonth - 1] + d.nDay + (bLeap && nMonth > 2 ? 1 : 0);
-    return MicrosecondsOfSeedTime(nYear, nDayOfYear, d.nHour, d.nMinute, d.nSecond,
-                                  std::int64_t{d.nMillisecond} * 1000);
+    if (d.start)
+        return d.start->nMicroseconds;
+    return InstantOfStoredStart(d.nYear, d.nMonth, d.nDay, d.nHour, d.nMinute, d.nSecond,
+                                d.nMillisecond * 1000)
+        .nMicroseconds;
 }
 
 std::string Seconds(std::uint64_t nSamples, std::uint32_t nRate) {
@@ -74,10 +70,10 @@ bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std
     for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
 
     const std::int64_t nStart = bMiniSeed ? headers.miniSeedLayout.nStartUs : StartOf(d);
+    // The last sample's instant, exactly in integers.
     const std::int64_t nEnd =
-        nStart + (nSamples > 0 ? static_cast<std::int64_t>(static_cast<double>(nSamples - 1) *
-                                                           kUsPerSecond / d.nSamplingRate)
-                               : 0);
+        InstantOfSample(Instant{nStart}, nSamples > 0 ? nSamples - 1 : 0, d.nSamplingRate)
+            .nMicroseconds;
     text.clear();
     Line(text, "Kind", preview.pReader->szName);
     Line(text, "Start", IsoTimeText(nStart));

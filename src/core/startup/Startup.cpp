@@ -85,6 +85,8 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
         std::string reason;
+        // Kept as File > Open keeps it: an ASCII file's name gives its station, date and time.
+        rec.szPath = cmd.strMainFilename;
         if (!ReadWholeFile(cmd.strMainFilename, rec, &reason)) {
             // The companion started us on a file that is not there: end as it expects.
             std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
@@ -92,6 +94,7 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
             return;
         }
         if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
+            rec.szPath = cmd.strAttachedFilename;
             if (ReadWholeFile(cmd.strAttachedFilename, rec, &reason))
                 LoadRecording(state, frame, LoadMode::Append);
             else
@@ -106,9 +109,9 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
             std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
     }
 
-    // The picks are timed against the start before it is moved by the sample offset.
-    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
+    // The start becomes the instant of loaded sample 0 before the picks are timed from it.
     ShiftStartBySampleOffset(rec);
+    ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
     ForgetPickHistory(state, frame);  // the companion's picks are where the steps start
 
     UpdateFilterChecks(state, frame);

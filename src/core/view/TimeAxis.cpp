@@ -45,8 +45,9 @@ double MsPerPixel(const TremvikState& state) {
 
 long long StartOfRecordingMs(const TremvikState& state) {
     const RecordingInfo& rec = state.Recording();
-    return (rec.nStartHour * 3600LL + rec.nStartMinute * 60LL + rec.nStartSecond) * 1000 +
-           rec.nStartMillisecond;
+    // From the midnight of the start's day, so that ticks fall on whole clock times.
+    const std::int64_t nMs = MillisecondsOf(rec.start);
+    return nMs - FloorDiv(nMs, kMsPerDay) * kMsPerDay;
 }
 
 std::vector<TimeTick> TimeAxisTicks(const TremvikState& state, int nWidth) {

@@ -90,41 +90,7 @@ int SampleAtX(const TremvikState& state, int x) {
 }
 
 CursorTime TimeOfSample(const TremvikState& state, int s) {
-    const RecordingInfo& rec = state.Recording();
-    const int r = static_cast<int>(std::min<std::uint32_t>(rec.nSamplingRate, INT_MAX));
-    CursorTime t;
-    int secs = 0;
-    if (r > 0) {
-        secs = s / r;
-        t.dMillisecond = (s - secs * r) * (1000.0 / r);
-    }
-    // The first sample need not fall on a whole second.
-    t.dMillisecond += rec.nStartMillisecond;
-    if (t.dMillisecond >= 1000.0) {
-        t.dMillisecond -= 1000.0;
-        ++secs;
-    }
-    int minute = secs / 60;
-    int second = secs % 60;
-    int hour = minute / 60;
-    minute = minute % 60;
-    second += rec.nStartSecond;
-    minute += rec.nStartMinute;
-    hour += rec.nStartHour;
-    if (second > 59) {
-        second -= 60;
-        minute += 1;
-    }
-    if (minute > 59) {
-        minute -= 60;
-        hour += 1;
-    }
-    // A time of day, however many days the recording holds.
-    hour %= 24;
-    t.nHour = hour;
-    t.nMinute = minute;
-    t.nSecond = second;
-    return t;
+    return CursorTime{s, InstantOfIndex(state.Recording(), s)};
 }
 
 void InitialDecimation(TremvikState& state) {

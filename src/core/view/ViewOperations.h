@@ -32,7 +32,7 @@ void LayoutStrips(TremvikState& state, const MainFrame& frame);
 
 // Sample index under window column x (never negative).
 int SampleAtX(const TremvikState& state, int x);
-// Time of day of sample s from the recording's start time and sampling rate.
+// Sample s with its instant: the recording's start + s / rate.
 CursorTime TimeOfSample(const TremvikState& state, int s);
 
 // After a load: the decimation that fits the whole recording on the screen width.

@@ -72,8 +72,15 @@ QMenuBar* BuildInitialMenu(MainWindow& dlg) {
     return pBar;
 }
 
-QMenuBar* BuildFullMenu(MainWindow& dlg) {
-    auto* pBar = new QMenuBar(&dlg);
+void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
+    const QList<QAction*> shortMenu = bar.actions();
+    bar.clear();
+    for (QAction* pTop : shortMenu)
+        if (QMenu* pMenu = pTop->menu()) {
+            dlg.ForgetCommandActions(*pMenu);
+            pMenu->deleteLater();
+        }
+    QMenuBar* pBar = &bar;
 
     QMenu* pFile = Popup(pBar, "File");
     Item(dlg, pFile, "Open...", Cmd::Open);
@@ -150,7 +157,6 @@ QMenuBar* BuildFullMenu(MainWindow& dlg) {
     Item(dlg, pSettings, "Filter...", Cmd::FilterSettings);
 
     HelpMenu(dlg, pBar);
-    return pBar;
 }
 
 }  // namespace tremvik

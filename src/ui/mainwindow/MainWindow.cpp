@@ -77,6 +77,15 @@ void MainWindow::AddCommandAction(int nId, QAction* pAction) {
     connect(pAction, &QAction::triggered, this, [this, nId] { RunCommand(nId); });
 }
 
+void MainWindow::ForgetCommandActions(const QObject& owner) {
+    std::erase_if(m_actions, [&owner](const auto& entry) {
+        for (const QObject* pObject = entry.second.data(); pObject; pObject = pObject->parent())
+            if (pObject == &owner)
+                return true;
+        return false;
+    });
+}
+
 void MainWindow::RunCommand(int nId) {
     m_commands.Run(nId);
 }

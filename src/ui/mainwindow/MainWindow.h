@@ -58,6 +58,8 @@ public:
     std::vector<QAction*> ActionsFor(int nId) const;
     // Registers an action under its command id and connects it to the command table.
     void AddCommandAction(int nId, QAction* pAction);
+    // Drops the actions that owner holds (directly or deeper) from the command ids.
+    void ForgetCommandActions(const QObject& owner);
     void RunCommand(int nId);
 
     // The set-up of the window for a run: screen check, placement, settings, command line.

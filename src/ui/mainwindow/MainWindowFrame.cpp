@@ -86,9 +86,7 @@ void MainWindow::BuildFullInterface() {
     m_pScrollBar->show();
     m_pScrollBar->setPageStep(std::max(m_state.nScreenWidth, 1));
 
-    QMenuBar* pInitial = menuBar();
-    setMenuBar(BuildFullMenu(*this));
-    delete pInitial;
+    ReplaceWithFullMenu(*this, *menuBar());
 
     m_pToolBar = BuildMainToolBar(*this);
     m_pToolBar->setFixedHeight(kToolBarHeight);

@@ -25,14 +25,34 @@ namespace tremvik {
 namespace {
 
 const QString kNamePrefix = QStringLiteral("MyTremvikClass-");
+// Connections taken per turn of the event loop, so that a flood of them cannot hold it.
+constexpr int kAcceptsPerTurn = 64;
 
-bool FillAddress(const QByteArray& path, sockaddr_un& addr) {
-    addr = {};
+bool Fits(const QByteArray& path) {
+    return !path.isEmpty() && static_cast<std::size_t>(path.size()) < sizeof sockaddr_un::sun_path;
+}
+
+sockaddr_un AddressOf(const QByteArray& path) {
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof addr.sun_path)
-        return false;
     std::memcpy(addr.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    return true;
+    return addr;
+}
+
+// Where the socket is bound before it is moved over its name: beside it, and no longer than
+// the name itself where that is near the limit of a socket's address.
+QByteArray TemporaryNameFor(const QByteArray& target) {
+    const QByteArray beside = target + ".new";
+    if (Fits(beside))
+        return beside;
+    const qsizetype nSlash = target.lastIndexOf('/');
+    return target.left(nSlash + 1) + ".tvk-" +
+           QByteArray::number(QCoreApplication::applicationPid());
+}
+
+void SayCannotListen(const QString& path, const std::string& why) {
+    std::fprintf(stderr, "Companion link: cannot listen at \"%s\": %s\n",
+                 QFile::encodeName(path).constData(), why.c_str());
 }
 
 }  // namespace
@@ -100,23 +120,31 @@ void CompanionServer::RemoveStaleSockets(const QString& folder) {
 
 bool CompanionServer::Listen(const QString& path) {
     CloseAll();
+    if (path.isEmpty())
+        return false;  // no runtime folder, which Qt has already said
     const QByteArray target = QFile::encodeName(path);
+    if (!Fits(target)) {
+        SayCannotListen(path, "the path is longer than " +
+                                  std::to_string(sizeof sockaddr_un::sun_path - 1) + " bytes");
+        return false;
+    }
     // Bound under a temporary name, made user-only, then moved over the name: the socket is
     // never reachable with wider rights, and a stale file of the same name (ours, by the
     // process id in it) is replaced in one step.
-    const QByteArray temporary = target + ".new";
-    sockaddr_un addr{};
-    if (!FillAddress(temporary, addr))
-        return false;
+    const QByteArray temporary = TemporaryNameFor(target);
+    const sockaddr_un addr = AddressOf(temporary);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    if (fd < 0) {
+        SayCannotListen(path, std::strerror(errno));
         return false;
+    }
     ::unlink(temporary.constData());
     struct stat st {};
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
         ::chmod(temporary.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
         ::rename(temporary.constData(), target.constData()) != 0 ||
         ::lstat(target.constData(), &st) != 0) {
+        SayCannotListen(path, std::strerror(errno));
         ::close(fd);
         ::unlink(temporary.constData());
         return false;
@@ -135,13 +163,16 @@ QString CompanionServer::ServerPath() const {
 }
 
 void CompanionServer::UpdateAccepting() {
+    // Also when every place is taken: a client that waits takes the place of the one idle
+    // longest.
     if (m_pAcceptNotifier)
-        m_pAcceptNotifier->setEnabled(!m_pAcceptRetry->isActive() &&
-                                      ClientCount() < m_limits.nMaxClients);
+        m_pAcceptNotifier->setEnabled(!m_pAcceptRetry->isActive());
 }
 
 void CompanionServer::AcceptPending() {
-    while (m_listenFd >= 0 && !m_pAcceptRetry->isActive() && ClientCount() < m_limits.nMaxClients) {
+    const QPointer<CompanionServer> guard(this);
+    for (int nTaken = 0; nTaken < kAcceptsPerTurn && m_listenFd >= 0 && !m_pAcceptRetry->isActive();
+         ++nTaken) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             const int nError = errno;
@@ -155,15 +186,30 @@ void CompanionServer::AcceptPending() {
             m_pAcceptRetry->start(m_limits.nAcceptRetryMs);
             break;
         }
+        if (ClientCount() >= m_limits.nMaxClients)
+            DropLongestIdle();
         auto pClient = std::make_unique<Client>();
         pClient->fd = fd;
-        pClient->sinceData.start();
+        pClient->sinceMessage.start();
         Client* p = pClient.get();
         pClient->pNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(pClient->pNotifier, &QSocketNotifier::activated, this, [this, p] { ReadFrom(p); });
         m_clients.push_back(std::move(pClient));
+        // What it sent before it was let in is handled now, before a later one can close it.
+        ReadFrom(p);
+        if (!guard)
+            return;
     }
     UpdateAccepting();
+}
+
+void CompanionServer::DropLongestIdle() {
+    const auto it =
+        std::max_element(m_clients.begin(), m_clients.end(), [](const auto& a, const auto& b) {
+            return a->sinceMessage.elapsed() < b->sinceMessage.elapsed();
+        });
+    if (it != m_clients.end())
+        Drop(it->get());
 }
 
 void CompanionServer::ReadFrom(Client* pClient) {
@@ -173,7 +219,6 @@ void CompanionServer::ReadFrom(Client* pClient) {
         const ssize_t n = ::read(pClient->fd, buffer, sizeof buffer);
         if (n > 0) {
             pClient->pending.append(buffer, static_cast<qsizetype>(n));
-            pClient->sinceData.restart();
             if (pClient->pending.size() > m_limits.nMaxPendingBytes + qsizetype(sizeof buffer))
                 break;  // the lines so far are handled below; the rest waits for the next call
             continue;
@@ -193,6 +238,9 @@ void CompanionServer::ReadFrom(Client* pClient) {
         if (!line.isEmpty() && line.size() <= kMaxLineBytes)
             lines.push_back(line.toStdString());
     }
+    // Blank lines do not keep a client: only messages do.
+    if (!lines.empty())
+        pClient->sinceMessage.restart();
     pClient->pending.remove(0, nFrom);
     // A client that sends no line end within the limit is not a companion.
     bool bDrop = pClient->pending.size() > m_limits.nMaxPendingBytes;
@@ -224,15 +272,12 @@ void CompanionServer::Drop(Client* pClient) {
     pClient->pNotifier->deleteLater();
     ::close(pClient->fd);
     m_clients.erase(it);
-    UpdateAccepting();
-    if (m_pAcceptNotifier && m_pAcceptNotifier->isEnabled())
-        QTimer::singleShot(0, this, [this] { AcceptPending(); });
 }
 
 void CompanionServer::DropIdleClients() {
     std::vector<Client*> idle;
     for (const auto& p : m_clients)
-        if (p->sinceData.hasExpired(m_limits.nIdleMs))
+        if (p->sinceMessage.hasExpired(m_limits.nIdleMs))
             idle.push_back(p.get());
     for (Client* p : idle) Drop(p);
 }

@@ -18,8 +18,9 @@ namespace tremvik {
 // The viewer's own local server, <runtime folder>/MyTremvikClass-<process id>, reachable by
 // the same user only. Every line of text a client sends is one message for the handler.
 // Built on the socket calls themselves so that it keeps listening through a failed accept
-// (no descriptors left), and bounded so that no client can exhaust it: a few clients at a
-// time (the rest wait in the listen backlog), idle or overlong clients dropped.
+// (no descriptors left), and bounded so that no client can exhaust it or keep others out: a
+// few clients at a time, the one silent longest closed when another connects, idle or
+// overlong clients dropped; only a line with text counts as a client speaking.
 class CompanionServer : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
 
     struct Limits {
         int nMaxClients = 16;
-        int nIdleMs = 10000;                // a client silent this long is dropped
+        int nIdleMs = 10000;                // a client without a message this long is dropped
         qsizetype nMaxPendingBytes = 4096;  // so is one that sends this much without a line end
         int nAcceptRetryMs = 250;           // after a failed accept
         int nReportIntervalMs = 60000;      // at most one line on standard error per interval
@@ -39,7 +40,8 @@ public:
     CompanionServer(Handler handler, Limits limits, QObject* parent = nullptr);
     ~CompanionServer() override;
 
-    // Starts listening at the path; false when that is not possible (nothing is reported).
+    // Starts listening at the path; when that is not possible, says why on standard error
+    // and returns false (the viewer runs on without the server).
     bool Listen(const QString& path);
     QString ServerPath() const;
     int ClientCount() const { return static_cast<int>(m_clients.size()); }
@@ -54,10 +56,11 @@ private:
         int fd = -1;
         QSocketNotifier* pNotifier = nullptr;
         QByteArray pending;
-        QElapsedTimer sinceData;
+        QElapsedTimer sinceMessage;  // since it connected or last sent a line with text
     };
 
     void AcceptPending();
+    void DropLongestIdle();
     void ReadFrom(Client* pClient);
     void Drop(Client* pClient);
     void DropIdleClients();

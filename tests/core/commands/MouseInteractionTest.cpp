@@ -24,9 +24,7 @@ protected:
         std::vector<std::int32_t> negative(n, -12);
         LoadSamples(state, frame, {ramp, negative, ramp}, nRate);
         RecordingInfo& rec = state.Recording();
-        rec.nStartHour = 10;
-        rec.nStartMinute = 0;
-        rec.nStartSecond = 0;
+        rec.start = InstantOf({2014, 3, 17, 10, 0, 0, 0});
         rec.nStartDay = 17;
         rec.nStartMonth = 3;
         rec.nStartYear = 14;
@@ -53,7 +51,8 @@ TEST_F(MouseTest, ReadoutOfDateTimeAndFileSample) {
     EXPECT_EQ(frame.status[2], " 17/03/14");
     EXPECT_EQ(frame.status[3], " 10:00:02.500");
     EXPECT_EQ(frame.status[4], " x = 12250");
-    EXPECT_EQ(state.view.cursorTime.nSecond, 2);
+    EXPECT_EQ(state.view.cursorTime.nSample, 250);
+    EXPECT_EQ(IsoText(state.view.cursorTime.instant), "2014-03-17T10:00:02.500Z");
 }
 
 TEST_F(MouseTest, DataTraceShowsTheMeanOfTheDecimatedBlock) {
@@ -92,20 +91,68 @@ TEST_F(MouseTest, OutsideTheRecordingTheSampleReadoutStays) {
 }
 
 TEST_F(MouseTest, ReadoutWorksAfterMidnight) {
-    state.Recording().nStartHour = 23;
-    state.Recording().nStartMinute = 59;
-    state.Recording().nStartSecond = 50;
+    state.Recording().start = InstantOf({2014, 3, 17, 23, 59, 50, 0});
     state.view.nDecimation = 2;  // column 750 is sample 1500, 15 s in
     OnMouseMove(state, frame, 0, {750, 300});
     EXPECT_EQ(frame.status[3], " 00:00:05.000");
     EXPECT_EQ(frame.status[4], " x = 1500");
 }
 
+// Part 2 shows the date of the instant under the pointer, with the year as the file stores it.
+TEST_F(MouseTest, TheDateIsThePointersAcrossMidnightAndNewYear) {
+    struct Row {
+        const char* name;
+        CalendarTime start;
+        std::int32_t nStoredYear;
+        int x;  // column = sample at 100 per second
+        const char* szDate;
+        const char* szTime;
+    };
+    const Row rows[] = {
+        {"before midnight", {2023, 12, 31, 23, 59, 50, 0}, 23, 500, " 31/12/23", " 23:59:55.000"},
+        {"after midnight, New Year",
+         {2023, 12, 31, 23, 59, 50, 0},
+         23,
+         2200,
+         " 01/01/24",
+         " 00:00:12.000"},
+        {"four-digit stored year",
+         {2023, 12, 31, 23, 59, 50, 0},
+         2023,
+         2200,
+         " 01/01/2024",
+         " 00:00:12.000"},
+        {"1999 into 2000", {1999, 12, 31, 23, 59, 59, 0}, 99, 100, " 01/01/00", " 00:00:00.000"},
+        {"into the next day", {2014, 3, 17, 23, 59, 50, 0}, 14, 1010, " 18/03/14", " 00:00:00.100"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingInfo& rec = state.Recording();
+        rec.start = InstantOf(row.start);
+        rec.nStartDay = static_cast<std::uint8_t>(row.start.nDay);
+        rec.nStartMonth = static_cast<std::uint8_t>(row.start.nMonth);
+        rec.nStartYear = row.nStoredYear;
+        OnMouseMove(state, frame, 0, {row.x, 300});
+        EXPECT_EQ(frame.status[2], row.szDate);
+        EXPECT_EQ(frame.status[3], row.szTime);
+    }
+}
+
+// A press places the pick on the sample SampleAtX gives for its column, even with no move.
+TEST_F(MouseTest, APressPlacesThePickOnTheColumnsSample) {
+    Load(100000, 150);
+    state.view.nDecimation = 1;
+    ArmPick(state, frame, Phase::P);
+    OnLButtonDown(state, frame, {1, 300});
+    EXPECT_EQ(state.picks[Phase::P].nSample, 1);
+    EXPECT_EQ(frame.status[5], " P = 10:00:00.006");
+}
+
 TEST_F(MouseTest, NothingBeforeTheFullInterface) {
     state.bFullInterface = false;
     frame.bStatusBar = false;
     OnMouseMove(state, frame, 0, {250, 300});
-    EXPECT_EQ(state.view.cursorTime.nHour, 0);
+    EXPECT_EQ(state.view.cursorTime.nSample, 0);
     EXPECT_TRUE(frame.invalidatedRects.empty());
 }
 

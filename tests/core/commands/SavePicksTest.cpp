@@ -1,8 +1,14 @@
 // File > Save Picks...: the format by extension, and writes that fail leave what was there.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "core/base/WriteFileAtomically.h"
@@ -119,9 +125,150 @@ TEST_F(SavePicks, StoreSettingsOverrideNetworkAndUncertainties) {
     EXPECT_DOUBLE_EQ(read.aUncertainty[2], 0.25);
     EXPECT_DOUBLE_EQ(read.aUncertainty[0], 0.05);
     SetPhaseCode(state.handoff, Phase::P, "IPU2");
-    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, 0);
+    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, Instant{});
     EXPECT_NE(xml.find("networkCode=\"GR\""), std::string::npos);
     EXPECT_NE(xml.find("<uncertainty>0.25</uncertainty>"), std::string::npos);
+}
+
+// Saving over a file keeps what the file is: its mode, owner, links, and a name near the limit.
+class SaveOverAFile : public ::testing::Test {
+protected:
+    static struct stat StatOf(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st;
+    }
+    std::string Save(const std::string& path, const std::string& bytes = "new\n") {
+        std::string reason;
+        EXPECT_TRUE(WriteFileAtomically(path, bytes, reason)) << path << ": " << reason;
+        return reason;
+    }
+    TempFolder dir;
+};
+
+TEST_F(SaveOverAFile, ModeAndWhereAllowedOwnerAndGroupAreKept) {
+    struct Row {
+        const char* name;
+        mode_t mode;
+        bool bOtherOwner;
+    };
+    const Row rows[] = {
+        {.name = "user only", .mode = 0600, .bOtherOwner = false},
+        {.name = "group readable", .mode = 0640, .bOtherOwner = false},
+        {.name = "another user's file", .mode = 0604, .bOtherOwner = true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.bOtherOwner && ::geteuid() != 0) {
+            std::cout << "[ SKIPPED  ] " << row.name << ": needs root to give a file away\n";
+            continue;
+        }
+        const std::string path = dir.File(std::string(row.name) + ".xml");
+        { std::ofstream(path) << "earlier\n"; }
+        ASSERT_EQ(::chmod(path.c_str(), row.mode), 0);
+        if (row.bOtherOwner) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);  // nobody, nogroup
+        }
+        const struct stat before = StatOf(path);
+        Save(path);
+        const struct stat after = StatOf(path);
+        EXPECT_EQ(Contents(path), "new\n");
+        EXPECT_EQ(after.st_mode & 07777, row.mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+    }
+    EXPECT_EQ(FilesIn(dir.Path()), ::geteuid() == 0 ? 3u : 2u) << "no temporary file is left";
+}
+
+TEST_F(SaveOverAFile, ANewFileGetsTheUsualModeForTheUmask) {
+    const mode_t old = ::umask(022);
+    Save(dir.File("fresh.xml"));
+    ::umask(old);
+    EXPECT_EQ(StatOf(dir.File("fresh.xml")).st_mode & 07777, 0644u);
+}
+
+TEST_F(SaveOverAFile, ASymlinkWritesThroughToTheFileItNamesAndStaysALink) {
+    std::filesystem::create_directory(dir.File("real"));
+    const std::string target = dir.File("real/picks.xml");
+    { std::ofstream(target) << "earlier\n"; }
+    const std::string link = dir.File("link.xml");
+    const std::string chain = dir.File("chain.xml");
+    std::filesystem::create_symlink("real/picks.xml", link);  // relative to the link's folder
+    std::filesystem::create_symlink(link, chain);
+    Save(chain, "through two links\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(chain));
+    EXPECT_EQ(Contents(target), "through two links\n");
+    EXPECT_EQ(FilesIn(dir.Path()), 3u);
+    EXPECT_EQ(FilesIn(dir.File("real")), 1u) << "no temporary file is left beside the target";
+
+    // A link to a file not yet there makes that file.
+    std::filesystem::create_symlink("real/later.xml", dir.File("dangling.xml"));
+    Save(dir.File("dangling.xml"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("dangling.xml")));
+    EXPECT_EQ(Contents(dir.File("real/later.xml")), "new\n");
+}
+
+TEST_F(SaveOverAFile, AHardLinkedFileIsWrittenInPlaceAndKeepsItsLinks) {
+    const std::string path = dir.File("a.xml");
+    const std::string other = dir.File("b.xml");
+    { std::ofstream(path) << std::string(5000, 'e'); }
+    std::filesystem::create_hard_link(path, other);
+    const struct stat before = StatOf(path);
+    Save(path, "shorter\n");
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(Contents(other), "shorter\n") << "no longer content left at the end";
+    EXPECT_EQ(FilesIn(dir.Path()), 2u);
+}
+
+TEST_F(SaveOverAFile, ANameNearTheFileSystemsLimitIsSaved) {
+    const std::string name = std::string(244, 'k') + ".xml";
+    ASSERT_EQ(name.size(), 248u);
+    const std::string path = dir.File(name);
+    { std::ofstream(path) << "earlier\n"; }
+    Save(path);
+    EXPECT_EQ(Contents(path), "new\n");
+    Save(dir.File(std::string(251, 'n') + ".xml"));  // 255, the longest name there is
+    EXPECT_EQ(FilesIn(dir.Path()), 2u);
+}
+
+TEST_F(SaveOverAFile, AFileSizeLimitFailsTheSaveWithItsReasonAndLeavesNothingBehind) {
+    // Both the replacing write and the one in place of a hard-linked file.
+    const std::string path = dir.File("KRV.xml");
+    const std::string linked = dir.File("linked.xml");
+    { std::ofstream(path) << "earlier\n"; }
+    { std::ofstream(linked) << "earlier\n"; }
+    std::filesystem::create_hard_link(linked, dir.File("linked-too.xml"));
+    for (const std::string& target : {path, linked}) {
+        SCOPED_TRACE(target);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            const rlimit limit{.rlim_cur = 1024, .rlim_max = RLIM_INFINITY};  // ulimit -f 1
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::string reason;
+            const bool bSaved = WriteFileAtomically(target, std::string(64 * 1024, 'x'), reason);
+            const std::string report = (bSaved ? "saved" : "refused: ") + reason;
+            [[maybe_unused]] const ssize_t n = ::write(fds[1], report.data(), report.size());
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        std::string report;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+        ::close(fds[0]);
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(child, &nStatus, 0), child);
+        ASSERT_TRUE(WIFEXITED(nStatus)) << "ended by signal " << WTERMSIG(nStatus);
+        EXPECT_EQ(report, "refused: File too large");
+        EXPECT_EQ(Contents(target), "earlier\n");
+    }
+    EXPECT_EQ(FilesIn(dir.Path()), 3u) << "no temporary file is left";
 }
 
 }  // namespace
@@ -160,6 +307,31 @@ TEST_F(PickHistoryOnLoad, LoadingStartsAfreshAndARefusedFileKeepsTheSteps) {
         EXPECT_FALSE(HasUnsavedPicks(state));
         EXPECT_FALSE(frame.bUnsavedMark);
     }
+}
+
+// File > Save Picks... has something to write only while a pick is set, whichever way the
+// picks changed.
+TEST_F(PickHistoryOnLoad, SavePicksIsGreyedWhileNoPickIsSet) {
+    NativeFileFields fields;
+    fields.nInstants = 3000;
+    Load(WriteNative("a.r01", fields), LoadMode::Open);
+    ASSERT_TRUE(state.bRecordingLoaded);
+    ASSERT_TRUE(frame.enabled.count(Cmd::SavePicks));
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]) << "a new recording has no picks";
+    PlaceAt(state, frame, Phase::Coda, 10, 30, 20, 0.0);
+    EXPECT_TRUE(frame.enabled[Cmd::SavePicks]);
+    RemoveCoda(state, frame);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]);
+    UndoPickChange(state, frame);
+    EXPECT_TRUE(frame.enabled[Cmd::SavePicks]) << "the undone removal brings the coda back";
+    RemoveAllPicks(state, frame);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]);
+    RedoPickChange(state, frame);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]);
+    UndoPickChange(state, frame);
+    EXPECT_TRUE(frame.enabled[Cmd::SavePicks]);
+    Load(WriteNative("b.r01", fields), LoadMode::Open);
+    EXPECT_FALSE(frame.enabled[Cmd::SavePicks]) << "the picks go with the recording";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/CMiniSeed.h"
 #include "core/formats/ascii/AsciiFile.h"
+#include "core/formats/miniseed/MiniSeedChannels.h"
 #include "core/formats/pr2/Pr2File.h"
 #include "support/MiniSeedRecordBuilder.h"
 
@@ -57,10 +57,15 @@ std::uint32_t ReadAnyway(std::uint8_t nKind, const RecordingInfo& info) {
     for (auto& a : raw) a.Allocate(kCapacity);
     std::uint32_t n = 0;
     if (nKind == 3) {
-        CMiniSeed reader;
-        MiniSeedChannelInfo h;
-        if (reader.ReadHeader(info, h))
-            n = reader.ReadData(info, h, raw[0]);
+        MiniSeedFiles files;
+        files[0] = ByteView::OfFile(info);
+        MiniSeedLayout layout;
+        std::array<MiniSeedChannelInfo, 3> infos;
+        MiniSeedRefusal refusal;
+        if (PlanMiniSeed(files, {}, layout, infos, refusal) && layout.nSamples <= kCapacity) {
+            DecodeMiniSeed(files, layout, {raw[0].data(), nullptr, nullptr});
+            n = static_cast<std::uint32_t>(layout.nSamples);
+        }
     } else if (nKind == 2) {
         Pr2File reader;
         EarthDataHeader h;

@@ -57,9 +57,7 @@ TEST(EventFile, TakesTheNamedBlockWithItsOffset) {
     EXPECT_EQ(rec.nSampleOffset, 12000);
     EXPECT_EQ(rec.nSamplingRate, 100u);
     EXPECT_EQ(rec.nChannels, 3);
-    EXPECT_EQ(rec.nStartHour, 10);
-    EXPECT_EQ(rec.nStartMinute, 59);
-    EXPECT_EQ(rec.nStartSecond, 30);
+    EXPECT_EQ(IsoText(rec.start), "2014-12-31T10:59:30.000Z") << "before the start-up shifts it";
     EXPECT_EQ(rec.nStartDay, 31);
     EXPECT_EQ(rec.nStartMonth, 12);
     EXPECT_EQ(rec.nStartYear, 14);
@@ -170,6 +168,45 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& info) { return std::string(info.param.szName); });
 
+TEST(EventFile, ARefusalSaysWhyInItsReason) {
+    struct Row {
+        const char* name;
+        std::uint16_t nRate = 100;
+        std::uint8_t nChannels = 3;
+        int nBlock = 0;
+        std::size_t nCut = 0;  // bytes kept, 0: all
+        const char* szReason;
+    };
+    const Row rows[] = {
+        {.name = "7 per second",
+         .nRate = 7,
+         .szReason = "the header gives 7 samples per second; the program takes 1, 5, 10,"},
+        {.name = "0 per second", .nRate = 0, .szReason = "gives 0 samples per second"},
+        {.name = "four channels", .nChannels = 4, .szReason = "names 4 channels; 1 to 3"},
+        {.name = "block beyond the end",
+         .nBlock = 1,
+         .szReason = "station block 1 of 170 bytes does not lie within the file of 234 bytes"},
+        {.name = "no whole header", .nCut = 63, .szReason = "shorter than the 64-byte header"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EventFileBuilder file;
+        file.nRate = row.nRate;
+        file.nChannels = row.nChannels;
+        file.AddBlock("ONE", EventSamples(10, 3));
+        std::vector<std::uint8_t> bytes = file.Bytes();
+        if (row.nCut)
+            bytes.resize(row.nCut);
+        TremvikState state;
+        FakeFrame frame;
+        state.Recording().nStationBlock = row.nBlock;
+        EXPECT_FALSE(TakeEventBlock(state, frame, bytes));
+        EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+        ASSERT_EQ(frame.reasons.size(), 1u);
+        EXPECT_NE(frame.reasons[0].find(row.szReason), std::string::npos) << frame.reasons[0];
+    }
+}
+
 TEST(EventFile, AcceptedRatesLoad) {
     for (std::uint16_t nRate : {1, 125, 150, 1000}) {
         EventFileBuilder file;
@@ -243,12 +280,14 @@ TEST(EventFile, RefusedFileLeavesTheProgramWithoutARecording) {
     EXPECT_FALSE(state.view.bViewReady);
 }
 
-TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds) {
+TEST(EventFile, StartShiftsExactlyByTheOffsetAcrossMidnight) {
     struct Row {
         int h, m, s;
         std::int32_t nOffset;
         std::uint32_t nRate;
         int eh, em, es;
+        int ems = 0;  // milliseconds of the shifted start
+        int ed = 5;   // its day (the stored day stays 5)
     } rows[] = {
         {.h = 10,
          .m = 59,
@@ -265,7 +304,8 @@ TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds) {
          .nRate = 100,
          .eh = 11,
          .em = 1,
-         .es = 30},  // +120.5 s: whole seconds only
+         .es = 30,
+         .ems = 500},  // +120.5 s, exactly
         {.h = 10,
          .m = 59,
          .s = 50,
@@ -281,7 +321,8 @@ TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds) {
          .nRate = 100,
          .eh = 0,
          .em = 0,
-         .es = 10},  // past midnight: time of day only
+         .es = 10,
+         .ed = 6},  // past midnight: the next day
         {.h = 10, .m = 0, .s = 0, .nOffset = -500, .nRate = 100, .eh = 9, .em = 59, .es = 55},
         {.h = 10, .m = 0, .s = 0, .nOffset = 0, .nRate = 100, .eh = 10, .em = 0, .es = 0},
         {.h = 1,
@@ -291,21 +332,23 @@ TEST(EventFile, StartShiftsByTheOffsetInWholeSeconds) {
          .nRate = 1,
          .eh = 14,
          .em = 46,
-         .es = 40},  // +1000000 s, several days
+         .es = 40,
+         .ed = 16},  // +1000000 s, several days
     };
     for (const Row& row : rows) {
         RecordingInfo rec;
-        rec.nStartHour = static_cast<std::uint8_t>(row.h);
-        rec.nStartMinute = static_cast<std::uint8_t>(row.m);
-        rec.nStartSecond = static_cast<std::uint8_t>(row.s);
+        rec.start = InstantOf({2014, 3, 5, row.h, row.m, row.s, 0});
         rec.nStartDay = 5;
         rec.nSampleOffset = row.nOffset;
         rec.nSamplingRate = row.nRate;
         ShiftStartBySampleOffset(rec);
-        EXPECT_EQ(rec.nStartHour, row.eh) << row.nOffset;
-        EXPECT_EQ(rec.nStartMinute, row.em) << row.nOffset;
-        EXPECT_EQ(rec.nStartSecond, row.es) << row.nOffset;
-        EXPECT_EQ(rec.nStartDay, 5);
+        const CalendarTime t = CalendarOf(rec.start);
+        EXPECT_EQ(t.nDay, row.ed) << row.nOffset;
+        EXPECT_EQ(t.nHour, row.eh) << row.nOffset;
+        EXPECT_EQ(t.nMinute, row.em) << row.nOffset;
+        EXPECT_EQ(t.nSecond, row.es) << row.nOffset;
+        EXPECT_EQ(t.nMicrosecond, row.ems * 1000) << row.nOffset;
+        EXPECT_EQ(rec.nStartDay, 5) << "the stored date stays for the hand-off record";
     }
 }
 

@@ -43,7 +43,8 @@ TEST_F(ImportTest, EarthDataOpensWithItsUserTextAsCaption) {
     EXPECT_EQ(r.nStartDay, 5);
     EXPECT_EQ(r.nStartMonth, 3);
     EXPECT_EQ(r.nStartYear, 14);
-    EXPECT_EQ(r.nStartHour, 10);
+    EXPECT_EQ(CalendarOf(r.start).nYear, 2014) << "two-digit years pivot at 70";
+    EXPECT_EQ(CalendarOf(r.start).nHour, 10);
     EXPECT_EQ(state.headers.earthData.szDiskId, "DISK-0042");
     EXPECT_EQ(state.buffers.working[0][0], 8388621);
     EXPECT_EQ(state.buffers.working[1][0], 8388608);
@@ -109,7 +110,7 @@ TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
     EXPECT_EQ(r.nSamples, 700u);
     EXPECT_EQ(r.nStartDay, 1);
     EXPECT_EQ(r.nStartMonth, 2);
-    EXPECT_EQ(r.nStartHour, 7);
+    EXPECT_EQ(CalendarOf(r.start).nHour, 7);
     EXPECT_EQ(r.nSamplingRate, 100u);
     EXPECT_EQ(frame.caption, "[OTHER]");
     EXPECT_EQ(Working(0), std::vector<std::int32_t>(700, 0));

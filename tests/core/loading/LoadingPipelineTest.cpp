@@ -29,9 +29,7 @@ TEST_F(PipelineTest, OpenMakesTheFileTheRecording) {
     EXPECT_EQ(r.nStartDay, 5);
     EXPECT_EQ(r.nStartMonth, 3);
     EXPECT_EQ(r.nStartYear, 14);
-    EXPECT_EQ(r.nStartHour, 10);
-    EXPECT_EQ(r.nStartMinute, 30);
-    EXPECT_EQ(r.nStartSecond, 15);
+    EXPECT_EQ(IsoText(r.start), "2014-03-05T10:30:15.000Z");
     EXPECT_EQ(r.bAppendAllowed, 1);
     EXPECT_EQ(r.nSampleOffset, 0);
     EXPECT_TRUE(r.pFileBytes.empty()) << "the file bytes are released after the load";
@@ -213,7 +211,7 @@ TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndRefusesAnotherRate) {
     const RecordingInfo& r = state.Recording();
     EXPECT_EQ(r.nSamples, 140u);
     EXPECT_EQ(r.nStartDay, 5) << "the opened file's start";
-    EXPECT_EQ(r.nStartHour, 10);
+    EXPECT_EQ(CalendarOf(r.start).nHour, 10);
     EXPECT_EQ(frame.caption, "[BBBB]");
     EXPECT_EQ(r.szStation, "BBBB");
     EXPECT_EQ(r.bAppendAllowed, 0);

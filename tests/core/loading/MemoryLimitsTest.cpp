@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -53,6 +54,14 @@ long VmSizeKiB() {
 // the limit would not bite.
 const int kFixedMmapThreshold = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
+// One malloc arena for the whole run, set before any thread starts: the worker threads of an
+// earlier load then leave no arenas of their own, with address space reserved that a forked
+// child's allocations could fall back on without taking new address space.
+const int kOneArena = ::mallopt(M_ARENA_MAX, 1);
+
+// A child that has not ended by then is stopped, and the case fails instead of hanging.
+constexpr unsigned kChildSeconds = 120;
+
 // Runs the check in a child limited to nLimitKiB of address space (0: the current size plus
 // nHeadroomKiB). The check returns an empty text when it holds, else what went wrong.
 void ExpectUnderAddressLimit(long nLimitKiB, long nHeadroomKiB,
@@ -63,6 +72,8 @@ void ExpectUnderAddressLimit(long nLimitKiB, long nHeadroomKiB,
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        std::signal(SIGALRM, SIG_DFL);
+        ::alarm(kChildSeconds);
         ::close(fds[0]);
         const long nKiB = nLimitKiB ? nLimitKiB : VmSizeKiB() + nHeadroomKiB;
         rlimit limit{};
@@ -77,7 +88,9 @@ void ExpectUnderAddressLimit(long nLimitKiB, long nHeadroomKiB,
     for (ssize_t n; (n = ::read(fds[0], ab, sizeof ab)) > 0;) text.append(ab, n);
     ::close(fds[0]);
     int nStatus = 0;
-    ::waitpid(child, &nStatus, 0);
+    ASSERT_EQ(::waitpid(child, &nStatus, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGALRM)
+        << "the child hung: stopped after " << kChildSeconds << " s. " << text;
     ASSERT_TRUE(WIFEXITED(nStatus)) << "the child ended by signal " << WTERMSIG(nStatus);
     EXPECT_EQ(WEXITSTATUS(nStatus), 0) << text;
 }

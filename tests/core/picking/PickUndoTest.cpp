@@ -110,7 +110,7 @@ TEST_F(PickUndo, EachChangeUndoesAndRedoesInOrder) {
     EXPECT_FALSE(Enabled(Cmd::Redo));
     UndoPickChange(state, frame);
     EXPECT_EQ(state.picks[Phase::Coda].bSet, 0);
-    EXPECT_EQ(state.picks[Phase::P].nSecond, 31);
+    EXPECT_EQ(CalendarOf(PickInstant(state.Recording(), state.picks[Phase::P])).nSecond, 31);
 }
 
 TEST_F(PickUndo, ARemovalThatChangesNothingIsNoStep) {

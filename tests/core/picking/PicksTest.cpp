@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "core/formats/eventfile/EventFile.h"
 #include "core/picking/PickHandoff.h"
 #include "core/shell/CommandIds.h"
 #include "support/PickFixture.h"
@@ -40,11 +41,12 @@ TEST_P(PlacePickTest, ElapsedSampleAndStatus) {
     TremvikState state;
     FakeFrame frame;
     LoadRecordingForPicks(state, c.nRate, c.h0, c.m0, c.s0);
-    state.Recording().nStartMillisecond = static_cast<std::uint16_t>(c.ms0);
+    state.Recording().start.nMicroseconds += c.ms0 * 1000;
     PlaceAt(state, frame, Phase::P, c.h, c.m, c.s, c.dMs);
     const PhasePick& p = state.picks[Phase::P];
     EXPECT_EQ(p.bSet, 1);
-    EXPECT_EQ(p.nElapsedMs, c.nElapsedMs);
+    const RecordingInfo& rec = state.Recording();
+    EXPECT_EQ(MillisecondsOf(PickInstant(rec, p)) - MillisecondsOf(rec.start), c.nElapsedMs);
     EXPECT_EQ(p.nSample, c.nSample);
     EXPECT_EQ(frame.status[5], c.szStatus);
     EXPECT_EQ(frame.status[0], "Ready");
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .nElapsedMs = 30250,
                   .nSample = 3025,
                   .szStatus = " P = 10:15:30.250"},
-        // 1000/150 ms is truncated twice: the pick lands one below the sample under the mouse.
+        // The pick is the sample the readout shows .006 for, not one below it.
         PlaceCase{.szName = "OneSampleAt150PerSecond",
                   .nRate = 150,
                   .h0 = 10,
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .s = 0,
                   .dMs = 1000.0 / 150,
                   .nElapsedMs = 6,
-                  .nSample = 0,
+                  .nSample = 1,
                   .szStatus = " P = 10:15:00.006"},
         PlaceCase{.szName = "FractionOfMillisecondDropped",
                   .nRate = 1000,
@@ -318,8 +320,6 @@ TEST_F(PicksTest, RemoveSKeepsPAndCodaAndGreysRemoveAllOnlyWhenNothingIsLeft) {
     RemoveS(state, frame);
     EXPECT_EQ(state.picks[Phase::S].bSet, 0);
     EXPECT_EQ(state.picks[Phase::S].nSample, -1);
-    EXPECT_EQ(state.picks[Phase::S].nHour, -1);
-    EXPECT_EQ(state.picks[Phase::S].nElapsedMs, 0u);
     EXPECT_EQ(state.picks[Phase::P].bSet, 1);
     EXPECT_EQ(state.picks[Phase::Coda].bSet, 1);
     EXPECT_DOUBLE_EQ(state.picks.dIntervalSP, 0.0);
@@ -362,7 +362,6 @@ TEST_F(PicksTest, RemoveAllClearsEverything) {
     for (const PhasePick& pick : state.picks.aPick) {
         EXPECT_EQ(pick.bSet, 0);
         EXPECT_EQ(pick.nSample, -1);
-        EXPECT_EQ(pick.nMillisecond, -1);
     }
     EXPECT_DOUBLE_EQ(state.picks.dIntervalSP, 0.0);
     EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 0.0);
@@ -465,6 +464,7 @@ TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromThe
     given.nSSample = 13000;
     given.szSDescription = "ES";
     given.nCodaSample = 15012;
+    ShiftStartBySampleOffset(state.Recording());  // as the start-up does before the picks
     ApplyCommandLinePicks(state, frame, given);
 
     const PhasePick& p = state.picks[Phase::P];
@@ -473,7 +473,6 @@ TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromThe
     EXPECT_EQ(frame.status[5], " P = 11:01:35.000");
     EXPECT_EQ(frame.status[6], " S = 11:01:40.000");
     EXPECT_EQ(frame.status[7], " CODA =25.120");
-    EXPECT_EQ(p.nElapsedMs, 5000u) << "elapsed time from the sample position";
     EXPECT_DOUBLE_EQ(state.picks.dIntervalSP, 5.0);
     EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 25.12);
     EXPECT_EQ(PhaseCodeOf(state.handoff, Phase::P), "IPU0");
@@ -504,19 +503,20 @@ TEST_F(PicksTest, CommandLinePicksWithoutARecordingAreNotPlaced) {
     EXPECT_EQ(frame.status[5], "");
 }
 
-TEST_F(PicksTest, ACodaDaysIntoAOneSamplePerSecondRecordIsTimedWithinItsDay) {
-    // 2 billion seconds: the coda's time of day, not its hour count, gives the interval.
+TEST_F(PicksTest, ACodaDaysIntoAOneSamplePerSecondRecordIsTimedFromItsInstant) {
+    // 2 billion seconds: the interval is the whole span, dated, not a time of day.
     LoadRecordingForPicks(state, 1, 0, 0, 0, 2000000000);
     CommandLinePicks given;
     given.nPSample = 10;
     given.nCodaSample = 1999999999;  // 23,148 days and 12,799 s
     ApplyCommandLinePicks(state, frame, given);
     ASSERT_EQ(state.picks[Phase::Coda].bSet, 1);
-    EXPECT_EQ(state.picks[Phase::Coda].nHour, 3);
-    EXPECT_EQ(state.picks[Phase::Coda].nMinute, 33);
-    EXPECT_EQ(state.picks[Phase::Coda].nSecond, 19);
-    EXPECT_EQ(state.picks[Phase::Coda].nElapsedMs, UINT32_MAX) << "held within 32 bits";
-    EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 12789.0);
+    const CalendarTime t = CalendarOf(PickInstant(state.Recording(), state.picks[Phase::Coda]));
+    EXPECT_EQ(t.nHour, 3);
+    EXPECT_EQ(t.nMinute, 33);
+    EXPECT_EQ(t.nSecond, 19);
+    EXPECT_EQ(t.nYear, 2077);
+    EXPECT_DOUBLE_EQ(state.picks.dIntervalPCoda, 1999999989.0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/picking/PickFileWriters.h"
 #include "core/picking/SavedPicks.h"
 #include "core/startup/Startup.h"
+#include "core/view/ViewOperations.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 #include "support/MiniXml.h"
@@ -234,15 +235,15 @@ std::map<std::string, const XmlElement*> PicksByPhase(const XmlElement& root) {
     return picks;
 }
 
-UtcMs ParseUtc(const std::string& text) {
-    UtcFields f;
-    char z = 0;
-    EXPECT_EQ(std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &f.nYear, &f.nMonth,
-                          &f.nDay, &f.nHour, &f.nMinute, &f.nSecond, &f.nMillisecond, &z),
-              8)
-        << text;
-    EXPECT_EQ(z, 'Z') << text;
-    return UtcMsOf(f);
+Instant ParseUtc(const std::string& text) {
+    const std::optional<Instant> t = InstantFromIso(text);
+    EXPECT_TRUE(t.has_value()) << text;
+    return t.value_or(Instant{});
+}
+
+// The instant as QuakeML shows it: rounded down to the millisecond.
+Instant ToMillisecond(Instant t) {
+    return Instant{MillisecondsOf(t) * 1000};
 }
 
 // The shipped sample as the companion's command line gives it, with P, S and coda.
@@ -263,7 +264,8 @@ protected:
 };
 
 TEST_F(SamplePicks, QuakeMlFollowsTheBedRulesOfEveryElementUsed) {
-    const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, 1'798'700'000'123);
+    const std::string xml =
+        PickFileText(state, PickFileFormat::QuakeMl, Instant{1'798'700'000'123'456});
     const std::vector<std::string> errors = BedViolations(xml);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors) << "\n" << xml;
 
@@ -294,20 +296,21 @@ TEST_F(SamplePicks, QuakeMlFollowsTheBedRulesOfEveryElementUsed) {
 TEST_F(SamplePicks, QuakeMlRoundTripGivesTheTimesBackToTheMillisecond) {
     // Picks a click would make, off the whole seconds.
     PhasePick& p = state.picks[Phase::P];
-    p.nMillisecond = 437;
-    state.picks[Phase::S].nMillisecond = 5;
+    p.nSample += 43;
+    state.picks[Phase::S].nSample += 1;
     const SavedPicks saved = SavedPicksOf(state, PickFileSettings{});
     const auto root = MiniXmlReader(QuakeMlOfPicks(saved)).Document();
     const auto picks = PicksByPhase(*root);
     ASSERT_EQ(picks.size(), 3u);
-    EXPECT_EQ(ParseUtc(Trim(picks.at("P")->First("time")->First("value")->text)), saved.p->nTime);
-    EXPECT_EQ(ParseUtc(Trim(picks.at("S")->First("time")->First("value")->text)), saved.s->nTime);
+    EXPECT_EQ(ParseUtc(Trim(picks.at("P")->First("time")->First("value")->text)),
+              ToMillisecond(saved.p->time));
+    EXPECT_EQ(ParseUtc(Trim(picks.at("S")->First("time")->First("value")->text)),
+              ToMillisecond(saved.s->time));
     EXPECT_EQ(ParseUtc(Trim(picks.at("END")->First("time")->First("value")->text)),
-              saved.coda->nTime);
-    const UtcFields t = UtcFieldsOf(saved.p->nTime);
-    EXPECT_EQ(t.nHour * 10000 + t.nMinute * 100 + t.nSecond,
-              p.nHour * 10000 + p.nMinute * 100 + p.nSecond);
-    EXPECT_EQ(t.nMillisecond, 437);
+              ToMillisecond(saved.coda->time));
+    const RecordingInfo& rec = state.Recording();
+    EXPECT_EQ(saved.p->time, PickInstant(rec, p));
+    EXPECT_EQ(saved.p->time, InstantOfSample(rec.start, p.nSample, rec.nSamplingRate));
 }
 
 TEST(QuakeMlPicks, DescriptionsStoreOverridesAndCodesFollowTheRules) {
@@ -369,7 +372,7 @@ TEST(QuakeMlPicks, DescriptionsStoreOverridesAndCodesFollowTheRules) {
         picks.aUncertainty[0] = 0.012;    // "Weight0" = 12 ms
         picks.szVersion = "1.0";
         SavedPick p;
-        p.nTime = UtcMsOf({2014, 3, 17, 10, 30, 27, 250});
+        p.time = InstantOf({2014, 3, 17, 10, 30, 27, 250'000});
         p.chArrival = row.chArrival;
         p.chFirstMotion = row.chFirstMotion;
         p.chWeight = row.chWeight;
@@ -431,13 +434,13 @@ TEST(QuakeMlPicks, MiniSeedPicksCarryTheCodesOfTheirChannel) {
     LoadRecordingForPicks(state, 100, 10, 15, 0);
     state.Recording().aChannelCode = {"GR.KRV..HHZ", "GR.KRV..HHN", ""};
     ArmPick(state, frame, Phase::P);
-    state.view.cursorTime = {10, 15, 30, 250.0};
+    state.view.cursorTime = TimeOfSample(state, 3025);
     PlacePick(state, frame, Phase::P, 0);
     ArmPick(state, frame, Phase::S);
-    state.view.cursorTime = {10, 15, 40, 0.0};
+    state.view.cursorTime = TimeOfSample(state, 4000);
     PlacePick(state, frame, Phase::S, 1);
     ArmPick(state, frame, Phase::Coda);
-    state.view.cursorTime = {10, 16, 0, 0.0};
+    state.view.cursorTime = TimeOfSample(state, 6000);
     PlacePick(state, frame, Phase::Coda, 2);  // a strip without a file: channel 1's codes
 
     const std::string xml = QuakeMlOfPicks(SavedPicksOf(state, PickFileSettings{}));

@@ -2,6 +2,7 @@
 
 #include "core/commands/SettingsCommands.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/FatalError.h"
 #include "core/shell/SettingsPaths.h"
@@ -165,13 +166,49 @@ TEST_F(StartupTest, CompanionDataFileIsShownWithItsPicksAndAttachedFile) {
     EXPECT_TRUE(state.bCompanionLinked);
     EXPECT_EQ(state.Recording().nCommandFileType, 0);
     EXPECT_EQ(state.Recording().nSamples, 2500u);
-    EXPECT_EQ(state.Recording().szPath, "") << "the command line's path is not copied";
+    EXPECT_EQ(state.Recording().szPath, next) << "kept as File > Open and Append keep it";
     EXPECT_EQ(state.picks[Phase::P].bSet, 1);
     EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
     EXPECT_EQ(state.picks[Phase::S].bSet, 0);
     EXPECT_TRUE(frame.enabled[Cmd::RemoveAll]);
     EXPECT_EQ(frame.status[1], " NORMAL");
     EXPECT_EQ(frame.status[0], "Ready");
+}
+
+TEST_F(StartupTest, CompanionAsciiFileLoadsByItsNameAsFromFileOpen) {
+    std::string text;
+    for (int i = 0; i < 60000; ++i) text += std::to_string(i) + " " + std::to_string(-i) + "\r\n";
+    const std::string path =
+        dir.Write("ST1_050314_103000.a01", std::vector<std::uint8_t>(text.begin(), text.end()));
+    ServeCompanionCommandLine(state, frame,
+                              std::vector<std::string>({"dat", "0", path, "", "0", "4", "1200",
+                                                        "IPU0", "-1", "x", "-1"}));
+    EXPECT_TRUE(frame.messages.empty()) << frame.messages.front();
+    ASSERT_TRUE(state.bRecordingLoaded);
+    const RecordingInfo& rec = state.Recording();
+    EXPECT_EQ(state.nFileKind, FileKind::Ascii);
+    EXPECT_EQ(frame.caption, "[ST1]");
+    EXPECT_EQ(rec.szStation, "ST1");
+    EXPECT_EQ(rec.nStartDay, 5);
+    EXPECT_EQ(rec.nStartMonth, 3);
+    EXPECT_EQ(rec.nStartYear, 14);
+    EXPECT_EQ(IsoText(rec.start), "2014-03-05T10:30:00.000Z");
+    EXPECT_EQ(rec.nSamplingRate, 100u);
+    EXPECT_EQ(rec.nSamples, 60000u);
+    EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
+    EXPECT_EQ(frame.status[5], " P = 10:30:12.000");
+}
+
+TEST_F(StartupTest, CompanionEventFileAtARateNotTakenNamesTheRate) {
+    EventFileBuilder file;
+    file.nRate = 7;
+    file.AddBlock("KRV", EventSamples(70, 3));
+    ServeCompanionCommandLine(
+        state, frame, std::vector<std::string>({"evn", "0", dir.Write("e.evn", file.Bytes())}));
+    EXPECT_FALSE(state.bRecordingLoaded);
+    EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
+    ASSERT_EQ(frame.reasons.size(), 1u);
+    EXPECT_NE(frame.reasons[0].find("7 samples per second"), std::string::npos) << frame.reasons[0];
 }
 
 TEST_F(StartupTest, CompanionMainFileThatCannotBeReadClosesTheProgram) {
@@ -281,7 +318,12 @@ TEST_P(CommandLinePickBounds, APickOutsideTheRecordingIsNotPlacedAndIsNamed) {
             EXPECT_EQ(pick.nSample, nWanted) << static_cast<int>(phase);
         }
     }
-    EXPECT_EQ(state.picks[Phase::P].nElapsedMs, g.nPElapsedMs);
+    if (g.nP >= 0) {
+        const RecordingInfo& rec = state.Recording();
+        EXPECT_EQ(
+            MillisecondsOf(PickInstant(rec, state.picks[Phase::P])) - MillisecondsOf(rec.start),
+            g.nPElapsedMs);
+    }
     if (g.nP < 0 || g.nS < 0) {
         EXPECT_EQ(state.picks.dIntervalSP, 0.0) << "no interval from a pick not placed";
     }

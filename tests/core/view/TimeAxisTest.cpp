@@ -61,10 +61,7 @@ protected:
 
     void Load(std::size_t n, std::uint32_t nRate, int h, int m, int s, int ms = 0) {
         RecordingInfo& rec = state.Recording();
-        rec.nStartHour = static_cast<std::uint8_t>(h);
-        rec.nStartMinute = static_cast<std::uint8_t>(m);
-        rec.nStartSecond = static_cast<std::uint8_t>(s);
-        rec.nStartMillisecond = static_cast<std::uint16_t>(ms);
+        rec.start = InstantOf({2014, 3, 17, h, m, s, ms * 1000});
         LoadSamples(state, frame, {ZigZag(n, 1000)}, nRate);
     }
 

@@ -119,20 +119,21 @@ void PrintTo(const TimeCase& c, std::ostream* os) {
 
 class TimeOfSampleTest : public ::testing::TestWithParam<TimeCase> {};
 
-TEST_P(TimeOfSampleTest, GivesTheTimeOfDay) {
+TEST_P(TimeOfSampleTest, GivesTheInstantToTheMillisecondShown) {
     const TimeCase& c = GetParam();
     TremvikState state;
     RecordingInfo& rec = state.Recording();
-    rec.nStartHour = static_cast<std::uint8_t>(c.h0);
-    rec.nStartMinute = static_cast<std::uint8_t>(c.m0);
-    rec.nStartSecond = static_cast<std::uint8_t>(c.s0);
-    rec.nStartMillisecond = static_cast<std::uint16_t>(c.ms0);
+    rec.start = InstantOf({2014, 3, 17, c.h0, c.m0, c.s0, c.ms0 * 1000});
     rec.nSamplingRate = static_cast<std::uint32_t>(c.nRate);
-    const CursorTime t = TimeOfSample(state, c.nSample);
+    const CursorTime cursor = TimeOfSample(state, c.nSample);
+    EXPECT_EQ(cursor.nSample, c.nSample);
+    const CalendarTime t = CalendarOf(cursor.instant);
+    // Past midnight the date moves on with the time.
+    EXPECT_EQ(t.nDay, c.hour < c.h0 ? 18 : 17);
     EXPECT_EQ(t.nHour, c.hour);
     EXPECT_EQ(t.nMinute, c.minute);
     EXPECT_EQ(t.nSecond, c.second);
-    EXPECT_DOUBLE_EQ(t.dMillisecond, c.ms);
+    EXPECT_EQ(t.Millisecond(), static_cast<int>(c.ms));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeOfSampleTest,
@@ -186,6 +187,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeOfSampleTest,
                                                     .minute = 0,
                                                     .second = 1,
                                                     .ms = 4.0},
+                                           // 19 / 38 s is exactly half a second: no
+                                           // rounding error may show .499.
+                                           TimeCase{.name = "RateThatDoesNotDivideAThousand",
+                                                    .h0 = 0,
+                                                    .m0 = 0,
+                                                    .s0 = 0,
+                                                    .nRate = 38,
+                                                    .nSample = 19,
+                                                    .hour = 0,
+                                                    .minute = 0,
+                                                    .second = 0,
+                                                    .ms = 500.0},
+                                           TimeCase{.name = "Rate485RoundsDown",
+                                                    .h0 = 0,
+                                                    .m0 = 0,
+                                                    .s0 = 0,
+                                                    .nRate = 485,
+                                                    .nSample = 97,
+                                                    .hour = 0,
+                                                    .minute = 0,
+                                                    .second = 0,
+                                                    .ms = 200.0},
                                            TimeCase{.name = "MinutesCarry",
                                                     .h0 = 8,
                                                     .m0 = 10,

@@ -184,9 +184,10 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "Help/About=32783",
     };
     EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
-    // No pick is placed: the Remove items are greyed, and there is nothing to undo or redo.
-    const std::set<int> greyed = {Cmd::RemoveP,   Cmd::RemoveS, Cmd::RemoveCoda,
-                                  Cmd::RemoveAll, Cmd::Undo,    Cmd::Redo};
+    // No pick is placed: the Remove items and Save Picks are greyed, and there is nothing to
+    // undo or redo.
+    const std::set<int> greyed = {Cmd::RemoveP, Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll,
+                                  Cmd::Undo,    Cmd::Redo,    Cmd::SavePicks};
     ExpectEnabledByHandlers(dlg, dlg.menuBar()->actions(), greyed);
     for (int nId : greyed)
         for (QAction* a : dlg.ActionsFor(nId)) EXPECT_FALSE(a->isEnabled()) << nId;

@@ -92,6 +92,24 @@ TEST_F(SavePicksWindow, CaptionMarksUnsavedPicksUntilSavedOrUndone) {
     EXPECT_EQ(dlg.nQuestions, 0);
 }
 
+TEST_F(SavePicksWindow, SavePicksIsGreyedWhileThereAreNoPicks) {
+    QAction* pSave = nullptr;
+    for (QAction* pAction : dlg.findChildren<QAction*>())
+        if (pAction->text() == QStringLiteral("Save Picks..."))
+            pSave = pAction;
+    ASSERT_TRUE(pSave);
+    EXPECT_FALSE(pSave->isEnabled()) << "the file was opened without picks";
+    PlaceCoda();
+    EXPECT_TRUE(pSave->isEnabled());
+    dlg.RunCommand(Cmd::RemoveAll);
+    EXPECT_FALSE(pSave->isEnabled());
+    dlg.savePath = dir.File("none.xml");
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(std::filesystem::exists(dlg.savePath)) << "Ctrl+S does nothing while greyed";
+    dlg.RunCommand(Cmd::Undo);
+    EXPECT_TRUE(pSave->isEnabled());
+}
+
 TEST_F(SavePicksWindow, ClosingWithUnsavedPicksAsksFirst) {
     PlaceCoda();
     dlg.answer = SaveAnswer::Cancel;

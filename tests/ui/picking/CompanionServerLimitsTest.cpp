@@ -1,11 +1,13 @@
-// The viewer's server under abuse: descriptors running out, idle and overlong clients, more
-// clients than it serves at once, sockets left by dead viewers.
+// The viewer's server under abuse: descriptors running out, idle, blank and overlong clients,
+// more clients than it serves at once, busy clients and a full backlog, socket paths that
+// cannot be used, sockets left by dead viewers.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -135,10 +137,16 @@ TEST_F(CompanionServerLimits, IdleAndOverlongClientsAreDropped) {
     RawClient idle(Path());
     RawClient halfLine(Path());
     RawClient overlong(Path());
+    RawClient blank(Path());
     ASSERT_TRUE(halfLine.Send("Project"));  // stops mid-line
     ASSERT_TRUE(overlong.Send(std::string(5000, 'x')));
     ASSERT_TRUE(WaitFor([&] { return overlong.ClosedByServer(); }))
         << "more than 4 KB, no line end";
+    // Blank lines, or only spaces, are no messages and do not keep a client.
+    ASSERT_TRUE(WaitFor([&] {
+        blank.Send("\n \r\n");
+        return blank.ClosedByServer();
+    }));
     ASSERT_TRUE(WaitFor([&] { return idle.ClosedByServer() && halfLine.ClosedByServer(); }));
     EXPECT_EQ(server.ClientCount(), 0);
     EXPECT_TRUE(lines.empty()) << "a line cut off by the drop is no message";
@@ -153,22 +161,109 @@ TEST_F(CompanionServerLimits, IdleAndOverlongClientsAreDropped) {
     EXPECT_EQ(lines.size(), 6u);
 }
 
-TEST_F(CompanionServerLimits, AtMostSixteenClientsAtOnceTheRestWaitAndAreServed) {
+TEST_F(CompanionServerLimits, AtMostSixteenClientsAtOnceAndEveryWaitingOneIsServed) {
     CompanionServer server(record);
     ASSERT_TRUE(server.Listen(Path()));
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int i = 0; i < 40; ++i) {
         clients.push_back(std::make_unique<RawClient>(Path()));
         ASSERT_TRUE(clients.back()->Connected()) << i;
-    }
-    Spin(200);
-    EXPECT_EQ(server.ClientCount(), 16);
-    for (int i = 0; i < 40; ++i) {
-        ASSERT_TRUE(clients[i]->Send("Line" + std::to_string(i) + "\n"));
-        clients[i]->Close();
+        ASSERT_TRUE(clients.back()->Send("Line" + std::to_string(i) + "\n"));
     }
     ASSERT_TRUE(WaitFor([&] { return lines.size() == 40; })) << lines.size();
-    EXPECT_EQ(server.ClientCount(), 0);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(lines[i], "Line" + std::to_string(i));
+    EXPECT_EQ(server.ClientCount(), 16);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(clients[i]->ClosedByServer(), i < 24) << i << ": the longest idle make room";
+    for (auto& c : clients) c->Close();
+    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 0; }));
+}
+
+TEST_F(CompanionServerLimits, AWaitingClientTakesThePlaceOfTheOneSilentLongest) {
+    CompanionServer server(record);
+    ASSERT_TRUE(server.Listen(Path()));
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 16; ++i) clients.push_back(std::make_unique<RawClient>(Path()));
+    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 16; }));
+    Spin(50);
+    // All but client 3 speak; client 3 sends only blank lines.
+    for (int i = 0; i < 16; ++i) ASSERT_TRUE(clients[i]->Send(i == 3 ? "\n\n" : "Hello\n"));
+    ASSERT_TRUE(WaitFor([&] { return lines.size() == 15; }));
+    RawClient late(Path());
+    ASSERT_TRUE(late.Send("ProjectClose\n"));
+    ASSERT_TRUE(WaitFor([&] { return lines.size() == 16; }));
+    EXPECT_EQ(lines.back(), "ProjectClose");
+    EXPECT_EQ(server.ClientCount(), 16);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(clients[i]->ClosedByServer(), i == 3) << i;
+}
+
+// Sixteen clients that send only blank lines, two thousand connections waiting behind them:
+// a message from a client that comes after all of them still gets through at once.
+TEST_F(CompanionServerLimits, BusyClientsAndAFullBacklogDoNotKeepAMessageOut) {
+    CompanionServer server(record);
+    ASSERT_TRUE(server.Listen(Path()));
+    std::vector<std::unique_ptr<RawClient>> busy;
+    for (int i = 0; i < 16; ++i) busy.push_back(std::make_unique<RawClient>(Path()));
+    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 16; }));
+    std::vector<std::unique_ptr<RawClient>> waiting;
+    for (int i = 0; i < 2000; ++i) {
+        waiting.push_back(std::make_unique<RawClient>(Path()));
+        ASSERT_TRUE(waiting.back()->Connected()) << i;
+    }
+    RawClient closer(Path());
+    ASSERT_TRUE(closer.Connected());
+    ASSERT_TRUE(closer.Send("ProjectClose\n"));
+    EXPECT_TRUE(WaitFor([&] {
+        for (const auto& c : busy) c->Send("\n");
+        return !lines.empty();
+    })) << "not handled within 2 s";
+    EXPECT_EQ(lines, std::vector<std::string>{"ProjectClose"});
+    EXPECT_LE(server.ClientCount(), 16);
+}
+
+TEST_F(CompanionServerLimits, ASocketPathThatCannotBeUsedIsNamedOnStandardErrorOnce) {
+    // A path of the given length in bytes, ending in the viewer's socket name.
+    auto pathOf = [&](int nBytes) {
+        const QString name = QStringLiteral("/MyTremvikClass-t");
+        const QString folder =
+            dir.path() + QLatin1Char('/') +
+            QString(static_cast<int>(nBytes - dir.path().size() - 1 - name.size()),
+                    QLatin1Char('d'));
+        QDir().mkpath(folder);
+        return folder + name;
+    };
+    ASSERT_TRUE(QDir().mkpath(Path())) << "a folder where the socket should be";
+    struct Row {
+        const char* name;
+        QString path;
+        const char* szSaid;  // nullptr: listens
+    };
+    const Row rows[] = {
+        {.name = "a folder of that name", .path = Path(), .szSaid = "Is a directory"},
+        {.name = "108 bytes", .path = pathOf(108), .szSaid = "the path is longer than 107 bytes"},
+        {.name = "107 bytes", .path = pathOf(107), .szSaid = nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(QFile::encodeName(row.path).size(), row.path.size());
+        CompanionServer server(record);
+        testing::internal::CaptureStderr();
+        const bool bListens = server.Listen(row.path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!row.szSaid) {
+            EXPECT_TRUE(bListens);
+            EXPECT_EQ(err, "");
+            RawClient client(row.path);
+            ASSERT_TRUE(client.Send("RemovePhases\n"));
+            ASSERT_TRUE(WaitFor([&] { return !lines.empty(); }));
+            continue;
+        }
+        EXPECT_FALSE(bListens);
+        EXPECT_EQ(err, "Companion link: cannot listen at \"" + row.path.toStdString() +
+                           "\": " + row.szSaid + "\n");
+        EXPECT_TRUE(server.ServerPath().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(Path()).isDir()) << "the folder is left alone";
 }
 
 TEST_F(CompanionServerLimits, SocketsOfViewersThatAreGoneAreRemovedAtStartUp) {

@@ -25,6 +25,7 @@ RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     const AsciiHeader& h = headers.ascii;
     RecordingDescription d = DescriptionStartingAt(h);
     d.strCaption = h.szStation;
+    d.szStation = h.szStation;  // the part of the file's name before the first "_"
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
     d.nChannels = static_cast<std::uint32_t>(h.nChannels);
     return d;

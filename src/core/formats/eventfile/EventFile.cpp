@@ -30,6 +30,16 @@ bool IsAcceptedEventRate(std::uint32_t nRate) {
     return std::find(kAcceptedRates.begin(), kAcceptedRates.end(), nRate) != kAcceptedRates.end();
 }
 
+std::string AcceptedEventRatesText() {
+    std::string text;
+    for (std::size_t i = 0; i < kAcceptedRates.size(); ++i) {
+        if (i)
+            text += i + 1 == kAcceptedRates.size() ? " or " : ", ";
+        text += std::to_string(kAcceptedRates[i]);
+    }
+    return text;
+}
+
 std::optional<EventFileHeader> ReadEventFileHeader(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kEventHeaderBytes)
         return std::nullopt;
@@ -73,16 +83,8 @@ std::string EventStationName(std::span<const std::uint8_t> blockHeader) {
 }
 
 void ShiftStartBySampleOffset(RecordingInfo& rec) {
-    if (rec.nSampleOffset == 0 || rec.nSamplingRate == 0)
-        return;
-    const long long nShift = rec.nSampleOffset / static_cast<long long>(rec.nSamplingRate);
-    // Carried whole through minutes and hours; the date is not changed, only the time of day.
-    constexpr long long kSecondsPerDay = 24 * 3600;
-    long long nSeconds = rec.nStartHour * 3600LL + rec.nStartMinute * 60LL + rec.nStartSecond;
-    nSeconds = ((nSeconds + nShift) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
-    rec.nStartHour = static_cast<std::uint8_t>(nSeconds / 3600);
-    rec.nStartMinute = static_cast<std::uint8_t>(nSeconds / 60 % 60);
-    rec.nStartSecond = static_cast<std::uint8_t>(nSeconds % 60);
+    // Exactly offset / rate later, across midnight and the year; the stored date stays.
+    rec.start = InstantOfIndex(rec, rec.nSampleOffset);
 }
 
 }  // namespace tremvik

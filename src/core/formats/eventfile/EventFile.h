@@ -37,8 +37,11 @@ std::string EventStationName(std::span<const std::uint8_t> blockHeader);
 
 // The sampling rates an event file may give.
 bool IsAcceptedEventRate(std::uint32_t nRate);
+// Those rates as a list for a message: "1, 5, ..., 750 or 1000".
+std::string AcceptedEventRatesText();
 
-// Moves the recording's start by nSampleOffset / nSamplingRate whole seconds (time of day only).
+// Moves the recording's start from the companion's sample 0 to the block's first sample,
+// nSampleOffset / nSamplingRate later.
 void ShiftStartBySampleOffset(RecordingInfo& rec);
 
 }  // namespace tremvik

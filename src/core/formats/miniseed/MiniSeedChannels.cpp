@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/formats/miniseed/MiniSeedDecode.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
@@ -68,6 +69,9 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
     std::size_t nAt = 0;
     std::uint32_t nRecord = 1;
     std::vector<std::int32_t> scratch;
+    // Where each code sits in `channels`: a file of many channels is grouped in linear time.
+    std::unordered_map<std::string, std::size_t> indexOf;
+    indexOf.reserve(file.size() / 4096);
     while (nAt < file.size()) {
         MiniSeedRecordHeader h;
         std::string strWhy;
@@ -109,20 +113,20 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
         if (!r.strWarning.empty())
             warnings.push_back(strWhere + ": " + r.strWarning);
 
-        const std::string strCode = ChannelCodeOf(h);
-        auto it = std::find_if(channels.begin(), channels.end(),
-                               [&](const FoundChannel& c) { return c.strCode == strCode; });
-        if (it == channels.end()) {
+        std::string strCode = ChannelCodeOf(h);
+        const auto [at, bNew] = indexOf.try_emplace(strCode, channels.size());
+        if (bNew) {
             FoundChannel c;
-            c.strCode = strCode;
+            c.strCode = std::move(strCode);
             c.nFile = nFile;
             c.first = h;
             c.dRate = dRate;
             channels.push_back(std::move(c));
-            it = channels.end() - 1;
-        } else if (std::fabs(dRate - it->dRate) > 1e-9 * it->dRate) {
+        }
+        FoundChannel* pFound = &channels[at->second];
+        if (!bNew && std::fabs(dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
             strReason = strWhere + ": the sampling rate " + RateText(dRate) + " differs from " +
-                        RateText(it->dRate) + " of the channel's first record";
+                        RateText(pFound->dRate) + " of the channel's first record";
             return false;
         }
         MiniSeedRecordPlace place;
@@ -135,7 +139,7 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
         place.bBigEndian = h.nWordOrder == 1;
         place.nSamples = h.nSamples;
         place.nStartUs = h.nStartUs;
-        it->records.push_back(place);
+        pFound->records.push_back(place);
     }
     return true;
 }
@@ -202,6 +206,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
     }
 
     std::vector<FoundChannel> found;
+    std::unordered_map<std::string, std::size_t> foundAt;
     std::array<std::size_t, 3> anCodesInFile{};
     for (std::uint32_t k = 0; k < 3; ++k) {
         if (!files[k].data())
@@ -210,18 +215,24 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         if (!ScanFile(files[k], k, nFiles, own, layout.warnings, refusal.strReason))
             return false;
         anCodesInFile[k] = own.size();
+        if (found.empty()) {
+            found = std::move(own);
+            continue;
+        }
+        if (foundAt.empty())
+            for (std::size_t i = 0; i < found.size(); ++i) foundAt.emplace(found[i].strCode, i);
         for (FoundChannel& c : own) {
-            auto it = std::find_if(found.begin(), found.end(),
-                                   [&](const FoundChannel& f) { return f.strCode == c.strCode; });
-            if (it == found.end()) {
+            const auto [at, bNew] = foundAt.try_emplace(c.strCode, found.size());
+            if (bNew) {
                 found.push_back(std::move(c));
             } else {
-                if (std::fabs(c.dRate - it->dRate) > 1e-9 * it->dRate) {
+                FoundChannel* pFound = &found[at->second];
+                if (std::fabs(c.dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
                     refusal.strReason = "channel " + c.strCode + " has the sampling rates " +
-                                        RateText(it->dRate) + " and " + RateText(c.dRate);
+                                        RateText(pFound->dRate) + " and " + RateText(c.dRate);
                     return false;
                 }
-                it->records.insert(it->records.end(), c.records.begin(), c.records.end());
+                pFound->records.insert(pFound->records.end(), c.records.begin(), c.records.end());
             }
         }
     }

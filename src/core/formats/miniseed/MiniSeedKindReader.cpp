@@ -21,6 +21,16 @@ MiniSeedFiles FilesOf(const FileSlots& slots, const std::array<bool, 3>& abUsed)
     return files;
 }
 
+// STA of NET.STA.LOC.CHA (its blanks already trimmed).
+std::string StationOfCode(const std::string& code) {
+    const std::size_t nFirst = code.find('.');
+    if (nFirst == std::string::npos)
+        return {};
+    const std::size_t nSecond = code.find('.', nFirst + 1);
+    return code.substr(nFirst + 1,
+                       nSecond == std::string::npos ? std::string::npos : nSecond - nFirst - 1);
+}
+
 bool ReadHeaders(const FileSlots& slots, const ReadRequest& request, HeaderRecords& headers,
                  ReadReport& report) {
     MiniSeedChoice choice;
@@ -53,11 +63,13 @@ RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     d.nMinute = static_cast<std::uint8_t>(t.nMinute);
     d.nSecond = static_cast<std::uint8_t>(t.nSecond);
     d.nMillisecond = static_cast<std::uint16_t>(t.nMillisecond);
+    d.start = Instant{layout.nStartUs};  // with its microseconds and time corrections
     d.aChannelCode = layout.aCode;
-    // The caption names the station of the first channel that has a file.
+    // The caption and the station are those of the first channel that has a file.
     for (std::size_t k = 0; k < 3; ++k)
         if (!layout.aCode[k].empty()) {
             d.strCaption = headers.miniSeed[k].szStation;
+            d.szStation = StationOfCode(layout.aCode[k]);
             break;
         }
     d.nSamplingRate = layout.nRate;

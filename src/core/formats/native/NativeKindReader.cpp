@@ -23,7 +23,7 @@ RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     d.strCaption = h.szStationId;
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
     d.nChannels = static_cast<std::uint32_t>(h.nChannels);
-    d.station = h.szStationId;
+    d.szStation = h.szStationId;
     return d;
 }
 

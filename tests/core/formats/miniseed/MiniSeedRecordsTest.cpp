@@ -2,6 +2,7 @@
 // allows them, and the damaged records the reader must refuse or leave out with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,6 +255,63 @@ TEST(MiniSeedRecords, ChannelPatterns) {
          })
         EXPECT_EQ(MatchesChannelPattern(row.szPattern, row.szCode), row.bMatch)
             << row.szPattern << " " << row.szCode;
+}
+
+// Thousands of channels over two files: grouped by code, listed in the order each code first
+// appears (file by file), every record with its channel.
+TEST(MiniSeedRecords, ManyChannelsAreGroupedInTheOrderTheyFirstAppear) {
+    constexpr std::size_t kInA = 3000, kInB = 2000;
+    std::vector<std::size_t> a(kInA), aAgain(kInA), b(kInB);
+    for (std::size_t i = 0; i < kInA; ++i) {
+        a[i] = (i * 7919) % kInA;  // an order unlike the codes' own
+        aAgain[i] = kInA - 1 - i;
+    }
+    for (std::size_t i = 0; i < kInB; ++i) b[i] = kInA - 1000 + (i * 13) % kInB;  // 1000 shared
+    // Each record 0.1 s long, the next of the same channel 0.1 s later.
+    std::vector<std::uint8_t> fileA = MakeManyChannelFile(a, 0);
+    const std::vector<std::uint8_t> later = MakeManyChannelFile(aAgain, 1000);
+    fileA.insert(fileA.end(), later.begin(), later.end());
+    const std::vector<std::uint8_t> fileB = MakeManyChannelFile(b, 2000);
+    MiniSeedFiles files;
+    files[0] = ByteView(fileA.data(), fileA.size());
+    files[1] = ByteView(fileB.data(), fileB.size());
+    auto codeOf = [](std::size_t i) { return "XX." + ManyChannelStation(i) + ".00.HHZ"; };
+
+    std::vector<std::string> expected;
+    for (std::size_t i : a) expected.push_back(codeOf(i));
+    for (std::size_t i : b)
+        if (i >= kInA)
+            expected.push_back(codeOf(i));
+    MiniSeedLayout layout;
+    std::array<MiniSeedChannelInfo, 3> infos;
+    MiniSeedRefusal refusal;
+    ASSERT_FALSE(PlanMiniSeed(files, {}, layout, infos, refusal));
+    EXPECT_EQ(refusal.channelsToChoose, expected);
+
+    // Three of them chosen: one of file A alone, one in both files, one of file B alone.
+    struct Chosen {
+        std::string code;
+        std::size_t nRecords;
+        std::uint32_t nFirstFile;
+    };
+    std::vector<Chosen> chosen = {
+        {codeOf(a[5]), 2, 0}, {codeOf(kInA - 10), 3, 0}, {codeOf(kInA + 500), 1, 1}};
+    MiniSeedChoice choice;
+    for (const Chosen& c : chosen) choice.patterns.push_back(c.code);
+    const auto rank = [&](const Chosen& c) {
+        return std::find(expected.begin(), expected.end(), c.code) - expected.begin();
+    };
+    std::sort(chosen.begin(), chosen.end(),
+              [&](const Chosen& x, const Chosen& y) { return rank(x) < rank(y); });
+    ASSERT_TRUE(PlanMiniSeed(files, choice, layout, infos, refusal)) << refusal.strReason;
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(chosen[k].code);
+        EXPECT_EQ(layout.aCode[k], chosen[k].code);
+        ASSERT_EQ(layout.aRecords[k].size(), chosen[k].nRecords);
+        EXPECT_EQ(layout.aRecords[k].front().nFile, chosen[k].nFirstFile);
+        for (std::size_t r = 1; r < chosen[k].nRecords; ++r)
+            EXPECT_EQ(layout.aRecords[k][r].nStartUs - layout.aRecords[k][r - 1].nStartUs, 100000);
+    }
 }
 
 // The detector takes exactly what the reader takes: quality D, R, Q, M or a blank, and

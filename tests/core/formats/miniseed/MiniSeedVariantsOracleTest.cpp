@@ -222,7 +222,7 @@ TEST_P(MiniSeedVariant, ThroughThePipelineOneFilePerChannelAndAllInOne) {
         ASSERT_TRUE(OpenCommandLineFiles(state, frame, files))
             << (frame.messages.empty() ? "" : frame.messages.front());
         const RecordingInfo& rec = state.Recording();
-        EXPECT_EQ(rec.nStartMillisecond, 987);
+        EXPECT_EQ(rec.start.nMicroseconds, records.front().nStartUs) << "to the microsecond";
         EXPECT_EQ(rec.nChannels, 3);
         for (std::size_t k = 0; k < 3; ++k) {
             const std::vector<std::int32_t> expected =

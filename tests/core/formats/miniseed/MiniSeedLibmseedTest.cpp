@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/CMiniSeed.h"
 #include "core/formats/miniseed/LibmseedOracle.h"
+#include "core/formats/miniseed/MiniSeedChannels.h"
+#include "core/formats/miniseed/MiniSeedRecord.h"
 #include "support/MiniSeedRecordBuilder.h"
 
 using namespace tremvik;
@@ -56,22 +57,28 @@ TEST_P(MiniSeedAgainstLibmseed, SamplesEqualOneForOne) {
     const std::vector<std::int32_t> expected = oracle::Unpack(file, c.nRecordLength);
     ASSERT_EQ(expected, input);  // the oracle round-trips
 
-    const RecordingInfo info = SlotWith(file);
-    CMiniSeed reader;
-    MiniSeedChannelInfo header;
-    ASSERT_TRUE(reader.ReadHeader(info, header));
-    EXPECT_EQ(header.nRecordLength, c.nRecordLength);
-    EXPECT_EQ(header.nFrameCount, file.size() / static_cast<std::size_t>(c.nRecordLength));
-    EXPECT_EQ(header.nSamplingRate, 1000);
-    EXPECT_EQ(header.szStation, "ST1  ");
+    MiniSeedRecordHeader header;
+    std::string reason;
+    ASSERT_TRUE(ParseMiniSeedRecord(file.data(), file.size(), header, reason)) << reason;
+    EXPECT_EQ(header.nRecordLength, static_cast<std::uint32_t>(c.nRecordLength));
+    EXPECT_EQ(SeedSamplingRate(header.nRateFactor, header.nRateMultiplier), 1000.0);
+    EXPECT_EQ(header.szRawStation, "ST1  ");
     EXPECT_EQ(header.nYear, 2014);
-    EXPECT_EQ(header.nDay, 5);
-    EXPECT_EQ(header.nMonth, 3);
+    std::uint8_t nMonth = 0, nDay = 0;
+    MonthAndDayOfYear(header.nYear, header.nDayOfYear, nMonth, nDay);
+    EXPECT_EQ(nDay, 5);
+    EXPECT_EQ(nMonth, 3);
 
-    SampleArray raw;
-    raw.AllocateZeroed(c.nSamples + 100);
-    const std::uint32_t n = reader.ReadData(info, header, raw);
-    ASSERT_EQ(n, expected.size());
+    MiniSeedFiles files;
+    files[0] = ByteView(file.data(), file.size());
+    MiniSeedLayout layout;
+    std::array<MiniSeedChannelInfo, 3> infos;
+    MiniSeedRefusal refusal;
+    ASSERT_TRUE(PlanMiniSeed(files, {}, layout, infos, refusal));
+    ASSERT_EQ(layout.nSamples, expected.size());
+    std::vector<std::int32_t> raw(layout.nSamples);
+    DecodeMiniSeed(files, layout, {raw.data(), nullptr, nullptr});
+    const std::size_t n = raw.size();
     std::size_t nMismatches = 0, nFirst = 0;
     for (std::size_t i = 0; i < n; ++i)
         if (raw[i] != expected[i] && nMismatches++ == 0)
