@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/model/FilterMode.h"
+#include "core/model/FilterSettings.h"
 
 namespace tremvik {
 
@@ -15,7 +17,12 @@ inline constexpr std::string_view kFilterNeedsMemory = "Not enough memory for th
 // FilterSettings in Filter mode, else `loaded` itself), rescales and repaints. Nothing while
 // no recording is loaded. When memory for the filter runs out, says so, leaves `working` as it
 // was and returns false.
+// A filter that cannot run on the recording (a corner at or above its Nyquist frequency, a
+// recording too short for it) leaves the mode Normal, with the reason in status pane 0.
 bool RefreshTraces(TremvikState& state, MainFrame& frame);
+
+// The filter Filter mode applies: --filter-spec's for this run, else the stored one.
+FilterSettings FilterInForce(const TremvikState& state);
 
 // Check marks of Tools > "Normal" and "Filter" after FilterMode.
 void UpdateFilterChecks(const TremvikState& state, MainFrame& frame);
@@ -23,6 +30,11 @@ void UpdateFilterChecks(const TremvikState& state, MainFrame& frame);
 // The four mode commands: set the mode, the check marks, refresh, and " FILTER" or " NORMAL"
 // in status pane 1. Choosing the mode already set refreshes too (so new settings take effect).
 void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode);
+
+// Preset nIndex (0-based) becomes the stored filter and Filter mode is switched on, through
+// the checks of every filter. A stored preset that does not parse counts as its default, with
+// a note on standard error.
+void ChooseFilterPreset(TremvikState& state, MainFrame& frame, std::size_t nIndex);
 
 inline constexpr std::string_view kFilterStatus = " FILTER";
 inline constexpr std::string_view kNormalStatus = " NORMAL";

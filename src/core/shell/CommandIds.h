@@ -89,6 +89,10 @@ inline constexpr int ScrollToStart = 33107;
 inline constexpr int ScrollToEnd = 33108;
 inline constexpr int ExportImage = 33111;
 inline constexpr int KeysAndMouse = 33121;
+
+// Tools > "Filter Presets": FilterPreset1 + k is preset k + 1 (Ctrl+1 .. Ctrl+9).
+inline constexpr int FilterPreset1 = 33231;
+inline constexpr int FilterPreset9 = 33239;
 }  // namespace Cmd
 
 }  // namespace tremvik

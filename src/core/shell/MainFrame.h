@@ -117,6 +117,9 @@ public:
     // The spectrum window of the stretch, maximised and modal (computed, but not shown, in a
     // headless run).
     virtual void ShowSpectrumWindow(const SpectrumStretch& stretch) = 0;
+    // The filter in force ("BP 1–10 Hz, order 4, zero-phase"), empty while none is: status
+    // pane 1's tool tip and a line under strip 1's amplitude text.
+    virtual void SetFilterDescription(std::string_view text) { (void)text; }
 
     // --- inspect ---
     // The wait cursor over the program's windows while a long step runs.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/commands/SavePicksCommand.h"
+#include "core/dsp/FilterSpec.h"
 #include "core/formats/FileBytes.h"
 #include "core/view/ImageFormat.h"
 
@@ -212,6 +213,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
         } else if (a == "--filter" && allowed.bFilter) {
             o.bFilter = true;
+        } else if (a == "--filter-spec" && allowed.bFilter) {
+            const std::string* v = value();
+            o.filterSpec = v ? ParseFilterSpec(*v) : std::nullopt;
+            if (!o.filterSpec)
+                return Error("--filter-spec needs " + std::string(kFilterSpecRule));
+            o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
             o.bHex = true;
         } else if (a == "--log-frequency" && allowed.bAxes) {
@@ -249,20 +256,21 @@ std::string UsageText() {
            "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
-           "          [--yzoom N] [--filter] [--plot-only] [--no-time-axis]\n"
+           "          [--yzoom N] [--filter | --filter-spec SPEC] [--plot-only] [--no-time-axis]\n"
            "          FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
-           "          [--from A --to B] [--filter] [--log-frequency] [--decibels] FILE...\n"
+           "          [--from A --to B] [--filter | --filter-spec SPEC] [--log-frequency]\n"
+           "          [--decibels] FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
            "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
-           "  tremvik --samples [--hex] [--from A --to B] [--filter] FILE...\n"
+           "  tremvik --samples [--hex] [--from A --to B] [--filter | --filter-spec SPEC] FILE...\n"
            "      Prints the data table's rows, tab-separated.\n"
-           "  tremvik --spectrum [--from A --to B] [--filter] FILE...\n"
+           "  tremvik --spectrum [--from A --to B] [--filter | --filter-spec SPEC] FILE...\n"
            "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
            "      of each channel, one row per bin, tab-separated.\n"
            "  tremvik --info [--channels CODE,...] FILE...\n"
@@ -278,7 +286,14 @@ std::string UsageText() {
            "                   stand first in every form, the companion's included)\n"
            "  --zoom all|normal  the whole recording on one screen, or one sample a pixel\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
-           "  --filter         show the band-pass filtered traces\n"
+           "  --filter         show the traces through the stored filter (Settings > Filter...)\n"
+           "  --filter-spec SPEC  show them through this filter instead, for this run only:\n"
+           "                   bp:LOW:HIGH[:ORDER[:PASSES]], hp:CORNER[:ORDER[:PASSES]],\n"
+           "                   lp:CORNER[:ORDER[:PASSES]] (Butterworth; order 1 to 8, default\n"
+           "                   4; passes 2 zero-phase or 1 causal, default 2) or\n"
+           "                   fir:LOW:HIGH[:TAPS[:WINDOW]] (taps 1 to 1001, window hann,\n"
+           "                   hamming or blackman), such as bp:1:10, hp:1:4:1, lp:10:2:1;\n"
+           "                   a corner at or above the Nyquist frequency ends the run (exit 2)\n"
            "  --plot-only      only the plot area, as File > Export Image... writes it\n"
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"

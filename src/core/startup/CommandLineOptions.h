@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/FilterSettings.h"
+
 namespace tremvik {
 
 // How the program was asked to run.
@@ -29,20 +31,21 @@ struct ScreenSize {
 
 struct CommandLineOptions {
     RunForm form = RunForm::Window;
-    std::optional<ScreenSize> screen;        // --screen WxH
-    std::vector<std::string> companionArgs;  // the eleven positions, from "dat"/"evn" on
-    std::vector<std::string> files;          // the data files of every other form
-    std::string outPath;                     // --render, --render-spectrum, --save-picks
-    std::string zoom;                        // --zoom all|normal; empty: as after loading
-    int nYZoom = 0;                          // --yzoom N
-    bool bFilter = false;                    // --filter
-    bool bPlotOnly = false;                  // --plot-only
-    bool bNoTimeAxis = false;                // --no-time-axis
-    bool bHex = false;                       // --hex
-    bool bLogFrequency = false;              // --log-frequency
-    bool bDecibels = false;                  // --decibels
-    std::optional<long long> from, to;       // --from A --to B, sample indexes
-    std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
+    std::optional<ScreenSize> screen;          // --screen WxH
+    std::vector<std::string> companionArgs;    // the eleven positions, from "dat"/"evn" on
+    std::vector<std::string> files;            // the data files of every other form
+    std::string outPath;                       // --render, --render-spectrum, --save-picks
+    std::string zoom;                          // --zoom all|normal; empty: as after loading
+    int nYZoom = 0;                            // --yzoom N
+    bool bFilter = false;                      // --filter (or --filter-spec)
+    std::optional<FilterSettings> filterSpec;  // --filter-spec SPEC
+    bool bPlotOnly = false;                    // --plot-only
+    bool bNoTimeAxis = false;                  // --no-time-axis
+    bool bHex = false;                         // --hex
+    bool bLogFrequency = false;                // --log-frequency
+    bool bDecibels = false;                    // --decibels
+    std::optional<long long> from, to;         // --from A --to B, sample indexes
+    std::vector<std::string> channels;         // --channels CODE[,CODE...], ? and * allowed
     std::string error;
 };
 

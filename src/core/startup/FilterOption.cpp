@@ -6,9 +6,12 @@
 
 namespace tremvik {
 
-void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame) {
-    if (options.bFilter && state.bRecordingLoaded)
-        SwitchFilterMode(state, frame, FilterMode::Filter);
+bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame) {
+    if (!options.bFilter || !state.bRecordingLoaded)
+        return true;
+    state.filterSpec = options.filterSpec;
+    SwitchFilterMode(state, frame, FilterMode::Filter);
+    return state.filterMode == FilterMode::Filter;
 }
 
 }  // namespace tremvik

@@ -155,17 +155,16 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
     return StartLoad(state, frame, LoadMode::Open);
 }
 
-bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
-                              const CommandLineOptions& options, int nScreenWidth,
-                              int nScreenHeight) {
+int OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+                             const CommandLineOptions& options, int nScreenWidth,
+                             int nScreenHeight) {
     state.nScreenWidth = nScreenWidth;
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);
     if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
         !state.bRecordingLoaded)
-        return false;
-    ApplyFilterOption(options, state, frame);
-    return true;
+        return 1;
+    return ApplyFilterOption(options, state, frame) ? 0 : 2;
 }
 
 }  // namespace tremvik

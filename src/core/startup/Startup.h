@@ -56,9 +56,10 @@ bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
 
 // The headless forms that never lay out a window (--render-spectrum, --header, --samples):
 // the settings of a start, the screen size, the files as `tremvik FILE...` opens them, then
-// --filter. True when a recording is loaded; a refusal's message has gone to the frame.
-bool OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
-                              const CommandLineOptions& options, int nScreenWidth,
-                              int nScreenHeight);
+// --filter. 0 when a recording is loaded, else the exit status: 1 when none is (the refusal's
+// message has gone to the frame), 2 when the filter asked for was refused.
+int OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+                             const CommandLineOptions& options, int nScreenWidth,
+                             int nScreenHeight);
 
 }  // namespace tremvik

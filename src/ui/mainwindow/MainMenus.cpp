@@ -4,6 +4,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <string>
+#include <vector>
+
+#include "core/dsp/FilterPresets.h"
+#include "core/dsp/FilterSpec.h"
 #include "core/shell/CommandIds.h"
 #include "ui/mainwindow/MainWindow.h"
 
@@ -48,6 +53,26 @@ void HelpMenu(MainWindow& dlg, QMenuBar* pBar) {
     Item(dlg, pHelp, "Keys and Mouse", Cmd::KeysAndMouse);
     pHelp->addSeparator();
     Item(dlg, pHelp, "About", Cmd::About);
+}
+
+// Ctrl+1 .. Ctrl+9, each labelled with its preset as the store holds it when the menu opens.
+void FilterPresetsMenu(MainWindow& dlg, QMenu* pMenu) {
+    static constexpr Qt::Key kDigits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                          Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9};
+    std::vector<QAction*> actions;
+    for (int k = 0; k < 9; ++k) {
+        QAction* pAction = Item(dlg, pMenu, "", Cmd::FilterPreset1 + k);
+        Keyed(pAction, Qt::CTRL | kDigits[k]);
+        actions.push_back(pAction);
+    }
+    auto label = [actions] {
+        std::vector<std::string> notes;  // told when a preset is chosen
+        const FilterPresets presets = ReadFilterPresets(notes);
+        for (std::size_t k = 0; k < actions.size(); ++k)
+            actions[k]->setText(QString::fromStdString(DescribeFilter(presets[k])));
+    };
+    label();
+    QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, label);
 }
 
 }  // namespace
@@ -149,6 +174,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     pTools->addSeparator();
     Item(dlg, pTools, "Normal", Cmd::Normal);
     Item(dlg, pTools, "Filter", Cmd::Filter);
+    FilterPresetsMenu(dlg, Popup(pTools, "Filter Presets"));
     Item(dlg, pTools, "Spectrum", Cmd::Spectrum);
 
     QMenu* pSettings = Popup(pBar, "Settings");

@@ -118,6 +118,7 @@ public:
     // --- MainFrame: dsp (MainWindowDsp.cpp) ---
     void RunFilterPropertiesDialog(FilterSettings& settings) override;
     void ShowSpectrumWindow(const SpectrumStretch& stretch) override;
+    void SetFilterDescription(std::string_view text) override;
     // --- MainFrame: inspect (MainWindowInspect.cpp) ---
     void SetWaitCursor(bool bWait) override;
     void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override;
@@ -146,6 +147,7 @@ protected:
     std::multimap<int, QPointer<QAction>> m_actions;  // null once the menu holding it is gone
     std::array<std::string, 8> m_statusTexts;
     std::array<QLabel*, 8> m_statusPanes{};
+    std::string m_filterDescription;  // status pane 1's tool tip while a filter is in force
     PlotWidget* m_pPlot = nullptr;
     QScrollBar* m_pScrollBar = nullptr;
     // --- picking ---

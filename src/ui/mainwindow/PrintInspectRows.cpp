@@ -13,8 +13,8 @@ namespace tremvik {
 namespace {
 
 // Opens the files in a main window that is never shown; a refusal's message goes to standard
-// error.
-bool LoadForInspection(MainWindow& dlg, const CommandLineOptions& options) {
+// error. 0 when loaded, else the exit status.
+int LoadForInspection(MainWindow& dlg, const CommandLineOptions& options) {
     return OpenFilesForHeadlessForm(dlg.State(), dlg, options,
                                     options.screen ? options.screen->nWidth : 1280,
                                     options.screen ? options.screen->nHeight : 1024);
@@ -24,16 +24,16 @@ bool LoadForInspection(MainWindow& dlg, const CommandLineOptions& options) {
 
 int PrintHeaderRows(const CommandLineOptions& options) {
     MainWindow dlg;
-    if (!LoadForInspection(dlg, options))
-        return 1;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
     WriteHeaderRows(HeaderRowsOf(dlg.State()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int PrintSampleRows(const CommandLineOptions& options) {
     MainWindow dlg;
-    if (!LoadForInspection(dlg, options))
-        return 1;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
     const TremvikState& state = dlg.State();
     const DataTableMode mode = options.bHex ? DataTableMode::Hexadecimal : DataTableMode::Decimal;
     WriteDataTableRows(

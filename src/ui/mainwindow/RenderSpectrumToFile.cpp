@@ -48,10 +48,10 @@ int PrintSpectrumRows(const CommandLineOptions& options) {
     // The main window, never shown, loads the files: its messages go to standard error.
     MainWindow dlg;
     TremvikState& state = dlg.State();
-    if (!OpenFilesForHeadlessForm(state, dlg, options,
-                                  options.screen ? options.screen->nWidth : 1280,
-                                  options.screen ? options.screen->nHeight : 1024))
-        return 1;
+    if (const int nStatus = OpenFilesForHeadlessForm(
+            state, dlg, options, options.screen ? options.screen->nWidth : 1280,
+            options.screen ? options.screen->nHeight : 1024))
+        return nStatus;
     const std::optional<SpectrumStretch> stretch =
         SpectrumStretchForRange(state, options.from, options.to, dlg);
     if (!stretch) {
@@ -82,8 +82,9 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     // The main window, never shown, loads the files: its messages go to standard error.
     MainWindow dlg;
     TremvikState& state = dlg.State();
-    if (!OpenFilesForHeadlessForm(state, dlg, options, screen.width(), screen.height()))
-        return 1;
+    if (const int nStatus =
+            OpenFilesForHeadlessForm(state, dlg, options, screen.width(), screen.height()))
+        return nStatus;
 
     const std::optional<SpectrumStretch> stretch =
         SpectrumStretchForRange(state, options.from, options.to, dlg);

@@ -82,7 +82,8 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     if (bCompanion ? !dlg.State().bRecordingLoaded
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
-    ApplyFilterOption(options, dlg.State(), dlg);
+    if (!ApplyFilterOption(options, dlg.State(), dlg))
+        return 2;
     ApplyZoom(options, dlg);
     // The picture shows the time axis unless asked not to, whatever the menu was left at.
     dlg.State().view.bTimeAxis = !options.bNoTimeAxis;

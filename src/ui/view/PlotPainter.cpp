@@ -214,6 +214,10 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         } else {
             TextAt(p, view.rcAmplitude.left, view.rcAmplitude.top, AmplitudeText(view));
         }
+        // The filter in force, under strip 1's amplitude text (UTF-8 for its dash).
+        if (state.filterMode == FilterMode::Filter && !state.filterDescription.empty())
+            p.drawText(view.rcAmplitude.left, view.rcAmplitude.top + 16 + p.fontMetrics().ascent(),
+                       QString::fromStdString(state.filterDescription));
         if (view.bDataTrace)
             for (int i = 0; i < 3; ++i)
                 TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].szReadout);

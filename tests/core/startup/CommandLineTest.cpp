@@ -214,31 +214,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "SavePicksWithoutPositions",
                        .args = {"--save-picks", "p.xml", "a.r01"},
                        .errorPart = "dat or evn"},
+        BadCommandLine{.name = "FilterSpecBandReversed",
+                       .args = {"--samples", "--filter-spec", "bp:10:1", "a"},
+                       .errorPart = "LOW below HIGH"},
+        BadCommandLine{.name = "FilterSpecOrderTooHigh",
+                       .args = {"--spectrum", "--filter-spec", "hp:1:9", "a"},
+                       .errorPart = "ORDER 1 to 8"},
+        BadCommandLine{.name = "FilterSpecUnknownKind",
+                       .args = {"--render", "o.png", "--filter-spec", "notch:50", "a"},
+                       .errorPart = "bp:LOW:HIGH"},
+        BadCommandLine{.name = "FilterSpecWithoutValue",
+                       .args = {"--render-spectrum", "o.png", "--filter-spec"},
+                       .errorPart = "--filter-spec needs"},
+        BadCommandLine{.name = "FilterSpecOnHeader",
+                       .args = {"--header", "--filter-spec", "bp:1:10", "a"},
+                       .errorPart = "unknown option --filter-spec"},
         BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CommandLine, FilterSpecInEveryFormThatFilters) {
+    const std::vector<std::vector<std::string>> forms = {
+        {"--samples"}, {"--spectrum"}, {"--render", "o.png"}, {"--render-spectrum", "o.png"}};
+    for (std::vector<std::string> args : forms) {
+        args.insert(args.end(), {"--filter-spec", "lp:10:2:1", "a.r01"});
+        const CommandLineOptions o = ParseCommandLine(args);
+        ASSERT_NE(o.form, RunForm::Error) << args[0] << ": " << o.error;
+        EXPECT_TRUE(o.bFilter) << args[0];
+        ASSERT_TRUE(o.filterSpec) << args[0];
+        EXPECT_EQ(o.filterSpec->kind, FilterKind::ButterworthLowPass);
+        EXPECT_EQ(o.filterSpec->nOrder, 2);
+        EXPECT_FALSE(o.filterSpec->bZeroPhase);
+        EXPECT_EQ(o.files, std::vector<std::string>{"a.r01"});
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = UsageText();
-    for (const char* option : {"--screen",
-                               "--render",
-                               "--render-spectrum",
-                               "--zoom",
-                               "--yzoom",
-                               "--filter",
-                               "--header",
-                               "--samples",
-                               "--hex",
-                               "--from",
-                               "--to",
-                               "--help",
-                               "--version",
-                               "dat",
-                               "evn",
-                               "--plot-only",
-                               "--no-time-axis",
-                               "--save-picks",
-                               "TREMVIK_SETTINGS",
-                               "TREMVIK_MESSAGES"})
+    for (const char* option : {"--screen",      "--render",         "--render-spectrum",
+                               "--zoom",        "--yzoom",          "--filter",
+                               "--filter-spec", "--header",         "--samples",
+                               "--hex",         "--from",           "--to",
+                               "--help",        "--version",        "dat",
+                               "evn",           "--plot-only",      "--no-time-axis",
+                               "--save-picks",  "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
 }
