@@ -53,9 +53,10 @@ using SpectrumArray = std::vector<T, LargePageAllocator<T>>;
 struct SpectrumWindowState {
     std::uint32_t nSamplingRate = 0;
     SpectrumStretch stretch;
-    int nExponent = 0;                             // p
-    std::uint32_t nPoints = 0;                     // N = 2^p
-    int nChannels = 3;                             // channels the recording has; the rest stay 0
+    int nExponent = 0;          // p
+    std::uint32_t nPoints = 0;  // N = 2^p
+    int nChannels = 3;          // channels the recording has; the rest stay 0
+    int nScaleShift = 0;        // the largest channel's stretch was divided by 2^nScaleShift
     std::array<SpectrumArray<std::int64_t>, 3> V;  // bins 0 .. N/2, hundredths of a count
     std::array<SpectrumArray<std::int32_t>, 3> D;  // bins 0 .. N/2 in panel pixels
     // The 1024 columns of the current view: one value each at one bin a column, else the

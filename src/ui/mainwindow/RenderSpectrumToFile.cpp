@@ -58,6 +58,9 @@ int PrintSpectrumRows(const CommandLineOptions& options) {
         ReportNoStretch(state);
         return 1;
     }
+    // The window's status text when only the first samples of the stretch fit the transform.
+    if (stretch->nSelected > stretch->nLength)
+        std::fprintf(stderr, "%s\n", SpectrumReadyText(*stretch).c_str());
     // The values the window draws, and its titles.
     auto spectrum = std::make_unique<SpectrumWindowState>();
     ReadSpectrumTitles(*spectrum, state.Recording().aChannelCode);
@@ -93,6 +96,8 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
         return 1;
     }
 
+    if (stretch->nSelected > stretch->nLength)
+        std::fprintf(stderr, "%s\n", SpectrumReadyText(*stretch).c_str());
     std::unique_ptr<SpectrumWindow> pSpectrum;
     try {
         pSpectrum = std::make_unique<SpectrumWindow>(state, *stretch, screen);
