@@ -35,6 +35,7 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, MainFrame& f
     const std::pair<int, ViewOperation> own[] = {
         {Cmd::TimeAxis, ToggleTimeAxis},
         {Cmd::SeparateScales, ToggleSeparateScales},
+        {Cmd::Spectrogram, ToggleSpectrogram},
         {Cmd::ScrollLineLeft,
          [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineLeft); }},
         {Cmd::ScrollLineRight,

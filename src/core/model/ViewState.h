@@ -61,6 +61,7 @@ struct ViewState {
     bool bViewReady = false;
     bool bTimeAxis = true;         // View > "Time Axis"
     bool bSeparateScales = false;  // View > "Scale Channels Separately"
+    bool bSpectrogram = false;     // View > "Spectrogram": in place of each strip's trace
     Rect rcClient;                 // the main window's client rectangle as last laid out
     Rect rcPlot;
     std::array<ChannelStrip, 3> aStrip;

@@ -93,6 +93,7 @@ inline constexpr int KeysAndMouse = 33121;
 // Tools > "Filter Presets": FilterPreset1 + k is preset k + 1 (Ctrl+1 .. Ctrl+9).
 inline constexpr int FilterPreset1 = 33231;
 inline constexpr int FilterPreset9 = 33239;
+inline constexpr int Spectrogram = 33240;
 }  // namespace Cmd
 
 }  // namespace tremvik

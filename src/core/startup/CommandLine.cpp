@@ -199,6 +199,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bPlotOnly = true;
         } else if (a == "--no-time-axis" && allowed.bPicture) {
             o.bNoTimeAxis = true;
+        } else if (a == "--spectrogram" && allowed.bPicture) {
+            o.bSpectrogram = true;
         } else if (a == "--channels") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -257,6 +259,7 @@ std::string UsageText() {
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
            "          [--yzoom N] [--filter | --filter-spec SPEC] [--plot-only] [--no-time-axis]\n"
+           "          [--spectrogram]\n"
            "          FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
@@ -297,6 +300,7 @@ std::string UsageText() {
            "  --plot-only      only the plot area, as File > Export Image... writes it\n"
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
+           "  --spectrogram    each strip shows its channel's spectrogram (View > Spectrogram)\n"
            "  --hex            samples in hexadecimal\n"
            "  --log-frequency  the spectrum's frequency axis logarithmic\n"
            "  --decibels       the spectrum's amplitude axis in dB\n"

@@ -41,6 +41,7 @@ struct CommandLineOptions {
     std::optional<FilterSettings> filterSpec;  // --filter-spec SPEC
     bool bPlotOnly = false;                    // --plot-only
     bool bNoTimeAxis = false;                  // --no-time-axis
+    bool bSpectrogram = false;                 // --spectrogram
     bool bHex = false;                         // --hex
     bool bLogFrequency = false;                // --log-frequency
     bool bDecibels = false;                    // --decibels

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kTimeAxis = "TimeAxis";
 constexpr const char* kSeparateScales = "SeparateScales";
+constexpr const char* kSpectrogram = "Spectrogram";
 
 void ReadSwitch(SettingsPaths& reg, const char* szName, bool& bValue) {
     std::uint32_t n = 0;
@@ -25,11 +26,20 @@ void ReadViewSettings(TremvikState& state) {
     SettingsPaths reg;
     ReadSwitch(reg, kTimeAxis, state.view.bTimeAxis);
     ReadSwitch(reg, kSeparateScales, state.view.bSeparateScales);
+    ReadSwitch(reg, kSpectrogram, state.view.bSpectrogram);
 }
 
 void ShowViewChecks(const TremvikState& state, MainFrame& frame) {
     frame.CheckCommand(Cmd::TimeAxis, state.view.bTimeAxis);
     frame.CheckCommand(Cmd::SeparateScales, state.view.bSeparateScales);
+    frame.CheckCommand(Cmd::Spectrogram, state.view.bSpectrogram);
+}
+
+void ToggleSpectrogram(TremvikState& state, MainFrame& frame) {
+    state.view.bSpectrogram = !state.view.bSpectrogram;
+    frame.CheckCommand(Cmd::Spectrogram, state.view.bSpectrogram);
+    SettingsPaths().WriteNumber(RegKey::View, kSpectrogram, state.view.bSpectrogram ? 1 : 0);
+    frame.InvalidatePlot();
 }
 
 void ToggleTimeAxis(TremvikState& state, MainFrame& frame) {

@@ -12,5 +12,8 @@ void ReadViewSettings(TremvikState& state);
 void ShowViewChecks(const TremvikState& state, MainFrame& frame);
 void ToggleTimeAxis(TremvikState& state, MainFrame& frame);
 void ToggleSeparateScales(TremvikState& state, MainFrame& frame);
+// View > "Spectrogram" (stored as "Spectrogram", default 0): each strip shows its channel's
+// spectrogram in place of the trace.
+void ToggleSpectrogram(TremvikState& state, MainFrame& frame);
 
 }  // namespace tremvik

@@ -87,6 +87,8 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     ApplyZoom(options, dlg);
     // The picture shows the time axis unless asked not to, whatever the menu was left at.
     dlg.State().view.bTimeAxis = !options.bNoTimeAxis;
+    if (options.bSpectrogram)
+        dlg.State().view.bSpectrogram = true;
     QApplication::processEvents();
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());

@@ -19,6 +19,7 @@
 #include "core/view/TraceSpan.h"
 #include "ui/shell/QtColour.h"
 #include "ui/view/PictureFile.h"
+#include "ui/view/SpectrogramPainter.h"
 
 namespace tremvik {
 
@@ -232,7 +233,12 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                     p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
                                kFilledColour);
                 }
-            for (int c = 0; c < 3; ++c) PaintTrace(p, state, span, sel, c, wavePen, refPen);
+            for (int c = 0; c < 3; ++c) {
+                if (view.bSpectrogram)
+                    PaintSpectrogramStrip(p, state, c);
+                else
+                    PaintTrace(p, state, span, sel, c, wavePen, refPen);
+            }
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
             static constexpr const char* kMarks[] = {"P", "S", "<"};

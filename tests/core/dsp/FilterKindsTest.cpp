@@ -14,6 +14,7 @@
 #include "core/dsp/FilterSpec.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/dsp/SosFilter.h"
+#include "core/dsp/SpectrogramView.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/SettingsPaths.h"
 #include "support/DspFixture.h"
@@ -269,6 +270,52 @@ TEST(FilterDialogInput, OkRefusesWhatTheChecksRefuseAndStoresTheKind) {
     EXPECT_EQ(stored.nOrder, 6);
     EXPECT_FALSE(stored.bZeroPhase);
     EXPECT_EQ(stored.dUpperCutoff, 20.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A chirp from 1 to 40 Hz at 100 sps over 60 s, seen at Zoom All in a strip 600 pixels wide:
+// the loudest row of the columns at five times is the chirp's frequency within one bin.
+TEST(SpectrogramOfStrip, TheRidgeFollowsAChirp) {
+    DspFixture f;
+    constexpr double kRate = 100.0, kSeconds = 60.0, kSlope = (40.0 - 1.0) / kSeconds;
+    f.Load(100, 6000, [](int, std::uint32_t i) {
+        const double t = i / kRate;
+        return static_cast<std::int32_t>(
+            std::lround(10000.0 * std::sin(2 * M_PI * (t + 0.5 * kSlope * t * t))));
+    });
+    RefreshTraces(f.state, f.frame);
+    f.state.view.nScrollPos = 0;
+    f.state.view.nMagnification = 1;
+    f.state.view.nDecimation = 10;  // 6000 samples on 600 pixels
+    SpectrogramCache cache;
+    const std::size_t nBins = SpectrogramBins(cache.Settings());
+    const SpectrogramPicture pic = SpectrogramOfStrip(f.state, 0, 600, nBins, cache);
+    ASSERT_GT(pic.nColumns, 10u);
+    const double dBinHz = kRate / static_cast<double>(cache.Settings().nSegment);
+    int nChecked = 0;
+    for (const double dSeconds : {5.0, 15.0, 30.0, 45.0, 55.0}) {
+        // The column whose span holds that time.
+        const double x = dSeconds * kRate / 10.0;
+        std::size_t c = 0;
+        while (c + 1 < pic.nColumns && pic.anX[c + 1] <= x) ++c;
+        std::size_t nBest = 0;
+        for (std::size_t r = 0; r < pic.nRows; ++r)
+            if (pic.db[r * pic.nColumns + c] > pic.db[nBest * pic.nColumns + c])
+                nBest = r;
+        const double dRowHz = SpectrogramRowFrequency(nBest, pic.nRows, 0.0, kRate / 2, false);
+        const double dCentre =
+            (SpectrogramColumnCentre(cache.Settings(),
+                                     PlanSpectrogramColumns(cache.Settings(), 0, 6000, 600), c)) /
+            kRate;
+        EXPECT_NEAR(dRowHz, 1.0 + kSlope * dCentre, dBinHz) << dSeconds;
+        EXPECT_NEAR(dCentre, dSeconds, 1.0) << dSeconds;
+        ++nChecked;
+    }
+    EXPECT_EQ(nChecked, 5);
+    EXPECT_NEAR(pic.fTopDb, 20 * std::log10(10000.0), 3.0);
 }
 
 }  // namespace

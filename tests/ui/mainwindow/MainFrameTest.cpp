@@ -150,6 +150,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "View/-",
         "View/Time Axis=33101",
         "View/Scale Channels Separately=33102",
+        "View/Spectrogram=33240",
         "View/-",
         "View/Scroll>",
         "View/Scroll/Line Left=33103",
