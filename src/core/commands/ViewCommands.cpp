@@ -36,6 +36,7 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, MainFrame& f
         {Cmd::TimeAxis, ToggleTimeAxis},
         {Cmd::SeparateScales, ToggleSeparateScales},
         {Cmd::Spectrogram, ToggleSpectrogram},
+        {Cmd::SpectrogramLog, ToggleSpectrogramLog},
         {Cmd::ScrollLineLeft,
          [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineLeft); }},
         {Cmd::ScrollLineRight,

@@ -37,6 +37,8 @@ SpectrogramPicture SpectrogramOfStrip(const TremvikState& state, int nChannel, i
     picture.nColumns = columns.nColumns;
     picture.nRows = nRows;
     picture.dHighHz = dRate / 2.0;
+    picture.bLog = view.bSpectrogramLog;
+    picture.dLowHz = picture.bLog ? SpectrogramLowestLogFrequency(settings, dRate) : 0.0;
     picture.db.assign(nRows * columns.nColumns, std::numeric_limits<float>::quiet_NaN());
     // Each column spans the hops it averages: from its first segment's centre on.
     const double dSpan = static_cast<double>(columns.nSegmentsPerColumn * settings.nHop);
@@ -50,7 +52,8 @@ SpectrogramPicture SpectrogramOfStrip(const TremvikState& state, int nChannel, i
             xOf(SpectrogramColumnCentre(settings, columns, columns.nColumns - 1) + dSpan / 2.0));
     float fTop = -std::numeric_limits<float>::infinity();
     for (std::size_t r = 0; r < nRows; ++r) {
-        const double dHz = SpectrogramRowFrequency(r, nRows, 0.0, dRate / 2.0, false);
+        const double dHz =
+            SpectrogramRowFrequency(r, nRows, picture.dLowHz, picture.dHighHz, picture.bLog);
         const auto nBin = std::min<std::size_t>(
             nBins - 1, static_cast<std::size_t>(std::lround(dHz * settings.nSegment / dRate)));
         for (std::size_t c = 0; c < columns.nColumns; ++c) {

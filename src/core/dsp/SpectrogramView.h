@@ -12,7 +12,8 @@ struct TremvikState;
 inline constexpr float kSpectrogramRangeDb = 100.0f;  // the colour scale below its top
 
 // What a strip shows of its channel's spectrogram over the visible stretch: nRows rows of
-// frequency (row 0 the Nyquist frequency, the last 0 Hz), linear, one column per planned
+// frequency (row 0 the Nyquist frequency, the last dLowHz: 0 Hz, or with View > Spectrogram Log
+// Frequency that of bin 1 and the rows spaced by the logarithm), one column per planned
 // column at window x = anX[c]; values in dB, NaN where no segment fits.
 struct SpectrogramPicture {
     std::size_t nColumns = 0;
@@ -22,6 +23,8 @@ struct SpectrogramPicture {
     float fTopDb = 0.0f;     // the largest value shown
     float fBottomDb = 0.0f;  // fTopDb - kSpectrogramRangeDb
     double dHighHz = 0.0;    // the frequency of row 0
+    double dLowHz = 0.0;     // the frequency of the last row
+    bool bLog = false;
 };
 
 // From `working` of channel nChannel (so it shows the filter in force), for a strip nWidth

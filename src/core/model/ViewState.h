@@ -62,6 +62,7 @@ struct ViewState {
     bool bTimeAxis = true;         // View > "Time Axis"
     bool bSeparateScales = false;  // View > "Scale Channels Separately"
     bool bSpectrogram = false;     // View > "Spectrogram": in place of each strip's trace
+    bool bSpectrogramLog = false;  // View > "Spectrogram Log Frequency"
     Rect rcClient;                 // the main window's client rectangle as last laid out
     Rect rcPlot;
     std::array<ChannelStrip, 3> aStrip;

@@ -94,6 +94,7 @@ inline constexpr int KeysAndMouse = 33121;
 inline constexpr int FilterPreset1 = 33231;
 inline constexpr int FilterPreset9 = 33239;
 inline constexpr int Spectrogram = 33240;
+inline constexpr int SpectrogramLog = 33241;
 }  // namespace Cmd
 
 }  // namespace tremvik

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kTimeAxis = "TimeAxis";
 constexpr const char* kSeparateScales = "SeparateScales";
 constexpr const char* kSpectrogram = "Spectrogram";
+constexpr const char* kSpectrogramLog = "SpectrogramLog";
 
 void ReadSwitch(SettingsPaths& reg, const char* szName, bool& bValue) {
     std::uint32_t n = 0;
@@ -27,12 +28,21 @@ void ReadViewSettings(TremvikState& state) {
     ReadSwitch(reg, kTimeAxis, state.view.bTimeAxis);
     ReadSwitch(reg, kSeparateScales, state.view.bSeparateScales);
     ReadSwitch(reg, kSpectrogram, state.view.bSpectrogram);
+    ReadSwitch(reg, kSpectrogramLog, state.view.bSpectrogramLog);
 }
 
 void ShowViewChecks(const TremvikState& state, MainFrame& frame) {
     frame.CheckCommand(Cmd::TimeAxis, state.view.bTimeAxis);
     frame.CheckCommand(Cmd::SeparateScales, state.view.bSeparateScales);
     frame.CheckCommand(Cmd::Spectrogram, state.view.bSpectrogram);
+    frame.CheckCommand(Cmd::SpectrogramLog, state.view.bSpectrogramLog);
+}
+
+void ToggleSpectrogramLog(TremvikState& state, MainFrame& frame) {
+    state.view.bSpectrogramLog = !state.view.bSpectrogramLog;
+    frame.CheckCommand(Cmd::SpectrogramLog, state.view.bSpectrogramLog);
+    SettingsPaths().WriteNumber(RegKey::View, kSpectrogramLog, state.view.bSpectrogramLog ? 1 : 0);
+    frame.InvalidatePlot();
 }
 
 void ToggleSpectrogram(TremvikState& state, MainFrame& frame) {

@@ -15,5 +15,8 @@ void ToggleSeparateScales(TremvikState& state, MainFrame& frame);
 // View > "Spectrogram" (stored as "Spectrogram", default 0): each strip shows its channel's
 // spectrogram in place of the trace.
 void ToggleSpectrogram(TremvikState& state, MainFrame& frame);
+// View > "Spectrogram Log Frequency" ("SpectrogramLog", default 0): its rows spaced by the
+// logarithm of the frequency, from that of bin 1 up.
+void ToggleSpectrogramLog(TremvikState& state, MainFrame& frame);
 
 }  // namespace tremvik

@@ -91,11 +91,13 @@ void PaintSpectrogramStrip(QPainter& p, const TremvikState& state, int nChannel)
     const int nAscent = p.fontMetrics().ascent();
     Label(p, nLegendX - 56, strip.nTop + nAscent, CornerText(std::round(pic.fTopDb)) + " dB");
     Label(p, nLegendX - 56, strip.nBottom - 2, CornerText(std::round(pic.fBottomDb)) + " dB");
-    // Frequency labels at the left: the Nyquist frequency, its half and 0 Hz.
-    Label(p, strip.nLeft + 2, strip.nTop + nAscent, CornerText(pic.dHighHz) + " Hz");
-    Label(p, strip.nLeft + 2, strip.nTop + nHeight / 2 + nAscent / 2,
-          CornerText(pic.dHighHz / 2) + " Hz");
-    Label(p, strip.nLeft + 2, strip.nBottom - 2, "0 Hz");
+    // Frequency labels at the left: the top, middle and bottom rows' frequencies.
+    const double dMiddle =
+        pic.bLog ? std::sqrt(pic.dLowHz * pic.dHighHz) : (pic.dLowHz + pic.dHighHz) / 2;
+    auto hz = [](double d) { return CornerText(std::round(d * 100) / 100) + " Hz"; };
+    Label(p, strip.nLeft + 8, strip.nTop + nAscent, hz(pic.dHighHz));
+    Label(p, strip.nLeft + 8, strip.nTop + nHeight / 2 + nAscent / 2, hz(dMiddle));
+    Label(p, strip.nLeft + 8, strip.nBottom - 2, hz(pic.dLowHz));
 }
 
 }  // namespace tremvik

@@ -316,6 +316,23 @@ TEST(SpectrogramOfStrip, TheRidgeFollowsAChirp) {
     }
     EXPECT_EQ(nChecked, 5);
     EXPECT_NEAR(pic.fTopDb, 20 * std::log10(10000.0), 3.0);
+
+    // With a log axis the rows run from bin 1's frequency up, and the ridge stays on the chirp
+    // within a row's spacing there.
+    f.state.view.bSpectrogramLog = true;
+    const SpectrogramPicture log = SpectrogramOfStrip(f.state, 0, 600, nBins, cache);
+    EXPECT_DOUBLE_EQ(log.dLowHz, dBinHz);
+    for (const double dSeconds : {15.0, 45.0}) {
+        std::size_t c = 0;
+        while (c + 1 < log.nColumns && log.anX[c + 1] <= dSeconds * kRate / 10.0) ++c;
+        std::size_t nBest = 0;
+        for (std::size_t r = 0; r < log.nRows; ++r)
+            if (log.db[r * log.nColumns + c] > log.db[nBest * log.nColumns + c])
+                nBest = r;
+        const double dRowHz = SpectrogramRowFrequency(nBest, log.nRows, log.dLowHz, 50.0, true);
+        const double dExpected = 1.0 + kSlope * dSeconds;
+        EXPECT_NEAR(dRowHz, dExpected, dBinHz + 0.05 * dExpected) << dSeconds;
+    }
 }
 
 }  // namespace

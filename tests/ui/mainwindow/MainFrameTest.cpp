@@ -151,6 +151,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "View/Time Axis=33101",
         "View/Scale Channels Separately=33102",
         "View/Spectrogram=33240",
+        "View/Spectrogram Log Frequency=33241",
         "View/-",
         "View/Scroll>",
         "View/Scroll/Line Left=33103",
