@@ -54,7 +54,7 @@ struct BigRecordingSession {
     }
     bool Load(const std::string& path, LoadMode mode) {
         state.nFileKind = FileKind::Native;
-        state.Recording().szPath = path;
+        state.Recording().path = path;
         StartLoad(state, frame, mode);
         return frame.messages.empty();
     }

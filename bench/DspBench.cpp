@@ -233,8 +233,8 @@ int Dump(const std::string& dir) {
     const std::uint32_t nL = r.state.Recording().nSamples;
     FirFilter filter;
     filter.Design(129, r.state.Recording().nSamplingRate, 0.5, 8.0, 1);
-    bool bOk = WriteFile(dir + "/coefficients.f64", filter.m_dCoef.data(),
-                         filter.m_nTaps * sizeof(double));
+    bool bOk =
+        WriteFile(dir + "/coefficients.f64", filter.dCoef.data(), filter.nTaps * sizeof(double));
     for (int c = 0; c < 3; ++c) {
         bOk = bOk && WriteFile(dir + "/loaded" + std::to_string(c) + ".i32",
                                r.state.buffers.loaded[c].data(), nL * sizeof(std::int32_t));

@@ -34,8 +34,8 @@ const std::vector<std::string>& DayFiles() {
         const std::string path = dir + "/day-" + aChannel[k] + ".mseed";
         if (!std::filesystem::exists(path)) {
             oracle::PackOptions o;
-            o.szStation = "VIK01";
-            o.szChannel = aChannel[k];
+            o.station = "VIK01";
+            o.channel = aChannel[k];
             o.nYear = 2023, o.nDayOfYear = 163, o.nHour = 0, o.nMinute = 0, o.nSecond = 0;
             o.dSamplingRate = 100.0;
             o.nRecordLength = 512;

@@ -35,9 +35,9 @@ inline FuzzLoadResult RunFuzzLoadInput(std::uint8_t nFileKind, const std::uint8_
     state.nFileKind = nFileKind;
     for (auto& slot : state.aSlot) slot.bNotChosen = true;
     auto fill = [&](RecordingInfo& slot) {
-        slot.szPath = "/fuzz/" + name;
+        slot.path = "/fuzz/" + name;
         slot.bNotChosen = false;
-        slot.pFileBytes.assign(pFile, pFile + nFileLength);
+        slot.fileBytes.assign(pFile, pFile + nFileLength);
         slot.nFileLength = static_cast<std::uint32_t>(nFileLength);
         slot.bFileRead = 1;
     };

@@ -127,9 +127,9 @@ inline std::vector<std::uint8_t> MakeMiniSeedRecord(const MiniSeedRecordFields& 
 
 inline RecordingInfo SlotWith(std::vector<std::uint8_t> bytes, std::string path = {}) {
     RecordingInfo info;
-    info.szPath = std::move(path);
+    info.path = std::move(path);
     info.nFileLength = static_cast<std::uint32_t>(bytes.size());
-    info.pFileBytes = std::move(bytes);
+    info.fileBytes = std::move(bytes);
     info.bFileRead = 1;
     return info;
 }

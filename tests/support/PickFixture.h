@@ -21,7 +21,7 @@ inline void LoadRecordingForPicks(TremvikState& state, int nRate, int nHour, int
     rec.start = InstantOf({2014, 3, 17, nHour, nMinute, nSecond, 0});
     rec.nChannels = 3;
     rec.nSamples = nSamples;
-    rec.szStation = "KRV";
+    rec.station = "KRV";
     state.bRecordingLoaded = true;
     state.bFullInterface = true;
     ClearPicks(state);

@@ -29,7 +29,7 @@ protected:
 
     // The way File > Open and Append reach the pipeline once a path is chosen.
     void Load(const std::string& path, LoadMode mode) {
-        state.Recording().szPath = path;
+        state.Recording().path = path;
         StartLoad(state, frame, mode);
     }
 
@@ -39,7 +39,7 @@ protected:
         std::uint8_t nChannels, nDay, nMonth, bAppendAllowed;
         std::int32_t nYear;
         Instant start;
-        std::string szStation, caption, nativeStation;
+        std::string station, caption, nativeStation;
         std::vector<std::int32_t> working0, loaded2;
         bool operator==(const Snapshot&) const = default;
     };
@@ -53,9 +53,9 @@ protected:
                    r.bAppendAllowed,
                    r.nStartYear,
                    r.start,
-                   r.szStation,
+                   r.station,
                    frame.caption,
-                   state.headers.native.szStationId,
+                   state.headers.native.stationId,
                    {},
                    {}};
         const auto& b = state.buffers;

@@ -163,7 +163,7 @@ protected:
 
     void PlacePicks() {
         auto place = [](PhasePick& p, int nSample) {
-            p.bSet = 1;
+            p.bSet = true;
             p.nSample = nSample;
         };
         place(state.picks[Phase::P], 40);

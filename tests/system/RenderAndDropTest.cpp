@@ -111,7 +111,7 @@ TEST(DropFile, OpensTheDroppedFile) {
     EXPECT_TRUE(dlg.State().bRecordingLoaded);
     EXPECT_TRUE(dlg.State().bFullInterface);
     EXPECT_GT(dlg.State().Recording().nSamples, 0u);
-    EXPECT_EQ(dlg.State().Recording().szPath, kSample);
+    EXPECT_EQ(dlg.State().Recording().path, kSample);
     EXPECT_EQ(dlg.menuBar()->actions().size(), 6);
 }
 

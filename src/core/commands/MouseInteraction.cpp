@@ -64,7 +64,7 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
 
     if (!view.bDataTrace)
         return;
-    for (ChannelStrip& strip : view.aStrip) strip.szReadout.clear();
+    for (ChannelStrip& strip : view.aStrip) strip.readout.clear();
     const long long n = rec.nSamples;
     const long long nEnd = std::min(n, i + std::max(view.nDecimation, 1));
     for (std::size_t c = 0; c < std::min<std::size_t>(rec.nChannels, 3); ++c) {
@@ -75,7 +75,7 @@ void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
             continue;
         double dSum = 0.0;
         for (long long k = i; k < nLast; ++k) dSum += working[static_cast<std::size_t>(k)];
-        view.aStrip[c].szReadout = DataTraceText(static_cast<int>(dSum / (nLast - i)));
+        view.aStrip[c].readout = DataTraceText(static_cast<int>(dSum / (nLast - i)));
     }
     InvalidateReadouts(view, frame);
 }

@@ -52,7 +52,7 @@ std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
 
 std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime) {
     SavedPicks picks = SavedPicksOf(state, ReadPickFileSettings());
-    picks.szVersion = TREMVIK_VERSION;
+    picks.version = TREMVIK_VERSION;
     picks.creationTime = creationTime;
     return format == PickFileFormat::QuakeMl ? QuakeMlOfPicks(picks) : Hypo71PhaseLines(picks);
 }
@@ -80,7 +80,7 @@ bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
         return false;
     }
     const std::string suggested =
-        (state.Recording().szStation.empty() ? std::string("picks") : state.Recording().szStation) +
+        (state.Recording().station.empty() ? std::string("picks") : state.Recording().station) +
         ".xml";
     std::string path;
     if (!frame.ChooseSavePicksFile(suggested, path))

@@ -31,14 +31,14 @@ void UserTextCommand(TremvikState& state, MainFrame& frame) {
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
     std::array<std::string, 3> labels;
-    for (int k = 0; k < 3; ++k) labels[k] = state.view.aStrip[k].szLabel;
+    for (int k = 0; k < 3; ++k) labels[k] = state.view.aStrip[k].label;
     frame.RunUserTextDialog(labels);
     SettingsPaths reg;
     bool bSaved = true;
     for (int k = 0; k < 3; ++k) {
-        state.view.aStrip[k].szLabel = labels[k].substr(0, kMaxLabelChars);
+        state.view.aStrip[k].label = labels[k].substr(0, kMaxLabelChars);
         bSaved = bSaved &&
-                 reg.WriteText(RegKey::Labels, LabelValueName(k + 1), state.view.aStrip[k].szLabel);
+                 reg.WriteText(RegKey::Labels, LabelValueName(k + 1), state.view.aStrip[k].label);
     }
     if (!bSaved)
         frame.ShowMessage(kSettingsNotSaved);

@@ -210,7 +210,7 @@ void ReadSpectrumTitles(SpectrumWindowState& s, const std::array<std::string, 3>
         std::string stored;
         if (registry.ReadText(RegKey::Labels, "Label" + std::to_string(i + 1), stored))
             text = stored.substr(0, 75);
-        s.panels[i].szTitle = text;
+        s.panels[i].title = text;
     }
 }
 

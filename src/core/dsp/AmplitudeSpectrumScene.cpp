@@ -95,8 +95,8 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
         return scene;
 
     for (const SpectrumPanel& panel : s.panels) {
-        const int x = panel.rc.left + panel.nWidth / 2 - TextWidth(panel.szTitle, 7) / 2;
-        scene.push_back(SceneItem::Text({x, panel.rc.top - 20}, panel.szTitle));
+        const int x = panel.rc.left + panel.nWidth / 2 - TextWidth(panel.title, 7) / 2;
+        scene.push_back(SceneItem::Text({x, panel.rc.top - 20}, panel.title));
     }
     for (const SpectrumPanel& panel : s.panels) {
         const Rect& rc = panel.rc;

@@ -24,7 +24,7 @@ struct SpectrumPanel {
     int nWidth = 0;
     int nHeight = 0;
     int nBaseLine = 0;  // bottom - 1
-    std::string szTitle;
+    std::string title;
     std::int64_t nMin = 0, nMax = 0, nRange = 0;  // of the spectrum values 0 .. N/2
 };
 

@@ -30,7 +30,7 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
         if (!text.empty())
             text += "   ";
         const SpectrumPeak& peak = s.aPeak[c];
-        text += s.panels[c].szTitle + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
+        text += s.panels[c].title + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
                 CountsText(peak.nValue) + " counts";
     }
     return text;
@@ -54,7 +54,7 @@ void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
         std::fputs(note.c_str(), pOut);
     }
     std::string line = "Hz";
-    for (int c = 0; c < s.nChannels; ++c) line += "\t" + s.panels[c].szTitle;
+    for (int c = 0; c < s.nChannels; ++c) line += "\t" + s.panels[c].title;
     line += "\n";
     std::fputs(line.c_str(), pOut);
     const std::size_t nBins = s.nPoints / 2 + 1;

@@ -187,7 +187,7 @@ void FFTFree::operator()(void* p) const noexcept {
 
 std::int32_t FFT::BitReverse(std::int32_t a) const {
     std::int32_t r = 0;
-    for (std::int32_t i = 0; i < m_nStages; ++i) {
+    for (std::int32_t i = 0; i < nStages; ++i) {
         const std::int32_t q = a / 2;
         r = 2 * r + (a - 2 * q);
         a = q;
@@ -299,8 +299,8 @@ int FFT::Compute(std::int32_t p, std::int32_t* pValues) {
     if (!plan.Prepare(p))
         return 0;
     const auto nN = static_cast<std::int32_t>(std::pow(2.0, p));
-    m_nPoints = nN;
-    m_nStages = p;  // trunc(ln N / ln 2), exact for a power of two
+    nPoints = nN;
+    nStages = p;  // trunc(ln N / ln 2), exact for a power of two
     plan.Load(pValues, plan.Points(), 0);
     plan.Transform();
     plan.Magnitudes(static_cast<double>(nN), pValues);

@@ -67,11 +67,11 @@ public:
     // or p lies outside 0 .. kMaxExponent (the values are then unchanged).
     int Compute(std::int32_t p, std::int32_t* pValues);
 
-    // The lowest m_nStages bits of a in reverse order.
+    // The lowest nStages bits of a in reverse order.
     std::int32_t BitReverse(std::int32_t a) const;
 
-    std::int32_t m_nPoints = 0;
-    std::int32_t m_nStages = 0;
+    std::int32_t nPoints = 0;
+    std::int32_t nStages = 0;
 };
 
 }  // namespace tremvik

@@ -12,9 +12,9 @@ namespace tremvik {
 FilterDialogFields OpenFilterDialogValues(FilterSettings& values) {
     ReadStoredFilterValues(values);
     FilterDialogFields fields;
-    fields.szLower = TwoDecimalText(values.dLowerCutoff);
-    fields.szUpper = TwoDecimalText(values.dUpperCutoff);
-    fields.szTaps = std::to_string(static_cast<std::int32_t>(values.nTaps));
+    fields.lowerText = TwoDecimalText(values.dLowerCutoff);
+    fields.upperText = TwoDecimalText(values.dUpperCutoff);
+    fields.tapsText = std::to_string(static_cast<std::int32_t>(values.nTaps));
     fields.nWindowIndex = values.nWindow <= 2 ? values.nWindow : -1;
     fields.nKindIndex = static_cast<int>(values.kind);
     fields.szOrder = std::to_string(values.nOrder);

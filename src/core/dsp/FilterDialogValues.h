@@ -9,12 +9,12 @@ namespace tremvik {
 
 // What the "Filter Properties" fields show when the dialog opens.
 struct FilterDialogFields {
-    std::string szTaps;    // "%d"
-    std::string szLower;   // two-decimal text
-    std::string szUpper;   // two-decimal text
-    int nWindowIndex = 0;  // entry of "Hann", "Hamming", "Blackman"; -1 selects none
-    int nKindIndex = 0;    // entry of kFilterKindNames
-    std::string szOrder;   // "%d"
+    std::string tapsText;   // "%d"
+    std::string lowerText;  // two-decimal text
+    std::string upperText;  // two-decimal text
+    int nWindowIndex = 0;   // entry of "Hann", "Hamming", "Blackman"; -1 selects none
+    int nKindIndex = 0;     // entry of kFilterKindNames
+    std::string szOrder;    // "%d"
     bool bZeroPhase = true;
 };
 

@@ -87,7 +87,7 @@ double FilterWindowWeight(std::uint8_t nWindow, int m, double dD) {
 int FirFilter::Design(std::uint32_t nTaps, std::uint32_t nSamplingRate, double dLowerCutoff,
                       double dUpperCutoff, std::uint8_t nWindow) {
     const std::uint32_t nN = std::min(nTaps, kCapacity);
-    m_nTaps = nN;
+    this->nTaps = nN;
     const double dFs = static_cast<double>(nSamplingRate);
     const double dW1 = 2 * kFilterPi * dLowerCutoff / dFs;
     const double dW2 = 2 * kFilterPi * dUpperCutoff / dFs;
@@ -95,35 +95,35 @@ int FirFilter::Design(std::uint32_t nTaps, std::uint32_t nSamplingRate, double d
     for (std::uint32_t i = 0; i < nN; ++i) {
         const int m = static_cast<int>(i) - nHalf;
         if (m == 0)
-            m_dCoef[i] = (dW2 - dW1) / kFilterPi;
+            dCoef[i] = (dW2 - dW1) / kFilterPi;
         else
-            m_dCoef[i] = (std::sin(m * dW2) - std::sin(m * dW1)) / (kFilterPi * m);
+            dCoef[i] = (std::sin(m * dW2) - std::sin(m * dW1)) / (kFilterPi * m);
     }
     const double dD = static_cast<double>(nN) - 1.0;
     for (std::uint32_t i = 0; i < nN; ++i)
-        m_dCoef[i] *= FilterWindowWeight(nWindow, static_cast<int>(i) - nHalf, dD);
+        dCoef[i] *= FilterWindowWeight(nWindow, static_cast<int>(i) - nHalf, dD);
 
     // The forward and the backward pass are added, so each gets half of the unit gain at the
     // centre of the pass band: the output keeps the amplitude and the polarity of the input.
     const double dCentre = (dW1 + dW2) / 2;
     double dGain = 0.0;
     for (std::uint32_t i = 0; i < nN; ++i)
-        dGain += m_dCoef[i] * std::cos(dCentre * (static_cast<int>(i) - nHalf));
+        dGain += dCoef[i] * std::cos(dCentre * (static_cast<int>(i) - nHalf));
     const double dDivisor = 2 * dGain;
     bool bUsable = nN >= 2 && std::isfinite(dDivisor) && dDivisor != 0.0;
     for (std::uint32_t i = 0; bUsable && i < nN; ++i) {
-        m_dCoef[i] /= dDivisor;
-        bUsable = std::isfinite(m_dCoef[i]);
+        dCoef[i] /= dDivisor;
+        bUsable = std::isfinite(dCoef[i]);
     }
     if (!bUsable) {
-        m_nTaps = 0;
+        this->nTaps = 0;
         return 0;
     }
     return 1;
 }
 
 int FirFilter::Apply(std::int32_t* pSamples, std::uint32_t nCount) const {
-    if (m_nTaps == 0 || nCount == 0 || pSamples == nullptr)
+    if (nTaps == 0 || nCount == 0 || pSamples == nullptr)
         return 1;
     std::unique_ptr<std::int32_t[]> pInput;
     try {
@@ -137,7 +137,7 @@ int FirFilter::Apply(std::int32_t* pSamples, std::uint32_t nCount) const {
 
 int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
                        std::uint32_t nCount) const {
-    const std::uint32_t nN = m_nTaps;
+    const std::uint32_t nN = nTaps;
     if (nN == 0 || nCount == 0 || pInput == nullptr || pOutput == nullptr)
         return 1;
 
@@ -187,7 +187,7 @@ int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
                 static_cast<std::uint32_t>(std::min<std::int64_t>(kChunk, nL - i0));
             const std::uint32_t nBlocks = (nOutputs + kBlock - 1) / kBlock * kBlock;
             // F[i - h] reads pBuf[i - i0 ..]; G[i + h] reads pBuf[.. i - i0 + N - 1 + offset].
-            SumChunk(m_dCoef.data(), nN, pBuf, nBackOffset, nBlocks, pForward, pBackward);
+            SumChunk(dCoef.data(), nN, pBuf, nBackOffset, nBlocks, pForward, pBackward);
             for (std::uint32_t j = 0; j < nOutputs; ++j) {
                 const std::int64_t i = i0 + j;
                 // Both passes in double and one rounding to nearest at the end: a rounding

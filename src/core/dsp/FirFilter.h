@@ -29,8 +29,8 @@ public:
     // share the work. pOutput is unchanged when 0 is returned.
     int ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput, std::uint32_t nCount) const;
 
-    std::array<double, kCapacity> m_dCoef{};
-    std::uint32_t m_nTaps = 0;
+    std::array<double, kCapacity> dCoef{};
+    std::uint32_t nTaps = 0;
 };
 
 // Window weight of offset m for a filter of D + 1 taps; a window index outside 0..2 weighs 1.

@@ -18,8 +18,8 @@ public:
 
     // The slot's file: never more than the bytes actually held, whatever nFileLength says.
     static ByteView OfFile(const RecordingInfo& info) {
-        return ByteView(info.pFileBytes.data(),
-                        std::min<std::size_t>(info.nFileLength, info.pFileBytes.size()));
+        return ByteView(info.fileBytes.data(),
+                        std::min<std::size_t>(info.nFileLength, info.fileBytes.size()));
     }
 
     std::size_t size() const { return m_n; }

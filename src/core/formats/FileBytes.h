@@ -10,7 +10,7 @@ namespace tremvik {
 
 // Bytes of the slot's file that may be read: never more than the array holds.
 inline std::size_t FileBytesLength(const RecordingInfo& slot) {
-    return std::min<std::size_t>(slot.nFileLength, slot.pFileBytes.size());
+    return std::min<std::size_t>(slot.nFileLength, slot.fileBytes.size());
 }
 
 // The C library's atoi on a field of nWidth characters (a NUL, or the field's end, ends the

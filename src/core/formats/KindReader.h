@@ -24,7 +24,7 @@ struct RecordingDescription {
     std::string strCaption;                   // shown as "[%s]"
     std::uint32_t nSamplingRate = 0;
     std::uint32_t nChannels = 0;
-    std::string szStation;  // the station code the file gives; empty when it gives none
+    std::string station;  // the station code the file gives; empty when it gives none
 };
 
 // A description with the start of a header record whose fields carry the same names.

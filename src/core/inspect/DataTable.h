@@ -11,7 +11,7 @@ namespace tremvik {
 struct TremvikState;
 
 struct DataTableColumn {
-    const char* szTitle;
+    const char* title;
     int nWidth;  // pixels
 };
 inline constexpr std::array<DataTableColumn, 4> kDataTableColumns = {

@@ -27,19 +27,19 @@ int Char(const std::string& text, std::size_t n) {
 }  // namespace
 
 std::vector<HeaderRow> NativeHeaderRows(const NativeHeader& h) {
-    const std::string& hw = h.szHardwareVersion;
-    const std::string& sw = h.szSoftwareVersion;
+    const std::string& hw = h.hardwareVersion;
+    const std::string& sw = h.softwareVersion;
     return {
-        {"Header ID", Format(": %s", h.szHeaderId.c_str())},
-        {"Station ID", Format(": %s", h.szStationId.c_str())},
+        {"Header ID", Format(": %s", h.headerId.c_str())},
+        {"Station ID", Format(": %s", h.stationId.c_str())},
         {"Hardware version",
          Format(": %c%c.%c%c", Char(hw, 0), Char(hw, 1), Char(hw, 2), Char(hw, 3))},
         {"Software version",
          Format(": %c%c.%c%c", Char(sw, 0), Char(sw, 1), Char(sw, 2), Char(sw, 3))},
         {"Date", Format(": %02d/%02d/%d", h.nDay, h.nMonth, h.nYear)},
         {"Time", Format(": %02d:%02d:%02d", h.nHour, h.nMinute, h.nSecond)},
-        {"Latitude", Format(": %s", h.szLatitude.c_str())},
-        {"Longitude", Format(": %s", h.szLongitude.c_str())},
+        {"Latitude", Format(": %s", h.latitude.c_str())},
+        {"Longitude", Format(": %s", h.longitude.c_str())},
         {"Number of channels", Format(": %d", h.nChannels)},
         {"Sampling rate", Format(": %d sps", h.nSamplingRate)},
         {"File duration", Format(": %d min", h.nFileDuration)},
@@ -50,12 +50,12 @@ std::vector<HeaderRow> NativeHeaderRows(const NativeHeader& h) {
 
 std::vector<HeaderRow> EarthDataHeaderRows(const EarthDataHeader& h) {
     std::vector<HeaderRow> rows = {
-        {"PR2txt", Format(": %s", h.szPR2txt.c_str())},
+        {"PR2txt", Format(": %s", h.pr2Text.c_str())},
         {"sizeofPR2", Format(": %d", static_cast<int>(h.nSizeofPR2))},
         {"BufVersion", Format(": %d", h.nBufVersion)},
         {"AcqVersion", Format(": %d", h.nAcqVersion)},
         {"timeStandard", Format(": %d", h.nTimeStandard)},
-        {"Disk_ID", Format(": %s", h.szDiskId.c_str())},
+        {"Disk_ID", Format(": %s", h.diskId.c_str())},
         {"Date", Format(": %02d/%02d/%d", h.nDay, h.nMonth, h.nYear)},
         {"Time", Format(": %02d:%02d:%02d", h.nHour, h.nMinute, h.nSecond)},
     };
@@ -73,16 +73,16 @@ std::vector<HeaderRow> EarthDataHeaderRows(const EarthDataHeader& h) {
                                 {"FileDuration", Format(": %d sec", h.nFileDuration)},
                                 {"Spare", Format(": %02x%02x %02x%02x %02x%02x %02x%02x", s[0],
                                                  s[1], s[2], s[3], s[4], s[5], s[6], s[7])},
-                                {"UserText", Format(": %s", h.szUserText.c_str())},
-                                {"CHAtxt", Format(": %s", h.szCHAtxt.c_str())},
+                                {"UserText", Format(": %s", h.userText.c_str())},
+                                {"CHAtxt", Format(": %s", h.chaText.c_str())},
                                 {"sizeofCHA", Format(": %d", h.nSizeofCHA)},
-                                {"MODtxt", Format(": %s", h.szMODtxt.c_str())},
+                                {"MODtxt", Format(": %s", h.modText.c_str())},
                                 {"sizeofMOD", Format(": %d", h.nSizeofMOD)},
                                 {"BlockCount", Format(": %d", h.nBlockCount)},
                                 {"GpsFlags", Format(": %d", h.nGpsFlags)},
                                 {"GpsBlock", Format(": %d", h.nGpsBlock)},
-                                {"GpsMessage", Format(": %s", h.szGpsMessage.c_str())},
-                                {"DATtxt", Format(": %s", h.szDATtxt.c_str())},
+                                {"GpsMessage", Format(": %s", h.gpsMessage.c_str())},
+                                {"DATtxt", Format(": %s", h.datText.c_str())},
                                 {"sizeofDAT", Format(": %d", h.nSizeofDAT)},
                             });
     return rows;
@@ -125,10 +125,10 @@ std::vector<HeaderRow> MiniSeedHeaderRows(const MiniSeedChannelInfo& h, bool bCh
                               : h.nByteOrder == 1 ? ": Big endian (val:%d)"
                                                   : ": unknown (val:%d)";
     const std::string values[] = {
-        Format(": %s", h.szStation.c_str()),
-        Format(": %s", h.szLocation.c_str()),
-        Format(": %s", h.szChannel.c_str()),
-        Format(": %s", h.szNetwork.c_str()),
+        Format(": %s", h.station.c_str()),
+        Format(": %s", h.location.c_str()),
+        Format(": %s", h.channel.c_str()),
+        Format(": %s", h.network.c_str()),
         Format(": %c", h.cQuality),
         Format(": %d", h.nYear),
         Format(": %d (%02d/%02d/%d)", h.nDayOfYear, h.nDay, h.nMonth, h.nYear),

@@ -20,7 +20,7 @@ struct HeaderRow {
 };
 
 struct HeaderColumn {
-    const char* szTitle;
+    const char* title;
     int nWidth;  // pixels
 };
 inline constexpr std::array<HeaderColumn, 2> kHeaderColumns = {{{"Field", 150}, {"Value", 200}}};

@@ -70,8 +70,8 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     rec.nSamplingRate = header->nSamplingRate;
     rec.nChannels = header->nChannels;
     rec.nSampleOffset = header->nSampleOffset;
-    rec.szStation = EventStationName(block.first(kEventBlockHeaderBytes));
-    frame.SetCaption("[" + rec.szStation + "]");
+    rec.station = EventStationName(block.first(kEventBlockHeaderBytes));
+    frame.SetCaption("[" + rec.station + "]");
 
     // Room for the block whole (and for one appended file of the same size), even when the
     // block is longer than the rate's usual 30 minutes.
@@ -114,14 +114,14 @@ bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& pat
         if (!ReadWholeFile(path, rec, pReason))
             return false;
         const bool bTaken =
-            TakeEventBlock(state, frame, {rec.pFileBytes.data(), FileBytesLength(rec)});
-        std::vector<std::uint8_t>().swap(rec.pFileBytes);
+            TakeEventBlock(state, frame, {rec.fileBytes.data(), FileBytesLength(rec)});
+        std::vector<std::uint8_t>().swap(rec.fileBytes);
         if (!bTaken)
             return false;
 
         StartViewOfNewRecording(state, frame);
         ForgetPickHistory(state, frame);
-        rec.bAppendAllowed = 1;
+        rec.bAppendAllowed = true;
         RefreshTraces(state, frame);
         return true;
     } catch (const std::bad_alloc&) {

@@ -28,7 +28,7 @@ bool SlotTakesPart(const TremvikState& state, std::size_t k, LoadMode mode) {
 }
 
 void ReleaseFileBytes(TremvikState& state) {
-    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
+    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.fileBytes);
 }
 
 std::uint64_t FileSizeOf(const std::string& path) {
@@ -208,7 +208,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         bOpen ? desc.nChannels : std::max<std::uint32_t>(rec.nChannels, desc.nChannels));
     // Always the file's own station, also none: a code of the recording before would put
     // its picks under the wrong station.
-    rec.szStation = desc.szStation.substr(0, kMaxStationChars);
+    rec.station = desc.station.substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
     state.nCapacity = nCapacity;
 
@@ -237,7 +237,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         }
         for (std::uint32_t ch = desc.nChannels; ch < rec.nChannels; ++ch)
             state.filled.push_back({ch + 1, 0, rec.nSamples, n});
-        rec.bAppendAllowed = 0;
+        rec.bAppendAllowed = false;
         rec.nSamples += n;
     }
     for (SampleArray& a : decoded) a.Release();  // the views into `loaded` of an append
@@ -251,7 +251,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     StartViewOfNewRecording(state, frame);
     ForgetPickHistory(state, frame);
     if (bOpen)
-        rec.bAppendAllowed = 1;
+        rec.bAppendAllowed = true;
     rec.nSampleOffset = 0;
 
     state.filterMode = FilterMode::Normal;
@@ -285,7 +285,7 @@ bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
     if (k == 3)
         return true;
     const RecordingInfo& slot = state.aSlot[k];
-    const KindReader* pDetected = DetectKindReader(slot.pFileBytes.data(), FileBytesLength(slot));
+    const KindReader* pDetected = DetectKindReader(slot.fileBytes.data(), FileBytesLength(slot));
     if (!pDetected)
         return true;  // the kind's own reader says why it refuses the file
     if (mode == LoadMode::Append) {
@@ -320,7 +320,7 @@ bool ChooseFile(TremvikState& state, MainFrame& frame) {
     if (!frame.ChooseFileDialog(state.nFileKind, path))
         return false;
     state.szSelectedPath = path;
-    state.Recording().szPath = path;
+    state.Recording().path = path;
     return true;
 }
 
@@ -337,19 +337,19 @@ bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k,
         return true;
     const KindReader* pReader = FindKindReader(nKind);
     FileSlots first;
-    first[k].szPath = state.aSlot[k].szPath;
+    first[k].path = state.aSlot[k].path;
     std::string ignored;
     const std::size_t nProbe = bTextOrRecords ? kProbeBytes : kDetectionBytes;
-    if (!pReader || !ReadFirstBytes(first[k].szPath, nProbe, first[k], &ignored))
+    if (!pReader || !ReadFirstBytes(first[k].path, nProbe, first[k], &ignored))
         return true;  // the whole read says why it fails
     const std::size_t nHave = FileBytesLength(first[k]);
-    const std::uint8_t* pHave = first[k].pFileBytes.data();
+    const std::uint8_t* pHave = first[k].fileBytes.data();
     if (DetectKindReader(pHave, nHave))
         return true;
     ReadRequest request;
     if (bTextOrRecords) {
         // Neither of these kinds may take the file once it is whole, or its reader decides.
-        const std::uint64_t nFileLength = FileSizeOf(first[k].szPath);
+        const std::uint64_t nFileLength = FileSizeOf(first[k].path);
         if (!FirstBytesRuleOutMiniSeed(pHave, nHave, nFileLength) ||
             !FirstBytesRuleOutAscii(pHave, nHave, nFileLength))
             return true;
@@ -362,7 +362,7 @@ bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k,
         request = RequestFor(state, mode);
         for (std::size_t j = 0; j < 3; ++j)
             if (j != k && request.abSlotUsed[j]) {
-                first[j].pFileBytes.assign(1, 0);
+                first[j].fileBytes.assign(1, 0);
                 first[j].nFileLength = 0;
             }
     }
@@ -383,12 +383,12 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
                 continue;
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
-            nFileBytes += FileSizeOf(slot.szPath);
+            nFileBytes += FileSizeOf(slot.path);
             if (!FirstBytesMayBeOfKind(state, frame, k, mode))
                 return false;
-            if (!ReadWholeFile(slot.szPath, slot, &reason)) {
+            if (!ReadWholeFile(slot.path, slot, &reason)) {
                 ReleaseFileBytes(state);
-                frame.ShowMessage(CannotReadMessage(slot.szPath, reason));
+                frame.ShowMessage(CannotReadMessage(slot.path, reason));
                 return false;
             }
         }

@@ -14,7 +14,7 @@ struct TremvikState;
 class MainFrame;
 
 // The open-file dialog for the current FileKind; true when a file was chosen, which is then
-// in `szSelectedPath` and in `szPath` of slot 1.
+// in `szSelectedPath` and in `path` of slot 1.
 bool ChooseFile(TremvikState& state, MainFrame& frame);
 
 // Reads the whole file into the slot. False, with the reason in `strReason`, when it cannot

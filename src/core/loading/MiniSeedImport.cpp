@@ -17,7 +17,7 @@ void ChooseMiniSeedChannels(TremvikState& state, const std::vector<std::string>&
         const bool bChosen = k < paths.size() && !paths[k].empty();
         slot.bNotChosen = !bChosen;
         if (bChosen)
-            slot.szPath = paths[k];
+            slot.path = paths[k];
     }
 }
 

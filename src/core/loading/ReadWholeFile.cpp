@@ -49,7 +49,7 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
         return Fail(pReason, "The file became shorter while it was read.");
 
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
-    slot.pFileBytes = std::move(bytes);
+    slot.fileBytes = std::move(bytes);
     slot.bFileRead = 1;
     return true;
 }
@@ -67,7 +67,7 @@ bool ReadFirstBytes(const std::string& path, std::size_t nMax, RecordingInfo& sl
         return Fail(pReason, std::strerror(errno));
     bytes.resize(static_cast<std::size_t>(nRead));
     slot.nFileLength = static_cast<std::uint32_t>(std::min<std::uint64_t>(nSize, UINT32_MAX));
-    slot.pFileBytes = std::move(bytes);
+    slot.fileBytes = std::move(bytes);
     return true;
 }
 

@@ -16,9 +16,9 @@ void SetUpFullInterface(TremvikState& state, MainFrame& frame) {
     frame.BuildFullInterface();
     LayoutStrips(state, frame);
     ShowViewChecks(state, frame);
-    const bool bP = state.picks[Phase::P].bSet != 0;
-    const bool bS = state.picks[Phase::S].bSet != 0;
-    const bool bCoda = state.picks[Phase::Coda].bSet != 0;
+    const bool bP = state.picks[Phase::P].bSet;
+    const bool bS = state.picks[Phase::S].bSet;
+    const bool bCoda = state.picks[Phase::Coda].bSet;
     if (!bP)
         frame.EnableCommand(Cmd::RemoveP, false);
     if (!bS)

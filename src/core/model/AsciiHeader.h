@@ -10,9 +10,9 @@ struct AsciiHeader {
     std::int32_t nChannels = 0;      // blanks in the last line
     std::int32_t nSamplingRate = 0;  // (last sample number + 1) / 600
     std::int32_t nFileDuration = 0;  // always 10 (minutes)
-    std::string szDate;              // the name's date part, at most 9 characters
-    std::string szTime;              // the name's time part, at most 9 characters
-    std::string szStation;           // the name's station part, at most 5 characters
+    std::string date;                // the name's date part, at most 9 characters
+    std::string time;                // the name's time part, at most 9 characters
+    std::string station;             // the name's station part, at most 5 characters
     std::uint8_t nDay = 0, nMonth = 0;
     std::int32_t nYear = 0;  // two digits (14 for 2014)
     std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;

@@ -5,7 +5,7 @@
 
 namespace tremvik {
 
-// The user text of each channel, kept in its strip's szLabel.
+// The user text of each channel, kept in its strip's label.
 inline constexpr std::size_t kMaxLabelChars = 29;
 
 // "[Channel: %d]" for channel n (1 to 3).

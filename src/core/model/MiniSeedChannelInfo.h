@@ -25,10 +25,10 @@ struct MiniSeedChannelInfo {
     std::int32_t nDataOffset = 0;                      // bytes 44-45, shown only
     std::int32_t nRecordLength = 0;                    // 2 to the power of byte 54
     std::int32_t nTimeCorrection = 0;                  // bytes 40-43, shown, never applied
-    std::string szLocation;                            // 2 characters
-    std::string szChannel;                             // 3 characters
-    std::string szNetwork;                             // 2 characters
-    std::string szStation;                             // 5 characters
+    std::string location;                              // 2 characters
+    std::string channel;                               // 3 characters
+    std::string network;                               // 2 characters
+    std::string station;                               // 5 characters
 };
 
 }  // namespace tremvik

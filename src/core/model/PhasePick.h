@@ -9,7 +9,7 @@ enum class Phase { P = 0, S = 1, Coda = 2 };
 
 // One mark on the recording: P arrival, S arrival or end of the coda.
 struct PhasePick {
-    std::uint8_t bSet = 0;
+    bool bSet = false;
     int nSample = -1;           // index into the loaded arrays; every time is derived from it
     std::uint8_t nChannel = 0;  // strip it was placed on (0..2), for the saved pick's codes
     bool operator==(const PhasePick&) const = default;

@@ -13,8 +13,8 @@ struct PickSnapshot {
     std::array<PhasePick, 3> aPick;
     double dIntervalSP = 0.0;
     double dIntervalPCoda = 0.0;
-    std::string szPCode = "    ";
-    std::string szSCode = "    ";
+    std::string codeOfP = "    ";
+    std::string codeOfS = "    ";
     bool operator==(const PickSnapshot&) const = default;
 };
 

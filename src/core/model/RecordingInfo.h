@@ -19,24 +19,24 @@ inline constexpr std::uint8_t Ascii = 4;
 
 enum class LoadMode { Open = 1, Append = 2 };
 
-inline constexpr std::size_t kMaxPathChars = 259;    // szPath is 260 characters with the NUL
-inline constexpr std::size_t kMaxStationChars = 19;  // szStation is 20 characters with the NUL
+inline constexpr std::size_t kMaxPathChars = 259;    // path is 260 characters with the NUL
+inline constexpr std::size_t kMaxStationChars = 19;  // station is 20 characters with the NUL
 
 // One file slot. Slot 1 describes the recording; slots 2 and 3 only carry MiniSEED channel files.
 struct RecordingInfo {
-    std::string szPath;
+    std::string path;
     std::int32_t nCommandFileType = 0;  // 0 "dat", 1 "evn", -1 other
     std::int32_t nStationBlock = 0;
     std::int32_t nSampleOffset = 0;  // companion number = index + nSampleOffset
-    std::string szStation;
+    std::string station;
     bool bNotChosen = false;
     std::uint32_t nFileLength = 0;
-    std::vector<std::uint8_t> pFileBytes;
+    std::vector<std::uint8_t> fileBytes;
     std::uint8_t nChannels = 0;
     std::uint32_t nSamplingRate = 0;
     std::uint8_t bFileRead = 0;
     std::uint32_t nSamples = 0;
-    std::uint8_t bAppendAllowed = 0;
+    bool bAppendAllowed = false;
     // The date as the file stores it (a two-digit year stays two digits): the hand-off record
     // and the date checks use it; every time is computed from start.
     std::uint8_t nStartDay = 0;

@@ -21,8 +21,8 @@ enum InteractionMode : int {
 // One horizontal strip of the plot area, in window pixels, with its channel statistics.
 struct ChannelStrip {
     int nTop = 0, nBottom = 0, nLeft = 0, nRight = 0, nWidth = 0, nHeight = 0, nCentre = 0;
-    std::string szLabel;    // user text, at most 29 characters
-    std::string szReadout;  // data-trace readout, at most 29 characters
+    std::string label;    // user text, at most 29 characters
+    std::string readout;  // data-trace readout, at most 29 characters
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
     int nEdgeCounts = 0;  // this strip's half-strip excursion in counts (its own or the common)
 };

@@ -99,17 +99,17 @@ EstimationResult Estimate(const EstimationParameters& params, double dIntervalSP
 
     EstimationResult result;
     const double dDistance = dIntervalSP * x[0];
-    result.szDistance = std::isfinite(dDistance) ? FixedText(std::trunc(dDistance), 0) + " [Km]"
-                                                 : std::string(EstimationText::Undefined);
-    if (std::trunc(dDistance) == 0.0 && result.szDistance[0] == '-')
-        result.szDistance.erase(0, 1);  // no "-0 [Km]"
+    result.distanceText = std::isfinite(dDistance) ? FixedText(std::trunc(dDistance), 0) + " [Km]"
+                                                   : std::string(EstimationText::Undefined);
+    if (std::trunc(dDistance) == 0.0 && result.distanceText[0] == '-')
+        result.distanceText.erase(0, 1);  // no "-0 [Km]"
     if (dIntervalPCoda <= 0.0) {
-        result.szSize = std::string(EstimationText::Undefined);
+        result.sizeText = std::string(EstimationText::Undefined);
         return result;
     }
     const double dSize =
         x[1] * (std::log(dIntervalPCoda) / std::log(10.0)) + x[2] * dDistance - x[3];
-    result.szSize =
+    result.sizeText =
         std::isfinite(dSize) ? FixedText(dSize, 2) : std::string(EstimationText::Undefined);
     return result;
 }

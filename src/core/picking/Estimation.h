@@ -37,8 +37,8 @@ EstimationParameters LoadEstimationParameters();
 bool SaveEstimationParameters(const EstimationParameters& params);
 
 struct EstimationResult {
-    std::string szDistance;  // "%d [Km]"
-    std::string szSize;      // "%.2f", or "undefined" when tc - tp is not positive
+    std::string distanceText;  // "%d [Km]"
+    std::string sizeText;      // "%.2f", or "undefined" when tc - tp is not positive
 };
 EstimationResult Estimate(const EstimationParameters& params, double dIntervalSP,
                           double dIntervalPCoda);

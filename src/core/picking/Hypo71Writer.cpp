@@ -86,7 +86,7 @@ std::string Hypo71PhaseLines(const SavedPicks& picks) {
     const SavedPick* pReference = picks.p ? &*picks.p : picks.s ? &*picks.s : nullptr;
     if (!pReference)
         return {};
-    const std::string station = StationColumns(picks.szStation);
+    const std::string station = StationColumns(picks.station);
 
     // S and the coda count from the reference's minute, chosen after rounding.
     const long long nRef = Hundredths(pReference->time);

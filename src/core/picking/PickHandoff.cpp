@@ -90,7 +90,7 @@ void FillHandoffRecord(PickHandoffRecord& record, const RecordingInfo& rec,
     // The station field ends with a NUL within its 20 bytes; text stops at an embedded NUL.
     std::fill_n(record.abBytes.begin() + HandoffOffset::Station, kStationFieldSize,
                 std::uint8_t{0});
-    const std::string_view station(rec.szStation.c_str());
+    const std::string_view station(rec.station.c_str());
     const std::size_t nChars = std::min(station.size(), kStationFieldSize - 1);
     for (std::size_t i = 0; i < nChars; ++i)
         record.abBytes[HandoffOffset::Station + i] = static_cast<std::uint8_t>(station[i]);

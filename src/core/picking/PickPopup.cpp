@@ -12,9 +12,9 @@ namespace tremvik {
 
 PickPopupItems PickPopupItemsFor(const TremvikState& state) {
     PickPopupItems items;
-    items.bDescribeP = items.bRemoveP = state.picks[Phase::P].bSet != 0;
-    items.bDescribeS = items.bRemoveS = state.picks[Phase::S].bSet != 0;
-    items.bRemoveCoda = state.picks[Phase::Coda].bSet != 0;
+    items.bDescribeP = items.bRemoveP = state.picks[Phase::P].bSet;
+    items.bDescribeS = items.bRemoveS = state.picks[Phase::S].bSet;
+    items.bRemoveCoda = state.picks[Phase::Coda].bSet;
     return items;
 }
 

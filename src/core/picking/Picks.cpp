@@ -128,7 +128,7 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel)
     PhasePick& pick = state.picks[phase];
     pick.nSample = view.cursorTime.nSample;
     pick.nChannel = static_cast<std::uint8_t>(nChannel >= 0 && nChannel < 3 ? nChannel : 0);
-    pick.bSet = 1;
+    pick.bSet = true;
 
     if (phase != Phase::Coda)
         frame.SetStatusText(StatusPartOf(phase), PickTimeText(phase, rec, pick));
@@ -193,9 +193,9 @@ void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
 }
 
 void UpdateRemoveCommands(const TremvikState& state, MainFrame& frame) {
-    const bool bP = state.picks[Phase::P].bSet != 0;
-    const bool bS = state.picks[Phase::S].bSet != 0;
-    const bool bCoda = state.picks[Phase::Coda].bSet != 0;
+    const bool bP = state.picks[Phase::P].bSet;
+    const bool bS = state.picks[Phase::S].bSet;
+    const bool bCoda = state.picks[Phase::Coda].bSet;
     frame.EnableCommand(Cmd::RemoveP, bP);
     frame.EnableCommand(Cmd::RemoveS, bS);
     frame.EnableCommand(Cmd::RemoveCoda, bCoda);
@@ -247,11 +247,11 @@ CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& compan
     if (const std::string* p = at(7))
         picks.nPSample = AtoiSaturating(*p);
     if (const std::string* p = at(8))
-        picks.szPDescription = description(*p);
+        picks.descriptionOfP = description(*p);
     if (const std::string* p = at(9))
         picks.nSSample = AtoiSaturating(*p);
     if (const std::string* p = at(10))
-        picks.szSDescription = description(*p);
+        picks.descriptionOfS = description(*p);
     if (const std::string* p = at(11))
         picks.nCodaSample = AtoiSaturating(*p);
     return picks;
@@ -276,18 +276,18 @@ void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandL
             continue;
         }
         PhasePick& pick = state.picks[phase];
-        pick.bSet = 1;
+        pick.bSet = true;
         pick.nSample = static_cast<std::int32_t>(nIndex);
         bCodaPlaced = bCodaPlaced || phase == Phase::Coda;
         switch (phase) {
             case Phase::P:
                 frame.SetStatusText(PickStatusPart::P, PickTimeText(phase, rec, pick));
-                SetPhaseCode(state.handoff, Phase::P, given.szPDescription);
+                SetPhaseCode(state.handoff, Phase::P, given.descriptionOfP);
                 frame.EnableCommand(Cmd::RemoveP, true);
                 break;
             case Phase::S:
                 frame.SetStatusText(PickStatusPart::S, PickTimeText(phase, rec, pick));
-                SetPhaseCode(state.handoff, Phase::S, given.szSDescription);
+                SetPhaseCode(state.handoff, Phase::S, given.descriptionOfS);
                 frame.EnableCommand(Cmd::RemoveS, true);
                 break;
             case Phase::Coda:

@@ -58,9 +58,9 @@ void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame);
 // Positions 7 to 11 of the companion's command line; samples in the companion's numbering.
 struct CommandLinePicks {
     int nPSample = -1;
-    std::string szPDescription;
+    std::string descriptionOfP;
     int nSSample = -1;
-    std::string szSDescription;
+    std::string descriptionOfS;
     int nCodaSample = -1;
 };
 // companionArgs[0] is position 1 ("dat" or "evn"); absent positions keep their defaults.

@@ -69,10 +69,10 @@ std::string Number(double d) {
 
 std::string CreationInfo(const SavedPicks& picks, const std::string& indent) {
     std::string xml = indent + "<creationInfo>\n";
-    xml += indent + "  <author>" + Escaped(picks.szProgram) + "</author>\n";
+    xml += indent + "  <author>" + Escaped(picks.program) + "</author>\n";
     xml += indent + "  <creationTime>" + IsoText(picks.creationTime) + "</creationTime>\n";
-    if (!picks.szVersion.empty())
-        xml += indent + "  <version>" + Escaped(picks.szVersion) + "</version>\n";
+    if (!picks.version.empty())
+        xml += indent + "  <version>" + Escaped(picks.version) + "</version>\n";
     xml += indent + "</creationInfo>\n";
     return xml;
 }
@@ -88,9 +88,8 @@ std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::stri
                Number(picks.aUncertainty[static_cast<std::size_t>(pick.chWeight - '0')]) +
                "</uncertainty>\n";
     xml += in + "</time>\n";
-    const std::string& station =
-        pick.codes.szStation.empty() ? picks.szStation : pick.codes.szStation;
-    xml += in + "<waveformID networkCode=\"" + Code(pick.codes.szNetwork) + "\" stationCode=\"" +
+    const std::string& station = pick.codes.station.empty() ? picks.station : pick.codes.station;
+    xml += in + "<waveformID networkCode=\"" + Code(pick.codes.network) + "\" stationCode=\"" +
            Code(station.empty() ? std::string(kNoStationCode) : station) + "\"";
     if (pick.codes.location)
         xml += " locationCode=\"" + Code(*pick.codes.location) + "\"";
@@ -142,8 +141,8 @@ std::string QuakeMlOfPicks(const SavedPicks& picks) {
     char szStart[32];
     std::snprintf(szStart, sizeof szStart, "%04d%02d%02dT%02d%02d%02d", t.nYear, t.nMonth, t.nDay,
                   t.nHour, t.nMinute, t.nSecond);
-    const std::string base = "smi:local/tremvik/" + IdSegment(picks.szNetwork) + "." +
-                             IdSegment(picks.szStation) + "/" + szStart;
+    const std::string base = "smi:local/tremvik/" + IdSegment(picks.network) + "." +
+                             IdSegment(picks.station) + "/" + szStart;
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml +=

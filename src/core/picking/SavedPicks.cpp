@@ -29,8 +29,8 @@ bool SplitChannelCode(const std::string& code, StreamCodes& codes) {
     }
     if (nPart != 3)
         return false;
-    codes.szNetwork = parts[0];
-    codes.szStation = parts[1];
+    codes.network = parts[0];
+    codes.station = parts[1];
     codes.location = parts[2];
     codes.channel = parts[3];
     return true;
@@ -44,12 +44,12 @@ StreamCodes CodesOf(const RecordingInfo& rec, const PickFileSettings& settings, 
                               : 0;
     if (!SplitChannelCode(rec.aChannelCode[k], codes)) {
         codes = {};
-        codes.szStation = rec.szStation;
+        codes.station = rec.station;
     }
-    if (codes.szNetwork.empty())
-        codes.szNetwork = settings.szNetwork;
-    if (codes.szStation.empty())
-        codes.szStation = rec.szStation;
+    if (codes.network.empty())
+        codes.network = settings.network;
+    if (codes.station.empty())
+        codes.station = rec.station;
     return codes;
 }
 
@@ -62,7 +62,7 @@ PickFileSettings ReadPickFileSettings() {
     if (reg.ReadText(RegKey::Picks, "Network", network)) {
         network = Trimmed(network);
         if (!network.empty())
-            settings.szNetwork = network;
+            settings.network = network;
     }
     for (int w = 0; w < 5; ++w) {
         char szName[16];
@@ -82,10 +82,10 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
     // The recording's station, else the one its channel files name, else a placeholder:
     // the writers' readers refuse an empty station.
     const StreamCodes first = CodesOf(rec, settings, 0);
-    saved.szStation = !rec.szStation.empty()     ? rec.szStation
-                      : !first.szStation.empty() ? first.szStation
-                                                 : std::string(kNoStationCode);
-    saved.szNetwork = first.szNetwork;
+    saved.station = !rec.station.empty()     ? rec.station
+                    : !first.station.empty() ? first.station
+                                             : std::string(kNoStationCode);
+    saved.network = first.network;
 
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
         const PhasePick& pick = state.picks[phase];
@@ -100,8 +100,8 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
             out.chWeight = code[3];
         }
         out.codes = CodesOf(rec, settings, pick.nChannel);
-        if (out.codes.szStation.empty())
-            out.codes.szStation = saved.szStation;
+        if (out.codes.station.empty())
+            out.codes.station = saved.station;
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
     }
     return saved;

@@ -17,8 +17,8 @@ inline constexpr const char* kNoStationCode = "XXXX";
 // The codes of the stream a pick was made on; location and channel only where the recording
 // has them.
 struct StreamCodes {
-    std::string szNetwork;
-    std::string szStation;
+    std::string network;
+    std::string station;
     std::optional<std::string> location;
     std::optional<std::string> channel;
 };
@@ -32,7 +32,7 @@ struct SavedPick {
 
 // The store's values under "Software\Halvern\Tremvik\Picks".
 struct PickFileSettings {
-    std::string szNetwork = "XX";                                     // "Network"
+    std::string network = "XX";                                       // "Network"
     std::array<double, 5> aUncertainty = {0.05, 0.1, 0.2, 0.5, 1.0};  // "Weight0".."Weight4", ms
 };
 PickFileSettings ReadPickFileSettings();
@@ -40,13 +40,13 @@ PickFileSettings ReadPickFileSettings();
 // What the pick writers need: the recording's station (never empty) and start, the three
 // picks, and who wrote them.
 struct SavedPicks {
-    std::string szStation = kNoStationCode;
-    std::string szNetwork = PickFileSettings{}.szNetwork;
+    std::string station = kNoStationCode;
+    std::string network = PickFileSettings{}.network;
     Instant start;
     std::optional<SavedPick> p, s, coda;
     std::array<double, 5> aUncertainty = PickFileSettings{}.aUncertainty;
-    std::string szProgram = "Tremvik";
-    std::string szVersion;
+    std::string program = "Tremvik";
+    std::string version;
     Instant creationTime;
 };
 

@@ -19,11 +19,11 @@ void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda})
         if (!picks[phase].bSet)
             ResetHandoffPhase(state.handoff, phase);
-    SetPhaseCode(state.handoff, Phase::P, snapshot.szPCode);
-    SetPhaseCode(state.handoff, Phase::S, snapshot.szSCode);
+    SetPhaseCode(state.handoff, Phase::P, snapshot.codeOfP);
+    SetPhaseCode(state.handoff, Phase::S, snapshot.codeOfS);
 
-    const bool bP = picks[Phase::P].bSet != 0;
-    const bool bS = picks[Phase::S].bSet != 0;
+    const bool bP = picks[Phase::P].bSet;
+    const bool bS = picks[Phase::S].bSet;
     frame.SetStatusText(PickStatusPart::P,
                         bP ? PickTimeText(Phase::P, state.Recording(), picks[Phase::P]) : "");
     frame.SetStatusText(PickStatusPart::S,
@@ -48,8 +48,8 @@ PickSnapshot TakePickSnapshot(const TremvikState& state) {
     snapshot.aPick = state.picks.aPick;
     snapshot.dIntervalSP = state.picks.dIntervalSP;
     snapshot.dIntervalPCoda = state.picks.dIntervalPCoda;
-    snapshot.szPCode = PhaseCodeOf(state.handoff, Phase::P);
-    snapshot.szSCode = PhaseCodeOf(state.handoff, Phase::S);
+    snapshot.codeOfP = PhaseCodeOf(state.handoff, Phase::P);
+    snapshot.codeOfS = PhaseCodeOf(state.handoff, Phase::S);
     return snapshot;
 }
 

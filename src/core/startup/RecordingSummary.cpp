@@ -67,7 +67,7 @@ bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std
         for (SampleArray& a : raw) a.Allocate(nNeeded);
         nSamples = preview.pReader->ReadData(state.aSlot, headers, raw);
     }
-    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.pFileBytes);
+    for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.fileBytes);
 
     const std::int64_t nStart = bMiniSeed ? headers.miniSeedLayout.nStartUs : StartOf(d);
     // The last sample's instant, exactly in integers.
@@ -83,7 +83,7 @@ bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std
     for (std::size_t k = 0; k < d.nChannels && k < 3; ++k) {
         const std::string& code = d.aChannelCode[k];
         Line(text, "Channel " + std::to_string(k + 1),
-             bMiniSeed ? (code.empty() ? "(no file)" : code) : state.view.aStrip[k].szLabel);
+             bMiniSeed ? (code.empty() ? "(no file)" : code) : state.view.aStrip[k].label);
     }
     if (bMiniSeed) {
         const MiniSeedLayout& layout = headers.miniSeedLayout;

@@ -62,7 +62,7 @@ void ReadStartupSettings(TremvikState& state) {
     if (reg.ReadNumber(RegKey::Colors, "Background", n))
         state.colours.background = n;
     for (int k = 1; k <= 3; ++k) {
-        std::string& label = state.view.aStrip[k - 1].szLabel;
+        std::string& label = state.view.aStrip[k - 1].label;
         label = DefaultChannelLabel(k);
         reg.ReadText(RegKey::Labels, LabelValueName(k), label);
         label = label.substr(0, kMaxLabelChars);
@@ -86,7 +86,7 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
         state.bCompanionLinked = true;
         std::string reason;
         // Kept as File > Open keeps it: an ASCII file's name gives its station, date and time.
-        rec.szPath = cmd.strMainFilename;
+        rec.path = cmd.strMainFilename;
         if (!ReadWholeFile(cmd.strMainFilename, rec, &reason)) {
             // The companion started us on a file that is not there: end as it expects.
             std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
@@ -94,7 +94,7 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
             return;
         }
         if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
-            rec.szPath = cmd.strAttachedFilename;
+            rec.path = cmd.strAttachedFilename;
             if (ReadWholeFile(cmd.strAttachedFilename, rec, &reason))
                 LoadRecording(state, frame, LoadMode::Append);
             else
@@ -140,7 +140,7 @@ bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
         RecordingInfo& slot = state.aSlot[k];
         slot.bNotChosen = k >= files.size();
         if (k < files.size())
-            slot.szPath = files[k];
+            slot.path = files[k];
     }
     state.szSelectedPath = files[0];
     return true;

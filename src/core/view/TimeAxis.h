@@ -12,7 +12,7 @@ struct TremvikState;
 struct TimeTick {
     int nX = 0;
     long long nMs = 0;
-    std::string szLabel;
+    std::string label;
 };
 
 // Ticks lie at least this many pixels apart.

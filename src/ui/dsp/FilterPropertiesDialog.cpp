@@ -49,12 +49,12 @@ FilterPropertiesDialog::FilterPropertiesDialog(FilterSettings& values, double dS
     for (const char* name : kFilterKindNames) m_pKind->addItem(QString::fromLatin1(name));
     m_pKind->setCurrentIndex(fields.nKindIndex);
     AddLabel(this, "Taps:", 14, 50, 170);
-    m_pTaps = AddEdit(this, fields.szTaps, 186, 50, "taps");
+    m_pTaps = AddEdit(this, fields.tapsText, 186, 50, "taps");
     AddLabel(this, "Lower Cutoff Frequency:", 14, 84, 170);
-    m_pLower = AddEdit(this, fields.szLower, 186, 84, "lowerCutoff");
+    m_pLower = AddEdit(this, fields.lowerText, 186, 84, "lowerCutoff");
     AddLabel(this, "Hz", 270, 84, 24);
     AddLabel(this, "Upper Cutoff Frequency:", 14, 118, 170);
-    m_pUpper = AddEdit(this, fields.szUpper, 186, 118, "upperCutoff");
+    m_pUpper = AddEdit(this, fields.upperText, 186, 118, "upperCutoff");
     AddLabel(this, "Hz", 270, 118, 24);
     AddLabel(this, "Window:", 14, 152, 170);
     m_pWindow = new QComboBox(this);

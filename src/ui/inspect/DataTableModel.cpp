@@ -34,7 +34,7 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return QString::fromLatin1(kDataTableColumns[static_cast<std::size_t>(section)].szTitle);
+    return QString::fromLatin1(kDataTableColumns[static_cast<std::size_t>(section)].title);
 }
 
 }  // namespace tremvik

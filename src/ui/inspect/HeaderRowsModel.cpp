@@ -37,7 +37,7 @@ QVariant HeaderRowsModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return QString::fromLatin1(kHeaderColumns[static_cast<std::size_t>(section)].szTitle);
+    return QString::fromLatin1(kHeaderColumns[static_cast<std::size_t>(section)].title);
 }
 
 }  // namespace tremvik

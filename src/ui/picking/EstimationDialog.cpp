@@ -118,8 +118,8 @@ void EstimationDialog::ShowParameters(const EstimationParameters& params) {
 
 void EstimationDialog::OnEstimate() {
     const EstimationResult result = Estimate(FieldTexts(), m_dIntervalSP, m_dIntervalPCoda);
-    m_pDistance->setText(Latin1(result.szDistance));
-    m_pSize->setText(Latin1(result.szSize));
+    m_pDistance->setText(Latin1(result.distanceText));
+    m_pSize->setText(Latin1(result.sizeText));
 }
 
 }  // namespace tremvik

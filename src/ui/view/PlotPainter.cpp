@@ -104,24 +104,24 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
     const int nLabelTop = nBottom - kTick - 1 - metrics.height();
     std::vector<QRect> keepClear = {
         TextRect(metrics, lowest.nLeft + 8, lowest.nBottom - 24,
-                 ShownChannelLabel(lowest.szLabel, state.Recording().aChannelCode[2], 3))};
+                 ShownChannelLabel(lowest.label, state.Recording().aChannelCode[2], 3))};
     if (view.bDataTrace)
         keepClear.push_back(
-            TextRect(metrics, view.rcReadout[2].left, view.rcReadout[2].top, lowest.szReadout));
+            TextRect(metrics, view.rcReadout[2].left, view.rcReadout[2].top, lowest.readout));
     p.setPen(refPen);
     for (const TimeTick& tick : ticks) {
         for (int i = 0; i < 2; ++i)
             LineTo(p, tick.nX, view.aStrip[i].nBottom - kStripTick, tick.nX,
                    view.aStrip[i].nBottom);
         LineTo(p, tick.nX, nBottom - kTick, tick.nX, nBottom + 1);
-        const int nWidth = metrics.horizontalAdvance(QString::fromLatin1(tick.szLabel.c_str()));
+        const int nWidth = metrics.horizontalAdvance(QString::fromLatin1(tick.label.c_str()));
         const QRect rcLabel(tick.nX - nWidth / 2, nLabelTop, nWidth, metrics.height());
         if (rcLabel.left() < 0 || rcLabel.right() >= nRight)
             continue;
         if (std::any_of(keepClear.begin(), keepClear.end(),
                         [&](const QRect& rc) { return !rc.isEmpty() && rc.intersects(rcLabel); }))
             continue;
-        TextAt(p, rcLabel.left(), rcLabel.top(), tick.szLabel);
+        TextAt(p, rcLabel.left(), rcLabel.top(), tick.label);
     }
 }
 
@@ -196,7 +196,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         const ChannelStrip& strip = view.aStrip[i];
         TextAt(
             p, strip.nLeft + 8, strip.nBottom - 24,
-            ShownChannelLabel(strip.szLabel,
+            ShownChannelLabel(strip.label,
                               state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1));
     }
 
@@ -221,7 +221,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                        QString::fromStdString(state.filterDescription));
         if (view.bDataTrace)
             for (int i = 0; i < 3; ++i)
-                TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].szReadout);
+                TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].readout);
 
         const TraceSpan span = VisibleTraceSpan(state);
         if (!span.Empty()) {

@@ -60,9 +60,9 @@ TEST_F(MouseTest, DataTraceShowsTheMeanOfTheDecimatedBlock) {
     state.view.nDecimation = 4;
     // Column 25 is sample 100: the mean of 1100..1103 is 1101.5, truncated.
     OnMouseMove(state, frame, 0, {25, 300});
-    EXPECT_EQ(state.view.aStrip[0].szReadout, " 0x0044D");
-    EXPECT_EQ(state.view.aStrip[1].szReadout, " 0x00FFFFFFF4") << "-12 in two's complement";
-    EXPECT_EQ(state.view.aStrip[2].szReadout, " 0x0044D");
+    EXPECT_EQ(state.view.aStrip[0].readout, " 0x0044D");
+    EXPECT_EQ(state.view.aStrip[1].readout, " 0x00FFFFFFF4") << "-12 in two's complement";
+    EXPECT_EQ(state.view.aStrip[2].readout, " 0x0044D");
     EXPECT_EQ(frame.invalidatedRects.back(), state.view.rcReadout[2]);
 }
 
@@ -74,7 +74,7 @@ TEST_F(MouseTest, ReadoutNeverReadsPastTheLastSample) {
     state.view.nMagnification = 8;
     OnMouseMove(state, frame, 0, {996, 300});
     EXPECT_EQ(frame.status[4], " x = 996");
-    EXPECT_EQ(state.view.aStrip[0].szReadout, DataTraceText((1996 + 1997 + 1998 + 1999) / 4))
+    EXPECT_EQ(state.view.aStrip[0].readout, DataTraceText((1996 + 1997 + 1998 + 1999) / 4))
         << "the mean of the four samples that exist";
 }
 
@@ -83,11 +83,11 @@ TEST_F(MouseTest, OutsideTheRecordingTheSampleReadoutStays) {
     state.view.bDataTrace = true;
     OnMouseMove(state, frame, 0, {500, 300});
     EXPECT_EQ(frame.status[4], " x = 500");
-    const std::string readout = state.view.aStrip[0].szReadout;
+    const std::string readout = state.view.aStrip[0].readout;
     OnMouseMove(state, frame, 0, {1100, 300});  // 11 s
     EXPECT_EQ(frame.status[3], " 10:00:11.000");
     EXPECT_EQ(frame.status[4], " x = 500");
-    EXPECT_EQ(state.view.aStrip[0].szReadout, readout);
+    EXPECT_EQ(state.view.aStrip[0].readout, readout);
 }
 
 TEST_F(MouseTest, ReadoutWorksAfterMidnight) {
@@ -105,8 +105,8 @@ TEST_F(MouseTest, TheDateIsThePointersAcrossMidnightAndNewYear) {
         CalendarTime start;
         std::int32_t nStoredYear;
         int x;  // column = sample at 100 per second
-        const char* szDate;
-        const char* szTime;
+        const char* date;
+        const char* time;
     };
     const Row rows[] = {
         {"before midnight", {2023, 12, 31, 23, 59, 50, 0}, 23, 500, " 31/12/23", " 23:59:55.000"},
@@ -133,8 +133,8 @@ TEST_F(MouseTest, TheDateIsThePointersAcrossMidnightAndNewYear) {
         rec.nStartMonth = static_cast<std::uint8_t>(row.start.nMonth);
         rec.nStartYear = row.nStoredYear;
         OnMouseMove(state, frame, 0, {row.x, 300});
-        EXPECT_EQ(frame.status[2], row.szDate);
-        EXPECT_EQ(frame.status[3], row.szTime);
+        EXPECT_EQ(frame.status[2], row.date);
+        EXPECT_EQ(frame.status[3], row.time);
     }
 }
 
@@ -312,13 +312,13 @@ TEST_F(MouseTest, DataTraceToggleKeepsTheOldReadoutsUntilTheMouseMoves) {
     EXPECT_TRUE(state.view.bDataTrace);
     EXPECT_TRUE(frame.checked[Cmd::DataTrace]);
     OnMouseMove(state, frame, 0, {10, 300});
-    const std::string readout = state.view.aStrip[0].szReadout;
+    const std::string readout = state.view.aStrip[0].readout;
     EXPECT_EQ(readout, " 0x003F2");
     ToggleDataTrace(state, frame);
     EXPECT_FALSE(state.view.bDataTrace);
     EXPECT_FALSE(frame.checked[Cmd::DataTrace]);
     ToggleDataTrace(state, frame);
-    EXPECT_EQ(state.view.aStrip[0].szReadout, readout);
+    EXPECT_EQ(state.view.aStrip[0].readout, readout);
 }
 
 TEST_F(MouseTest, CountsAndVoltageExcludeEachOther) {

@@ -121,7 +121,7 @@ TEST_F(SavePicks, StoreSettingsOverrideNetworkAndUncertainties) {
     settings.store.SetText(RegKey::Picks, "Network", "GR");
     settings.store.SetNumber(RegKey::Picks, "Weight2", 250);
     const PickFileSettings read = ReadPickFileSettings();
-    EXPECT_EQ(read.szNetwork, "GR");
+    EXPECT_EQ(read.network, "GR");
     EXPECT_DOUBLE_EQ(read.aUncertainty[2], 0.25);
     EXPECT_DOUBLE_EQ(read.aUncertainty[0], 0.05);
     SetPhaseCode(state.handoff, Phase::P, "IPU2");

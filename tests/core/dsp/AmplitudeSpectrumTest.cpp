@@ -439,7 +439,7 @@ TEST_F(SpectrumComputationTest, ThousandSamplesGiveOneBinPerColumn) {
     EXPECT_EQ(s.view.nFirstBin, 0u);
     EXPECT_TRUE(s.bReady);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(SpectrumCurve(s, c).size(), 1024u);
-    EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
+    EXPECT_EQ(s.panels[0].title, "[Channel: 1]");
 }
 
 TEST_F(SpectrumComputationTest, PowerOfTwoStretchGetsTwiceItsLength) {
@@ -489,9 +489,9 @@ TEST_F(SpectrumComputationTest, UserTextsReplaceTheTitles) {
     Load(100, 1000, [](int, std::uint32_t i) { return Sinusoid(100, 5, 100, i); });
     SettingsPaths().WriteText(RegKey::Labels, "Label2", "North-South");
     const SpectrumWindowState s = Open({0, 1000});
-    EXPECT_EQ(s.panels[0].szTitle, "[Channel: 1]");
-    EXPECT_EQ(s.panels[1].szTitle, "North-South");
-    EXPECT_EQ(s.panels[2].szTitle, "[Channel: 3]");
+    EXPECT_EQ(s.panels[0].title, "[Channel: 1]");
+    EXPECT_EQ(s.panels[1].title, "North-South");
+    EXPECT_EQ(s.panels[2].title, "[Channel: 3]");
 }
 
 TEST_F(SpectrumComputationTest, ZoomedCurveShowsTheRemainingBinsOnly) {

@@ -82,8 +82,8 @@ TEST(FFT, MatchesTheStepsExactlyForEverySize) {
         std::vector<std::int32_t> y = x;
         FFT fft;
         ASSERT_EQ(fft.Compute(p, y.data()), 1) << p;
-        EXPECT_EQ(fft.m_nPoints, 1 << p);
-        EXPECT_EQ(fft.m_nStages, p);
+        EXPECT_EQ(fft.nPoints, 1 << p);
+        EXPECT_EQ(fft.nStages, p);
         EXPECT_EQ(y, Reference(p, x)) << "p = " << p;
     }
 }

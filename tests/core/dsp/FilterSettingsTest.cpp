@@ -91,9 +91,9 @@ TEST(FilterDialogValues, FirstUseShowsWhatTheFilterUses) {
     ScopedMemoryStore settings;
     FilterSettings values;
     const FilterDialogFields fields = OpenFilterDialogValues(values);
-    EXPECT_EQ(fields.szTaps, "129");
-    EXPECT_EQ(fields.szLower, "0.50");
-    EXPECT_EQ(fields.szUpper, "8.00");
+    EXPECT_EQ(fields.tapsText, "129");
+    EXPECT_EQ(fields.lowerText, "0.50");
+    EXPECT_EQ(fields.upperText, "8.00");
     EXPECT_EQ(fields.nWindowIndex, 1);
 }
 
@@ -117,9 +117,9 @@ TEST(FilterDialogValues, OkStoresTheTextsAsTypedAndTheNumbers) {
     // The next opening shows the stored values in their own format.
     FilterSettings next;
     const FilterDialogFields fields = OpenFilterDialogValues(next);
-    EXPECT_EQ(fields.szLower, "2.50");
-    EXPECT_EQ(fields.szUpper, "10.00");
-    EXPECT_EQ(fields.szTaps, "65");
+    EXPECT_EQ(fields.lowerText, "2.50");
+    EXPECT_EQ(fields.upperText, "10.00");
+    EXPECT_EQ(fields.tapsText, "65");
     EXPECT_EQ(fields.nWindowIndex, 2);
 }
 
@@ -136,8 +136,8 @@ TEST(FilterDialogValues, UncheckedInputIsStoredAsTheCLibraryConvertsIt) {
     EXPECT_EQ(values.dLowerCutoff, 0.0);
     const FilterDialogFields fields = OpenFilterDialogValues(values);
     EXPECT_EQ(fields.nWindowIndex, -1);
-    EXPECT_EQ(fields.szTaps, "-3");
-    EXPECT_EQ(fields.szLower, "0.00");
+    EXPECT_EQ(fields.tapsText, "-3");
+    EXPECT_EQ(fields.lowerText, "0.00");
 }
 
 TEST(FilterDialogValues, ValuesMissingFromTheStoreKeepThoseOfTheLastOk) {
@@ -146,9 +146,9 @@ TEST(FilterDialogValues, ValuesMissingFromTheStoreKeepThoseOfTheLastOk) {
     settings.store.bWritable = false;  // a store that refuses every write
     StoreFilterDialogValues(values, 0, "1.25", "20", "257");
     const FilterDialogFields fields = OpenFilterDialogValues(values);
-    EXPECT_EQ(fields.szTaps, "257");
-    EXPECT_EQ(fields.szLower, "1.25");
-    EXPECT_EQ(fields.szUpper, "20.00");
+    EXPECT_EQ(fields.tapsText, "257");
+    EXPECT_EQ(fields.lowerText, "1.25");
+    EXPECT_EQ(fields.upperText, "20.00");
     EXPECT_EQ(fields.nWindowIndex, 0);
 }
 

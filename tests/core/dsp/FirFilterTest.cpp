@@ -117,11 +117,11 @@ TEST_P(FilterAgainstReference, DesignAndApplyMatchTheStepsExactly) {
     EXPECT_EQ(filter.Design(fc.nTaps, fc.nRate, fc.dLow, fc.dHigh, fc.nWindow),
               ref.bUsable ? 1 : 0);
     if (ref.bUsable) {
-        ASSERT_EQ(filter.m_nTaps, ref.c.size());
+        ASSERT_EQ(filter.nTaps, ref.c.size());
         for (std::size_t i = 0; i < ref.c.size(); ++i)
-            EXPECT_EQ(filter.m_dCoef[i], ref.c[i]) << "coefficient " << i;
+            EXPECT_EQ(filter.dCoef[i], ref.c[i]) << "coefficient " << i;
     } else {
-        EXPECT_EQ(filter.m_nTaps, 0u);
+        EXPECT_EQ(filter.nTaps, 0u);
     }
     std::vector<std::int32_t> x = Noise(fc.nSamples, 8388608, 40000, fc.nTaps * 7 + 1);
     // A slow swing under the noise, so the pass band carries something (none without a rate).
@@ -277,7 +277,7 @@ TEST(FirFilter, UnusableDesignsLeaveTheSamplesAlone) {
 TEST(FirFilter, TapsAboveCapacityUseTheCapacity) {
     FirFilter filter;
     EXPECT_EQ(filter.Design(4000, 100, 0.5, 8.0, 1), 1);
-    EXPECT_EQ(filter.m_nTaps, FirFilter::kCapacity);
+    EXPECT_EQ(filter.nTaps, FirFilter::kCapacity);
 }
 
 // A sinusoid at the centre of the pass band comes out with its amplitude and its polarity.

@@ -115,7 +115,7 @@ TEST_P(DamagedFile, LengthClaimsMoreThanTheBytesHeld) {
     auto file = GetParam().make();
     RecordingInfo info = SlotWith(file, "ST1_050314_103000.a01");
     info.nFileLength = static_cast<std::uint32_t>(file.size() * 4);
-    info.pFileBytes.resize(file.size() / 3);
+    info.fileBytes.resize(file.size() / 3);
     ReadAnyway(GetParam().nKind, info);
 }
 

@@ -13,10 +13,10 @@ namespace {
 MiniSeedChannelInfo SampleMiniSeed() {
     MiniSeedChannelInfo h;
     h.cQuality = 'D';
-    h.szStation = "ST1  ";
-    h.szLocation = "00";
-    h.szChannel = "HHZ";
-    h.szNetwork = "XX";
+    h.station = "ST1  ";
+    h.location = "00";
+    h.channel = "HHZ";
+    h.network = "XX";
     h.nYear = 2016;
     h.nDayOfYear = 60;
     h.nDay = 29;
@@ -111,12 +111,12 @@ TEST(HeaderRows, MiniSeedChannelOneNotChosenShowsEmptyValues) {
 
 TEST(HeaderRows, EarthDataRowsAsTheViewShowsThem) {
     EarthDataHeader h;
-    h.szPR2txt = "PR2";
+    h.pr2Text = "PR2";
     h.nSizeofPR2 = 456;
     h.nBufVersion = 3;
     h.nAcqVersion = 7;
     h.nTimeStandard = 2;
-    h.szDiskId = "DISK-0042";
+    h.diskId = "DISK-0042";
     h.nDay = 5;
     h.nMonth = 3;
     h.nYear = 14;
@@ -129,16 +129,16 @@ TEST(HeaderRows, EarthDataRowsAsTheViewShowsThem) {
     h.nSampleRate = 100;
     h.nFileDuration = 600;
     h.abSpare = {0x9A, 0x00, 0x01, 0xFF, 0x10, 0x20, 0x30, 0x40};
-    h.szUserText = "ST1";
-    h.szCHAtxt = "CHA";
+    h.userText = "ST1";
+    h.chaText = "CHA";
     h.nSizeofCHA = 5;
-    h.szMODtxt = "MOD";
+    h.modText = "MOD";
     h.nSizeofMOD = 42;
     h.nBlockCount = 12;
     h.nGpsFlags = 3;
     h.nGpsBlock = -1;
-    h.szGpsMessage = "$GPRMC";
-    h.szDATtxt = "DAT";
+    h.gpsMessage = "$GPRMC";
+    h.datText = "DAT";
     h.nSizeofDAT = 12000;
     const std::vector<HeaderRow> expected = {
         {"PR2txt", ": PR2"},
@@ -176,18 +176,18 @@ TEST(HeaderRows, EarthDataRowsAsTheViewShowsThem) {
 
 TEST(HeaderRows, NativeRowsAsTheViewShowsThem) {
     NativeHeader h;
-    h.szHeaderId = "HEADER1";
-    h.szStationId = "ST1";
-    h.szHardwareVersion = "0102";
-    h.szSoftwareVersion = "2a3";  // one character short: the row ends there
+    h.headerId = "HEADER1";
+    h.stationId = "ST1";
+    h.hardwareVersion = "0102";
+    h.softwareVersion = "2a3";  // one character short: the row ends there
     h.nDay = 5;
     h.nMonth = 3;
     h.nYear = 14;
     h.nHour = 10;
     h.nMinute = 30;
     h.nSecond = 0;
-    h.szLatitude = "N 45.12345";
-    h.szLongitude = "E 012.54321";
+    h.latitude = "N 45.12345";
+    h.longitude = "E 012.54321";
     h.nChannels = 3;
     h.nSamplingRate = 100;
     h.nFileDuration = 10;
@@ -207,8 +207,8 @@ TEST(HeaderRows, NativeRowsAsTheViewShowsThem) {
 
 TEST(HeaderRows, ChosenByTheLoadedKind) {
     TremvikState state;
-    state.headers.native.szHeaderId = "HEADER1";
-    state.headers.earthData.szPR2txt = "SSM";
+    state.headers.native.headerId = "HEADER1";
+    state.headers.earthData.pr2Text = "SSM";
     state.headers.miniSeed[0] = SampleMiniSeed();
     EXPECT_TRUE(HeaderRowsOf(state).empty()) << "no recording loaded";
     state.bRecordingLoaded = true;

@@ -21,7 +21,7 @@ protected:
             std::fill(w.begin(), w.end(), -5);
         }
         state.nFileKind = FileKind::EarthData;
-        state.headers.earthData.szPR2txt = "PR2";
+        state.headers.earthData.pr2Text = "PR2";
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(InspectCommands, NothingBeforeTheFirstLoad) {
 TEST_F(InspectCommands, EachHeaderCommandOpensAFurtherWindow) {
     state.bRecordingLoaded = true;
     ShowHeaderView(state, frame);
-    state.headers.earthData.szPR2txt = "SSM";
+    state.headers.earthData.pr2Text = "SSM";
     ShowHeaderView(state, frame);
     ASSERT_EQ(frame.headerWindows.size(), 2u);
     EXPECT_EQ(frame.headerWindows[0][0].strValue, ": PR2");

@@ -52,7 +52,7 @@ TEST(EventFile, TakesTheNamedBlockWithItsOffset) {
     ASSERT_TRUE(TakeEventBlock(state, frame, bytes));
     const RecordingInfo& rec = state.Recording();
     EXPECT_EQ(frame.caption, "[ABCDEFGHIJ]");
-    EXPECT_EQ(rec.szStation, "ABCDEFGHIJ");
+    EXPECT_EQ(rec.station, "ABCDEFGHIJ");
     EXPECT_EQ(rec.nSamples, 2000u) << "N 18000 with 3 channels";
     EXPECT_EQ(rec.nSampleOffset, 12000);
     EXPECT_EQ(rec.nSamplingRate, 100u);
@@ -118,11 +118,11 @@ TEST_P(EventFileRefusalTest, InvalidFileAndNothingChanges) {
     TremvikState state;
     FakeFrame frame;
     state.Recording().nStationBlock = nBlock;
-    state.Recording().szStation = "OLD";
+    state.Recording().station = "OLD";
     EXPECT_FALSE(TakeEventBlock(state, frame, bytes));
     EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
     EXPECT_EQ(frame.caption, "");
-    EXPECT_EQ(state.Recording().szStation, "OLD");
+    EXPECT_EQ(state.Recording().station, "OLD");
     EXPECT_EQ(state.Recording().nSamples, 0u);
     EXPECT_EQ(state.Recording().nSampleOffset, 0);
     EXPECT_TRUE(state.buffers.working[0].empty());
@@ -255,7 +255,7 @@ TEST(EventFile, LoadResetsTheViewAndKeepsTheOffset) {
     EXPECT_EQ(state.view.dYZoom, 1.0);
     EXPECT_EQ(frame.nScrollMax, 0);
     EXPECT_EQ(state.view.nDecimation, 4) << "3000 samples on 1280 columns";
-    EXPECT_TRUE(state.Recording().pFileBytes.empty()) << "the file bytes are released";
+    EXPECT_TRUE(state.Recording().fileBytes.empty()) << "the file bytes are released";
     EXPECT_EQ(frame.caption, "[EVS]");
 }
 

@@ -45,11 +45,11 @@ TEST_F(ImportTest, EarthDataOpensWithItsUserTextAsCaption) {
     EXPECT_EQ(r.nStartYear, 14);
     EXPECT_EQ(CalendarOf(r.start).nYear, 2014) << "two-digit years pivot at 70";
     EXPECT_EQ(CalendarOf(r.start).nHour, 10);
-    EXPECT_EQ(state.headers.earthData.szDiskId, "DISK-0042");
+    EXPECT_EQ(state.headers.earthData.diskId, "DISK-0042");
     EXPECT_EQ(state.buffers.working[0][0], 8388621);
     EXPECT_EQ(state.buffers.working[1][0], 8388608);
     EXPECT_EQ(state.buffers.working[2][0], 0) << "a channel the file lacks";
-    EXPECT_TRUE(r.szStation.empty()) << "EarthData leaves the station as it was";
+    EXPECT_TRUE(r.station.empty()) << "EarthData leaves the station as it was";
 }
 
 TEST_F(ImportTest, RefusedEarthDataKeepsTheRecording) {
@@ -70,8 +70,8 @@ TEST_F(ImportTest, MiniSeedFillsAShorterChannelToTheLongest) {
     const std::array<std::size_t, 3> counts = {1000, 998, 1001};
     for (std::size_t k = 0; k < 3; ++k) {
         s.channel = "HH" + std::string(1, "ZNE"[k]);
-        state.aSlot[k].szPath = dir.Write("c" + std::to_string(k) + ".mseed",
-                                          MakeMiniSeedChannel(s, counts[k], 100 * k));
+        state.aSlot[k].path = dir.Write("c" + std::to_string(k) + ".mseed",
+                                        MakeMiniSeedChannel(s, counts[k], 100 * k));
         state.aSlot[k].bNotChosen = false;
     }
     state.nFileKind = FileKind::MiniSeed;
@@ -89,7 +89,7 @@ TEST_F(ImportTest, MiniSeedFillsAShorterChannelToTheLongest) {
     EXPECT_EQ(state.buffers.working[0][1000], 999);
     EXPECT_EQ(state.buffers.working[2][1000], 200 + 1000);
     EXPECT_EQ(state.buffers.working[2][0], 200);
-    EXPECT_EQ(state.headers.miniSeed[2].szChannel, "HHE");
+    EXPECT_EQ(state.headers.miniSeed[2].channel, "HHE");
     EXPECT_EQ(state.headers.miniSeed[0].nFrameCount, 3u);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
     s.nHour = 7;
     state.aSlot[0].bNotChosen = true;
     state.aSlot[1].bNotChosen = false;
-    state.aSlot[1].szPath = dir.Write("n.mseed", MakeMiniSeedChannel(s, 700, -5, -1));
+    state.aSlot[1].path = dir.Write("n.mseed", MakeMiniSeedChannel(s, 700, -5, -1));
     state.aSlot[2].bNotChosen = true;
     state.nFileKind = FileKind::MiniSeed;
     state.bChannelsBySlot = true;  // as the "Open Channels" dialog hands them over
@@ -120,9 +120,9 @@ TEST_F(ImportTest, MiniSeedWithoutChannelOneIsDescribedByTheFirstChosen) {
 
 TEST_F(ImportTest, MiniSeedWithOneDamagedChannelIsRefused) {
     MiniSeedRecordFields s;
-    state.aSlot[0].szPath = dir.Write("z.mseed", MakeMiniSeedChannel(s, 500, 0));
+    state.aSlot[0].path = dir.Write("z.mseed", MakeMiniSeedChannel(s, 500, 0));
     s.nEncoding = 30;
-    state.aSlot[1].szPath = dir.Write("n.mseed", MakeMiniSeedChannel(s, 500, 0));
+    state.aSlot[1].path = dir.Write("n.mseed", MakeMiniSeedChannel(s, 500, 0));
     for (auto& slot : state.aSlot) slot.bNotChosen = false;
     state.aSlot[2].bNotChosen = true;
     state.nFileKind = FileKind::MiniSeed;
@@ -361,8 +361,8 @@ TEST_F(ImportTest, EachKindByItsCommandThenItsHeaderRows) {
 TEST_F(ImportTest, CommandLineChannelFilesFillTheSlotsInOrder) {
     ChooseMiniSeedChannels(state, {"a", "b"});
     EXPECT_EQ(state.nFileKind, FileKind::MiniSeed);
-    EXPECT_EQ(state.aSlot[0].szPath, "a");
-    EXPECT_EQ(state.aSlot[1].szPath, "b");
+    EXPECT_EQ(state.aSlot[0].path, "a");
+    EXPECT_EQ(state.aSlot[1].path, "b");
     EXPECT_EQ(state.aSlot[0].bNotChosen, 0);
     EXPECT_FALSE(state.aSlot[1].bNotChosen);
     EXPECT_EQ(state.aSlot[2].bNotChosen, 1);

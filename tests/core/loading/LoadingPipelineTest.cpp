@@ -25,15 +25,15 @@ TEST_F(PipelineTest, OpenMakesTheFileTheRecording) {
     EXPECT_EQ(r.nSamples, 1000u);
     EXPECT_EQ(r.nChannels, 3);
     EXPECT_EQ(r.nSamplingRate, 100u);
-    EXPECT_EQ(r.szStation, "SKAR");
+    EXPECT_EQ(r.station, "SKAR");
     EXPECT_EQ(r.nStartDay, 5);
     EXPECT_EQ(r.nStartMonth, 3);
     EXPECT_EQ(r.nStartYear, 14);
     EXPECT_EQ(IsoText(r.start), "2014-03-05T10:30:15.000Z");
     EXPECT_EQ(r.bAppendAllowed, 1);
     EXPECT_EQ(r.nSampleOffset, 0);
-    EXPECT_TRUE(r.pFileBytes.empty()) << "the file bytes are released after the load";
-    EXPECT_EQ(state.headers.native.szStationId, "SKAR");
+    EXPECT_TRUE(r.fileBytes.empty()) << "the file bytes are released after the load";
+    EXPECT_EQ(state.headers.native.stationId, "SKAR");
 
     const ChannelBuffers& b = state.buffers;
     EXPECT_EQ(state.nCapacity, 180000u);
@@ -121,7 +121,7 @@ TEST_P(PipelineRefusal, ShowsTheCheckMessageAndKeepsTheRecording) {
         ASSERT_EQ(frame.messages.size(), 1u);
         EXPECT_EQ(frame.messages[0], tc.message);
         EXPECT_TRUE(Take() == before) << "the refused file changed the recording in memory";
-        EXPECT_TRUE(state.Recording().pFileBytes.empty());
+        EXPECT_TRUE(state.Recording().fileBytes.empty());
     }
 }
 
@@ -213,12 +213,12 @@ TEST_F(PipelineTest, AppendChecksTheOpenedFilesDateAndRefusesAnotherRate) {
     EXPECT_EQ(r.nStartDay, 5) << "the opened file's start";
     EXPECT_EQ(CalendarOf(r.start).nHour, 10);
     EXPECT_EQ(frame.caption, "[BBBB]");
-    EXPECT_EQ(r.szStation, "BBBB");
+    EXPECT_EQ(r.station, "BBBB");
     EXPECT_EQ(r.bAppendAllowed, 0);
     EXPECT_EQ(state.buffers.working[0][99], Ramp(99, 0));
     EXPECT_EQ(state.buffers.working[0][100], 7);
     EXPECT_EQ(state.buffers.loaded[2][139], 7 + 39);
-    EXPECT_EQ(state.headers.native.szStationId, "BBBB") << "the header of the appended file";
+    EXPECT_EQ(state.headers.native.stationId, "BBBB") << "the header of the appended file";
     EXPECT_EQ(state.buffers.scaled[0].size(), 140u);
     EXPECT_EQ(state.buffers.plotted[0].size(), 141u);
 }
@@ -235,7 +235,7 @@ TEST_F(PipelineTest, OnlyOneAppendFollowsAnOpen) {
     AppendCommand(state, frame);
     EXPECT_EQ(frame.status[0], "A file has already been appended...");
     EXPECT_EQ(state.Recording().nSamples, 30u);
-    EXPECT_EQ(state.Recording().szPath, dir.File("c.r01")) << "the path chosen last stays";
+    EXPECT_EQ(state.Recording().path, dir.File("c.r01")) << "the path chosen last stays";
     EXPECT_EQ(frame.fileDialogKinds, (std::vector<unsigned char>{1, 1, 1}));
     EXPECT_TRUE(frame.messages.empty());
 }
@@ -377,7 +377,7 @@ TEST_F(PipelineTest, LoadingInFilterModeShowsTheRecordingUnfiltered) {
 TEST_F(PipelineTest, LoadRemovesThePicks) {
     state.bFullInterface = true;
     Load(WriteNative("a.r01", {}), LoadMode::Open);
-    state.picks[Phase::P].bSet = 1;
+    state.picks[Phase::P].bSet = true;
     state.picks[Phase::P].nSample = 12;
     state.picks.dIntervalSP = 3.5;
     frame.status[5] = " P = 10:30:15.120";

@@ -72,7 +72,7 @@ TEST_P(NonRegularFiles, AreRefusedWithTheirReasonAndNothingBlocks) {
     std::string reason;
     EXPECT_FALSE(ReadWholeFile(path, slot, &reason));
     EXPECT_EQ(reason, GetParam().reason);
-    EXPECT_TRUE(slot.pFileBytes.empty());
+    EXPECT_TRUE(slot.fileBytes.empty());
     EXPECT_FALSE(DetectFileKindOfFile(path).has_value());
 
     // File > Open of it keeps the recording on screen.

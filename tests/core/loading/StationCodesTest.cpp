@@ -54,7 +54,7 @@ public:
 struct LoadCase {
     const char* szName;
     std::function<void(StationCodes&)> load;
-    std::string szStation;     // the recording's station after the load
+    std::string station;       // the recording's station after the load
     std::string szCode1 = {};  // channel 1's NET.STA.LOC.CHA
     std::string szCaption;
     std::string szQuakeMlCodes;  // the waveformID's codes in the saved QuakeML
@@ -64,14 +64,14 @@ class EachLoad : public StationCodes, public ::testing::WithParamInterface<LoadC
 
 TEST_P(EachLoad, TakesTheCodesOfItsOwnFileAfterANativeFile) {
     OpenNative("VIK01");
-    ASSERT_EQ(state.Recording().szStation, "VIK01");
+    ASSERT_EQ(state.Recording().station, "VIK01");
     frame.messages.clear();
 
     GetParam().load(*this);
     ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
     ASSERT_TRUE(state.bRecordingLoaded);
     const RecordingInfo& rec = state.Recording();
-    EXPECT_EQ(rec.szStation, GetParam().szStation);
+    EXPECT_EQ(rec.station, GetParam().station);
     EXPECT_EQ(rec.aChannelCode[0], GetParam().szCode1);
     EXPECT_EQ(frame.caption, GetParam().szCaption);
 
@@ -79,9 +79,9 @@ TEST_P(EachLoad, TakesTheCodesOfItsOwnFileAfterANativeFile) {
     const std::string xml = PickFileText(state, PickFileFormat::QuakeMl, Instant{});
     EXPECT_NE(xml.find(GetParam().szQuakeMlCodes), std::string::npos) << xml;
     EXPECT_EQ(xml.find("VIK01"), std::string::npos) << xml;
-    if (!GetParam().szStation.empty()) {
+    if (!GetParam().station.empty()) {
         const std::string hypo71 = PickFileText(state, PickFileFormat::Hypo71, Instant{});
-        EXPECT_EQ(hypo71.substr(0, 4), (GetParam().szStation + "    ").substr(0, 4)) << hypo71;
+        EXPECT_EQ(hypo71.substr(0, 4), (GetParam().station + "    ").substr(0, 4)) << hypo71;
     }
 }
 
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        t.OpenKind(FileKind::Ascii,
                                                   t.AsciiFile("ST1_050314_103000.a01"));
                                    },
-                               .szStation = "ST1",
+                               .station = "ST1",
                                .szCaption = "[ST1]",
                                .szQuakeMlCodes = "networkCode=\"XX\" stationCode=\"ST1\""},
                       LoadCase{.szName = "NativeWithoutAStation",
                                .load = [](StationCodes& t) { t.OpenNative(""); },
-                               .szStation = "",
+                               .station = "",
                                .szCaption = "[]",
                                .szQuakeMlCodes = "networkCode=\"XX\""},
                       LoadCase{.szName = "MiniSeedByItsCodes",
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            FileKind::MiniSeed,
                                            t.dir.Write("z.mseed", MakeMiniSeedChannel(s, 3000, 0)));
                                    },
-                               .szStation = "MSX",
+                               .station = "MSX",
                                .szCode1 = "GR.MSX.00.HHZ",
                                .szCaption = "[MSX  ]",
                                .szQuakeMlCodes = "networkCode=\"GR\" stationCode=\"MSX\""},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        t.OpenKind(FileKind::EarthData,
                                                   t.dir.Write("rec.m01", MakePr2(3, 12 * 3000)));
                                    },
-                               .szStation = "",
+                               .station = "",
                                .szCaption = "[ST1]",
                                .szQuakeMlCodes = "networkCode=\"XX\""},
                       LoadCase{.szName = "EventBlock",
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        ASSERT_TRUE(LoadEventFile(
                                            t.state, t.frame, t.dir.Write("e.evn", file.Bytes())));
                                    },
-                               .szStation = "EVS",
+                               .station = "EVS",
                                .szCaption = "[EVS]",
                                .szQuakeMlCodes = "networkCode=\"XX\" stationCode=\"EVS\""}),
     [](const auto& info) { return std::string(info.param.szName); });

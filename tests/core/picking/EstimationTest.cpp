@@ -45,8 +45,8 @@ struct EstimateCase {
     const char* szName;
     EstimationParameters params;
     double dSP, dPCoda;
-    const char* szDistance;
-    const char* szSize;
+    const char* distanceText;
+    const char* sizeText;
 };
 
 void PrintTo(const EstimateCase& c, std::ostream* os) {
@@ -58,8 +58,8 @@ class EstimateTest : public ::testing::TestWithParam<EstimateCase> {};
 TEST_P(EstimateTest, Texts) {
     const EstimateCase& c = GetParam();
     const EstimationResult r = Estimate(c.params, c.dSP, c.dPCoda);
-    EXPECT_EQ(r.szDistance, c.szDistance);
-    EXPECT_EQ(r.szSize, c.szSize);
+    EXPECT_EQ(r.distanceText, c.distanceText);
+    EXPECT_EQ(r.sizeText, c.sizeText);
 }
 
 const EstimationParameters kDefaults = {"7.60000", "2.31000", "0.00120", "1.00000"};
@@ -71,51 +71,51 @@ INSTANTIATE_TEST_SUITE_P(
                      .params = kDefaults,
                      .dSP = 10.0,
                      .dPCoda = 100.0,
-                     .szDistance = "76 [Km]",
-                     .szSize = "3.71"},
+                     .distanceText = "76 [Km]",
+                     .sizeText = "3.71"},
         // 1.5 * 7.6 = 11.3999...: the text truncates, the size uses the unrounded distance.
         EstimateCase{.szName = "DistanceTruncated",
                      .params = {"7.6", "2.31", "1", "1"},
                      .dSP = 1.5,
                      .dPCoda = 10.0,
-                     .szDistance = "11 [Km]",
-                     .szSize = "12.71"},
+                     .distanceText = "11 [Km]",
+                     .sizeText = "12.71"},
         EstimateCase{.szName = "NotANumberCountsAsZero",
                      .params = {"abc", "2.31", "0.0012", "1"},
                      .dSP = 10.0,
                      .dPCoda = 100.0,
-                     .szDistance = "0 [Km]",
-                     .szSize = "3.62"},
+                     .distanceText = "0 [Km]",
+                     .sizeText = "3.62"},
         EstimateCase{.szName = "TrailingCharactersIgnored",
                      .params = {"7.6km", " 2.31", "+0.0012", "1x"},
                      .dSP = 10.0,
                      .dPCoda = 100.0,
-                     .szDistance = "76 [Km]",
-                     .szSize = "3.71"},
+                     .distanceText = "76 [Km]",
+                     .sizeText = "3.71"},
         EstimateCase{.szName = "LongTextConvertedWhole",
                      .params = {"7.6", "2.31", "0.0012", "1000000000"},
                      .dSP = 10.0,
                      .dPCoda = 100.0,
-                     .szDistance = "76 [Km]",
-                     .szSize = "-999999995.29"},
+                     .distanceText = "76 [Km]",
+                     .sizeText = "-999999995.29"},
         EstimateCase{.szName = "CodaAtPIsUndefined",
                      .params = kDefaults,
                      .dSP = 10.0,
                      .dPCoda = 0.0,
-                     .szDistance = "76 [Km]",
-                     .szSize = "undefined"},
+                     .distanceText = "76 [Km]",
+                     .sizeText = "undefined"},
         EstimateCase{.szName = "CodaBeforePIsUndefined",
                      .params = kDefaults,
                      .dSP = 10.0,
                      .dPCoda = -2.5,
-                     .szDistance = "76 [Km]",
-                     .szSize = "undefined"},
+                     .distanceText = "76 [Km]",
+                     .sizeText = "undefined"},
         EstimateCase{.szName = "SmallNegativeDistanceHasNoMinusZero",
                      .params = {"-0.01", "0", "0", "0"},
                      .dSP = 10.0,
                      .dPCoda = 10.0,
-                     .szDistance = "0 [Km]",
-                     .szSize = "0.00"}),
+                     .distanceText = "0 [Km]",
+                     .sizeText = "0.00"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(EstimationParameters, DefaultsAreTheFormattedDoubles) {

@@ -42,13 +42,13 @@ SavedPick At(CalendarTime t, const char* szCode = "    ") {
 TEST(Hypo71Lines, ColumnByColumn) {
     struct Row {
         const char* name;
-        const char* szStation;
+        const char* station;
         std::optional<SavedPick> p = std::nullopt, s = std::nullopt, coda = std::nullopt;
         std::string expected;
     };
     const Row rows[] = {
         {.name = "P, S and coda",
-         .szStation = "KRVA7",
+         .station = "KRVA7",
          .p = At({2014, 3, 17, 10, 30, 27, 250}, "IPU0"),
          .s = At({2014, 3, 17, 10, 30, 41, 504}, "ESD2"),
          .coda = At({2014, 3, 17, 10, 31, 32, 749}),
@@ -60,7 +60,7 @@ TEST(Hypo71Lines, ColumnByColumn) {
                               {37, "ESD2"},
                               {71, "  65."}})},
         {.name = "S in the next minute counts past 60",
-         .szStation = "KRV",
+         .station = "KRV",
          .p = At({2014, 3, 17, 10, 30, 5, 0}, "EP 1"),
          .s = At({2014, 3, 17, 10, 31, 12, 345}, "IS 3"),
          .expected = Columns({{1, "KRV "},
@@ -70,35 +70,35 @@ TEST(Hypo71Lines, ColumnByColumn) {
                               {32, "72.35"},
                               {37, "IS 3"}})},
         {.name = "P at 59.996 s rounds into the next minute",
-         .szStation = "AB",
+         .station = "AB",
          .p = At({2015, 1, 2, 3, 4, 59, 996}, " P  "),
          .expected = Columns({{1, "AB"}, {6, "P"}, {10, "1501020305"}, {20, " 0.00"}})},
         {.name = "P at 59.996 s before midnight rounds into the next day",
-         .szStation = "AB",
+         .station = "AB",
          .p = At({2015, 12, 31, 23, 59, 59, 996}, " P  "),
          .s = At({2016, 1, 1, 0, 0, 10, 0}, " S  "),
          .expected = Columns(
              {{1, "AB"}, {6, "P"}, {10, "1601010000"}, {20, " 0.00"}, {32, "10.00"}, {38, "S"}})},
         {.name = "S alone: no P weight, the S's minute",
-         .szStation = "KRV",
+         .station = "KRV",
          .s = At({2014, 3, 17, 10, 30, 41, 500}, "ESD2"),
          .expected =
              Columns({{1, "KRV"}, {8, "4"}, {10, "1403171030"}, {32, "41.50"}, {37, "ESD2"}})},
         {.name = "S alone at 59.996 s",
-         .szStation = "KRV",
+         .station = "KRV",
          .s = At({2014, 3, 17, 10, 30, 59, 996}, "ESD2"),
          .expected =
              Columns({{1, "KRV"}, {8, "4"}, {10, "1403171031"}, {32, " 0.00"}, {37, "ESD2"}})},
         {.name = "no station: XXXX",
-         .szStation = "",
+         .station = "",
          .p = At({2014, 3, 17, 10, 30, 27, 250}, "IPU0"),
          .expected = Columns({{1, "XXXX"}, {5, "IPU0"}, {10, "1403171030"}, {20, "27.25"}})},
         {.name = "blank station: XXXX",
-         .szStation = "    ABC",
+         .station = "    ABC",
          .p = At({2014, 3, 17, 10, 30, 27, 250}, "IPU0"),
          .expected = Columns({{1, "XXXX"}, {5, "IPU0"}, {10, "1403171030"}, {20, "27.25"}})},
         {.name = "S at exactly 99.99 s stays on the P card",
-         .szStation = "KRV",
+         .station = "KRV",
          .p = At({2014, 3, 17, 10, 30, 27, 250}, "IPU0"),
          .s = At({2014, 3, 17, 10, 31, 39, 994}, "ESD2"),
          .expected = Columns({{1, "KRV"},
@@ -108,20 +108,20 @@ TEST(Hypo71Lines, ColumnByColumn) {
                               {32, "99.99"},
                               {37, "ESD2"}})},
         {.name = "S beyond 99.99 s: a card of its own, minute past 59 from the P's hour",
-         .szStation = "KRV",
+         .station = "KRV",
          .p = At({2014, 3, 17, 10, 59, 30, 0}, "IPU0"),
          .s = At({2014, 3, 17, 11, 1, 15, 0}, "ESD2"),
          .expected =
              Columns({{1, "KRV"}, {5, "IPU0"}, {10, "1403171059"}, {20, "30.00"}}) +
              Columns({{1, "KRV"}, {8, "4"}, {10, "1403171061"}, {32, "15.00"}, {37, "ESD2"}})},
         {.name = "codes HYPO71 does not know become blanks",
-         .szStation = "K\tR",
+         .station = "K\tR",
          .p = At({2014, 3, 17, 10, 30, 27, 250}, "XP?9"),
          .s = At({2014, 3, 17, 10, 30, 41, 500}, "iSu5"),
          .expected = Columns(
              {{1, "K R"}, {6, "P"}, {10, "1403171030"}, {20, "27.25"}, {32, "41.50"}, {38, "S"}})},
         {.name = "an S beyond the field gets its own card, a coda before P is left blank",
-         .szStation = "KRV",
+         .station = "KRV",
          .p = At({2014, 3, 17, 10, 30, 27, 250}, "IPU0"),
          .s = At({2014, 3, 17, 10, 32, 0, 0}, "ESD2"),
          .coda = At({2014, 3, 17, 10, 30, 20, 0}),
@@ -129,14 +129,14 @@ TEST(Hypo71Lines, ColumnByColumn) {
              Columns({{1, "KRV"}, {5, "IPU0"}, {10, "1403171030"}, {20, "27.25"}}) +
              Columns({{1, "KRV"}, {8, "4"}, {10, "1403171032"}, {32, " 0.00"}, {37, "ESD2"}})},
         {.name = "no P and no S: no line",
-         .szStation = "KRV",
+         .station = "KRV",
          .coda = At({2014, 3, 17}),
          .expected = ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SavedPicks picks;
-        picks.szStation = row.szStation;
+        picks.station = row.station;
         picks.p = row.p;
         picks.s = row.s;
         picks.coda = row.coda;

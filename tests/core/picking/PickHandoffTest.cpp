@@ -119,7 +119,7 @@ TEST(HandoffRecord, DayOfYearUsesTheLeapRuleOnTheStoredValue) {
 
 TEST(HandoffRecord, StationIsCutTo19CharactersAndZeroTerminated) {
     RecordingInfo rec;
-    rec.szStation = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
+    rec.station = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
     PhasePicks picks;
     PickHandoffRecord record;
     record.abBytes.fill(0xEE);

@@ -435,9 +435,9 @@ TEST(CommandLinePicks, PositionsSevenToElevenAreRead) {
                                            "12500", "IPU0X", "13000", "%S+1", "-1"};
     const CommandLinePicks picks = CommandLinePicksFromArgs(args);
     EXPECT_EQ(picks.nPSample, 12500);
-    EXPECT_EQ(picks.szPDescription, "IPU0") << "at most four characters are kept";
+    EXPECT_EQ(picks.descriptionOfP, "IPU0") << "at most four characters are kept";
     EXPECT_EQ(picks.nSSample, 13000);
-    EXPECT_EQ(picks.szSDescription, "%S+1");
+    EXPECT_EQ(picks.descriptionOfS, "%S+1");
     EXPECT_EQ(picks.nCodaSample, -1);
 
     const CommandLinePicks shortLine =
@@ -460,9 +460,9 @@ TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromThe
     state.Recording().nSampleOffset = 12000;
     CommandLinePicks given;
     given.nPSample = 12500;
-    given.szPDescription = "IPU0";
+    given.descriptionOfP = "IPU0";
     given.nSSample = 13000;
-    given.szSDescription = "ES";
+    given.descriptionOfS = "ES";
     given.nCodaSample = 15012;
     ShiftStartBySampleOffset(state.Recording());  // as the start-up does before the picks
     ApplyCommandLinePicks(state, frame, given);
@@ -485,7 +485,7 @@ TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromThe
 TEST_F(PicksTest, CommandLinePOnlyEnablesRemoveAllAlone) {
     CommandLinePicks given;
     given.nPSample = 1200;
-    given.szPDescription = "EPD2";
+    given.descriptionOfP = "EPD2";
     ApplyCommandLinePicks(state, frame, given);
     EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
     EXPECT_EQ(frame.status[5], " P = 10:15:12.000");

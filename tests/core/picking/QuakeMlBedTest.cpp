@@ -368,15 +368,15 @@ TEST(QuakeMlPicks, DescriptionsStoreOverridesAndCodesFollowTheRules) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SavedPicks picks;
-        picks.szStation = "A&B <\"x\">";  // escaped, and cut to 8 characters as a code
-        picks.aUncertainty[0] = 0.012;    // "Weight0" = 12 ms
-        picks.szVersion = "1.0";
+        picks.station = "A&B <\"x\">";  // escaped, and cut to 8 characters as a code
+        picks.aUncertainty[0] = 0.012;  // "Weight0" = 12 ms
+        picks.version = "1.0";
         SavedPick p;
         p.time = InstantOf({2014, 3, 17, 10, 30, 27, 250'000});
         p.chArrival = row.chArrival;
         p.chFirstMotion = row.chFirstMotion;
         p.chWeight = row.chWeight;
-        p.codes = {"NET456789", picks.szStation, "", "HHZ"};
+        p.codes = {"NET456789", picks.station, "", "HHZ"};
         picks.p = p;
         const std::string xml = QuakeMlOfPicks(picks);
         EXPECT_EQ(BedViolations(xml), std::vector<std::string>{}) << xml;
@@ -401,7 +401,7 @@ TEST(QuakeMlPicks, DescriptionsStoreOverridesAndCodesFollowTheRules) {
 TEST(QuakeMlPicks, TheCheckerCatchesWhatTheRulesForbid) {
     const std::string good = QuakeMlOfPicks([] {
         SavedPicks picks;
-        picks.szStation = "KRV";
+        picks.station = "KRV";
         SavedPick p;
         p.codes = {"XX", "KRV", std::nullopt, std::nullopt};
         picks.p = p;

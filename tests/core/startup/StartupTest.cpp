@@ -88,9 +88,9 @@ TEST_F(StartupTest, FirstStartHasTheDefaultColoursAndLabels) {
     EXPECT_EQ(state.colours.background, MakeColour(0, 0, 0));
     EXPECT_EQ(state.colours.references, MakeColour(255, 255, 255));
     EXPECT_EQ(state.colours.waveform, MakeColour(255, 255, 0));
-    EXPECT_EQ(state.view.aStrip[0].szLabel, "[Channel: 1]");
-    EXPECT_EQ(state.view.aStrip[1].szLabel, "[Channel: 2]");
-    EXPECT_EQ(state.view.aStrip[2].szLabel, "[Channel: 3]");
+    EXPECT_EQ(state.view.aStrip[0].label, "[Channel: 1]");
+    EXPECT_EQ(state.view.aStrip[1].label, "[Channel: 2]");
+    EXPECT_EQ(state.view.aStrip[2].label, "[Channel: 3]");
     EXPECT_TRUE(store.store.values.empty()) << "nothing is written at start-up";
 }
 
@@ -103,9 +103,9 @@ TEST_F(StartupTest, StoredColoursAndLabelsReplaceTheDefaults) {
     ReadStartupSettings(state);
     EXPECT_EQ(state.colours.waveform, MakeColour(0, 200, 0));
     EXPECT_EQ(state.colours.background, MakeColour(0, 0, 0));
-    EXPECT_EQ(state.view.aStrip[0].szLabel, "[Channel: 1]");
-    EXPECT_EQ(state.view.aStrip[1].szLabel, "");
-    EXPECT_EQ(state.view.aStrip[2].szLabel, std::string(29, 'E'));
+    EXPECT_EQ(state.view.aStrip[0].label, "[Channel: 1]");
+    EXPECT_EQ(state.view.aStrip[1].label, "");
+    EXPECT_EQ(state.view.aStrip[2].label, std::string(29, 'E'));
 }
 
 TEST_F(StartupTest, ColourCommandStoresTheColoursHoweverTheDialogEnds) {
@@ -140,15 +140,15 @@ TEST_F(StartupTest, UserTextCommandStoresTheLabels) {
         labels[2] = std::string(35, 'q');
     };
     UserTextCommand(state, frame);
-    EXPECT_EQ(state.view.aStrip[0].szLabel, "");
-    EXPECT_EQ(state.view.aStrip[1].szLabel, "North");
-    EXPECT_EQ(state.view.aStrip[2].szLabel, std::string(29, 'q'));
+    EXPECT_EQ(state.view.aStrip[0].label, "");
+    EXPECT_EQ(state.view.aStrip[1].label, "North");
+    EXPECT_EQ(state.view.aStrip[2].label, std::string(29, 'q'));
 
     TremvikState next;  // the next start
     ReadStartupSettings(next);
-    EXPECT_EQ(next.view.aStrip[0].szLabel, "") << "an empty label stays empty";
-    EXPECT_EQ(next.view.aStrip[1].szLabel, "North");
-    EXPECT_EQ(next.view.aStrip[2].szLabel, std::string(29, 'q'));
+    EXPECT_EQ(next.view.aStrip[0].label, "") << "an empty label stays empty";
+    EXPECT_EQ(next.view.aStrip[1].label, "North");
+    EXPECT_EQ(next.view.aStrip[2].label, std::string(29, 'q'));
 }
 
 TEST_F(StartupTest, CompanionDataFileIsShownWithItsPicksAndAttachedFile) {
@@ -166,7 +166,7 @@ TEST_F(StartupTest, CompanionDataFileIsShownWithItsPicksAndAttachedFile) {
     EXPECT_TRUE(state.bCompanionLinked);
     EXPECT_EQ(state.Recording().nCommandFileType, 0);
     EXPECT_EQ(state.Recording().nSamples, 2500u);
-    EXPECT_EQ(state.Recording().szPath, next) << "kept as File > Open and Append keep it";
+    EXPECT_EQ(state.Recording().path, next) << "kept as File > Open and Append keep it";
     EXPECT_EQ(state.picks[Phase::P].bSet, 1);
     EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
     EXPECT_EQ(state.picks[Phase::S].bSet, 0);
@@ -188,7 +188,7 @@ TEST_F(StartupTest, CompanionAsciiFileLoadsByItsNameAsFromFileOpen) {
     const RecordingInfo& rec = state.Recording();
     EXPECT_EQ(state.nFileKind, FileKind::Ascii);
     EXPECT_EQ(frame.caption, "[ST1]");
-    EXPECT_EQ(rec.szStation, "ST1");
+    EXPECT_EQ(rec.station, "ST1");
     EXPECT_EQ(rec.nStartDay, 5);
     EXPECT_EQ(rec.nStartMonth, 3);
     EXPECT_EQ(rec.nStartYear, 14);
@@ -251,7 +251,7 @@ TEST_F(StartupTest, AFileArgumentOpensAsFileOpenWould) {
     EXPECT_EQ(state.nFileKind, FileKind::Native) << "chosen from the content";
     EXPECT_EQ(frame.caption, "[HOLM]");
     EXPECT_FALSE(state.bCompanionLinked);
-    EXPECT_EQ(state.Recording().szPath, path);
+    EXPECT_EQ(state.Recording().path, path);
     EXPECT_EQ(state.Recording().bAppendAllowed, 1);
 }
 

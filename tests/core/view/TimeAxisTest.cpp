@@ -75,7 +75,7 @@ protected:
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             const TimeTick& t = ticks[i];
             EXPECT_EQ(t.nMs % nStep, 0) << name << " tick " << i;
-            EXPECT_EQ(t.szLabel, TimeTickLabel(t.nMs, nStep)) << name;
+            EXPECT_EQ(t.label, TimeTickLabel(t.nMs, nStep)) << name;
             if (i > 0) {
                 EXPECT_GE(t.nX - ticks[i - 1].nX, 79) << name << " tick " << i;
             }
@@ -90,25 +90,25 @@ protected:
 TEST_F(TimeAxisView, TicksFollowEveryZoomAndScroll) {
     Load(180000, 100, 10, 0, 0);  // 30 minutes
     ExpectSoundTicks("whole recording");
-    EXPECT_EQ(TimeAxisTicks(state, 1280).front().szLabel, "10:00:00");
+    EXPECT_EQ(TimeAxisTicks(state, 1280).front().label, "10:00:00");
 
     ZoomNormal(state, frame);
     ExpectSoundTicks("one sample a pixel");
     const std::vector<TimeTick> atStart = TimeAxisTicks(state, 1280);
     EXPECT_EQ(atStart[0].nX, 0);
     EXPECT_EQ(atStart[1].nX, 100);  // 1 s at 100 sps
-    EXPECT_EQ(atStart[1].szLabel, "10:00:01");
+    EXPECT_EQ(atStart[1].label, "10:00:01");
 
     frame.nScrollTrackPos = 12345;  // the thumb dragged
     ScrollHorizontal(state, frame, ScrollCode::ThumbPosition);
     ExpectSoundTicks("scrolled");
-    EXPECT_EQ(TimeAxisTicks(state, 1280).front().szLabel, "10:02:04");
+    EXPECT_EQ(TimeAxisTicks(state, 1280).front().label, "10:02:04");
     EXPECT_EQ(TimeAxisTicks(state, 1280).front().nX, 55);  // sample 12400
 
     for (int i = 0; i < 3; ++i) ViewLessSamples(state, frame);  // 8 pixels a sample
     ExpectSoundTicks("magnified");
     const std::vector<TimeTick> magnified = TimeAxisTicks(state, 1280);
-    EXPECT_EQ(magnified[0].szLabel.size(), 12u) << "milliseconds below a second";
+    EXPECT_EQ(magnified[0].label.size(), 12u) << "milliseconds below a second";
     EXPECT_EQ(magnified[1].nMs - magnified[0].nMs, 100);
 
     for (int i = 0; i < 6; ++i) ViewMoreSamples(state, frame);  // 8 samples a block
@@ -120,7 +120,7 @@ TEST_F(TimeAxisView, AcrossMidnightTheClockStartsAgain) {
     ZoomAll(state, frame);
     ExpectSoundTicks("across midnight");
     std::vector<std::string> labels;
-    for (const TimeTick& t : TimeAxisTicks(state, 1280)) labels.push_back(t.szLabel);
+    for (const TimeTick& t : TimeAxisTicks(state, 1280)) labels.push_back(t.label);
     const std::vector<std::string> expected = {"23:59:50", "23:59:55", "00:00:00",
                                                "00:00:05", "00:00:10", "00:00:15"};
     EXPECT_EQ(labels, expected);
@@ -131,7 +131,7 @@ TEST_F(TimeAxisView, AStartWithMillisecondsPutsTheWholeSecondsBetweenSamples) {
     ZoomNormal(state, frame);
     const std::vector<TimeTick> ticks = TimeAxisTicks(state, 1280);
     ASSERT_FALSE(ticks.empty());
-    EXPECT_EQ(ticks[0].szLabel, "10:00:01");
+    EXPECT_EQ(ticks[0].label, "10:00:01");
     EXPECT_EQ(ticks[0].nX, 75);  // 750 ms after the first sample
     ExpectSoundTicks("start at .250");
 }
@@ -139,7 +139,7 @@ TEST_F(TimeAxisView, AStartWithMillisecondsPutsTheWholeSecondsBetweenSamples) {
 TEST_F(TimeAxisView, NoTicksWithoutARecordingOrPastItsEnd) {
     EXPECT_TRUE(TimeAxisTicks(state, 1280).empty());
     Load(250, 100, 10, 0, 0);  // 2.5 s on 1280 pixels: ticks stop at the last sample
-    for (const TimeTick& t : TimeAxisTicks(state, 1280)) EXPECT_LE(t.nMs, 36002490) << t.szLabel;
+    for (const TimeTick& t : TimeAxisTicks(state, 1280)) EXPECT_LE(t.nMs, 36002490) << t.label;
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ protected:
             std::fill(w.begin(), w.end(), 255);
         }
         s.nFileKind = FileKind::MiniSeed;
-        s.headers.miniSeed[0].szStation = "ST1  ";
+        s.headers.miniSeed[0].station = "ST1  ";
     }
     template <typename T>
     int Windows() const {

@@ -58,9 +58,9 @@ TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart) {
     {
         MainWindow first;
         ASSERT_FALSE(first.StartUp(Options({"--screen", "1280x1024"})));
-        EXPECT_EQ(first.State().view.aStrip[1].szLabel, "[Channel: 2]");
+        EXPECT_EQ(first.State().view.aStrip[1].label, "[Channel: 2]");
         first.State().colours.waveform = MakeColour(0, 128, 255);
-        first.State().view.aStrip[1].szLabel = "North";
+        first.State().view.aStrip[1].label = "North";
         // Without a person the dialogs end as "Cancel": the values in effect are stored.
         first.RunCommand(Cmd::Colour);
         first.RunCommand(Cmd::UserText);
@@ -69,8 +69,8 @@ TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart) {
     ASSERT_FALSE(second.StartUp(Options({"--screen", "1280x1024"})));
     EXPECT_EQ(second.State().colours.waveform, MakeColour(0, 128, 255));
     EXPECT_EQ(second.State().colours.background, MakeColour(0, 0, 0));
-    EXPECT_EQ(second.State().view.aStrip[1].szLabel, "North");
-    EXPECT_EQ(second.State().view.aStrip[0].szLabel, "[Channel: 1]");
+    EXPECT_EQ(second.State().view.aStrip[1].label, "North");
+    EXPECT_EQ(second.State().view.aStrip[0].label, "[Channel: 1]");
 }
 
 TEST(MainWindowClosing, ExitEscAndTheCloseBoxEndTheWindow) {

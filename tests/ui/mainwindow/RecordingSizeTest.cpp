@@ -47,7 +47,7 @@ protected:
 
     void Load(const std::string& path, LoadMode mode) {
         state.nFileKind = FileKind::Native;
-        state.Recording().szPath = path;
+        state.Recording().path = path;
         StartLoad(state, frame, mode);
         ASSERT_TRUE(frame.messages.empty()) << frame.messages.front();
     }

@@ -74,9 +74,9 @@ TEST_P(DamagedSettingsFile, StartUpTakesWhatItCanReadAndDefaultsForTheRest) {
     EXPECT_EQ(state.colours.background, GetParam().background);
     EXPECT_EQ(state.colours.references, GetParam().references);
     EXPECT_EQ(state.colours.waveform, GetParam().waveform);
-    EXPECT_EQ(state.view.aStrip[0].szLabel, GetParam().label1);
-    EXPECT_EQ(state.view.aStrip[2].szLabel.rfind("[Channel: 3]", 0) == 0 ||
-                  state.view.aStrip[2].szLabel == "Up",
+    EXPECT_EQ(state.view.aStrip[0].label, GetParam().label1);
+    EXPECT_EQ(state.view.aStrip[2].label.rfind("[Channel: 3]", 0) == 0 ||
+                  state.view.aStrip[2].label == "Up",
               true);
     // The other settings fall back the same way.
     const FilterSettings filter = ReadFilterSettings();
@@ -146,7 +146,7 @@ TEST_F(SettingsFaults, AFolderWhereTheFileShouldBeGivesDefaultsAndSilentWrites) 
     std::filesystem::create_directory(path);
     const TremvikState state = StartUp();
     EXPECT_EQ(state.colours.background, kDefaultColours.background);
-    EXPECT_EQ(state.view.aStrip[1].szLabel, "[Channel: 2]");
+    EXPECT_EQ(state.view.aStrip[1].label, "[Channel: 2]");
     SettingsPaths registry;
     EXPECT_FALSE(registry.WriteNumber(RegKey::Colors, "Background", 5));
     EXPECT_FALSE(registry.WriteText(RegKey::Labels, "Label1", "x"));
@@ -177,7 +177,7 @@ TEST_F(SettingsFaults, AWriteThatFailsHalfwayLeavesTheGoodFileAsItWas) {
     std::filesystem::copy_file(path, copy);
     IniSettingsStore nextStart{QString::fromStdString(copy)};
     InstallSettingsStore(&nextStart);
-    EXPECT_EQ(StartUp().view.aStrip[0].szLabel, "North");
+    EXPECT_EQ(StartUp().view.aStrip[0].label, "North");
     InstallSettingsStore(&store);
 }
 

@@ -184,6 +184,6 @@ TEST(IniSettingsStore, APipeAsTheSettingsFileIsAnEmptyStoreThatCannotBeWritten) 
     EXPECT_FALSE(file.Store().SetNumber(RegKey::Colors, "Background", 8));
     TremvikState state;
     ReadStartupSettings(state);
-    EXPECT_EQ(state.view.aStrip[0].szLabel, DefaultChannelLabel(1));
+    EXPECT_EQ(state.view.aStrip[0].label, DefaultChannelLabel(1));
     EXPECT_EQ(ColourDialogMessages(), std::vector<std::string>{std::string(kSettingsNotSaved)});
 }

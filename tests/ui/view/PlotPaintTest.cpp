@@ -31,7 +31,7 @@ QRgb Rgb(Colour c) {
 
 void SetLabels(TremvikState& state) {
     for (int i = 0; i < 3; ++i)
-        state.view.aStrip[i].szLabel = "[Channel: " + std::to_string(i + 1) + "]";
+        state.view.aStrip[i].label = "[Channel: " + std::to_string(i + 1) + "]";
 }
 
 // The client area painted through PaintPlot, on a canvas that shows unpainted pixels.
@@ -276,7 +276,7 @@ TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const ChannelStrip& s = state.view.aStrip[i];
-        EXPECT_EQ(s.szLabel, "[Channel: " + std::to_string(i + 1) + "]");
+        EXPECT_EQ(s.label, "[Channel: " + std::to_string(i + 1) + "]");
         nInStrips += CountInRows(image, s.nTop, s.nBottom + 1, wave);
         // The quiet start within a few pixels of the centre line, and the trace reaching out
         // on both sides of it where the event is.

@@ -83,7 +83,7 @@ bool HasAsciiFileName(std::string_view path) {
 }
 
 bool AsciiFile::ReadHeader(const RecordingInfo& info, AsciiHeader& header) const {
-    const std::string_view name = FileName(info.szPath);
+    const std::string_view name = FileName(info.path);
     const std::size_t nFirst = name.find('_');
     const std::size_t nSecond =
         nFirst == std::string_view::npos ? std::string_view::npos : name.find('_', nFirst + 1);
@@ -114,15 +114,15 @@ bool AsciiFile::ReadHeader(const RecordingInfo& info, AsciiHeader& header) const
     const std::string_view firstToken = aToken[0];
     const auto nBlanks = static_cast<std::ptrdiff_t>(nTokens - 1);
 
-    header.szStation = std::string(station.substr(0, kMaxStation));
-    header.szDate = std::string(date.substr(0, kMaxDateTime));
-    header.szTime = std::string(time.substr(0, kMaxDateTime));
-    header.nDay = static_cast<std::uint8_t>(TwoDigits(header.szDate, 0));
-    header.nMonth = static_cast<std::uint8_t>(TwoDigits(header.szDate, 2));
-    header.nYear = TwoDigits(header.szDate, 4);
-    header.nHour = static_cast<std::uint8_t>(TwoDigits(header.szTime, 0));
-    header.nMinute = static_cast<std::uint8_t>(TwoDigits(header.szTime, 2));
-    header.nSecond = static_cast<std::uint8_t>(TwoDigits(header.szTime, 4));
+    header.station = std::string(station.substr(0, kMaxStation));
+    header.date = std::string(date.substr(0, kMaxDateTime));
+    header.time = std::string(time.substr(0, kMaxDateTime));
+    header.nDay = static_cast<std::uint8_t>(TwoDigits(header.date, 0));
+    header.nMonth = static_cast<std::uint8_t>(TwoDigits(header.date, 2));
+    header.nYear = TwoDigits(header.date, 4);
+    header.nHour = static_cast<std::uint8_t>(TwoDigits(header.time, 0));
+    header.nMinute = static_cast<std::uint8_t>(TwoDigits(header.time, 2));
+    header.nSecond = static_cast<std::uint8_t>(TwoDigits(header.time, 4));
     const std::int64_t nInstants = std::int64_t{AtoiText(firstToken)} + 1;
     header.nSamplingRate = static_cast<std::int32_t>(nInstants / kSecondsPerFile);
     header.nFileDuration = 10;

@@ -24,8 +24,8 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& head
 RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     const AsciiHeader& h = headers.ascii;
     RecordingDescription d = DescriptionStartingAt(h);
-    d.strCaption = h.szStation;
-    d.szStation = h.szStation;  // the part of the file's name before the first "_"
+    d.strCaption = h.station;
+    d.station = h.station;  // the part of the file's name before the first "_"
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
     d.nChannels = static_cast<std::uint32_t>(h.nChannels);
     return d;
@@ -35,7 +35,7 @@ RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
 std::uint32_t SamplesNeeded(const FileSlots& slots, const HeaderRecords&) {
     const RecordingInfo& slot = slots[0];
     const std::size_t nLength = FileBytesLength(slot);
-    const std::uint8_t* p = slot.pFileBytes.data();
+    const std::uint8_t* p = slot.fileBytes.data();
     std::size_t nLines = 0;
     for (std::size_t i = 0; i < nLength; ++i) {
         const void* pNext = std::memchr(p + i, '\n', nLength - i);

@@ -39,10 +39,10 @@ std::string RateText(double d) {
 void FillInfo(const MiniSeedRecordHeader& h, const FoundChannel& c, MiniSeedChannelInfo& info) {
     info = MiniSeedChannelInfo{};
     info.cQuality = h.cQuality;
-    info.szStation = h.szRawStation;
-    info.szLocation = h.szRawLocation;
-    info.szChannel = h.szRawChannel;
-    info.szNetwork = h.szRawNetwork;
+    info.station = h.rawStation;
+    info.location = h.rawLocation;
+    info.channel = h.rawChannel;
+    info.network = h.rawNetwork;
     info.nYear = h.nYear;
     info.nDayOfYear = h.nDayOfYear;
     MonthAndDayOfYear(h.nYear, h.nDayOfYear, info.nMonth, info.nDay);

@@ -68,8 +68,8 @@ RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     // The caption and the station are those of the first channel that has a file.
     for (std::size_t k = 0; k < 3; ++k)
         if (!layout.aCode[k].empty()) {
-            d.strCaption = headers.miniSeed[k].szStation;
-            d.szStation = StationOfCode(layout.aCode[k]);
+            d.strCaption = headers.miniSeed[k].station;
+            d.station = StationOfCode(layout.aCode[k]);
             break;
         }
     d.nSamplingRate = layout.nRate;

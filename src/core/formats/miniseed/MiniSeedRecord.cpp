@@ -113,7 +113,7 @@ void MonthAndDayOfYear(std::int32_t nYear, std::int32_t nDayOfYear, std::uint8_t
 }
 
 std::string ChannelCodeOf(const MiniSeedRecordHeader& h) {
-    return h.szNetwork + "." + h.szStation + "." + h.szLocation + "." + h.szChannel;
+    return h.network + "." + h.station + "." + h.location + "." + h.channel;
 }
 
 double SeedSamplingRate(std::int16_t f, std::int16_t m) {
@@ -199,14 +199,14 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
         return Fail(strReason, "the start date is not a valid year and day of year");
     const bool b = h.bBigEndianHeader;
 
-    h.szStation = Trimmed(p + 8, 5);
-    h.szLocation = Trimmed(p + 13, 2);
-    h.szChannel = Trimmed(p + 15, 3);
-    h.szNetwork = Trimmed(p + 18, 2);
-    h.szRawStation.assign(reinterpret_cast<const char*>(p + 8), 5);
-    h.szRawLocation.assign(reinterpret_cast<const char*>(p + 13), 2);
-    h.szRawChannel.assign(reinterpret_cast<const char*>(p + 15), 3);
-    h.szRawNetwork.assign(reinterpret_cast<const char*>(p + 18), 2);
+    h.station = Trimmed(p + 8, 5);
+    h.location = Trimmed(p + 13, 2);
+    h.channel = Trimmed(p + 15, 3);
+    h.network = Trimmed(p + 18, 2);
+    h.rawStation.assign(reinterpret_cast<const char*>(p + 8), 5);
+    h.rawLocation.assign(reinterpret_cast<const char*>(p + 13), 2);
+    h.rawChannel.assign(reinterpret_cast<const char*>(p + 15), 3);
+    h.rawNetwork.assign(reinterpret_cast<const char*>(p + 18), 2);
     h.nYear = U16(p + 20, b);
     h.nDayOfYear = U16(p + 22, b);
     h.nHour = p[24];

@@ -21,8 +21,8 @@ inline constexpr std::uint8_t Steim2 = 11;
 // the record's own byte order.
 struct MiniSeedRecordHeader {
     char cQuality = 0;
-    std::string szStation, szLocation, szChannel, szNetwork;              // blanks trimmed
-    std::string szRawStation, szRawLocation, szRawChannel, szRawNetwork;  // byte for byte
+    std::string station, location, channel, network;              // blanks trimmed
+    std::string rawStation, rawLocation, rawChannel, rawNetwork;  // byte for byte
     std::int32_t nYear = 0, nDayOfYear = 0;
     std::uint8_t nHour = 0, nMinute = 0, nSecond = 0;
     std::uint16_t nTenThousandths = 0;

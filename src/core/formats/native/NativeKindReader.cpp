@@ -20,10 +20,10 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& head
 RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     const NativeHeader& h = headers.native;
     RecordingDescription d = DescriptionStartingAt(h);
-    d.strCaption = h.szStationId;
+    d.strCaption = h.stationId;
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSamplingRate);
     d.nChannels = static_cast<std::uint32_t>(h.nChannels);
-    d.szStation = h.szStationId;
+    d.station = h.stationId;
     return d;
 }
 

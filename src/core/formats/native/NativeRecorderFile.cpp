@@ -38,7 +38,7 @@ bool HasNativeMagic(const std::uint8_t* pBytes, std::size_t nLength) {
 
 bool NativeRecorderFile::ReadHeader(const RecordingInfo& slot, NativeHeader& header) {
     const std::size_t nLength = FileBytesLength(slot);
-    const std::uint8_t* p = slot.pFileBytes.data();
+    const std::uint8_t* p = slot.fileBytes.data();
     if (!HasNativeMagic(p, nLength) || nLength < kHeaderSize)
         return false;
     // Only three channel arrays exist, and a count of 0 would never advance through the data.
@@ -46,18 +46,18 @@ bool NativeRecorderFile::ReadHeader(const RecordingInfo& slot, NativeHeader& hea
         return false;
 
     NativeHeader h;
-    h.szHeaderId = FieldText(p, 8);
-    h.szStationId = FieldText(p + 8, 8);  // at most 8 characters, the 9th is forced to NUL
-    h.szHardwareVersion = FieldText(p + 17, 4);
-    h.szSoftwareVersion = FieldText(p + 22, 4);
+    h.headerId = FieldText(p, 8);
+    h.stationId = FieldText(p + 8, 8);  // at most 8 characters, the 9th is forced to NUL
+    h.hardwareVersion = FieldText(p + 17, 4);
+    h.softwareVersion = FieldText(p + 22, 4);
     h.nDay = static_cast<std::uint8_t>(AtoiField(p + 27, 2));
     h.nMonth = static_cast<std::uint8_t>(AtoiField(p + 29, 2));
     h.nYear = AtoiField(p + 31, 2);
     h.nHour = static_cast<std::uint8_t>(AtoiField(p + 34, 2));
     h.nMinute = static_cast<std::uint8_t>(AtoiField(p + 36, 2));
     h.nSecond = static_cast<std::uint8_t>(AtoiField(p + 38, 2));
-    h.szLatitude = FieldText(p + 41, 11);
-    h.szLongitude = FieldText(p + 53, 12);
+    h.latitude = FieldText(p + 41, 11);
+    h.longitude = FieldText(p + 53, 12);
     h.nChannels = p[65];
     h.nSamplingRate = p[66] + 256 * p[67];
     h.nFileDuration = 10;
@@ -77,7 +77,7 @@ std::uint32_t NativeRecorderFile::ReadData(const RecordingInfo& slot, const Nati
     std::size_t nInstants = (nLength - kHeaderSize) / nGroup;
     for (std::size_t ch = 0; ch < c; ++ch) nInstants = std::min(nInstants, raw[ch].size());
 
-    const std::uint8_t* p = slot.pFileBytes.data() + kHeaderSize;
+    const std::uint8_t* p = slot.fileBytes.data() + kHeaderSize;
     std::array<std::int32_t*, 3> out{};
     for (std::size_t ch = 0; ch < c; ++ch) out[ch] = raw[ch].data();
     switch (c) {

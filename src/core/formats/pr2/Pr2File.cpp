@@ -37,12 +37,12 @@ bool Pr2File::ReadHeader(const RecordingInfo& info, EarthDataHeader& header) con
         return false;
 
     EarthDataHeader h;
-    h.szPR2txt = bytes.TextUpToNul(0, 3);
+    h.pr2Text = bytes.TextUpToNul(0, 3);
     h.nSizeofPR2 = bytes.U32Le(4);
     h.nBufVersion = bytes.U16Le(8);
     h.nAcqVersion = bytes.U16Le(10);
     h.nTimeStandard = bytes.U16Le(12);
-    h.szDiskId = bytes.TextUpToNul(14, 12);
+    h.diskId = bytes.TextUpToNul(14, 12);
     h.nDay = TwoDigits(bytes, 26);
     h.nMonth = TwoDigits(bytes, 28);
     h.nYear = AtoiText(bytes.Bytes(30, 2));
@@ -58,16 +58,16 @@ bool Pr2File::ReadHeader(const RecordingInfo& info, EarthDataHeader& header) con
     h.nSampleRate = bytes.U16Le(56);
     h.nFileDuration = bytes.U16Le(58);
     std::copy_n(p + 60, h.abSpare.size(), h.abSpare.begin());
-    h.szUserText = bytes.TextUpToNul(110, 6);
-    h.szCHAtxt = bytes.TextUpToNul(128, 3);
+    h.userText = bytes.TextUpToNul(110, 6);
+    h.chaText = bytes.TextUpToNul(128, 3);
     h.nSizeofCHA = bytes.U8(132);
-    h.szMODtxt = bytes.TextUpToNul(256, 3);
+    h.modText = bytes.TextUpToNul(256, 3);
     h.nSizeofMOD = bytes.U8(260);
     h.nBlockCount = bytes.I32Le(264);
     h.nGpsFlags = bytes.I32Le(268);
     h.nGpsBlock = bytes.I32Le(272);
-    h.szGpsMessage = bytes.TextUpToNul(377, 72);
-    h.szDATtxt = bytes.TextUpToNul(448, 3);
+    h.gpsMessage = bytes.TextUpToNul(377, 72);
+    h.datText = bytes.TextUpToNul(448, 3);
     h.nSizeofDAT = static_cast<std::int32_t>(bytes.size() - kHeaderBytes);
     header = std::move(h);
     return true;

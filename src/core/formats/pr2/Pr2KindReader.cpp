@@ -28,7 +28,7 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& head
 RecordingDescription Describe(const FileSlots&, const HeaderRecords& headers) {
     const EarthDataHeader& h = headers.earthData;
     RecordingDescription d = DescriptionStartingAt(h);
-    d.strCaption = h.szUserText;
+    d.strCaption = h.userText;
     d.nSamplingRate = static_cast<std::uint32_t>(h.nSampleRate);
     d.nChannels = static_cast<std::uint32_t>(h.nComps);
     return d;

@@ -13,8 +13,8 @@ namespace {
 
 RecordingInfo AsciiSlot(const std::string& path, const std::string& text) {
     RecordingInfo info;
-    info.szPath = path;
-    info.pFileBytes.assign(text.begin(), text.end());
+    info.path = path;
+    info.fileBytes.assign(text.begin(), text.end());
     info.nFileLength = static_cast<std::uint32_t>(text.size());
     return info;
 }
@@ -55,9 +55,9 @@ Decoded Read(const std::string& path, const std::string& text, std::size_t nCapa
 TEST(AsciiReader, TenMinutesOfThreeChannels) {
     const Decoded d = Read("data\\ST1_050314_103000.a01", Lines(60000, 3));
     ASSERT_TRUE(d.bAccepted);
-    EXPECT_EQ(d.header.szStation, "ST1");
-    EXPECT_EQ(d.header.szDate, "050314");
-    EXPECT_EQ(d.header.szTime, "103000");
+    EXPECT_EQ(d.header.station, "ST1");
+    EXPECT_EQ(d.header.date, "050314");
+    EXPECT_EQ(d.header.time, "103000");
     EXPECT_EQ(d.header.nDay, 5);
     EXPECT_EQ(d.header.nMonth, 3);
     EXPECT_EQ(d.header.nYear, 14);
@@ -173,9 +173,9 @@ TEST_P(AsciiFileName, GivesStationDateAndTime) {
     const NameCase& c = GetParam();
     const Decoded d = Read(c.path, Lines(3, 1));
     ASSERT_TRUE(d.bAccepted);
-    EXPECT_EQ(d.header.szStation, c.station);
-    EXPECT_EQ(d.header.szDate, c.date);
-    EXPECT_EQ(d.header.szTime, c.time);
+    EXPECT_EQ(d.header.station, c.station);
+    EXPECT_EQ(d.header.date, c.date);
+    EXPECT_EQ(d.header.time, c.time);
     EXPECT_EQ(d.header.nDay, c.nDay);
     EXPECT_EQ(d.header.nMonth, c.nMonth);
     EXPECT_EQ(d.header.nYear, c.nYear);

@@ -27,10 +27,10 @@ std::vector<std::uint8_t> PackAny(void* pSamples, std::size_t nSamples, char cTy
     MSRecord* pMsr = msr_init(nullptr);
     if (!pMsr)
         return file;
-    std::strncpy(pMsr->network, o.szNetwork, sizeof(pMsr->network) - 1);
-    std::strncpy(pMsr->station, o.szStation, sizeof(pMsr->station) - 1);
-    std::strncpy(pMsr->location, o.szLocation, sizeof(pMsr->location) - 1);
-    std::strncpy(pMsr->channel, o.szChannel, sizeof(pMsr->channel) - 1);
+    std::strncpy(pMsr->network, o.network, sizeof(pMsr->network) - 1);
+    std::strncpy(pMsr->station, o.station, sizeof(pMsr->station) - 1);
+    std::strncpy(pMsr->location, o.location, sizeof(pMsr->location) - 1);
+    std::strncpy(pMsr->channel, o.channel, sizeof(pMsr->channel) - 1);
     pMsr->dataquality = 'D';
     pMsr->starttime =
         ms_time2hptime(o.nYear, o.nDayOfYear, o.nHour, o.nMinute, o.nSecond, o.nMicroseconds);

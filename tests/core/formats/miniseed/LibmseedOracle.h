@@ -11,10 +11,10 @@ namespace oracle {
 struct PackOptions {
     int nRecordLength = 4096;
     double dSamplingRate = 1000.0;
-    const char* szStation = "ST1";
-    const char* szNetwork = "XX";
-    const char* szLocation = "00";
-    const char* szChannel = "HHZ";
+    const char* station = "ST1";
+    const char* network = "XX";
+    const char* location = "00";
+    const char* channel = "HHZ";
     int nYear = 2014, nDayOfYear = 64, nHour = 10, nMinute = 30, nSecond = 0;
     int nMicroseconds = 0;  // of the start; below 100 us the writer adds blockette 1001
     int nEncoding = 10;     // DE_STEIM1 10, DE_STEIM2 11, DE_INT16 1, DE_INT32 3, DE_FLOAT32 4,

@@ -43,12 +43,12 @@ TEST(MiniSeedFields, DecodesEveryFieldOfARecord) {
     fields.nDataOffset = 64;
     const MiniSeedRecordHeader h = Parse(MakeMiniSeedRecord(fields, {}));
     EXPECT_EQ(h.cQuality, 'Q');
-    EXPECT_EQ(h.szRawStation, "AB12 ");
-    EXPECT_EQ(h.szStation, "AB12");
-    EXPECT_EQ(h.szRawLocation, "  ");
-    EXPECT_EQ(h.szLocation, "");
-    EXPECT_EQ(h.szChannel, "EHN");
-    EXPECT_EQ(h.szNetwork, "GE");
+    EXPECT_EQ(h.rawStation, "AB12 ");
+    EXPECT_EQ(h.station, "AB12");
+    EXPECT_EQ(h.rawLocation, "  ");
+    EXPECT_EQ(h.location, "");
+    EXPECT_EQ(h.channel, "EHN");
+    EXPECT_EQ(h.network, "GE");
     EXPECT_EQ(h.nYear, 2016);
     EXPECT_EQ(h.nDayOfYear, 60);
     EXPECT_EQ(h.nHour, 12);

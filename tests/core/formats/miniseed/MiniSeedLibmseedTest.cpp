@@ -62,7 +62,7 @@ TEST_P(MiniSeedAgainstLibmseed, SamplesEqualOneForOne) {
     ASSERT_TRUE(ParseMiniSeedRecord(file.data(), file.size(), header, reason)) << reason;
     EXPECT_EQ(header.nRecordLength, static_cast<std::uint32_t>(c.nRecordLength));
     EXPECT_EQ(SeedSamplingRate(header.nRateFactor, header.nRateMultiplier), 1000.0);
-    EXPECT_EQ(header.szRawStation, "ST1  ");
+    EXPECT_EQ(header.rawStation, "ST1  ");
     EXPECT_EQ(header.nYear, 2014);
     std::uint8_t nMonth = 0, nDay = 0;
     MonthAndDayOfYear(header.nYear, header.nDayOfYear, nMonth, nDay);

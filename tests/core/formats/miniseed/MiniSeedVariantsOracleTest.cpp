@@ -187,7 +187,7 @@ TEST_P(MiniSeedVariant, ThroughThePipelineOneFilePerChannelAndAllInOne) {
     std::vector<std::string> paths;
     for (const char* szChannel : {"HHZ", "HHN", "HHE"}) {
         oracle::PackOptions o;
-        o.szChannel = szChannel;
+        o.channel = szChannel;
         o.nEncoding = c.nEncoding;
         o.nByteOrder = c.nByteOrder;
         o.nRecordLength = c.nRecordLength;
@@ -285,8 +285,8 @@ std::vector<std::uint8_t> Interleaved(const std::vector<std::vector<std::uint8_t
 oracle::PackOptions Channel(const char* szChannel, int nSecond, int nUs, int nEncoding = 11,
                             int nLength = 512) {
     oracle::PackOptions o;
-    o.szStation = "VIK01";
-    o.szChannel = szChannel;
+    o.station = "VIK01";
+    o.channel = szChannel;
     o.nYear = 2023, o.nDayOfYear = 163, o.nHour = 14, o.nMinute = 20;
     o.nSecond = nSecond, o.nMicroseconds = nUs;
     o.dSamplingRate = 100.0;

@@ -12,7 +12,7 @@ namespace {
 RecordingInfo SlotWith(std::vector<std::uint8_t> bytes) {
     RecordingInfo slot;
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
-    slot.pFileBytes = std::move(bytes);
+    slot.fileBytes = std::move(bytes);
     slot.bFileRead = 1;
     return slot;
 }
@@ -34,12 +34,12 @@ TEST(NativeRecorderFileHeader, DecodesEveryField) {
     const RecordingInfo slot = SlotWith(MakeNativeFile(fields));
     NativeHeader h;
     ASSERT_TRUE(NativeRecorderFile().ReadHeader(slot, h));
-    EXPECT_EQ(h.szHeaderId, "HEADER1");
-    EXPECT_EQ(h.szStationId, "BERG");
-    EXPECT_EQ(h.szHardwareVersion, "0102");
-    EXPECT_EQ(h.szSoftwareVersion, "0304");
-    EXPECT_EQ(h.szLatitude, "N59.9139000");
-    EXPECT_EQ(h.szLongitude, "E010.7522000");
+    EXPECT_EQ(h.headerId, "HEADER1");
+    EXPECT_EQ(h.stationId, "BERG");
+    EXPECT_EQ(h.hardwareVersion, "0102");
+    EXPECT_EQ(h.softwareVersion, "0304");
+    EXPECT_EQ(h.latitude, "N59.9139000");
+    EXPECT_EQ(h.longitude, "E010.7522000");
     EXPECT_EQ(h.nChannels, 2);
     EXPECT_EQ(h.nSamplingRate, 250);
     EXPECT_EQ(h.nFileDuration, 10);
@@ -94,11 +94,11 @@ TEST(NativeRecorderFileHeader, StationIdStopsAtNulOrAfterEightCharacters) {
     fields.station = std::string("ABCD\0XYZW", 9);
     NativeHeader h;
     ASSERT_TRUE(NativeRecorderFile().ReadHeader(SlotWith(MakeNativeFile(fields)), h));
-    EXPECT_EQ(h.szStationId, "ABCD");
+    EXPECT_EQ(h.stationId, "ABCD");
 
     fields.station = "NINECHARS";
     ASSERT_TRUE(NativeRecorderFile().ReadHeader(SlotWith(MakeNativeFile(fields)), h));
-    EXPECT_EQ(h.szStationId, "NINECHAR");
+    EXPECT_EQ(h.stationId, "NINECHAR");
 }
 
 struct RefusedHeaderCase {
@@ -112,10 +112,10 @@ TEST_P(NativeRecorderFileRefusedHeader, LeavesTheHeaderAsItWas) {
     std::vector<std::uint8_t> bytes = MakeNativeFile(NativeFileFields{});
     GetParam().damage(bytes);
     NativeHeader h;
-    h.szStationId = "KEPT";
+    h.stationId = "KEPT";
     h.nSamplingRate = 77;
     EXPECT_FALSE(NativeRecorderFile().ReadHeader(SlotWith(bytes), h));
-    EXPECT_EQ(h.szStationId, "KEPT");
+    EXPECT_EQ(h.stationId, "KEPT");
     EXPECT_EQ(h.nSamplingRate, 77);
 }
 

@@ -23,12 +23,12 @@ TEST(EarthDataHeader, DecodesEveryField) {
 
     EarthDataHeader h;
     ASSERT_TRUE(Pr2File().ReadHeader(SlotWith(b), h));
-    EXPECT_EQ(h.szPR2txt, "PR2");
+    EXPECT_EQ(h.pr2Text, "PR2");
     EXPECT_EQ(h.nSizeofPR2, 456u);
     EXPECT_EQ(h.nBufVersion, 3);
     EXPECT_EQ(h.nAcqVersion, 7);
     EXPECT_EQ(h.nTimeStandard, 2);
-    EXPECT_EQ(h.szDiskId, "DISK-0042");
+    EXPECT_EQ(h.diskId, "DISK-0042");
     EXPECT_EQ(h.nDay, 5);
     EXPECT_EQ(h.nMonth, 3);
     EXPECT_EQ(h.nYear, 14);
@@ -43,16 +43,16 @@ TEST(EarthDataHeader, DecodesEveryField) {
     EXPECT_EQ(h.nFileDuration, 600);
     EXPECT_EQ(h.abSpare,
               (std::array<std::uint8_t, 8>{0x9A, 0x00, 0x01, 0xFF, 0x10, 0x20, 0x30, 0x40}));
-    EXPECT_EQ(h.szUserText, "ST1");
-    EXPECT_EQ(h.szCHAtxt, "CHA");
+    EXPECT_EQ(h.userText, "ST1");
+    EXPECT_EQ(h.chaText, "CHA");
     EXPECT_EQ(h.nSizeofCHA, 5);
-    EXPECT_EQ(h.szMODtxt, "MOD");
+    EXPECT_EQ(h.modText, "MOD");
     EXPECT_EQ(h.nSizeofMOD, 0x2A);
     EXPECT_EQ(h.nBlockCount, 12);
     EXPECT_EQ(h.nGpsFlags, 3);
     EXPECT_EQ(h.nGpsBlock, -1);
-    EXPECT_EQ(h.szGpsMessage, "$GPRMC,fix");
-    EXPECT_EQ(h.szDATtxt, "DAT");
+    EXPECT_EQ(h.gpsMessage, "$GPRMC,fix");
+    EXPECT_EQ(h.datText, "DAT");
     EXPECT_EQ(h.nSizeofDAT, 12);
 }
 
@@ -112,12 +112,12 @@ TEST(EarthDataHeader, TextsAreCutAtTheirFieldWidths) {
     std::memcpy(&b[448], "DATA", 4);
     EarthDataHeader h;
     ASSERT_TRUE(Pr2File().ReadHeader(SlotWith(b), h));
-    EXPECT_EQ(h.szDiskId, "ABCDEFGHIJKL");
-    EXPECT_EQ(h.szUserText, "STATIO");
-    EXPECT_EQ(h.szCHAtxt, "CHA");
-    EXPECT_EQ(h.szMODtxt, "MOD");
-    EXPECT_EQ(h.szGpsMessage, std::string(71, 'G') + "D");
-    EXPECT_EQ(h.szDATtxt, "DAT");
+    EXPECT_EQ(h.diskId, "ABCDEFGHIJKL");
+    EXPECT_EQ(h.userText, "STATIO");
+    EXPECT_EQ(h.chaText, "CHA");
+    EXPECT_EQ(h.modText, "MOD");
+    EXPECT_EQ(h.gpsMessage, std::string(71, 'G') + "D");
+    EXPECT_EQ(h.datText, "DAT");
 }
 
 struct SampleCase {
