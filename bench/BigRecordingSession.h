@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks of big recordings share: the process's peak resident size, a window
 // state that opens native files as the window does, and the big files written once per run.
 #pragma once

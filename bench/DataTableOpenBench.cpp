@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the data table of a 30-minute, 1000 samples-per-second recording (1.8 million
 // rows): the time to the first shown rows, and the heap the window takes beyond the copy of
 // the samples it shows, for growing row counts. Runs on Qt's offscreen platform.

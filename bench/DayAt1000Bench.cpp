@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole day at 1000 samples per second (86.4 M samples per channel, a 778 MB native file):
 // the open against reading and summing the same bytes, the peak memory of the open and of the
 // filter switch at Zoom Normal, the time of Zoom Normal, a zoom step, the filter switch and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal processing on the 30-minute, 1000-samples-per-second, three-channel file: the filter
 // mode switch on three channels and on one, transforms of 2^16 to 2^24 points, opening the
 // spectrum of the whole recording, and of a whole day at 100 samples per second with the peak

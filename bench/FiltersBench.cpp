@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Butterworth filters and the spectrogram on 30 minutes at 1000 samples per second: a
 // band-pass of order 4, zero-phase, on three channels (the filter switch), and one channel's
 // spectrogram at Zoom All, first drawn and after a scroll. bench/dsp_vs_numpy.py runs this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three 24-hour MiniSEED day files at 100 samples/s (8.64 M samples per channel, big-endian
 // Steim2 in 512-byte records, as data centres deliver them): `tremvik --info` and
 // `tremvik --render` as whole processes, with their peak memory, and the reader in-process.
@@ -124,6 +125,55 @@ void ReadInProcess(benchmark::State& st) {
     st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * 3 * kSamples));
 }
 
+// One day file read in-process, as it is and with a log record after every ninth data record
+// (10 % of the records log text): the records passed over must cost next to nothing.
+std::vector<std::uint8_t> DayFileWithLogRecords(bool bWithLog) {
+    std::ifstream in(DayFiles()[0], std::ios::binary);
+    const std::vector<std::uint8_t> day((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+    if (!bWithLog)
+        return day;
+    oracle::PackOptions o;
+    o.station = "VIK01";
+    o.channel = "LOG";
+    o.location = "";
+    o.nYear = 2023, o.nDayOfYear = 163;
+    o.nRecordLength = 512;
+    o.nByteOrder = 1;
+    const std::vector<std::uint8_t> log =
+        oracle::PackText("2023-06-12 00:00:00 clock quality 100%, GPS locked, 9 satellites", o);
+    std::vector<std::uint8_t> out;
+    out.reserve(day.size() * 10 / 9 + 512);
+    for (std::size_t at = 0, n = 0; at + 512 <= day.size(); at += 512) {
+        out.insert(out.end(), day.begin() + static_cast<std::ptrdiff_t>(at),
+                   day.begin() + static_cast<std::ptrdiff_t>(at + 512));
+        if (++n % 9 == 0)
+            out.insert(out.end(), log.begin(), log.end());
+    }
+    return out;
+}
+
+void ReadDayFile(benchmark::State& st) {
+    const std::vector<std::uint8_t> bytes = DayFileWithLogRecords(st.range(0) != 0);
+    MiniSeedFiles files;
+    files[0] = ByteView(bytes.data(), bytes.size());
+    std::vector<std::int32_t> out(kSamples);
+    for (auto _ : st) {
+        MiniSeedLayout layout;
+        std::array<MiniSeedChannelInfo, 3> infos;
+        MiniSeedRefusal refusal;
+        if (!PlanMiniSeed(files, {}, layout, infos, refusal) || layout.nSamples != kSamples) {
+            st.SkipWithError("the plan failed");
+            return;
+        }
+        DecodeMiniSeed(files, layout, {out.data(), nullptr, nullptr});
+        benchmark::DoNotOptimize(out.data());
+        st.counters["skipped"] = layout.nSkipped;
+    }
+    st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * kSamples));
+}
+
+BENCHMARK(ReadDayFile)->ArgName("log")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InfoProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RenderProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadInProcess)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding a 30-minute, 1000 samples-per-second MiniSEED channel (1.8 M samples): our reader
 // against the field's own library (msr_unpack with data) on the same files, in the same run,
 // for Steim1 and Steim2 in 512- and 4096-byte records. And the grouping of records by channel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a 30-minute, 1000-samples-per-second, three-channel native file (16 MB) against
 // the floor of reading the same bytes and summing them.
 #include <benchmark/benchmark.h>

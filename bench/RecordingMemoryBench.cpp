@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory at the sizes analysts open: the peak of a whole day at 100 samples per second (open,
 // filter, spectrum), of two 30-minute 1000-samples-per-second files appended, and the resident
 // size over 200 opens and closes in one process, which must stay flat.

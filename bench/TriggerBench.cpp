@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detect Events on a synthetic day at 100 samples per second on three channels (three events
 // in noise), with the default parameters; the same on one channel; snapping a click to the
 // onset. bench/dsp_vs_numpy.py runs this with --dump DIR and times NumPy and SciPy on the

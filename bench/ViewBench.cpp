@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform view: one paint of the whole main window must not depend on the recording's
 // length, and Rescale, the only pass over all samples, against summing the same samples.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The signal-processing benchmarks next to SciPy and NumPy on the same inputs, in one run.
 
 Usage: bench/dsp_vs_numpy.py [BUILD_DIR]   (default build/default; needs python3-numpy and

@@ -1,13 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/base/ParallelWork.h"
+#include "core/base/Progress.h"
 #include "core/shell/FatalError.h"
+#include "core/shell/TerminalProgress.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/Startup.h"
 #include "ui/mainwindow/PrintInspectRows.h"
@@ -16,6 +21,8 @@
 #include "ui/mainwindow/RunMainWindow.h"
 #include "ui/mainwindow/SavePicksToFile.h"
 #include "ui/shell/Headless.h"
+#include "ui/shell/HeadlessPaintGuard.h"
+#include "ui/shell/HeadlessRuntimeFolder.h"
 #include "ui/shell/IniSettingsStore.h"
 #include "ui/shell/NoDisplayGuard.h"
 
@@ -48,6 +55,8 @@ std::vector<char*> QtArguments(char* szProgram, bool bHeadlessForm) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread: every thread's malloc arena reserves address space.
+    LimitMallocArenas();
     const CommandLineOptions options =
         ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (options.form) {
@@ -76,6 +85,13 @@ int main(int argc, char* argv[]) {
     if (!IsHeadlessForm(options.form))
         noDisplay.emplace();
 
+    // Declared before QApplication, so that the folder outlives everything Qt puts in it.
+    std::optional<HeadlessRuntimeFolder> runtimeFolder;
+    if (IsHeadlessForm(options.form)) {
+        runtimeFolder.emplace();
+        InstallHeadlessPaintGuard(runtimeFolder->Path());
+    }
+
     static char szProgram[] = "tremvik";
     std::vector<char*> qtArgs =
         QtArguments(argc > 0 ? argv[0] : szProgram, IsHeadlessForm(options.form));
@@ -87,14 +103,27 @@ int main(int argc, char* argv[]) {
     IniSettingsStore store;
     InstallSettingsStore(&store);
     InstallFatalBox(&ShowFatalBox);
+    // The headless forms show their long steps on a terminal and stop them on Ctrl+C.
+    std::optional<TerminalProgress> terminalProgress;
+    if (IsHeadlessForm(options.form)) {
+        terminalProgress.emplace(StandardErrorIsTerminal());
+        SetProgressListener(&*terminalProgress);
+        InstallInterruptHandler();
+    }
 
     int code = 0;
     switch (options.form) {
         case RunForm::Render:
-            code = RenderMainWindowToFile(options);
-            break;
         case RunForm::RenderSpectrum:
-            code = RenderSpectrumToFile(options);
+            try {
+                code = options.form == RunForm::Render ? RenderMainWindowToFile(options)
+                                                       : RenderSpectrumToFile(options);
+            } catch (const std::bad_alloc&) {
+                // Qt's painting ran out of memory (an icon, a pixmap): no picture, a message.
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                             kCannotDrawMessage.data());
+                code = 1;
+            }
             break;
         case RunForm::Header:
             code = PrintHeaderRows(options);
@@ -116,5 +145,6 @@ int main(int argc, char* argv[]) {
             break;
     }
     InstallSettingsStore(nullptr);
+    SetProgressListener(nullptr);
     return code;
 }

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check. Fails when
 # - a file of src/core includes a Qt header or a header of src/ui;
 # - a source file lies outside the two layers and main.cpp, or in a folder docs/layers.txt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the companion analysis program: it writes an event file (or takes a data
 // file), starts the viewer with the companion's command line, prints every pick record the
 // viewer hands off, and can send the viewer "ProjectClose". See --help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes synthetic native recorder files ("HEADER1"): the shipped sample of a local
 // earthquake, and long recordings for the benchmarks. Deterministic: a fixed seed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses a fuzzed argument list (NUL-separated) as every form of the command line, and as the
 // companion's eleven positions; then places the positions' picks on a recording and shifts its
 // start, as the start-up does. The recording's rate, sample offset and length come from the

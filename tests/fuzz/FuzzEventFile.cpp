@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes a station block of a fuzzed event file as the recording.
 // Input layout: bytes 0-3 = the station block number (little-endian, any sign), then the file.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds one file through the loading pipeline as the given file kind: header, sizing, decoding,
 // storing and the first rescale, then appends the same bytes once more.
 #include "support/FuzzLoadInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up reading from a damaged settings file: colours, channel texts, filter settings and
 // estimation parameters, each falling back to its default where the file says nothing usable.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the reader fuzzers: small valid files of each kind, built with the
 // tests' own file builders. Run: make_fuzz_seeds <corpus folder>.
 #include <cstdio>

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -43,6 +45,33 @@ inline bool WriteBigNativeFile(const std::string& path, std::uint16_t nRate,
             bOk = std::fwrite(chunk.data(), 1, chunk.size(), f) == chunk.size();
             chunk.clear();
         }
+    }
+    return std::fclose(f) == 0 && bOk;
+}
+
+}  // namespace tremvik
+
+namespace tremvik {
+
+// A long native recording at 1000 samples per second written in large pieces of a fixed
+// byte pattern: quick to write where only the length matters.
+inline bool WriteLongNativeQuickly(const std::string& path, std::uint32_t nInstants,
+                                   const std::string& station = "HUGE") {
+    NativeFileFields fields;
+    fields.station = station;
+    fields.nSamplingRate = 1000;
+    fields.nInstants = 0;
+    const std::vector<std::uint8_t> header = MakeNativeFile(fields);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    bool bOk = std::fwrite(header.data(), 1, header.size(), f) == header.size();
+    std::vector<std::uint8_t> piece(std::size_t{9} << 20);
+    for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::uint64_t nLeft = std::uint64_t{nInstants} * 9; nLeft > 0 && bOk;) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(nLeft, piece.size()));
+        bOk = std::fwrite(piece.data(), 1, n, f) == n;
+        nLeft -= n;
     }
     return std::fclose(f) == 0 && bOk;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/MainFrame.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/inspect/DataTable.h"
 #include "core/inspect/HeaderRows.h"
@@ -14,7 +16,6 @@
 #include "core/model/PhasePick.h"
 #include "core/picking/CompanionLink.h"
 #include "core/picking/PickPopup.h"
-#include "core/shell/MainFrame.h"
 #include "core/view/ImageFormat.h"
 
 namespace tremvik {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>
@@ -39,7 +40,6 @@ inline FuzzLoadResult RunFuzzLoadInput(std::uint8_t nFileKind, const std::uint8_
         slot.bNotChosen = false;
         slot.fileBytes.assign(pFile, pFile + nFileLength);
         slot.nFileLength = static_cast<std::uint32_t>(nFileLength);
-        slot.bFileRead = 1;
     };
     fill(state.aSlot[0]);
     result.bOpened = LoadRecording(state, frame, LoadMode::Open);

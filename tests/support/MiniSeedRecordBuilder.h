@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -130,7 +132,6 @@ inline RecordingInfo SlotWith(std::vector<std::uint8_t> bytes, std::string path 
     info.path = std::move(path);
     info.nFileLength = static_cast<std::uint32_t>(bytes.size());
     info.fileBytes = std::move(bytes);
-    info.bFileRead = 1;
     return info;
 }
 
@@ -301,6 +302,35 @@ inline std::vector<std::uint8_t> MakeManyChannelFile(const std::vector<std::size
         file.insert(file.end(), record.begin(), record.end());
     }
     return file;
+}
+
+// An ASCII blockette of a SEED control header: its type, its length (of the whole blockette)
+// and its fields.
+inline std::string SeedBlockette(int nType, const std::string& fields) {
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%03d%04zu", nType, fields.size() + 7);
+    return sz + fields;
+}
+
+// A control header of a SEED volume (type V, A, S or T) of nLength bytes: the blockettes from
+// byte 8, blanks after them.
+inline std::vector<std::uint8_t> MakeSeedControlRecord(char cType, const std::string& blockettes,
+                                                       std::size_t nLength, int nSequence = 1) {
+    std::vector<std::uint8_t> b(nLength, ' ');
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%06d", nSequence);
+    std::copy_n(sz, 6, b.begin());
+    b[6] = static_cast<std::uint8_t>(cType);
+    for (std::size_t i = 0; i < blockettes.size() && 8 + i < nLength; ++i)
+        b[8 + i] = static_cast<std::uint8_t>(blockettes[i]);
+    return b;
+}
+
+// The record with its blockette chain removed: no blockette 1000, as older SEED writers left it.
+inline void RemoveBlockettes(std::vector<std::uint8_t>& record) {
+    record[39] = 0;
+    record[46] = record[47] = 0;
+    std::fill(record.begin() + 48, record.begin() + 56, std::uint8_t{0});
 }
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small XML reader for tests: elements, attributes, text and the five predefined entities.

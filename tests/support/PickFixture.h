@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <string>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "support/FakeFrame.h"
 
@@ -28,7 +30,7 @@ inline void LoadRecordingForPicks(TremvikState& state, int nRate, int nHour, int
 }
 
 // Arms the phase and places it as a click would on the given loaded sample.
-inline void PlaceAtSample(TremvikState& state, MainFrame& frame, Phase phase, int nSample) {
+inline void PlaceAtSample(TremvikState& state, PickingFrame& frame, Phase phase, int nSample) {
     ArmPick(state, frame, phase);
     state.view.cursorTime = {nSample, InstantOfIndex(state.Recording(), nSample)};
     PlacePick(state, frame, phase);
@@ -36,7 +38,7 @@ inline void PlaceAtSample(TremvikState& state, MainFrame& frame, Phase phase, in
 
 // The same at the first sample whose shown time (to the millisecond) is the given time of day
 // or later, on the start's day or, for a time before the start, on the next.
-inline void PlaceAt(TremvikState& state, MainFrame& frame, Phase phase, int nHour, int nMinute,
+inline void PlaceAt(TremvikState& state, PickingFrame& frame, Phase phase, int nHour, int nMinute,
                     int nSecond, double dMillisecond) {
     const RecordingInfo& rec = state.Recording();
     CalendarTime t = CalendarOf(rec.start);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for tests that need a QApplication: offscreen, and message boxes that never wait for
 // a person, however the tests are started.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A day at 100 samples per second on three channels (HHZ, HHN, HHE): Gaussian noise about an

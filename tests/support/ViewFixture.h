@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -5,6 +6,7 @@
 
 #include "core/model/TremvikState.h"
 #include "core/view/Rescale.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 #include "support/FakeFrame.h"
 
@@ -13,7 +15,7 @@ namespace tremvik {
 // Puts samples straight into the state, as a load leaves them: working arrays of the channels,
 // the view reset, the initial decimation and the first Rescale. Strips laid out for the
 // frame's geometry (by default a 1280 x 1024 screen with toolbar and status bar).
-inline void LoadSamples(TremvikState& state, MainFrame& frame,
+inline void LoadSamples(TremvikState& state, ViewFrame& frame,
                         const std::vector<std::vector<std::int32_t>>& channels,
                         std::uint32_t nRate = 100) {
     if (state.nScreenWidth == 0)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer started by the companion stand-in, as the companion program would start it:
 // an event file and picks on the command line, a pick placed, the record received, and
 // "ProjectClose" ending the viewer. And a viewer whose socket path cannot be used.

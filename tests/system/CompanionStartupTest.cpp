@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "core/startup/CommandLine.h"
 #include "support/EventFileBuilder.h"
 #include "support/FakeFrame.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/NativeFile.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PlotWidget.h"
@@ -63,7 +65,7 @@ TEST_F(CompanionStartup, DataFileWithAPickAndItsDescription) {
     EXPECT_TRUE(state.bCompanionLinked);
     EXPECT_EQ(state.picks[Phase::P].nSample, 1200);
     EXPECT_EQ(state.picks[Phase::S].bSet, 0);
-    EXPECT_EQ(dlg.StatusTexts()[5], " P = 10:30:27.000");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[5], " P = 10:30:27.000");
     EXPECT_EQ(PhaseCodeOf(state.handoff, Phase::P), "IPU0");
     EXPECT_EQ(PhaseCodeOf(state.handoff, Phase::S), "    ") << "S was not given";
     EXPECT_EQ(state.handoff.Int32At(24), -1) << "cleared at start-up";
@@ -74,7 +76,7 @@ TEST_F(CompanionStartup, EventBlockWithOffsetPicksAndShiftedStart) {
     StartUp({"evn", "1", EventFile(), "", "0", "1", "12500", "IPU0", "13000", "ESD2", "-1"});
     const TremvikState& state = dlg.State();
     const RecordingInfo& rec = state.Recording();
-    EXPECT_EQ(dlg.windowTitle().toStdString(), "[KRV]");
+    EXPECT_EQ(MainWindowTestAccess::Caption(dlg).toStdString(), "[KRV]");
     EXPECT_TRUE(state.bRecordingLoaded);
     EXPECT_EQ(rec.nSampleOffset, 12000);
     const CalendarTime start = CalendarOf(rec.start);
@@ -83,11 +85,11 @@ TEST_F(CompanionStartup, EventBlockWithOffsetPicksAndShiftedStart) {
     EXPECT_EQ(start.nSecond, 30);
     EXPECT_EQ(state.picks[Phase::P].nSample, 500);
     EXPECT_EQ(state.picks[Phase::S].nSample, 1000);
-    EXPECT_EQ(dlg.StatusTexts()[5], " P = 11:01:35.000");
-    EXPECT_EQ(dlg.StatusTexts()[6], " S = 11:01:40.000");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[5], " P = 11:01:35.000");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[6], " S = 11:01:40.000");
     EXPECT_DOUBLE_EQ(state.picks.dIntervalSP, 5.0);
-    EXPECT_EQ(dlg.StatusTexts()[1], " NORMAL");
-    EXPECT_EQ(dlg.StatusTexts()[0], "Ready");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[1], " NORMAL");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], "Ready");
 }
 
 TEST_F(CompanionStartup, RefusedEventFileLeavesTheWindowOpenWithoutARecording) {
@@ -97,7 +99,7 @@ TEST_F(CompanionStartup, RefusedEventFileLeavesTheWindowOpenWithoutARecording) {
     EXPECT_FALSE(state.bRecordingLoaded);
     EXPECT_TRUE(state.bFullInterface);
     EXPECT_EQ(state.picks[Phase::P].bSet, 0) << "no picks against a recording that is not there";
-    EXPECT_EQ(dlg.windowTitle().toStdString(), "Tremvik");
+    EXPECT_EQ(MainWindowTestAccess::Caption(dlg).toStdString(), "Tremvik");
 }
 
 TEST_F(CompanionStartup, RemovingAPickHandsTheRecordOff) {

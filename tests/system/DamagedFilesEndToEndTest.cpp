@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged files of every kind, opened and appended through the pipeline while a recording is
 // on screen: each load ends with the program's message or loads (where the file is still
 // valid), and after a refusal the recording, its description, the header records and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,9 +19,10 @@
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/Startup.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
-#include "ui/dsp/SpectrumWindow.h"
+#include "ui/dsp/AmplitudeSpectrumWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"
@@ -57,9 +59,9 @@ protected:
 
     // File > "Export Image..." with the analyst naming `path` in the save dialog.
     void ExportThroughTheMenu(const std::string& path) {
-        dlg.SetHeadless(false);
+        MainWindowTestAccess::SetHeadless(dlg, false);
         AnswerTheSaveDialog(path, [&] { dlg.ActionsFor(Cmd::ExportImage).front()->trigger(); });
-        dlg.SetHeadless(true);
+        MainWindowTestAccess::SetHeadless(dlg, true);
     }
 
     // Runs `open`, which shows a save dialog, and names `path` in it.
@@ -155,7 +157,7 @@ TEST_F(ExportImageTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
 TEST_F(ExportImageTest, TheSpectrumWindowExportsWhatRenderSpectrumWrites) {
     const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(dlg.State(), dlg);
     ASSERT_TRUE(stretch);
-    SpectrumWindow spectrum(dlg.State(), *stretch, QSize(1280, 1024));
+    AmplitudeSpectrumWindow spectrum(dlg.State(), *stretch, QSize(1280, 1024));
     const std::string exported = dir.File("spectrum.png");
     AnswerTheSaveDialog(exported, [&] { spectrum.ExportAction()->trigger(); });
     const std::string rendered = dir.File("rendered-spectrum.png");
@@ -163,7 +165,7 @@ TEST_F(ExportImageTest, TheSpectrumWindowExportsWhatRenderSpectrumWrites) {
         ParseCommandLine({"--render-spectrum", rendered, "--screen", "1280x1024", kSample});
     ASSERT_EQ(RenderSpectrumToFile(o), 0);
     const QImage a(QString::fromStdString(exported));
-    ASSERT_EQ(a.size(), QSize(1280, 1024 - SpectrumWindow::kStatusHeight));
+    ASSERT_EQ(a.size(), QSize(1280, 1024 - AmplitudeSpectrumWindow::kStatusHeight));
     EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32),
               QImage(QString::fromStdString(rendered)).convertToFormat(QImage::Format_RGB32));
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself against inputs that used to hang it or cut its companion link: pipes in
 // place of every kind of file, and more companion clients than it has descriptors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tremvik --header and --samples: the windows' rows on standard output, refusals on
 // standard error with a non-zero exit code.
 #include <gtest/gtest.h>

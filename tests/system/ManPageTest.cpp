@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual page and --help name the same options: an option added to one and forgotten in
 // the other fails here.
 #include <gtest/gtest.h>

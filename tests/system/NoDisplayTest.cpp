@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started where no display can be opened: one plain line and exit code 1 for the
 // window, while the forms that need no display work as ever.
 #include <gtest/gtest.h>
@@ -6,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,11 +34,17 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<st
     for (char** p = environ; *p; ++p) {
         const std::string entry = *p;
         const std::string name = entry.substr(0, entry.find('='));
+        // A NAME of `extra` replaces the test's own; "NAME=" leaves it unset.
+        const bool bUnset = std::any_of(extra.begin(), extra.end(), [&](const std::string& e) {
+            return e.rfind(name + "=", 0) == 0;
+        });
         if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" &&
-            name != "TREMVIK_MESSAGES")
+            name != "TREMVIK_MESSAGES" && !bUnset)
             env.push_back(entry);
     }
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const std::string& e : extra)
+        if (e.back() != '=')
+            env.push_back(e);
     std::vector<std::string> argv{TREMVIK_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
 
@@ -112,4 +121,28 @@ TEST(NoDisplay, FormsThatNeedNoneStillWork) {
     }
     std::remove(png.c_str());
     rmdir(szDir);
+}
+
+// Root on a console has no XDG_RUNTIME_DIR: the forms without a window make a private folder
+// for the run, so Qt says nothing about it, and leave none behind.
+TEST(NoDisplay, FormsWithoutAWindowNeedNoRuntimeFolderSet) {
+    char szDir[] = "/tmp/tremvik-noruntime-out-XXXXXX";
+    ASSERT_TRUE(mkdtemp(szDir));
+    const std::string png = std::string(szDir) + "/out.png";
+    // The folder of the run's own runtime folder: empty again once each run has ended.
+    const std::string tmp = std::string(szDir) + "/tmp";
+    std::filesystem::create_directory(tmp);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--info", TREMVIK_SAMPLE},
+             {"--render", png, TREMVIK_SAMPLE},
+             {"--save-picks", std::string(szDir) + "/p.xml", "dat", "0", TREMVIK_SAMPLE, "", "0",
+              "1", "1225", "IPU0"},
+         }) {
+        const ProgramRun run = RunProgram(args, {"XDG_RUNTIME_DIR=", "TMPDIR=" + tmp});
+        EXPECT_EQ(run.nCode, 0) << args.front() << "\n" << run.err;
+        EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << args.front() << run.err;
+        EXPECT_EQ(run.err.find("QStandardPaths"), std::string::npos) << args.front() << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << args.front() << " left its folder behind";
+    }
+    std::filesystem::remove_all(szDir);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLineOptions.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
 #include "support/Pr2FileBuilder.h"
@@ -164,12 +166,12 @@ TEST(DropFile, EveryWayOpensEveryKindByItsContent) {
             dlg.State().nScreenWidth = 1280;
             SetUpFullInterface(dlg.State(), dlg);
             const QString path = QString::fromStdString(row.path);
-            dlg.chooseFileInTests = [&] { return path; };
-            dlg.driveMiniSeedDialogInTests = [&](MiniSeedOpenDialog& d) {
+            MainWindowTestAccess::SetChooseFile(dlg, [&] { return path; });
+            MainWindowTestAccess::SetDriveMiniSeedDialog(dlg, [&](MiniSeedOpenDialog& d) {
                 d.chooseFile = [&] { return path; };
                 QTest::mouseClick(d.BrowseButton(0), Qt::LeftButton);
                 QTest::mouseClick(d.OpenButton(), Qt::LeftButton);
-            };
+            });
             const std::string way = szWay;
             if (way == "drop") {
                 QMimeData data;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -89,6 +90,43 @@ TEST(RenderSpectrum, AxisOptionsChangeThePictureNotTheSettings) {
     std::uint32_t n = 0;
     EXPECT_FALSE(SettingsPaths().ReadNumber(RegKey::Spectrum, "LogFrequency", n));
     EXPECT_FALSE(SettingsPaths().ReadNumber(RegKey::Spectrum, "Decibels", n));
+}
+
+// The window's remembered choices never reach a headless picture: with log frequency, dB and
+// separate scales stored, the pictures without options equal those of a fresh settings store,
+// and the options still choose.
+TEST(RenderSpectrum, RememberedChoicesDoNotChangeThePicture) {
+    QTemporaryDir dir;
+    CommandLineOptions spectrum =
+        RenderOptions(dir.filePath(QStringLiteral("fresh.png")).toStdString());
+    spectrum.screen.reset();  // 1280 x 1024 whatever the display
+    CommandLineOptions window = RenderOptions(dir.filePath(QStringLiteral("w0.png")).toStdString());
+    window.form = RunForm::Render;
+    QImage freshSpectrum, freshWindow;
+    {
+        ScopedMemoryStore settings;
+        ASSERT_EQ(RenderSpectrumToFile(spectrum), 0);
+        ASSERT_EQ(RenderMainWindowToFile(window), 0);
+        freshSpectrum = QImage(QString::fromStdString(spectrum.outPath));
+        freshWindow = QImage(QString::fromStdString(window.outPath));
+    }
+    EXPECT_EQ(freshSpectrum.size(), QSize(1280, 1024 - 30));
+    ScopedMemoryStore settings;
+    SettingsPaths().WriteNumber(RegKey::Spectrum, "LogFrequency", 1);
+    SettingsPaths().WriteNumber(RegKey::Spectrum, "Decibels", 1);
+    SettingsPaths().WriteNumber(RegKey::View, "SeparateScales", 1);
+    SettingsPaths().WriteNumber(RegKey::View, "TimeAxis", 0);
+    spectrum.outPath = dir.filePath(QStringLiteral("stored.png")).toStdString();
+    window.outPath = dir.filePath(QStringLiteral("w1.png")).toStdString();
+    ASSERT_EQ(RenderSpectrumToFile(spectrum), 0);
+    ASSERT_EQ(RenderMainWindowToFile(window), 0);
+    EXPECT_EQ(QImage(QString::fromStdString(spectrum.outPath)), freshSpectrum);
+    EXPECT_EQ(QImage(QString::fromStdString(window.outPath)), freshWindow);
+
+    window.bSeparateScales = true;
+    window.outPath = dir.filePath(QStringLiteral("w2.png")).toStdString();
+    ASSERT_EQ(RenderMainWindowToFile(window), 0);
+    EXPECT_NE(QImage(QString::fromStdString(window.outPath)), freshWindow);
 }
 
 TEST(RenderSpectrum, RefusesAnEmptyStretchAndAMissingFile) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyst's way through the sample recording: open it, pick P, S and the coda end with the
 // mouse, read the status bar, then estimate distance and size in the real dialog.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/MemoryStore.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -29,10 +31,11 @@ namespace {
 // Takes the window out of headless mode while a test lets a dialog be shown.
 class ShownDialogs {
 public:
-    explicit ShownDialogs(MainWindow& dlg) : m_dlg(dlg), m_bSaved(dlg.IsHeadless()) {
-        m_dlg.SetHeadless(false);
+    explicit ShownDialogs(MainWindow& dlg)
+        : m_dlg(dlg), m_bSaved(MainWindowTestAccess::IsHeadless(dlg)) {
+        MainWindowTestAccess::SetHeadless(m_dlg, false);
     }
-    ~ShownDialogs() { m_dlg.SetHeadless(m_bSaved); }
+    ~ShownDialogs() { MainWindowTestAccess::SetHeadless(m_dlg, m_bSaved); }
     ShownDialogs(const ShownDialogs&) = delete;
     ShownDialogs& operator=(const ShownDialogs&) = delete;
 
@@ -69,17 +72,17 @@ protected:
 
 TEST_F(SampleRecordingPicks, StatusTextsAndTheEstimateOfTenAndHundredSeconds) {
     PickWithTheMouse(Cmd::InsertPTool, 500);  // sample 4000, 40 s in
-    EXPECT_EQ(dlg.StatusTexts()[5], " P = 14:22:45.000");
-    EXPECT_EQ(dlg.StatusTexts()[0], "Ready");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[5], " P = 14:22:45.000");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], "Ready");
     PickWithTheMouse(Cmd::InsertSTool, 625);  // sample 5000
-    EXPECT_EQ(dlg.StatusTexts()[6], " S = 14:22:55.000");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[6], " S = 14:22:55.000");
     PickWithTheMouse(Cmd::InsertCodaTool, 1750);  // sample 14000
-    EXPECT_EQ(dlg.StatusTexts()[7], " CODA =100.000");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[7], " CODA =100.000");
 
     // Whole in their parts as the analyst reads them, milliseconds included.
     for (int nPane : {5, 6, 7}) {
-        const QLabel* pPart = dlg.StatusPanes()->Pane(nPane);
-        EXPECT_EQ(pPart->text().toStdString(), dlg.StatusTexts()[nPane]);
+        const QLabel* pPart = MainWindowTestAccess::StatusPanes(dlg)->Pane(nPane);
+        EXPECT_EQ(pPart->text().toStdString(), MainWindowTestAccess::StatusTexts(dlg)[nPane]);
         const QFontMetrics metrics(pPart->font());
         EXPECT_LE(metrics.horizontalAdvance(pPart->text()) +
                       metrics.horizontalAdvance(QLatin1Char('x')) / 2,
@@ -138,7 +141,7 @@ TEST_F(SampleRecordingPicks, EstimateBeforeTheCodaIsPickedOnlySaysSo) {
     dlg.RunCommand(Cmd::Estimate);
     QApplication::processEvents();
     EXPECT_FALSE(bDialog);
-    EXPECT_EQ(dlg.StatusTexts()[0], "You must select the phases first...");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0], "You must select the phases first...");
 }
 
 }  // namespace

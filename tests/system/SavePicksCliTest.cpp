@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tremvik --save-picks: the command line's picks written by the program itself, without a
 // window, as QuakeML or HYPO71 phase lines.
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/base/DecimalText.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <clocale>
@@ -79,21 +81,40 @@ int AtoiText(std::string_view text) {
         bNegative = s.front() == '-';
         s.remove_prefix(1);
     }
+    constexpr std::int64_t kLimit = std::int64_t(INT_MAX) + 1;
     std::int64_t nValue = 0;
     for (char ch : s) {
         if (ch < '0' || ch > '9')
             break;
-        nValue = nValue * 10 + (ch - '0');
-        if (nValue > std::int64_t(INT_MAX) + 1)
-            nValue = std::int64_t(INT_MAX) + 1;
+        nValue = std::min(nValue * 10 + (ch - '0'), kLimit);
     }
     if (bNegative)
+        return static_cast<int>(-nValue);
+    return static_cast<int>(std::min(nValue, kLimit - 1));
+}
+
+std::optional<std::int64_t> WholeDecimalText(std::string_view text) {
+    const bool bNegative = !text.empty() && text.front() == '-';
+    if (bNegative)
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    // Accumulated as a negative number: its range reaches INT64_MIN.
+    std::int64_t nValue = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        const int nDigit = ch - '0';
+        if (nValue < (INT64_MIN + nDigit) / 10)
+            return std::nullopt;
+        nValue = nValue * 10 - nDigit;
+    }
+    if (!bNegative) {
+        if (nValue == INT64_MIN)
+            return std::nullopt;
         nValue = -nValue;
-    if (nValue > INT_MAX)
-        return INT_MAX;
-    if (nValue < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(nValue);
+    }
+    return nValue;
 }
 
 std::string TwoDecimalText(double dValue) {

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +16,15 @@ namespace tremvik {
 // "nan") prefix; 0 when there is none. The whole text is converted, however long.
 double AtofText(std::string_view text);
 
-// The C library's atoi, saturated to the int range instead of undefined beyond it.
+// The C library's atoi, as the file formats and the companion's arguments expect it: leading
+// white space, an optional sign, digits up to the first non-digit (a NUL included); no digit
+// gives 0. The whole text is read however long; beyond the int range the value saturates
+// ("2147483648" -> INT_MAX, "-2147483649" -> INT_MIN) instead of turning into another number.
 int AtoiText(std::string_view text);
+
+// A whole text that is a decimal integer and nothing else: an optional '-', then one or more
+// digits. No value for any other text, nor for a number beyond the 64-bit range.
+std::optional<std::int64_t> WholeDecimalText(std::string_view text);
 
 // The value rounded to two decimals (exact halves away from zero), without its sign:
 // "<integer part>.<two digits>", the integer part "0" below 1. 0.5 -> "0.50", 8 -> "8.00".

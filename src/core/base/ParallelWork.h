@@ -1,13 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace tremvik {
 
 // Threads the machine offers for one computation, at least 1.
 unsigned WorkerCount();
+
+// Bounds the C library's malloc arenas (each reserves 64 MB of address space): one when the
+// address space is limited, a few otherwise. Best called at start-up, before any thread.
+void LimitMallocArenas();
+
+// Address space this process may still map (RLIMIT_AS less what is mapped); the largest
+// value when there is no limit.
+std::uint64_t AddressSpaceLeft();
+
+// The threads the pool started besides the caller: as many as the cores allow and the
+// address space left takes (room kept for the work's own arrays), 0 when none could start,
+// and then every chunk runs on the calling thread. Starts the pool.
+unsigned PoolThreadCount();
 
 // job(i) for every chunk i of [0, nChunks), shared between the caller and a pool of threads
 // kept for the whole run; each takes the next chunk as soon as it is free, so a busy core

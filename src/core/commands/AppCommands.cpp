@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/CommandRegistrars.h"
 #include "core/commands/ExportImage.h"
 #include "core/commands/FileCommands.h"
 #include "core/commands/SavePicksCommand.h"
 #include "core/commands/SettingsCommands.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
-void RegisterAppCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+void RegisterAppCommands(CommandTable& table, TremvikState& state, LoadingFrame& frame) {
     auto open = [&state, &frame] { OpenCommand(state, frame, FileKind::Native); };
     table.Add(Cmd::Open, open);
     table.Add(Cmd::OpenTool, open);

@@ -1,13 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/CompanionMessages.h"
 
-#include <charconv>
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "core/base/DecimalText.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
@@ -27,8 +29,11 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool ToInt(std::string_view text, int& n) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    const auto value = WholeDecimalText(text);
+    if (!value || *value < INT_MIN || *value > INT_MAX)
+        return false;
+    n = static_cast<int>(*value);
+    return true;
 }
 
 }  // namespace
@@ -63,8 +68,8 @@ CompanionMessage ParseCompanionMessage(std::string_view line) {
     return message;
 }
 
-void HandleCompanionMessage(TremvikState& state, MainFrame& frame, const CompanionMessage& message,
-                            bool bTestHooks) {
+void HandleCompanionMessage(TremvikState& state, PickingFrame& frame,
+                            const CompanionMessage& message, bool bTestHooks) {
     switch (message.kind) {
         case CompanionMessageKind::ProjectClose:
             // The companion ends the session: nothing is asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string_view>
@@ -6,8 +7,8 @@
 
 namespace tremvik {
 
+class PickingFrame;
 struct TremvikState;
-class MainFrame;
 
 // The registered messages the companion may send the viewer, one per line of text on the
 // viewer's local server. "TestPlacePick P|S|Coda X Y" is for automated tests only: it arms
@@ -33,7 +34,7 @@ CompanionMessage ParseCompanionMessage(std::string_view line);
 
 // "ProjectClose" closes the program as File > Exit does; "RemovePhases" and
 // "DataPacketReceived" are accepted and ignored; so is anything unknown.
-void HandleCompanionMessage(TremvikState& state, MainFrame& frame, const CompanionMessage& message,
-                            bool bTestHooks);
+void HandleCompanionMessage(TremvikState& state, PickingFrame& frame,
+                            const CompanionMessage& message, bool bTestHooks);
 
 }  // namespace tremvik

@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <optional>
 
 #include "core/commands/CommandRegistrars.h"
 #include "core/dsp/AmplitudeSpectrum.h"
+#include "core/dsp/DspFrame.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
-void RegisterDspCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+void RegisterDspCommands(CommandTable& table, TremvikState& state, DspFrame& frame) {
     auto filterOn = [&state, &frame] { SwitchFilterMode(state, frame, FilterMode::Filter); };
     table.Add(Cmd::FilterTool, filterOn);
     table.Add(Cmd::Filter, filterOn);

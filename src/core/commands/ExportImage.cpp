@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/ExportImage.h"
 
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
-void ExportImageCommand(TremvikState& state, MainFrame& frame) {
+void ExportImageCommand(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded) {
         frame.SetStatusText(0, "At first, a file must be opened...");
         return;

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/FileCommands.h"
 
+#include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/loading/SetUpFullInterface.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
-void OpenCommand(TremvikState& state, MainFrame& frame, std::uint8_t nFileKind) {
+void OpenCommand(TremvikState& state, LoadingFrame& frame, std::uint8_t nFileKind) {
     const std::uint8_t nPreviousKind = state.nFileKind;
     state.nFileKind = nFileKind;
     // The window asks which channels, when a file holds more than three.
@@ -24,7 +25,7 @@ void OpenCommand(TremvikState& state, MainFrame& frame, std::uint8_t nFileKind) 
         state.nFileKind = nPreviousKind;
 }
 
-void AppendCommand(TremvikState& state, MainFrame& frame) {
+void AppendCommand(TremvikState& state, LoadingFrame& frame) {
     if (!ChooseFile(state, frame))
         return;
     if (state.Recording().bAppendAllowed) {

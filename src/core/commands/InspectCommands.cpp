@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/CommandRegistrars.h"
+#include "core/inspect/InspectFrame.h"
 #include "core/inspect/InspectViews.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
-void RegisterInspectCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+void RegisterInspectCommands(CommandTable& table, TremvikState& state, InspectFrame& frame) {
     auto header = [&state, &frame] { ShowHeaderView(state, frame); };
     table.Add(Cmd::Header, header);
     table.Add(Cmd::HeaderTool, header);

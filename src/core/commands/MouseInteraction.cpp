@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/MouseInteraction.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -28,18 +31,18 @@ Rect Union(const Rect& a, const Rect& b) {
 
 // The strip under y; the nearest one above or below the strips.
 int StripAtY(const ViewState& view, int y) {
-    for (int c = 2; c > 0; --c)
+    for (int c = StripCount(view) - 1; c > 0; --c)
         if (y >= view.aStrip[static_cast<std::size_t>(c)].nTop)
             return c;
     return 0;
 }
 
-void InvalidateReadouts(const ViewState& view, MainFrame& frame) {
+void InvalidateReadouts(const ViewState& view, ViewFrame& frame) {
     for (const Rect& rc : view.rcReadout) frame.InvalidateRect(rc);
 }
 
 // Date, time and sample position under column x, and the data-trace readouts.
-void ShowReadout(TremvikState& state, MainFrame& frame, int x) {
+void ShowReadout(TremvikState& state, ViewFrame& frame, int x) {
     ViewState& view = state.view;
     const RecordingInfo& rec = state.Recording();
     char szText[64];
@@ -102,7 +105,7 @@ std::string DataTraceText(int nMean) {
     return szText;
 }
 
-void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
+void OnLButtonDown(TremvikState& state, PickingFrame& frame, Point pt) {
     ViewState& view = state.view;
     switch (view.nMode) {
         case ModeInsertP:
@@ -137,7 +140,7 @@ void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt) {
     }
 }
 
-void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Point pt) {
+void OnMouseMove(TremvikState& state, ViewFrame& frame, unsigned nKeyState, Point pt) {
     if (!state.bFullInterface)
         return;
     ViewState& view = state.view;
@@ -156,13 +159,14 @@ void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Poin
     if (view.bPickCursor) {
         view.nCursorX = pt.x;
         frame.InvalidateRect({std::min(view.nPrevCursorX, pt.x), view.aStrip[0].nTop,
-                              std::max(view.nPrevCursorX, pt.x) + 1, view.aStrip[2].nBottom});
+                              std::max(view.nPrevCursorX, pt.x) + 1,
+                              view.aStrip[static_cast<std::size_t>(StripCount(view) - 1)].nBottom});
         view.nPrevCursorX = pt.x;
     }
     ShowReadout(state, frame, pt.x);
 }
 
-void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt) {
+void OnLButtonUp(TremvikState& state, ViewFrame& frame, Point pt) {
     ViewState& view = state.view;
     if (view.bRubberBand) {
         frame.InvalidateRect(Inflated(RubberBandRect(view), 1));
@@ -191,35 +195,34 @@ void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt) {
     }
 }
 
-void ToggleDataTrace(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+void ToggleDataTrace(ViewState& view, ViewFrame& frame) {
     // From the switch, not from the menu: a checkable menu item has flipped its own mark by
     // the time its command arrives. The two are kept in step here.
     const bool bOn = !view.bDataTrace;
     frame.CheckCommand(Cmd::DataTrace, bOn);
     view.bDataTrace = bOn;
-    InvalidateReadouts(view, frame);
+    // The readouts keep the time labels off their places: the axis changes with them.
+    frame.InvalidatePlot();
 }
 
-void ToggleCounts(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+void ToggleCounts(ViewState& view, ViewFrame& frame) {
     frame.CheckCommand(Cmd::AmplitudeVoltage, false);
     view.bVoltage = false;
     view.bCounts = !view.bCounts;
     frame.CheckCommand(Cmd::AmplitudeCounts, view.bCounts);
-    frame.InvalidateRect(view.rcAmplitude);
+    // Every strip's text with separate scales, and the time labels that keep clear of them.
+    frame.InvalidatePlot();
 }
 
-void ToggleVoltage(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+void ToggleVoltage(ViewState& view, ViewFrame& frame) {
     frame.CheckCommand(Cmd::AmplitudeCounts, false);
     view.bCounts = false;
     view.bVoltage = !view.bVoltage;
     frame.CheckCommand(Cmd::AmplitudeVoltage, view.bVoltage);
-    frame.InvalidateRect(view.rcAmplitude);
+    frame.InvalidatePlot();
 }
 
-void ArmSelect(TremvikState& state, MainFrame& frame) {
+void ArmSelect(TremvikState& state, ShellFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
     ViewState& view = state.view;
@@ -229,15 +232,14 @@ void ArmSelect(TremvikState& state, MainFrame& frame) {
     view.nMode = ModeSelect;
 }
 
-void DeSelect(TremvikState& state, MainFrame& frame) {
-    if (!state.view.bSelection)
+void DeSelect(ViewState& view, ViewFrame& frame) {
+    if (!view.bSelection)
         return;
-    state.view.bSelection = false;
+    view.bSelection = false;
     frame.InvalidatePlot();
 }
 
-bool DisarmMode(TremvikState& state, MainFrame& frame) {
-    ViewState& view = state.view;
+bool DisarmMode(ViewState& view, ViewFrame& frame) {
     if (view.nMode == ModeNone && !view.bPickCursor && !view.bRubberBand)
         return false;
     view.nMode = ModeNone;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -7,9 +8,11 @@
 
 namespace tremvik {
 
+class PickingFrame;
+class ViewFrame;
+class ShellFrame;
 struct TremvikState;
 struct ViewState;
-class MainFrame;
 
 // Key-state flags of a mouse message: any of them set counts as "a button or key is down".
 namespace MouseKey {
@@ -33,9 +36,9 @@ enum class PointerShape { Hand, Arrow, None };
 // cursor line marks the position, the hand otherwise.
 PointerShape PointerFor(const ViewState& view);
 
-void OnLButtonDown(TremvikState& state, MainFrame& frame, Point pt);
-void OnMouseMove(TremvikState& state, MainFrame& frame, unsigned nKeyState, Point pt);
-void OnLButtonUp(TremvikState& state, MainFrame& frame, Point pt);
+void OnLButtonDown(TremvikState& state, PickingFrame& frame, Point pt);
+void OnMouseMove(TremvikState& state, ViewFrame& frame, unsigned nKeyState, Point pt);
+void OnLButtonUp(TremvikState& state, ViewFrame& frame, Point pt);
 
 // The rubber band as drawn: from the press to the last move, normalised, right and bottom
 // one past the last pixel.
@@ -45,14 +48,14 @@ Rect RubberBandRect(const ViewState& view);
 std::string DataTraceText(int nMean);
 
 // View > "Data Trace", Amplitude > "Counts" and "Voltage"; Edit > "Select...", "DeSelect".
-void ToggleDataTrace(TremvikState& state, MainFrame& frame);
-void ToggleCounts(TremvikState& state, MainFrame& frame);
-void ToggleVoltage(TremvikState& state, MainFrame& frame);
-void ArmSelect(TremvikState& state, MainFrame& frame);
-void DeSelect(TremvikState& state, MainFrame& frame);
+void ToggleDataTrace(ViewState& view, ViewFrame& frame);
+void ToggleCounts(ViewState& view, ViewFrame& frame);
+void ToggleVoltage(ViewState& view, ViewFrame& frame);
+void ArmSelect(TremvikState& state, ShellFrame& frame);
+void DeSelect(ViewState& view, ViewFrame& frame);
 
 // Esc: drops an armed pick, zoom area or selection drag (the pick cursor line and the rubber
 // band go with it) and shows "Ready". False when nothing was armed: then Esc closes.
-bool DisarmMode(TremvikState& state, MainFrame& frame);
+bool DisarmMode(ViewState& view, ViewFrame& frame);
 
 }  // namespace tremvik

@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/CommandRegistrars.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
 #include "core/picking/PickPopup.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
 
 #include <tuple>
 
 namespace tremvik {
 
-void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+void RegisterPickingCommands(CommandTable& table, TremvikState& state, PickingFrame& frame) {
     for (auto [nMenu, nTool, phase] :
          {std::tuple{Cmd::InsertP, Cmd::InsertPTool, Phase::P},
           std::tuple{Cmd::InsertS, Cmd::InsertSTool, Phase::S},
@@ -37,10 +38,10 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, MainFrame
     for (int nId : {Cmd::Select, Cmd::SelectTool})
         table.Add(nId, [&state, &frame] { ArmSelect(state, frame); });
     for (int nId : {Cmd::DeSelect, Cmd::DeSelectTool})
-        table.Add(nId, [&state, &frame] { DeSelect(state, frame); });
-    table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state, frame); });
-    table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state, frame); });
-    table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state, frame); });
+        table.Add(nId, [&state, &frame] { DeSelect(state.view, frame); });
+    table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state.view, frame); });
+    table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state.view, frame); });
+    table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state.view, frame); });
     table.Add(Cmd::Estimate, [&state, &frame] { OpenEstimation(state, frame); });
     table.Add(Cmd::EstimateTool, [&state, &frame] { OpenEstimation(state, frame); });
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/SavePicksCommand.h"
 
 #include <chrono>
@@ -5,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/PathMessage.h"
 #include "core/base/WriteFileAtomically.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PickFileWriters.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
-#include "core/shell/MainFrame.h"
 
 #ifndef TREMVIK_VERSION
 #define TREMVIK_VERSION "unknown"
@@ -67,14 +69,10 @@ bool WritePicksFile(const TremvikState& state, const std::string& path, std::str
 }
 
 std::string CannotSavePicksMessage(std::string_view path, std::string_view reason) {
-    std::string text = "Cannot save the picks to \"";
-    text += path;
-    text += "\":\r\n";
-    text += reason;
-    return text;
+    return PathMessage("Cannot save the picks to", path, reason);
 }
 
-bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
+bool SavePicksCommand(TremvikState& state, PickingFrame& frame) {
     if (!state.bRecordingLoaded) {
         frame.SetStatusText(0, kNoRecording);
         return false;
@@ -95,7 +93,7 @@ bool SavePicksCommand(TremvikState& state, MainFrame& frame) {
     return true;
 }
 
-bool ConfirmClose(TremvikState& state, MainFrame& frame) {
+bool ConfirmClose(TremvikState& state, PickingFrame& frame) {
     if (state.bCloseWithoutAsking || !HasUnsavedPicks(state))
         return true;
     switch (frame.AskSavePicks()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -8,8 +9,8 @@
 
 namespace tremvik {
 
+class PickingFrame;
 struct TremvikState;
-class MainFrame;
 
 inline constexpr std::string_view kSavePicksQuestion = "Save the picks?";
 
@@ -31,11 +32,11 @@ std::string PickFileText(const TremvikState& state, PickFileFormat format, Insta
 bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason);
 
 // File > "Save Picks...": the save dialog, then the file. True when the picks were saved.
-bool SavePicksCommand(TremvikState& state, MainFrame& frame);
+bool SavePicksCommand(TremvikState& state, PickingFrame& frame);
 
 // Exit, Esc, the close box: true when the window may close. Unsaved picks are offered for
 // saving first; after the companion's "ProjectClose" nothing is asked.
-bool ConfirmClose(TremvikState& state, MainFrame& frame);
+bool ConfirmClose(TremvikState& state, PickingFrame& frame);
 
 // The message for a pick file that cannot be written.
 std::string CannotSavePicksMessage(std::string_view path, std::string_view reason);

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/SettingsCommands.h"
 
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
-void ColourCommand(TremvikState& state, MainFrame& frame) {
+void ColourCommand(TremvikState& state, ViewFrame& frame) {
     if (state.bFullInterface)
         frame.SetStatusText(0, "Select colours...");
     state.view.nMode = ModeNone;
@@ -25,7 +26,7 @@ void ColourCommand(TremvikState& state, MainFrame& frame) {
         frame.SetStatusText(0, "Ready");
 }
 
-void UserTextCommand(TremvikState& state, MainFrame& frame) {
+void UserTextCommand(TremvikState& state, ViewFrame& frame) {
     if (state.bFullInterface)
         frame.SetStatusText(0, "Type user text...");
     state.view.nMode = ModeNone;

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace tremvik {
 
+class ViewFrame;
 struct TremvikState;
-class MainFrame;
 
 // Settings > "Colour...": the colour dialog, then the three colours are stored.
-void ColourCommand(TremvikState& state, MainFrame& frame);
+void ColourCommand(TremvikState& state, ViewFrame& frame);
 // Settings > "User Text...": the user-text dialog, then the three labels are stored.
-void UserTextCommand(TremvikState& state, MainFrame& frame);
+void UserTextCommand(TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/CommandRegistrars.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "core/view/ViewSettings.h"
@@ -13,9 +14,9 @@ namespace tremvik {
 
 namespace {
 
-using ViewOperation = void (*)(TremvikState&, MainFrame&);
+using ViewOperation = void (*)(TremvikState&, ViewFrame&);
 
-void AddBoth(CommandTable& table, TremvikState& state, MainFrame& frame, int nMenuId, int nToolId,
+void AddBoth(CommandTable& table, TremvikState& state, ViewFrame& frame, int nMenuId, int nToolId,
              ViewOperation op) {
     auto handler = [&state, &frame, op] { op(state, frame); };
     table.Add(nMenuId, handler);
@@ -24,27 +25,29 @@ void AddBoth(CommandTable& table, TremvikState& state, MainFrame& frame, int nMe
 
 }  // namespace
 
-void RegisterViewCommands(CommandTable& table, TremvikState& state, MainFrame& frame) {
+void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& frame) {
     AddBoth(table, state, frame, Cmd::TimeZoomOut, Cmd::TimeZoomOutTool, ViewMoreSamples);
     AddBoth(table, state, frame, Cmd::TimeZoomIn, Cmd::TimeZoomInTool, ViewLessSamples);
     AddBoth(table, state, frame, Cmd::YZoomIn, Cmd::YZoomInTool, YZoomIn);
     AddBoth(table, state, frame, Cmd::YZoomOut, Cmd::YZoomOutTool, YZoomOut);
-    AddBoth(table, state, frame, Cmd::ZoomArea, Cmd::ZoomAreaTool, ArmZoomArea);
+    AddBoth(table, state, frame, Cmd::ZoomArea, Cmd::ZoomAreaTool,
+            [](TremvikState& s, ViewFrame& f) { ArmZoomArea(s, f); });
     AddBoth(table, state, frame, Cmd::ZoomAll, Cmd::ZoomAllTool, ZoomAll);
     AddBoth(table, state, frame, Cmd::ZoomNormal, Cmd::ZoomNormalTool, ZoomNormal);
     const std::pair<int, ViewOperation> own[] = {
-        {Cmd::TimeAxis, ToggleTimeAxis},
+        {Cmd::TimeAxis, [](TremvikState& s, ViewFrame& f) { ToggleTimeAxis(s.view, f); }},
         {Cmd::SeparateScales, ToggleSeparateScales},
-        {Cmd::Spectrogram, ToggleSpectrogram},
-        {Cmd::SpectrogramLog, ToggleSpectrogramLog},
+        {Cmd::Spectrogram, [](TremvikState& s, ViewFrame& f) { ToggleSpectrogram(s.view, f); }},
+        {Cmd::SpectrogramLog,
+         [](TremvikState& s, ViewFrame& f) { ToggleSpectrogramLog(s.view, f); }},
         {Cmd::ScrollLineLeft,
-         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineLeft); }},
+         [](TremvikState& s, ViewFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineLeft); }},
         {Cmd::ScrollLineRight,
-         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineRight); }},
+         [](TremvikState& s, ViewFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineRight); }},
         {Cmd::ScrollPageLeft,
-         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageLeft); }},
+         [](TremvikState& s, ViewFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageLeft); }},
         {Cmd::ScrollPageRight,
-         [](TremvikState& s, MainFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageRight); }},
+         [](TremvikState& s, ViewFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageRight); }},
         {Cmd::ScrollToStart, ScrollToStart},
         {Cmd::ScrollToEnd, ScrollToEnd},
     };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/AmplitudeSpectrum.h"
 
 #include <algorithm>
@@ -12,14 +13,15 @@
 
 #include "core/base/DecimalText.h"
 #include "core/base/ParallelWork.h"
+#include "core/base/Progress.h"
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 #include "core/dsp/FFT.h"
 #include "core/dsp/SampleSum.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/FatalError.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/shell/ShellFrame.h"
 
 namespace tremvik {
 
@@ -51,8 +53,11 @@ void TransformChannel(SpectrumWindowState& s, int c, const TremvikState& state, 
         ++nShift;
     s.nScaleShift = std::max(s.nScaleShift, nShift);
     plan.LoadScaled(pSamples, nHave, nMean, nShift);
+    ReportProgress(1, 3);
     plan.Transform();
+    ReportProgress(2, 3);
     plan.Magnitudes(std::ldexp(static_cast<double>(stretch.nLength), -nShift), s.V[c].data());
+    ReportProgress(3, 3);
 }
 
 // The largest value above bin 0 and its first bin; the cores share the bins.
@@ -151,7 +156,7 @@ std::string SpectrumReadyText(const SpectrumStretch& stretch) {
 }
 
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
-                                                         MainFrame& frame) {
+                                                         ShellFrame& frame) {
     if (!state.bRecordingLoaded) {
         frame.SetStatusText(0, kSpectrumNeedsFile);
         return std::nullopt;
@@ -165,7 +170,7 @@ std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& sta
 std::optional<SpectrumStretch> SpectrumStretchForRange(TremvikState& state,
                                                        std::optional<long long> from,
                                                        std::optional<long long> to,
-                                                       MainFrame& frame) {
+                                                       ShellFrame& frame) {
     if (state.bRecordingLoaded && (from || to)) {
         const long long nFrom = from.value_or(0);
         const long long nTo = to.value_or(state.Recording().nSamples);
@@ -188,12 +193,15 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
     const int nHs = nStatusHeight;
     const Rect rcPlot{l - 1, t + 3, r + 1, b - 2 * nHs - 80};
     const int nMargin = (r - 1024) / 2;
+    // Each panel lies nHs below the one before (its titles between them); the frequency labels
+    // and the axis title below the lowest need 40 pixels above the status bar.
+    const int nHeight = std::min(rcPlot.Height() / 3, (b - nHs - 40 - (rcPlot.top + 3 * nHs)) / 3);
     for (int i = 0; i < 3; ++i) {
         SpectrumPanel& panel = s.panels[i];
         panel.rc.left = l + nMargin;
         panel.rc.right = r + 2 - nMargin;
         panel.rc.top = nHs + (i == 0 ? rcPlot.top : s.panels[i - 1].rc.bottom);
-        panel.rc.bottom = panel.rc.top + rcPlot.Height() / 3;
+        panel.rc.bottom = panel.rc.top + std::max(nHeight, 1);
         panel.nWidth = panel.rc.Width();
         panel.nHeight = panel.rc.Height();
         panel.nBaseLine = panel.rc.bottom - 1;
@@ -228,6 +236,12 @@ void WholeSpectrumLabels(SpectrumWindowState& s) {
 }
 
 void ViewLabels(SpectrumWindowState& s) {
+    s.frequencyTicks.clear();
+    if (s.bLogFrequency) {
+        const SpectrumSpan span = ViewSpan(s);
+        s.frequencyTicks = LogFrequencyTicks(BinFrequency(s, span.dFirst),
+                                             BinFrequency(s, span.dLast), kSpectrumColumns);
+    }
     // The frequencies at the six major grid lines of the view drawn.
     for (int j = 0; j < 6; ++j) {
         const double dHz = BinFrequency(s, ColumnBin(s, j * double(kSpectrumColumns) / 5));
@@ -321,6 +335,9 @@ void ScaleSpectrum(SpectrumWindowState& s) {
     // What the curves show at the base line, the quarter heights and the top.
     const int nQuarter = s.panels[0].nHeight / 4;
     const int aOffset[5] = {0, nQuarter, 2 * nQuarter, 3 * nQuarter, s.panels[0].nHeight - 1};
+    s.amplitudeTicks.clear();
+    if (s.bDecibels)
+        s.amplitudeTicks = DecibelTicks(dBottomDb, dTopDb, nHeight);
     for (int k = 0; k < 5; ++k) {
         if (s.bDecibels)
             s.aAmplitudeLabels[k] = SignedTwoDecimalLabel(dBottomDb + aOffset[k] / dPixelsPerDb);
@@ -336,9 +353,13 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     s.nSamplingRate = state.Recording().nSamplingRate;
     s.nChannels = std::clamp<int>(state.Recording().nChannels, 0, 3);
     s.nScaleShift = 0;
+    for (int c = 0; c < 3; ++c) s.adPerCount[c] = state.aUnits[c].dPerCount;
     s.nExponent = SpectrumExponent(stretch.nLength);
     s.nPoints = std::uint32_t(1) << s.nExponent;
     const std::size_t nBins = s.nPoints / 2 + 1;
+    const ProgressStep step(kSpectrumStep);
+    // The arrays and the table take about a tenth; each channel a third of the rest.
+    constexpr double kPrepared = 0.1;
     FFTPlan plan;
     for (int c = 0; c < 3; ++c) {
         // Unset: the transforms and the scaling write every bin; from several threads, so
@@ -351,9 +372,12 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     }
     if (s.nChannels > 0 && !plan.Prepare(s.nExponent))
         throw std::bad_alloc();
+    ReportProgress(1, 10);
     // Channels one after the other, each transform on every core; a channel the recording
     // does not have stays all zeros.
     for (int c = 0; c < s.nChannels; ++c) {
+        const double dSpan = (1.0 - kPrepared) / s.nChannels;
+        const ProgressPart part(kPrepared + c * dSpan, kPrepared + (c + 1) * dSpan);
         TransformChannel(s, c, state, plan);
         s.aPeak[c] = PeakOf(s.V[c]);
     }
@@ -365,7 +389,11 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
 
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch) {
-    ComputeSpectrumValues(s, state, stretch);
+    const ProgressStep step(kSpectrumStep);
+    {
+        const ProgressPart part(0.0, 0.95);
+        ComputeSpectrumValues(s, state, stretch);
+    }
     s.view.nFirstBin = 0;
     s.view.nStep = WholeSpectrumStep(s);
     WholeSpectrumLabels(s);

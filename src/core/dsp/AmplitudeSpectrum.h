@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -8,8 +9,8 @@
 
 namespace tremvik {
 
+class ShellFrame;
 struct TremvikState;
-class MainFrame;
 
 inline constexpr std::string_view kSpectrumNeedsFile =
     "To view spectrum graph, you must first open a file...";
@@ -27,14 +28,14 @@ std::string SpectrumReadyText(const SpectrumStretch& stretch);
 // The checks of the spectrum commands: the stretch to open, or nothing with the reason in
 // status pane 0 of the main window.
 std::optional<SpectrumStretch> SpectrumStretchForCommand(const TremvikState& state,
-                                                         MainFrame& frame);
+                                                         ShellFrame& frame);
 
 // The command line's --from A --to B (either may be missing): the samples from A up to B as
 // the main window's selection, then the stretch as the spectrum commands take it.
 std::optional<SpectrumStretch> SpectrumStretchForRange(TremvikState& state,
                                                        std::optional<long long> from,
                                                        std::optional<long long> to,
-                                                       MainFrame& frame);
+                                                       ShellFrame& frame);
 
 // p of the transform for L samples: the bits of L (so N = 2^p > L), at least 11.
 int SpectrumExponent(std::uint32_t nLength);
@@ -46,13 +47,17 @@ void LayoutSpectrum(SpectrumWindowState& s, const Rect& rcClient, int nStatusHei
 // "[Channel: %d]".
 void ReadSpectrumTitles(SpectrumWindowState& s, const std::array<std::string, 3>& codes = {});
 
+inline constexpr std::string_view kSpectrumStep = "Computing the spectrum";
+
 // Stretch, transform size, and V and the peaks of the channels the recording has, from their
-// de-meaned, zero-padded samples of `working`. An allocation failure ends the program.
+// de-meaned, zero-padded samples of `working`. An allocation failure ends the program. A long
+// step: throws StepCancelled when it is cancelled (only `s` is then changed).
 void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
                            const SpectrumStretch& stretch);
 
 // ComputeSpectrumValues, then the whole-spectrum labels and view and the scaling; sets bReady.
-// The layout must be done first. Throws std::bad_alloc when memory runs out.
+// The layout must be done first. Throws std::bad_alloc when memory runs out, StepCancelled when
+// the step is cancelled.
 void ComputeSpectrum(SpectrumWindowState& s, const TremvikState& state,
                      const SpectrumStretch& stretch);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/dsp/AmplitudeSpectrumState.h"
@@ -25,5 +26,13 @@ double ColumnBin(const SpectrumWindowState& s, double x);
 
 // The frequency of a bin: i * fs / N.
 double BinFrequency(const SpectrumWindowState& s, double dBin);
+
+// Ticks of a logarithmic axis from dFrom to dTo Hz over nColumns columns: labelled at 1, 2 and
+// 5 x 10^k ("0.05", "2", "100"), unlabelled at the other whole multiples of 10^k.
+std::vector<SpectrumTick> LogFrequencyTicks(double dFrom, double dTo, int nColumns);
+
+// Ticks of a dB axis from dBottom to dTop dB over nHeight pixels: at the multiples of 10 dB, or
+// of 20 dB where 10 dB is less than 20 pixels.
+std::vector<SpectrumTick> DecibelTicks(double dBottom, double dTop, int nHeight);
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/AmplitudeSpectrumScene.h"
 
 #include <algorithm>
@@ -98,9 +99,27 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
         const int x = panel.rc.left + panel.nWidth / 2 - TextWidth(panel.title, 7) / 2;
         scene.push_back(SceneItem::Text({x, panel.rc.top - 20}, panel.title));
     }
+    const bool bLogTicks = s.bLogFrequency && !s.frequencyTicks.empty();
+    const bool bDbTicks = s.bDecibels && !s.amplitudeTicks.empty();
     for (const SpectrumPanel& panel : s.panels) {
         const Rect& rc = panel.rc;
-        for (int j = 0; j < 6; ++j) {
+        if (bLogTicks) {
+            for (const SpectrumTick& tick : s.frequencyTicks) {
+                const int x = rc.left + tick.nOffset;
+                scene.push_back(
+                    SceneItem::Line({x, rc.top}, {x, rc.bottom},
+                                    tick.bMajor ? ScenePen::Grid : ScenePen::GridDashed));
+            }
+        }
+        if (bDbTicks) {
+            for (const SpectrumTick& tick : s.amplitudeTicks) {
+                const int y = panel.nBaseLine - tick.nOffset;
+                if (tick.nOffset > 0 && y > rc.top)
+                    scene.push_back(
+                        SceneItem::Line({rc.left + 1, y}, {rc.right, y}, ScenePen::Grid));
+            }
+        }
+        for (int j = 0; j < 6 && !bLogTicks; ++j) {
             const int x = rc.left + kMajorSpacing * j;
             scene.push_back(SceneItem::Line({x, rc.top}, {x, rc.bottom}, ScenePen::Grid));
             if (j == 5)
@@ -110,7 +129,7 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
                                                 {x + kMinorSpacing * k, rc.bottom},
                                                 ScenePen::GridDashed));
         }
-        for (int k = 1; k <= 3; ++k) {
+        for (int k = 1; k <= 3 && !bDbTicks; ++k) {
             const int y = panel.nBaseLine - (panel.nHeight / 4) * k;
             scene.push_back(SceneItem::Line({rc.left + 1, y}, {rc.right, y}, ScenePen::Grid));
         }
@@ -127,7 +146,15 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
     const int nAxis = bottom.nBaseLine;
     scene.push_back(
         SceneItem::Line({bottom.rc.left, nAxis}, {bottom.rc.right, nAxis}, ScenePen::Black));
-    for (int j = 0; j < 6; ++j) {
+    for (const SpectrumTick& tick : bLogTicks ? s.frequencyTicks : std::vector<SpectrumTick>{}) {
+        const int x = bottom.rc.left + tick.nOffset;
+        scene.push_back(
+            SceneItem::Line({x, nAxis}, {x, nAxis + (tick.bMajor ? 12 : 6)}, ScenePen::Black));
+        if (tick.bMajor)
+            scene.push_back(
+                SceneItem::Text({x - TextWidth(tick.label, 7) / 2, nAxis + 12}, tick.label));
+    }
+    for (int j = 0; j < 6 && !bLogTicks; ++j) {
         const int x = bottom.rc.left + kMajorSpacing * j;
         scene.push_back(SceneItem::Line({x, nAxis}, {x, nAxis + 12}, ScenePen::Black));
         const std::string& label = s.aFrequencyLabels[j];
@@ -139,9 +166,11 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
                                             {x + kMinorSpacing * k, nAxis + 6}, ScenePen::Black));
     }
 
-    // Axis titles: the unit after the last frequency label, the amplitude's above each axis.
+    // Axis titles: the unit under the frequency labels at the axis's right end (inside the
+    // window whatever its width), the amplitude's above each axis.
     const std::string szFrequencyTitle(kSpectrumFrequencyTitle);
-    scene.push_back(SceneItem::Text({bottom.rc.right + 24, nAxis + 12}, szFrequencyTitle));
+    scene.push_back(SceneItem::Text({bottom.rc.right - TextWidth(szFrequencyTitle, 7), nAxis + 26},
+                                    szFrequencyTitle));
     const std::string szAmplitudeTitle =
         std::string(s.bDecibels ? kSpectrumDecibelTitle : kSpectrumCountsTitle);
     for (const SpectrumPanel& panel : s.panels)
@@ -155,7 +184,13 @@ std::vector<SceneItem> BuildSpectrumScene(const SpectrumWindowState& s) {
         const int aTick[5] = {panel.nBaseLine, panel.nBaseLine - panel.nHeight / 4,
                               panel.nBaseLine - (panel.nHeight / 4) * 2,
                               panel.nBaseLine - (panel.nHeight / 4) * 3, nTop};
-        for (int k = 0; k < 5; ++k) {
+        for (const SpectrumTick& tick : bDbTicks ? s.amplitudeTicks : std::vector<SpectrumTick>{}) {
+            const int y = panel.nBaseLine - tick.nOffset;
+            scene.push_back(SceneItem::Line({x, y}, {x - 6, y}, ScenePen::Black));
+            scene.push_back(
+                SceneItem::Text({x - 12 - TextWidth(tick.label, 8), y - 8}, tick.label));
+        }
+        for (int k = 0; k < 5 && !bDbTicks; ++k) {
             const int nLength = k == 0 || k == 4 ? 12 : 6;
             scene.push_back(
                 SceneItem::Line({x, aTick[k]}, {x - nLength, aTick[k]}, ScenePen::Black));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -50,6 +51,14 @@ template <typename T>
 using SpectrumArray = std::vector<T, LargePageAllocator<T>>;
 
 // Everything the spectrum window shows and remembers, computed by the core.
+// A labelled (major) or unlabelled (minor) tick of an axis: its offset in pixels from the
+// panel's left edge (frequency) or above its base line (amplitude).
+struct SpectrumTick {
+    int nOffset = 0;
+    bool bMajor = false;
+    std::string label;
+};
+
 struct SpectrumWindowState {
     std::uint32_t nSamplingRate = 0;
     SpectrumStretch stretch;
@@ -57,8 +66,9 @@ struct SpectrumWindowState {
     std::uint32_t nPoints = 0;  // N = 2^p
     int nChannels = 3;          // channels the recording has; the rest stay 0
     int nScaleShift = 0;        // the largest channel's stretch was divided by 2^nScaleShift
-    std::array<SpectrumArray<std::int64_t>, 3> V;  // bins 0 .. N/2, hundredths of a count
-    std::array<SpectrumArray<std::int32_t>, 3> D;  // bins 0 .. N/2 in panel pixels
+    std::array<SpectrumArray<std::int64_t>, 3> V;     // bins 0 .. N/2, hundredths of a count
+    std::array<double, 3> adPerCount{1.0, 1.0, 1.0};  // each channel's value of one count
+    std::array<SpectrumArray<std::int32_t>, 3> D;     // bins 0 .. N/2 in panel pixels
     // The 1024 columns of the current view: one value each at one bin a column, else the
     // least and the largest of the bins each column covers, in pairs.
     std::array<std::vector<std::int32_t>, 3> E;
@@ -71,6 +81,9 @@ struct SpectrumWindowState {
     std::int64_t nDivisor = 1;                    // q: spectrum value per pixel
     std::array<std::string, 6> aFrequencyLabels;  // at the six major grid lines
     std::array<std::string, 5> aAmplitudeLabels;  // base line, three quarters, top
+    // On the logarithmic frequency axis and the dB axis the ticks fall on round values instead.
+    std::vector<SpectrumTick> frequencyTicks;
+    std::vector<SpectrumTick> amplitudeTicks;
     bool bReady = false;
 
     // Zoom and scroll.

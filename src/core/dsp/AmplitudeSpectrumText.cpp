@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/AmplitudeSpectrumText.h"
 
 #include <charconv>
@@ -18,6 +19,22 @@ std::string CountsText(std::int64_t nHundredths) {
     return text;
 }
 
+std::string ScaledAmplitudeText(std::int64_t nHundredths, double dPerCount) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%.6g", static_cast<double>(nHundredths) / 100.0 * dPerCount);
+    return sz;
+}
+
+namespace {
+
+// Counts where a count is 1, the value otherwise.
+std::string AmplitudeOf(const SpectrumWindowState& s, int c, std::int64_t nHundredths) {
+    return s.adPerCount[c] == 1.0 ? CountsText(nHundredths)
+                                  : ScaledAmplitudeText(nHundredths, s.adPerCount[c]);
+}
+
+}  // namespace
+
 std::string FrequencyText(double dHz) {
     char szText[64];
     const auto r = std::to_chars(szText, szText + sizeof szText, dHz, std::chars_format::fixed, 4);
@@ -31,7 +48,7 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
             text += "   ";
         const SpectrumPeak& peak = s.aPeak[c];
         text += s.panels[c].title + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
-                CountsText(peak.nValue) + " counts";
+                AmplitudeOf(s, c, peak.nValue) + (s.adPerCount[c] == 1.0 ? " counts" : "");
     }
     return text;
 }
@@ -60,7 +77,7 @@ void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
     const std::size_t nBins = s.nPoints / 2 + 1;
     for (std::size_t i = 0; i < nBins; ++i) {
         line = SpectrumRowFrequencyText(s, i);
-        for (int c = 0; c < s.nChannels; ++c) line += "\t" + CountsText(s.V[c][i]);
+        for (int c = 0; c < s.nChannels; ++c) line += "\t" + AmplitudeOf(s, c, s.V[c][i]);
         line += "\n";
         std::fputs(line.c_str(), pOut);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,10 @@ namespace tremvik {
 
 // Hundredths of a count as counts with two decimals: 1234567 -> "12345.67".
 std::string CountsText(std::int64_t nHundredths);
+
+// Hundredths of a count of a channel counted at another scale than 1, as its value with six
+// significant digits: 3.1e-06 for 310 hundredths of 1e-8.
+std::string ScaledAmplitudeText(std::int64_t nHundredths, double dPerCount);
 
 // A frequency in Hz with four decimals, whatever the process locale.
 std::string FrequencyText(double dHz);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/FFT.h"
 
 #include <algorithm>
@@ -9,12 +10,9 @@
 #include <memory>
 #include <new>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include "core/base/ParallelWork.h"
 #include "core/dsp/FFTStages.h"
+#include "core/dsp/LargePageAllocator.h"
 #include "core/dsp/VectorClones.h"
 #include "core/model/IntegerRange.h"
 
@@ -156,27 +154,9 @@ void AllMagnitudes(double* pRe, const double* pIm, std::size_t nPoints, int nBit
     pOut[nHalf] = nLast;
 }
 
-// n entries of T, uninitialised. Arrays of megabytes are aligned to and advised onto 2 MB
-// pages: the transforms walk them with large strides, and fewer pages mean fewer page faults
-// and TLB misses. Throws std::bad_alloc.
 template <typename T>
 std::unique_ptr<T[], FFTFree> AllocateLarge(std::size_t n) {
-    constexpr std::size_t kLargePage = std::size_t(2) << 20;
-    std::size_t nBytes = std::max<std::size_t>(n * sizeof(T), 1);
-    void* p = nullptr;
-    if (nBytes >= kLargePage) {
-        nBytes = (nBytes + kLargePage - 1) / kLargePage * kLargePage;
-        p = std::aligned_alloc(kLargePage, nBytes);
-#ifdef __linux__
-        if (p)
-            ::madvise(p, nBytes, MADV_HUGEPAGE);  // a hint; without it the pages stay small
-#endif
-    } else {
-        p = std::malloc(nBytes);
-    }
-    if (!p)
-        throw std::bad_alloc();
-    return std::unique_ptr<T[], FFTFree>(static_cast<T*>(p));
+    return std::unique_ptr<T[], FFTFree>(AllocateLargePages<T>(n));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -40,7 +41,6 @@ public:
     void Magnitudes(double dDivisor, std::int64_t* pOut);
     void Magnitudes(double dDivisor, std::int32_t* pOut);
 
-    std::int32_t Exponent() const { return m_nExponent; }
     std::size_t Points() const { return m_nPoints; }
 
 private:
@@ -60,8 +60,6 @@ class FFT {
 public:
     // 2^24 points hold a whole day at 100 samples per second.
     static constexpr std::int32_t kMaxExponent = 24;
-
-    virtual ~FFT() = default;
 
     // values holds N = 2^p samples. Returns 1, or 0 when the work arrays cannot be allocated
     // or p lies outside 0 .. kMaxExponent (the values are then unchanged).

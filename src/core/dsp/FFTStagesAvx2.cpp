@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built with -mavx2 (and no FMA), chosen at run time only where the processor has AVX2: the
 // exact truncation then takes one instruction instead of eleven.
 #include <immintrin.h>

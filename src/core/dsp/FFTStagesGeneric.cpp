@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifdef __AVX2__
 #include <immintrin.h>  // a build for AVX2 throughout takes those kernels here too
 #endif

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/FilterDialogValues.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ FilterDialogFields OpenFilterDialogValues(FilterSettings& values) {
     fields.tapsText = std::to_string(static_cast<std::int32_t>(values.nTaps));
     fields.nWindowIndex = values.nWindow <= 2 ? values.nWindow : -1;
     fields.nKindIndex = static_cast<int>(values.kind);
-    fields.szOrder = std::to_string(values.nOrder);
+    fields.orderText = std::to_string(values.nOrder);
     fields.bZeroPhase = values.bZeroPhase;
     return fields;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ struct FilterDialogFields {
     std::string upperText;  // two-decimal text
     int nWindowIndex = 0;   // entry of "Hann", "Hamming", "Blackman"; -1 selects none
     int nKindIndex = 0;     // entry of kFilterKindNames
-    std::string szOrder;    // "%d"
+    std::string orderText;  // "%d"
     bool bZeroPhase = true;
 };
 

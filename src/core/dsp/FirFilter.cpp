@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/FirFilter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "core/base/ParallelWork.h"
+#include "core/base/Progress.h"
 #include "core/dsp/SampleSum.h"
 #include "core/dsp/SosFilter.h"
 #include "core/dsp/VectorClones.h"
@@ -167,6 +170,9 @@ int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
     const auto nMean =
         static_cast<std::int64_t>(std::trunc(SumInIndexOrder(pInput, nCount) / nCount));
 
+    // Chunks done by all threads; the step's own thread reports them, every thread stops
+    // at the next chunk once the step is cancelled.
+    std::atomic<std::size_t> nChunksDone{0};
     // Chunks [c0, c1) with the work buffers of part k.
     auto run = [&](std::size_t k, std::size_t c0, std::size_t c1) {
         double* pBuf = aBuf[k].get();
@@ -208,6 +214,9 @@ int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
             const std::size_t nKeep = nBufLen - kChunk;
             std::memmove(pBuf, pBuf + kChunk, nKeep * sizeof(double));
             Fill(nKeep, nFirst + kChunk);
+            const std::size_t nDone = nChunksDone.fetch_add(1, std::memory_order_relaxed) + 1;
+            if (!NoteProgress(nDone, nChunks) || CancelRequested())
+                return;
         }
     };
     const std::size_t nPer = (nChunks + nParts - 1) / nParts;
@@ -215,6 +224,7 @@ int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
         const std::size_t c0 = std::min(nChunks, k * nPer);
         run(k, c0, std::min(nChunks, c0 + nPer));
     });
+    ThrowIfCancelled();
     return 1;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -12,8 +13,6 @@ class FirFilter {
 public:
     static constexpr std::uint32_t kCapacity = 1000;
 
-    virtual ~FirFilter() = default;
-
     // Stores N (at most kCapacity) and the coefficients. Returns 1, or 0 when the design cannot
     // be normalised (no taps, one tap, zero or non-finite pass-band gain); Apply then leaves
     // the samples unchanged.
@@ -26,7 +25,8 @@ public:
     int Apply(std::int32_t* pSamples, std::uint32_t nCount) const;
 
     // As Apply, from pInput into pOutput (nCount samples each, not overlapping); the cores
-    // share the work. pOutput is unchanged when 0 is returned.
+    // share the work. pOutput is unchanged when 0 is returned. Reports to the running
+    // progress step; throws StepCancelled, pOutput then partly written, when it is cancelled.
     int ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput, std::uint32_t nCount) const;
 
     std::array<double, kCapacity> dCoef{};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,32 @@
 #endif
 
 namespace tremvik {
+
+// n entries of T, uninitialised, to be freed with std::free. Arrays of megabytes are aligned
+// to and advised onto 2 MB pages: fewer page faults when they are first written and fewer TLB
+// misses when they are walked with large strides. Throws std::bad_alloc, also when n entries
+// would not fit in the address space (n * sizeof(T) would wrap around).
+template <typename T>
+T* AllocateLargePages(std::size_t n) {
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
+    if (n > (std::size_t(-1) - kLargePage) / sizeof(T))
+        throw std::bad_alloc();
+    std::size_t nBytes = n > 0 ? n * sizeof(T) : 1;
+    void* p = nullptr;
+    if (nBytes >= kLargePage) {
+        nBytes = (nBytes + kLargePage - 1) / kLargePage * kLargePage;
+        p = std::aligned_alloc(kLargePage, nBytes);
+#ifdef __linux__
+        if (p)
+            ::madvise(p, nBytes, MADV_HUGEPAGE);  // a hint; without it the pages stay small
+#endif
+    } else {
+        p = std::malloc(nBytes);
+    }
+    if (!p)
+        throw std::bad_alloc();
+    return static_cast<T*>(p);
+}
 
 // Arrays of megabytes aligned to and advised onto 2 MB pages, where the system offers them:
 // fewer page faults when they are first written and fewer TLB misses when they are walked
@@ -22,30 +49,9 @@ struct LargePageAllocator {
     template <typename U>
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
 
-    T* allocate(std::size_t n) {
-        constexpr std::size_t kLargePage = std::size_t(2) << 20;
-        std::size_t nBytes = n * sizeof(T);
-        if (n > std::size_t(-1) / sizeof(T))
-            throw std::bad_alloc();
-        void* p = nullptr;
-        if (nBytes >= kLargePage) {
-            nBytes = (nBytes + kLargePage - 1) / kLargePage * kLargePage;
-            p = std::aligned_alloc(kLargePage, nBytes);
-#ifdef __linux__
-            if (p)
-                ::madvise(p, nBytes, MADV_HUGEPAGE);  // a hint; without it the pages stay small
-#endif
-        } else {
-            p = std::malloc(nBytes > 0 ? nBytes : 1);
-        }
-        if (!p)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
+    T* allocate(std::size_t n) { return AllocateLargePages<T>(n); }
 
-    void deallocate(T* p, std::size_t) noexcept {
-        std::free(p);
-    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
 
     template <typename U, typename... Args>
     void construct(U* p, Args&&... args) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/RefreshTraces.h"
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Progress.h"
 #include "core/dsp/Butterworth.h"
+#include "core/dsp/DspFrame.h"
 #include "core/dsp/FilterCheck.h"
 #include "core/dsp/FilterPresets.h"
 #include "core/dsp/FilterSettingsStore.h"
@@ -18,8 +21,8 @@
 #include "core/model/FilterSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
 
 namespace tremvik {
@@ -43,6 +46,7 @@ bool FirFilterChannels(const FirFilter& filter, TremvikState& state, std::size_t
     }
     for (std::size_t c = 0; c < nChannels; ++c) {
         const auto nCount = static_cast<std::uint32_t>(ChannelLength(state, c));
+        const ProgressPart part(double(c) / double(nChannels), double(c + 1) / double(nChannels));
         if (nCount > 0 &&
             !filter.ApplyTo(state.buffers.loaded[c].data(), filtered[c].data(), nCount))
             return false;  // its work buffers could not be made
@@ -99,13 +103,13 @@ bool ButterworthChannels(const FilterSettings& settings, TremvikState& state, st
 // The wait cursor for as long as the traces are filtered.
 class WaitCursor {
 public:
-    explicit WaitCursor(MainFrame& frame) : m_frame(frame) { m_frame.SetWaitCursor(true); }
+    explicit WaitCursor(ShellFrame& frame) : m_frame(frame) { m_frame.SetWaitCursor(true); }
     ~WaitCursor() { m_frame.SetWaitCursor(false); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    MainFrame& m_frame;
+    ShellFrame& m_frame;
 };
 
 }  // namespace
@@ -114,7 +118,7 @@ FilterSettings FilterInForce(const TremvikState& state) {
     return state.filterSpec ? *state.filterSpec : ReadFilterSettings();
 }
 
-bool RefreshTraces(TremvikState& state, MainFrame& frame) {
+bool RefreshTraces(TremvikState& state, DspFrame& frame) {
     if (!state.bRecordingLoaded)
         return true;
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
@@ -123,19 +127,26 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     std::string refusal;
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
+        const ProgressStep step("Filtering");
         const FilterSettings settings = FilterInForce(state);
         refusal = FilterCheckMessage(settings, state.Recording().nSamplingRate);
-        if (!refusal.empty()) {
-        } else if (settings.kind == FilterKind::FirBandPass) {
-            FirFilter filter;
-            if (filter.Design(settings.nTaps, state.Recording().nSamplingRate,
-                              settings.dLowerCutoff, settings.dUpperCutoff, settings.nWindow)) {
-                bFiltered = FirFilterChannels(filter, state, nChannels);
-                bDone = bFiltered;
+        try {
+            if (!refusal.empty()) {
+            } else if (settings.kind == FilterKind::FirBandPass) {
+                FirFilter filter;
+                if (filter.Design(settings.nTaps, state.Recording().nSamplingRate,
+                                  settings.dLowerCutoff, settings.dUpperCutoff, settings.nWindow)) {
+                    bFiltered = FirFilterChannels(filter, state, nChannels);
+                    bDone = bFiltered;
+                }
+            } else {
+                bDone = ButterworthChannels(settings, state, nChannels, refusal);
+                bFiltered = bDone && refusal.empty();
             }
-        } else {
-            bDone = ButterworthChannels(settings, state, nChannels, refusal);
-            bFiltered = bDone && refusal.empty();
+        } catch (const StepCancelled&) {
+            // The filtered copies are dropped: `working` is as it was.
+            frame.SetStatusText(0, kCancelledStatus);
+            return false;
         }
         if (refusal.empty() && bDone) {
             state.filterDescription = DescribeFilter(settings);
@@ -145,7 +156,7 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     if (!refusal.empty()) {
         // The filter cannot run on this recording: the traces as recorded, and the reason.
         state.filterMode = FilterMode::Normal;
-        UpdateFilterChecks(state, frame);
+        UpdateFilterChecks(state.filterMode, frame);
         frame.SetStatusText(1, kNormalStatus);
         frame.SetStatusText(0, refusal);
         frame.NoteWhenHeadless(refusal);
@@ -167,7 +178,7 @@ bool RefreshTraces(TremvikState& state, MainFrame& frame) {
     return true;
 }
 
-void ChooseFilterPreset(TremvikState& state, MainFrame& frame, std::size_t nIndex) {
+void ChooseFilterPreset(TremvikState& state, DspFrame& frame, std::size_t nIndex) {
     std::vector<std::string> notes;
     const FilterPresets presets = ReadFilterPresets(notes);
     for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
@@ -179,19 +190,19 @@ void ChooseFilterPreset(TremvikState& state, MainFrame& frame, std::size_t nInde
     SwitchFilterMode(state, frame, FilterMode::Filter);
 }
 
-void UpdateFilterChecks(const TremvikState& state, MainFrame& frame) {
-    frame.CheckCommand(Cmd::Normal, state.filterMode == FilterMode::Normal);
-    frame.CheckCommand(Cmd::Filter, state.filterMode == FilterMode::Filter);
+void UpdateFilterChecks(FilterMode mode, ShellFrame& frame) {
+    frame.CheckCommand(Cmd::Normal, mode == FilterMode::Normal);
+    frame.CheckCommand(Cmd::Filter, mode == FilterMode::Filter);
 }
 
-void SwitchFilterMode(TremvikState& state, MainFrame& frame, FilterMode mode) {
+void SwitchFilterMode(TremvikState& state, DspFrame& frame, FilterMode mode) {
     if (!state.bRecordingLoaded)
         return;
     const FilterMode previous = state.filterMode;
     state.filterMode = mode;
     if (!RefreshTraces(state, frame))
         state.filterMode = previous;  // the traces stay as they were, and so does the mode
-    UpdateFilterChecks(state, frame);
+    UpdateFilterChecks(state.filterMode, frame);
     frame.SetStatusText(1, state.filterMode == FilterMode::Filter ? kFilterStatus : kNormalStatus);
 }
 

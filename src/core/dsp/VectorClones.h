@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Compiles a hot loop once per vector extension and picks the best at load time. The clones

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>
@@ -12,10 +13,5 @@ namespace tremvik {
 inline std::size_t FileBytesLength(const RecordingInfo& slot) {
     return std::min<std::size_t>(slot.nFileLength, slot.fileBytes.size());
 }
-
-// The C library's atoi on a field of nWidth characters (a NUL, or the field's end, ends the
-// text): leading blanks skipped, an optional sign, digits until the first non-digit; no
-// digit gives 0.
-int AtoiField(const std::uint8_t* p, std::size_t nWidth);
 
 }  // namespace tremvik

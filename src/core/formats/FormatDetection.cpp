@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/FormatDetection.h"
 
 #include <cstring>
@@ -20,12 +21,10 @@ bool FirstBytesRuleOutMiniSeed(const std::uint8_t* p, std::size_t n, std::uint64
         return false;
     if (n >= nFileLength)
         return true;
-    // The header check walks the blockette chain; a chain that leads past these bytes is
-    // for the whole file to settle.
-    MiniSeedRecordHeader h;
-    std::string strReason;
-    ParseMiniSeedRecord(p, n, h, strReason);
-    return !h.bPastAvailable;
+    // Noise records up to the end of these bytes leave the verdict to the rest of the file.
+    bool bUndecided = false;
+    FirstRecordSpot(p, n, &bUndecided);
+    return !bUndecided;
 }
 
 bool FirstBytesRuleOutAscii(const std::uint8_t* p, std::size_t n, std::uint64_t nFileLength) {

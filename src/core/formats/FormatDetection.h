@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,10 @@ namespace tremvik {
 
 // An EarthData PR2 file: "PR2" or "SSM" and a NUL at byte 0.
 bool LooksLikeEarthData(const std::uint8_t* pBytes, std::size_t nLength);
-// A MiniSEED data record: a sequence number of digits, a quality indicator of D, R, Q, M or a
-// blank, and blockette 1000 in the blockette chain; exactly what the reader takes as MiniSEED.
+// MiniSEED: a first record (after any noise records) whose fixed header is that of a data
+// record (a sequence number of digits, a quality indicator of D, R, Q, M or a blank, a valid
+// time of day, a plausible year and day) or of a SEED volume's control header (V, A, S, T and
+// a blockette type); the reader then gives its own reason for what it refuses.
 bool LooksLikeMiniSeed(const std::uint8_t* pBytes, std::size_t nLength);
 
 // How many leading bytes a file is probed with before it is read whole: room for the first

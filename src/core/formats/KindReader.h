@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -57,6 +58,8 @@ struct ReadRequest {
     std::vector<std::string> channelPatterns;
     // MiniSEED append: the recording's channel codes, which the file must continue.
     std::array<std::string, 3> aAppendCodes;
+    // MiniSEED append: the recording's value of one count, channel by channel.
+    std::array<double, 3> adAppendScale{};
     // MiniSEED: the slots hold the channels the "Open Channels" dialog assigned.
     bool bChannelsBySlot = false;
 };

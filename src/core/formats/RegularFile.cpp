@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/RegularFile.h"
 
 #include <fcntl.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "core/base/Progress.h"
 
 namespace tremvik {
 
@@ -28,8 +31,9 @@ ReadOnlyFile::~ReadOnlyFile() {
 long long ReadOnlyFile::ReadUpTo(std::uint8_t* pBuffer, std::size_t nBytes) const {
     std::size_t nDone = 0;
     while (nDone < nBytes) {
-        // Below 2 GB a call, the most Linux reads at once anyway.
-        const std::size_t nAsk = std::min<std::size_t>(nBytes - nDone, std::size_t{1} << 30);
+        // Pieces of 16 MB, so that a long read shows its progress and can be cancelled.
+        constexpr std::size_t kPiece = std::size_t{1} << 24;
+        const std::size_t nAsk = std::min<std::size_t>(nBytes - nDone, kPiece);
         const ssize_t n = ::read(m_fd, pBuffer + nDone, nAsk);
         if (n < 0) {
             if (errno == EINTR)
@@ -39,6 +43,8 @@ long long ReadOnlyFile::ReadUpTo(std::uint8_t* pBuffer, std::size_t nBytes) cons
         if (n == 0)
             break;
         nDone += static_cast<std::size_t>(n);
+        if (nBytes > kPiece)
+            ReportProgress(nDone, nBytes);
     }
     return static_cast<long long>(nDone);
 }

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/inspect/DataTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/model/TremvikState.h"
 
@@ -37,6 +41,17 @@ DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRan
         const std::size_t nFirst = std::min<std::size_t>(range.nFirst, nEnd);
         table.values[c].assign(working.begin() + nFirst, working.begin() + nEnd);
         table.values[c].resize(table.nRows, 0);
+        const std::vector<double>& own = state.buffers.values[c];
+        if (own.empty())
+            continue;
+        if (working.SharesWith(state.buffers.loaded[c]) && own.size() >= nEnd) {
+            table.fileValues[c].assign(own.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                                       own.begin() + static_cast<std::ptrdiff_t>(nEnd));
+        } else {
+            const double dScale = state.aUnits[c].dPerCount;
+            for (std::int32_t n : table.values[c]) table.fileValues[c].push_back(n * dScale);
+        }
+        table.fileValues[c].resize(table.nRows, 0.0);
     }
     return table;
 }
@@ -91,7 +106,23 @@ std::size_t FormatDataTableCell(const DataTable& table, std::uint32_t nRow, int 
     const auto c = static_cast<std::size_t>(nColumn - 1);
     if (c >= table.nChannels)
         return 0;
+    if (table.mode == DataTableMode::Decimal && nRow < table.fileValues[c].size())
+        return FormatValueCell(table.fileValues[c][nRow], pBuffer);
     return FormatSampleCell(table.values[c][nRow], table.mode, pBuffer);
+}
+
+std::size_t FormatValueCell(double dValue, char* pBuffer) {
+    const bool bFloat = static_cast<double>(static_cast<float>(dValue)) == dValue;
+    int n = 0;
+    for (int nDigits = 1; nDigits <= (bFloat ? 9 : 17); ++nDigits) {
+        n = std::snprintf(pBuffer, kCellChars, "%.*g", nDigits, dValue);
+        const double dBack = std::strtod(pBuffer, nullptr);
+        if (bFloat ? static_cast<float>(dBack) == static_cast<float>(dValue) : dBack == dValue)
+            break;
+        if (!std::isfinite(dValue))
+            break;
+    }
+    return static_cast<std::size_t>(std::max(n, 0));
 }
 
 std::string DataTableCellText(const DataTable& table, std::uint32_t nRow, int nColumn) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -27,6 +28,9 @@ struct DataTable {
     std::uint32_t nRows = 0;
     std::size_t nChannels = 0;  // channels with values; the other columns stay empty
     std::array<std::vector<std::int32_t>, 3> values;  // working samples of the rows
+    // Floating-point channels: the file's own values of the rows (or, filtered, the working
+    // counts times the scale), printed in decimal instead of the counts.
+    std::array<std::vector<double>, 3> fileValues;
 };
 
 // Sample indexes the table lists, [first, end): the whole recording, or the selection
@@ -41,9 +45,12 @@ DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRan
 
 // Cell texts: column 0 "%05d" of the sample index, columns 1-3 "%08d" or "%08X" of the sample.
 // Writes into a buffer of at least kCellChars characters; returns the text's length.
-inline constexpr std::size_t kCellChars = 20;
+inline constexpr std::size_t kCellChars = 32;
 std::size_t FormatIndexCell(std::uint32_t nIndex, char* pBuffer);
 std::size_t FormatSampleCell(std::int32_t nValue, DataTableMode mode, char* pBuffer);
+// A floating-point value with the fewest digits that read back as the same FLOAT32 (or, for a
+// value no float holds, FLOAT64).
+std::size_t FormatValueCell(double dValue, char* pBuffer);
 std::size_t FormatDataTableCell(const DataTable& table, std::uint32_t nRow, int nColumn,
                                 char* pBuffer);
 std::string DataTableCellText(const DataTable& table, std::uint32_t nRow, int nColumn);

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/inspect/InspectViews.h"
 
 #include "core/inspect/HeaderRows.h"
+#include "core/inspect/InspectFrame.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
-void ShowHeaderView(TremvikState& state, MainFrame& frame) {
+void ShowHeaderView(TremvikState& state, InspectFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
     frame.SetWaitCursor(true);
@@ -16,7 +17,7 @@ void ShowHeaderView(TremvikState& state, MainFrame& frame) {
     frame.SetWaitCursor(false);
 }
 
-void ShowDataTableView(TremvikState& state, MainFrame& frame, DataTableMode mode) {
+void ShowDataTableView(TremvikState& state, InspectFrame& frame, DataTableMode mode) {
     if (!state.bRecordingLoaded)
         return;
     frame.SetWaitCursor(true);

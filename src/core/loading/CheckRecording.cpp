@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "core/loading/LoadingPipeline.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 
 namespace tremvik {
 
@@ -15,7 +16,7 @@ constexpr std::array<std::uint32_t, 17> kRates = {1,   5,   10,  20,  25,  50,  
 }  // namespace
 
 bool CheckRecording(const RecordingInfo& info, int nHour, int nMinute, int nSecond,
-                    MainFrame& frame, bool bAnyWholeRate) {
+                    ShellFrame& frame, bool bAnyWholeRate) {
     char szText[260];
     const bool bRateKnown =
         bAnyWholeRate ? info.nSamplingRate >= 1 && info.nSamplingRate <= 1000

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loading/LoadEventFile.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/dsp/DspFrame.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/FileBytes.h"
 #include "core/formats/eventfile/EventFile.h"
@@ -13,7 +15,7 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/FatalError.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -41,7 +43,7 @@ std::string EventFileRefusal(const std::optional<EventFileHeader>& header,
 
 }  // namespace
 
-bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::uint8_t> bytes) {
+bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std::uint8_t> bytes) {
     RecordingInfo& rec = state.Recording();
     const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
     std::optional<std::uint64_t> nStart;
@@ -62,6 +64,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
 
     rec.aChannelCode = {};
     state.filled.clear();
+    state.overlapped.clear();
     rec.nStartDay = header->nDay;
     rec.nStartMonth = header->nMonth;
     rec.nStartYear = header->nYear;
@@ -77,7 +80,6 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     // block is longer than the rate's usual 30 minutes.
     const std::size_t nCapacity =
         std::max<std::size_t>(CapacityForRate(rec.nSamplingRate), nSamples);
-    state.nCapacity = static_cast<std::uint32_t>(nCapacity);
     ChannelBuffers& buffers = state.buffers;
     for (std::size_t c = 0; c < 3; ++c) {
         buffers.raw[c].Release();
@@ -107,7 +109,7 @@ bool TakeEventBlock(TremvikState& state, MainFrame& frame, std::span<const std::
     return true;
 }
 
-bool LoadEventFile(TremvikState& state, MainFrame& frame, const std::string& path,
+bool LoadEventFile(TremvikState& state, DspFrame& frame, const std::string& path,
                    std::string* pReason) {
     RecordingInfo& rec = state.Recording();
     try {

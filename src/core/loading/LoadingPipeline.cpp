@@ -1,18 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loading/LoadingPipeline.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <new>
+#include <tuple>
+#include <utility>
 
+#include "core/base/Progress.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/FileBytes.h"
 #include "core/formats/FileDetection.h"
 #include "core/formats/FormatDetection.h"
 #include "core/formats/KindReader.h"
+#include "core/formats/miniseed/MiniSeedChannels.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -37,7 +45,7 @@ std::uint64_t FileSizeOf(const std::string& path) {
     return ec ? 0 : static_cast<std::uint64_t>(n);
 }
 
-bool Refuse(TremvikState& state, MainFrame& frame, std::string_view text,
+bool Refuse(TremvikState& state, ShellFrame& frame, std::string_view text,
             std::string_view reason = {}) {
     ReleaseFileBytes(state);
     if (reason.empty())
@@ -65,9 +73,52 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
     for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = SlotTakesPart(state, k, mode);
     request.channelPatterns = state.channelPatterns;
     request.bChannelsBySlot = state.bChannelsBySlot;
-    if (mode == LoadMode::Append)
+    if (mode == LoadMode::Append) {
         request.aAppendCodes = state.Recording().aChannelCode;
+        for (std::size_t k = 0; k < 3; ++k) request.adAppendScale[k] = state.aUnits[k].dPerCount;
+    }
     return request;
+}
+
+// The bytes a load holds at its peak: the files' bytes beside the decode arrays while they
+// are decoded; then, the bytes let go, the decode arrays beside the display arrays (`scaled`
+// and `plotted`) of every sample. An append's decode arrays are what `loaded` grows by.
+std::uint64_t PeakLoadBytes(std::uint64_t nFileBytes, std::uint64_t nDecodeEntries,
+                            std::uint64_t nTotalSamples) {
+    constexpr std::uint64_t kInstantBytes = 3 * sizeof(std::int32_t);
+    const std::uint64_t nDisplay = kInstantBytes * (2 * nTotalSamples + 1);
+    return kInstantBytes * nDecodeEntries + std::max(nFileBytes, nDisplay);
+}
+
+// Entries `loaded` gains when an append grows it to nEntries: none within its room.
+std::uint64_t GrowthOfLoaded(const TremvikState& state, std::uint64_t nEntries) {
+    const std::uint64_t nHave = state.buffers.loaded[0].size();
+    return nEntries > nHave ? nEntries - nHave : 0;
+}
+
+std::uint64_t SlotFileBytes(const TremvikState& state, LoadMode mode) {
+    std::uint64_t n = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (SlotTakesPart(state, k, mode))
+            n += state.aSlot[k].fileBytes.size();
+    return n;
+}
+
+// The shares of a load's progress: the file bytes up to kBytesRead, then the headers (for
+// MiniSEED, which decodes every record to plan the channels), then the samples.
+constexpr double kBytesRead = 0.3;
+double HeadersReadAt(const TremvikState& state) {
+    return state.nFileKind == FileKind::MiniSeed ? 0.6 : kBytesRead;
+}
+
+// "Reading day.mseed": the names of the files this load reads.
+std::string LoadStepName(const TremvikState& state, LoadMode mode) {
+    std::string names;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k)
+        if (SlotTakesPart(state, k, mode))
+            names += (names.empty() ? "" : ", ") +
+                     std::filesystem::path(state.aSlot[k].path).filename().string();
+    return "Reading " + names;
 }
 
 // Whether the load removes the picks of the recording on screen once the file is accepted:
@@ -76,7 +127,7 @@ enum class PickRemoval { OnAccept, None };
 
 }  // namespace
 
-bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPreview& preview) {
+bool PreviewLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode, LoadPreview& preview) {
     const KindReader* pReader = FindKindReader(state.nFileKind);
     if (!pReader)
         return Refuse(state, frame, kInvalidFile);
@@ -130,11 +181,14 @@ bool PreviewLoad(TremvikState& state, MainFrame& frame, LoadMode mode, LoadPrevi
 
 namespace {
 
-bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode,
+bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode mode,
                             PickRemoval removal, std::uint64_t& nPlannedBytes) {
     LoadPreview preview;
-    if (!PreviewLoad(state, frame, mode, preview))
-        return false;
+    {
+        const ProgressPart part(kBytesRead, HeadersReadAt(state));
+        if (!PreviewLoad(state, frame, mode, preview))
+            return false;
+    }
     const KindReader* pReader = preview.pReader;
     std::unique_ptr<HeaderRecords>& pHeaders = preview.pHeaders;
     const RecordingDescription& desc = preview.desc;
@@ -153,9 +207,13 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         bOpen ? std::max<std::size_t>(2 * std::size_t{CapacityForRate(desc.nSamplingRate)}, nNeeded)
               : nCapacity;
     const std::size_t nMostSamples = bOpen ? nDecodeRoom : std::size_t{rec.nSamples} + nCapacity;
-    // loaded (new, or grown by the append), scaled and plotted per channel
-    nPlannedBytes = 3 * sizeof(std::int32_t) * (3 * nMostSamples + 1);
+    nPlannedBytes = PeakLoadBytes(SlotFileBytes(state, mode),
+                                  bOpen ? nMostSamples : GrowthOfLoaded(state, nMostSamples),
+                                  bOpen ? nNeeded : std::size_t{rec.nSamples} + nNeeded);
+    std::array<std::size_t, 3> aLoadedBefore{};
+    for (std::size_t ch = 0; ch < 3; ++ch) aLoadedBefore[ch] = b.loaded[ch].size();
     std::array<SampleArray, 3> decoded, scaled, plotted;
+    std::array<std::vector<double>, 3> values;
     // An append decodes straight into the end of `loaded`, grown in place; `working` lets go
     // of the block for that (RefreshTraces shares it again).
     std::array<bool, 3> abWorkingShared{};
@@ -172,7 +230,21 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
                 decoded[ch].ViewFrom(b.loaded[ch], rec.nSamples);
             }
         }
-        n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        {
+            const ProgressPart part(HeadersReadAt(state), 1.0);
+            n = pReader->ReadData(state.aSlot, *pHeaders, decoded);
+        }
+        if (state.nFileKind == FileKind::MiniSeed && pHeaders->miniSeedLayout.bFloat) {
+            const MiniSeedLayout& layout = pHeaders->miniSeedLayout;
+            ReadMiniSeedValues(state.aSlot, *pHeaders, values);
+            // A filled stretch has no value of the file: its count times the scale.
+            for (const MiniSeedStretch& g : layout.gaps) {
+                std::vector<double>& v = values[g.nChannel - 1];
+                const std::uint64_t nEnd = std::min<std::uint64_t>(g.nFirst + g.nCount, v.size());
+                for (std::uint64_t i = g.nFirst; i < nEnd; ++i)
+                    v[i] = decoded[g.nChannel - 1][i] * layout.adScale[g.nChannel - 1];
+            }
+        }
         // The file's bytes are done with: gone before the display arrays are made.
         ReleaseFileBytes(state);
         const std::size_t nTotal = bOpen ? n : std::size_t{rec.nSamples} + n;
@@ -181,10 +253,23 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
             plotted[ch].Allocate(nTotal + 1);
         }
     } catch (const std::bad_alloc&) {
+        // A refused append gives back the room it grew `loaded` by.
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            decoded[ch].Release();
+            scaled[ch].Release();
+            plotted[ch].Release();
+            if (!bOpen)
+                b.loaded[ch].Shrink(aLoadedBefore[ch]);
+            if (abWorkingShared[ch])
+                b.working[ch].ShareWith(b.loaded[ch]);
+        }
+        state.bLoadOutOfMemory = true;
+        return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
+    } catch (const StepCancelled&) {
         for (std::size_t ch = 0; ch < 3; ++ch)
             if (abWorkingShared[ch])
                 b.working[ch].ShareWith(b.loaded[ch]);
-        return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
+        throw;
     }
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
@@ -210,7 +295,6 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     // its picks under the wrong station.
     rec.station = desc.station.substr(0, kMaxStationChars);
     frame.SetCaption("[" + desc.strCaption + "]");
-    state.nCapacity = nCapacity;
 
     // The channels the file does not have get zeros, so nothing shown is left undefined.
     const std::size_t nFileChannels = std::min<std::size_t>(desc.nChannels, 3);
@@ -223,17 +307,49 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
         }
         rec.nSamples = n;
         state.filled.clear();
-        if (state.nFileKind == FileKind::MiniSeed)
-            state.filled = pHeaders->miniSeedLayout.gaps;
+        state.overlapped.clear();
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            state.aUnits[ch] = ChannelUnits{};
+            b.values[ch] = std::move(values[ch]);
+        }
+        if (state.nFileKind == FileKind::MiniSeed) {
+            const MiniSeedLayout& layout = pHeaders->miniSeedLayout;
+            state.filled = layout.gaps;
+            state.overlapped = layout.overlaps;
+            state.filled.insert(state.filled.end(), layout.notFinite.begin(),
+                                layout.notFinite.end());
+            for (std::size_t ch = 0; ch < 3; ++ch) state.aUnits[ch].dPerCount = layout.adScale[ch];
+        }
     } else {
         for (std::size_t ch = nFileChannels; ch < 3; ++ch) std::fill_n(decoded[ch].data(), n, 0);
         const bool bMiniSeed = state.nFileKind == FileKind::MiniSeed;
-        for (const MiniSeedStretch& g : pHeaders->miniSeedLayout.gaps) {
-            if (!bMiniSeed)
-                break;
-            MiniSeedStretch moved = g;
-            moved.nFirst += rec.nSamples;
-            state.filled.push_back(moved);
+        for (const auto* pList :
+             {&pHeaders->miniSeedLayout.gaps, &pHeaders->miniSeedLayout.notFinite,
+              &pHeaders->miniSeedLayout.overlaps})
+            for (const MiniSeedStretch& g : *pList) {
+                if (!bMiniSeed)
+                    break;
+                MiniSeedStretch moved = g;
+                moved.nFirst += rec.nSamples;
+                (pList == &pHeaders->miniSeedLayout.overlaps ? state.overlapped : state.filled)
+                    .push_back(moved);
+            }
+        // The file's values continue those of the recording; a channel that had none takes
+        // its counts times its scale for the part before.
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            if (b.values[ch].empty() && values[ch].empty())
+                continue;
+            std::vector<double>& all = b.values[ch];
+            const double dScale = state.aUnits[ch].dPerCount;
+            if (all.size() != rec.nSamples) {
+                all.resize(rec.nSamples);
+                for (std::uint32_t i = 0; i < rec.nSamples; ++i) all[i] = b.loaded[ch][i] * dScale;
+            }
+            if (values[ch].size() >= n)
+                all.insert(all.end(), values[ch].begin(), values[ch].begin() + n);
+            else
+                for (std::uint32_t i = 0; i < n; ++i)
+                    all.push_back(b.loaded[ch][rec.nSamples + i] * dScale);
         }
         for (std::uint32_t ch = desc.nChannels; ch < rec.nChannels; ++ch)
             state.filled.push_back({ch + 1, 0, rec.nSamples, n});
@@ -249,6 +365,7 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     }
 
     StartViewOfNewRecording(state, frame);
+    SetAmplitudeUnits(state.view, state.aUnits, rec.nChannels);
     ForgetPickHistory(state, frame);
     if (bOpen)
         rec.bAppendAllowed = true;
@@ -261,15 +378,33 @@ bool LoadRecordingUnguarded(TremvikState& state, MainFrame& frame, LoadMode mode
     return true;
 }
 
-bool GuardedLoad(TremvikState& state, MainFrame& frame, LoadMode mode, PickRemoval removal) {
+bool GuardedLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode, PickRemoval removal) {
     std::uint64_t nPlannedBytes = 0;
+    state.bLoadOutOfMemory = false;
     try {
         return LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes);
     } catch (const std::bad_alloc&) {
         // A small allocation of the readers or the view: the arrays were made, the memory is
         // still short by about as much.
+        state.bLoadOutOfMemory = true;
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Microseconds as seconds with no trailing zeros: "0.375", "0.000125".
+std::string DecimalSeconds(std::int64_t nUs) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%lld.%06lld", static_cast<long long>(nUs / 1000000),
+                  static_cast<long long>(nUs % 1000000));
+    std::string text = sz;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -279,7 +414,7 @@ std::string NotEnoughMemoryText(std::uint64_t nBytes) {
     return "Not enough memory to open this file (" + std::to_string(nMegabytes) + " MB needed).";
 }
 
-bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool TakeKindFromContent(TremvikState& state, ShellFrame& frame, LoadMode mode) {
     std::size_t k = 0;
     while (k < 3 && !SlotTakesPart(state, k, mode)) ++k;
     if (k == 3)
@@ -307,11 +442,11 @@ bool TakeKindFromContent(TremvikState& state, MainFrame& frame, LoadMode mode) {
     return true;
 }
 
-bool LoadRecording(TremvikState& state, MainFrame& frame, LoadMode mode) {
+bool LoadRecording(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
     return GuardedLoad(state, frame, mode, PickRemoval::None);
 }
 
-bool ChooseFile(TremvikState& state, MainFrame& frame) {
+bool ChooseFile(TremvikState& state, LoadingFrame& frame) {
     state.view.nMode = ModeNone;
     state.view.bCursorArmed = false;
     if (state.bFullInterface)
@@ -319,7 +454,6 @@ bool ChooseFile(TremvikState& state, MainFrame& frame) {
     std::string path;
     if (!frame.ChooseFileDialog(state.nFileKind, path))
         return false;
-    state.szSelectedPath = path;
     state.Recording().path = path;
     return true;
 }
@@ -330,7 +464,7 @@ namespace {
 // within them, is refused from those bytes alone: a file of gigabytes costs no more than its
 // header. The refusal and its reason are the reader's own; an ASCII file, which the reader
 // judges by its last line, is refused by its first. True when the file may be read.
-bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k, LoadMode mode) {
+bool FirstBytesMayBeOfKind(TremvikState& state, ShellFrame& frame, std::size_t k, LoadMode mode) {
     const std::uint8_t nKind = state.nFileKind;
     const bool bTextOrRecords = nKind == FileKind::MiniSeed || nKind == FileKind::Ascii;
     if (nKind != FileKind::Native && nKind != FileKind::EarthData && !bTextOrRecords)
@@ -375,15 +509,78 @@ bool FirstBytesMayBeOfKind(TremvikState& state, MainFrame& frame, std::size_t k,
 
 }  // namespace
 
-bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
+std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
     std::uint64_t nFileBytes = 0;
+    std::size_t kFirst = 3;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (SlotTakesPart(state, k, mode)) {
+            nFileBytes += FileSizeOf(state.aSlot[k].path);
+            kFirst = std::min(kFirst, k);
+        }
+    if (kFirst == 3)
+        return nFileBytes;
+    // The samples of the file's first bytes, scaled to its whole length.
+    FileSlots first;
+    RecordingInfo& slot = first[kFirst];
+    if (!ReadFirstBytes(state.aSlot[kFirst].path, kProbeBytes, slot))
+        return nFileBytes;
+    const KindReader* pReader = DetectKindReader(slot.fileBytes.data(), FileBytesLength(slot));
+    if (!pReader)
+        pReader = FindKindReader(state.nFileKind);
+    const std::uint64_t nProbed = slot.fileBytes.size();
+    if (!pReader || nProbed == 0)
+        return nFileBytes;
+    slot.nFileLength = static_cast<std::uint32_t>(nProbed);
+    ReadRequest request = RequestFor(state, mode);
+    for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = k == kFirst;
+    HeaderRecords headers;
+    ReadReport report;
+    if (!pReader->ReadHeaders(first, request, headers, report))
+        return nFileBytes;
+    const RecordingDescription desc = pReader->Describe(first, headers);
+    const double dScale = double(nFileBytes) / double(nProbed);
+    const auto nNeeded =
+        static_cast<std::uint64_t>(double(pReader->SamplesNeeded(first, headers)) * dScale + 0.5);
+    const std::uint64_t nRoom = CapacityForRate(desc.nSamplingRate);
+    const std::uint64_t nOld = state.Recording().nSamples;
+    if (mode == LoadMode::Open)
+        return PeakLoadBytes(nFileBytes, std::max(2 * nRoom, nNeeded), nNeeded);
+    return PeakLoadBytes(nFileBytes, GrowthOfLoaded(state, nOld + std::max(nRoom, nNeeded)),
+                         nOld + nNeeded);
+}
+
+bool ReadFileOfSlot(TremvikState& state, ShellFrame& frame, const std::string& path, LoadMode mode,
+                    std::string& reason, bool& bRefused) {
+    bRefused = state.bLoadOutOfMemory = false;
+    RecordingInfo& rec = state.Recording();
+    rec.path = path;
+    try {
+        return ReadWholeFile(path, rec, &reason);
+    } catch (const std::bad_alloc&) {
+        bRefused = state.bLoadOutOfMemory = true;
+        ReleaseFileBytes(state);
+        frame.ShowMessage(NotEnoughMemoryText(EstimatedLoadBytes(state, mode)));
+        return false;
+    }
+}
+
+bool ReadSlotFiles(TremvikState& state, ShellFrame& frame, LoadMode mode) {
+    state.bLoadOutOfMemory = false;
+    std::uint64_t nFileBytes = 0;
+    std::uint64_t nAllBytes = 0;
+    for (std::size_t k = 0; k < state.aSlot.size(); ++k)
+        if (SlotTakesPart(state, k, mode))
+            nAllBytes += FileSizeOf(state.aSlot[k].path);
     try {
         for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
             if (!SlotTakesPart(state, k, mode))
                 continue;
             RecordingInfo& slot = state.aSlot[k];
             std::string reason;
+            const double dFrom = nAllBytes ? double(nFileBytes) / double(nAllBytes) : 0.0;
             nFileBytes += FileSizeOf(slot.path);
+            const ProgressPart part(dFrom,
+                                    nAllBytes ? double(nFileBytes) / double(nAllBytes) : 1.0);
             if (!FirstBytesMayBeOfKind(state, frame, k, mode))
                 return false;
             if (!ReadWholeFile(slot.path, slot, &reason)) {
@@ -393,25 +590,58 @@ bool ReadSlotFiles(TremvikState& state, MainFrame& frame, LoadMode mode) {
             }
         }
     } catch (const std::bad_alloc&) {
-        return Refuse(state, frame, NotEnoughMemoryText(nFileBytes));
+        ReleaseFileBytes(state);
+        state.bLoadOutOfMemory = true;
+        return Refuse(state, frame, NotEnoughMemoryText(EstimatedLoadBytes(state, mode)));
     }
     return true;
 }
 
-bool StartLoad(TremvikState& state, MainFrame& frame, LoadMode mode) {
-    if (!ReadSlotFiles(state, frame, mode))
-        return false;
+std::string ShiftedChannelsText(const MiniSeedLayout& layout) {
+    std::string text;
+    for (const MiniSeedShift& shift : layout.shifts) {
+        char sz[200];
+        std::snprintf(
+            sz, sizeof sz, "Channel %u is drawn %s s %s: its samples are not on channel %u's grid.",
+            shift.nChannel, DecimalSeconds(shift.nUs < 0 ? -shift.nUs : shift.nUs).c_str(),
+            shift.nUs < 0 ? "early" : "late", layout.nGridChannel);
+        text += (text.empty() ? "" : " ") + std::string(sz);
+    }
+    return text;
+}
+
+bool StartLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
+    const ProgressStep step(LoadStepName(state, mode));
+    // A cancelled load leaves the slots' file marks as a load that never ran would.
+    std::array<std::uint32_t, 3> aMarks;
+    for (std::size_t k = 0; k < 3; ++k) aMarks[k] = state.aSlot[k].nFileLength;
     const std::uint8_t nKindBefore = state.nFileKind;
-    if (!TakeKindFromContent(state, frame, mode))
-        return false;
-    if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept)) {
+    try {
+        {
+            const ProgressPart part(0.0, kBytesRead);
+            if (!ReadSlotFiles(state, frame, mode))
+                return false;
+        }
+        if (!TakeKindFromContent(state, frame, mode))
+            return false;
+        if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept)) {
+            state.nFileKind = nKindBefore;
+            return false;
+        }
+    } catch (const StepCancelled&) {
+        ReleaseFileBytes(state);
+        for (std::size_t k = 0; k < 3; ++k) state.aSlot[k].nFileLength = aMarks[k];
         state.nFileKind = nKindBefore;
+        frame.SetStatusText(0, kCancelledStatus);
         return false;
     }
     frame.SetStatusText(1, " NORMAL");
-    UpdateFilterChecks(state, frame);
+    UpdateFilterChecks(state.filterMode, frame);
     frame.InvalidatePlot();
-    frame.SetStatusText(0, "Ready");
+    const std::string shifted = state.nFileKind == FileKind::MiniSeed
+                                    ? ShiftedChannelsText(state.headers.miniSeedLayout)
+                                    : std::string();
+    frame.SetStatusText(0, shifted.empty() ? "Ready" : shifted);
     return true;
 }
 

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loading/MiniSeedImport.h"
 
 #include <algorithm>
 #include <array>
 
+#include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/loading/SetUpFullInterface.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
@@ -21,7 +22,7 @@ void ChooseMiniSeedChannels(TremvikState& state, const std::vector<std::string>&
     }
 }
 
-void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame) {
+void ImportMiniSeedCommand(TremvikState& state, LoadingFrame& frame) {
     // As for Open: the kind changes only with the recording it describes.
     const std::uint8_t nPreviousKind = state.nFileKind;
     state.nFileKind = FileKind::MiniSeed;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -6,11 +7,11 @@
 namespace tremvik {
 
 struct TremvikState;
-class MainFrame;
+class LoadingFrame;
 
 // File > Import > "MiniSeed": the "Open Channels" dialog, then, when it was left with Open,
 // the import of the chosen channel files.
-void ImportMiniSeedCommand(TremvikState& state, MainFrame& frame);
+void ImportMiniSeedCommand(TremvikState& state, LoadingFrame& frame);
 
 // Slots 1, 2, 3 take up to three channel files in order, as the dialog would; the slots
 // without a file are not chosen. Sets the file kind to MiniSEED.

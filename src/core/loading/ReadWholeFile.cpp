@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -5,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "core/base/PathMessage.h"
 #include "core/formats/RegularFile.h"
 #include "core/loading/LoadingPipeline.h"
 
@@ -21,11 +23,7 @@ bool Fail(std::string* pReason, std::string_view reason) {
 }  // namespace
 
 std::string CannotReadMessage(std::string_view path, std::string_view reason) {
-    std::string text = "Cannot read the file \"";
-    text += path;
-    text += "\":\r\n";
-    text += reason;
-    return text;
+    return PathMessage("Cannot read the file", path, reason);
 }
 
 bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pReason) {
@@ -50,7 +48,6 @@ bool ReadWholeFile(const std::string& path, RecordingInfo& slot, std::string* pR
 
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
     slot.fileBytes = std::move(bytes);
-    slot.bFileRead = 1;
     return true;
 }
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/model/SampleArray.h"
 
@@ -13,6 +15,8 @@ struct ChannelBuffers {
     std::array<SampleArray, 3> working;  // what is shown: loaded, or its band-passed copy
     std::array<SampleArray, 3> scaled;   // display scratch
     std::array<SampleArray, 3> plotted;  // decimated display points, nSamples + 1 entries
+    // The file's own values of floating-point channels, beside `loaded`; empty otherwise.
+    std::array<std::vector<double>, 3> values;
 };
 
 // Samples per channel the raw arrays are sized for, by sampling rate: 30 minutes.

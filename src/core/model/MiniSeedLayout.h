@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -30,6 +31,13 @@ struct MiniSeedStretch {
     std::uint64_t nFirst = 0, nCount = 0;  // sample indexes in the channel
 };
 
+// A channel whose first sample is not on the recording's grid: drawn at the nearest sample,
+// nUs later (negative: earlier) than its true time.
+struct MiniSeedShift {
+    std::uint32_t nChannel = 0;  // 1-3
+    std::int64_t nUs = 0;
+};
+
 // A MiniSEED recording as it will be decoded: the channels chosen, their records in time
 // order, each sample's place at its true time.
 struct MiniSeedLayout {
@@ -42,8 +50,19 @@ struct MiniSeedLayout {
     std::array<std::uint64_t, 3> anDecoded{};  // samples the records of each channel give
     std::vector<MiniSeedStretch> gaps;         // filled, channel by channel in time order
     std::vector<MiniSeedStretch> overlaps;     // dropped
+    std::vector<MiniSeedShift> shifts;
+    std::uint32_t nGridChannel = 0;  // 1-3: the channel whose first sample starts the grid
     std::vector<std::string> warnings;
-    bool bFloat = false;  // rounded from floating-point samples
+    std::uint32_t nSkipped = 0;         // records of log text, opaque data or noise passed over
+    std::uint32_t nControlHeaders = 0;  // a SEED volume's control headers passed over
+    bool bFloat = false;                // some channel holds floating-point samples
+    // Each channel's value of one count: value = count x scale. Floating-point channels are
+    // counted in the smallest power of ten that keeps their largest value within 2^23
+    // counts; integer channels keep 1.
+    std::array<double, 3> adScale{1.0, 1.0, 1.0};
+    std::array<bool, 3> abFloat{};
+    // NaN or infinite samples: filled as gaps are, listed apart.
+    std::vector<MiniSeedStretch> notFinite;
 };
 
 }  // namespace tremvik

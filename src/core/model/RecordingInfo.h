@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -34,7 +35,6 @@ struct RecordingInfo {
     std::vector<std::uint8_t> fileBytes;
     std::uint8_t nChannels = 0;
     std::uint32_t nSamplingRate = 0;
-    std::uint8_t bFileRead = 0;
     std::uint32_t nSamples = 0;
     bool bAppendAllowed = false;
     // The date as the file stores it (a two-digit year stays two digits): the hand-off record

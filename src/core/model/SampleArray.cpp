@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/SampleArray.h"
 
 #include <algorithm>
@@ -105,6 +106,20 @@ void SampleArray::Grow(std::size_t nEntries, std::size_t nKeep) {
     grown.Allocate(nEntries);
     std::copy_n(m_p.get(), std::min(nKeep, m_nSize), grown.data());
     *this = std::move(grown);
+}
+
+void SampleArray::Shrink(std::size_t nEntries) {
+    if (nEntries >= m_nSize)
+        return;
+    FreeBlock* pDeleter = m_p ? std::get_deleter<FreeBlock>(m_p) : nullptr;
+    if (!pDeleter || m_p.use_count() != 1)
+        return;
+    void* p = std::realloc(m_p.get(), BytesFor(nEntries));
+    if (!p)
+        return;  // the block stays as it was, and still ours
+    pDeleter->bHandedOn = true;
+    m_p = std::shared_ptr<std::int32_t[]>(static_cast<std::int32_t*>(p), FreeBlock{});
+    m_nSize = nEntries;
 }
 
 }  // namespace tremvik

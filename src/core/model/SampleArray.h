@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,10 @@ public:
     // array that shares its block with no other grows it in place. Throws std::bad_alloc and
     // keeps the array as it was when there is no room.
     void Grow(std::size_t nEntries, std::size_t nKeep);
+    // Keeps the first nEntries entries and gives the rest of the block back to the system
+    // (never grows): undoes a Grow whose use was refused. A block shared with another array
+    // keeps its size.
+    void Shrink(std::size_t nEntries);
 
     std::size_t size() const { return m_nSize; }
     bool empty() const { return m_nSize == 0; }

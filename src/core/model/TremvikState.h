@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/model/ChannelBuffers.h"
+#include "core/model/ChannelUnits.h"
 #include "core/model/ColourSettings.h"
 #include "core/model/FilterMode.h"
 #include "core/model/FilterSettings.h"
@@ -25,12 +27,11 @@ struct TremvikState {
     std::array<RecordingInfo, 3> aSlot;  // file slots 1..3 at indexes 0..2
     HeaderRecords headers;
     ChannelBuffers buffers;
-    std::uint32_t nCapacity = 0;  // samples per channel of the raw arrays of the last load
     std::uint8_t nFileKind = FileKind::Native;
     bool bRecordingLoaded = false;
     bool bFullInterface = false;
     bool bCompanionLinked = false;
-    std::string szSelectedPath;
+    bool bLoadOutOfMemory = false;  // the last load was refused: its arrays did not fit
     // The MiniSEED channels the next load takes (--channels, or the analyst's choice), codes
     // with ? and *; empty: all of them, when there are at most three.
     std::vector<std::string> channelPatterns;
@@ -38,6 +39,10 @@ struct TremvikState {
     // Stretches of the recording that no data cover (a later start, a gap, an appended file
     // without the channel), filled and drawn in a colour of their own; sample indexes.
     std::vector<MiniSeedStretch> filled;
+    // Stretches the data cover twice: the first record's samples are shown, the stretch is
+    // drawn in a colour of its own; sample indexes.
+    std::vector<MiniSeedStretch> overlapped;
+    RecordingUnits aUnits;  // each channel's value of one count
     ViewState view;
     PhasePicks picks;
     PickHandoffRecord handoff;

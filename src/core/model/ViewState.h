@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -24,7 +25,8 @@ struct ChannelStrip {
     std::string label;    // user text, at most 29 characters
     std::string readout;  // data-trace readout, at most 29 characters
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
-    int nEdgeCounts = 0;  // this strip's half-strip excursion in counts (its own or the common)
+    int nEdgeCounts = 0;     // this strip's half-strip excursion in counts (its own or the common)
+    double dPerCount = 1.0;  // the channel's value of one count
 };
 
 // The loaded sample under the pointer and its instant.
@@ -46,6 +48,7 @@ struct ViewState {
     int nScrollMax = 0;
     int nPlotCount = 0;
     int nEdgeCounts = 0;
+    double dPerCount = 1.0;  // of every channel shown; 0 when the channels differ
     InteractionMode nMode = ModeNone;
     bool bCursorArmed = false;
     std::uint8_t nCursorKind = 0;  // 2 area modes, 3 pick modes
@@ -65,6 +68,7 @@ struct ViewState {
     bool bSpectrogramLog = false;  // View > "Spectrogram Log Frequency"
     Rect rcClient;                 // the main window's client rectangle as last laid out
     Rect rcPlot;
+    int nStrips = 3;  // strips shown: one per channel of the recording
     std::array<ChannelStrip, 3> aStrip;
     std::array<Rect, 3> rcReadout;
     Rect rcAmplitude;

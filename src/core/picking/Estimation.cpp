@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/Estimation.h"
 
 #include <charconv>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
+#include "core/picking/PickingFrame.h"
 #include "core/shell/SettingsPaths.h"
 #include "core/shell/SettingsStore.h"
 
@@ -114,7 +115,7 @@ EstimationResult Estimate(const EstimationParameters& params, double dIntervalSP
     return result;
 }
 
-void OpenEstimation(TremvikState& state, MainFrame& frame) {
+void OpenEstimation(TremvikState& state, PickingFrame& frame) {
     const PhasePicks& picks = state.picks;
     if (picks[Phase::P].nSample == -1 || picks[Phase::S].nSample == -1 ||
         picks[Phase::Coda].nSample == -1) {

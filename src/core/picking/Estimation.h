@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -7,7 +8,7 @@
 namespace tremvik {
 
 struct TremvikState;
-class MainFrame;
+class PickingFrame;
 
 namespace EstimationText {
 inline constexpr std::string_view DistanceFormula = "Distance [Km] = (ts-tp) [sec] * x1";
@@ -44,6 +45,6 @@ EstimationResult Estimate(const EstimationParameters& params, double dIntervalSP
                           double dIntervalPCoda);
 
 // Tools > "Estimate...": the dialog when P, S and coda are picked, else the status text.
-void OpenEstimation(TremvikState& state, MainFrame& frame);
+void OpenEstimation(TremvikState& state, PickingFrame& frame);
 
 }  // namespace tremvik

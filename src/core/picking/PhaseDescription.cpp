@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/PhaseDescription.h"
 
 #include "core/model/TremvikState.h"
 #include "core/picking/PickHandoff.h"
-#include "core/shell/MainFrame.h"
+#include "core/picking/PickingFrame.h"
 
 namespace tremvik {
 
@@ -40,7 +41,7 @@ DescriptionTitles DescriptionTitlesFor(int nDescribedPhase) {
     return {"P Description", "P Arrival", "P First Motion", "P Weight"};
 }
 
-bool DescribePhase(TremvikState& state, MainFrame& frame, Phase phase) {
+bool DescribePhase(TremvikState& state, PickingFrame& frame, Phase phase) {
     PhaseDescription& description = state.picks.description;
     description.nDescribedPhase = phase == Phase::S ? 2 : 1;
     std::string code = PhaseCodeOf(state.handoff, phase);

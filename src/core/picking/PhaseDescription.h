@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace tremvik {
 
 struct TremvikState;
-class MainFrame;
+class PickingFrame;
 
 // One radio button of the description dialog and the code character it stands for.
 struct DescriptionChoice {
@@ -62,6 +63,6 @@ DescriptionTitles DescriptionTitlesFor(int nDescribedPhase);
 
 // Runs "Description" for P or S on the stored code; on OK the new code is stored.
 // Returns whether the dialog was confirmed.
-bool DescribePhase(TremvikState& state, MainFrame& frame, Phase phase);
+bool DescribePhase(TremvikState& state, PickingFrame& frame, Phase phase);
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/PickHandoff.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 
 #include "core/model/TremvikState.h"
 #include "core/picking/CompanionLink.h"
-#include "core/shell/MainFrame.h"
+#include "core/picking/PickingFrame.h"
 
 namespace tremvik {
 
@@ -127,7 +128,7 @@ void HandOffPicks(TremvikState& state, CompanionLink& link) {
     link.Send(kHandoffDataId, state.handoff.abBytes);
 }
 
-void HandOffPicksIfLinked(TremvikState& state, MainFrame& frame) {
+void HandOffPicksIfLinked(TremvikState& state, PickingFrame& frame) {
     if (state.bCompanionLinked)
         HandOffPicks(state, frame.Companion());
 }

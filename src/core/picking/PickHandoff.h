@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ namespace tremvik {
 struct RecordingInfo;
 struct TremvikState;
 class CompanionLink;
-class MainFrame;
+class PickingFrame;
 
 // Day of the year (1 January is 1) of a date as stored, with the Gregorian leap-year rule
 // applied to the stored year value; 0 for a month outside 1..12.
@@ -34,6 +35,6 @@ void FillHandoffRecord(PickHandoffRecord& record, const RecordingInfo& rec,
 // Fills the record and sends it, whether or not anyone listens.
 void HandOffPicks(TremvikState& state, CompanionLink& link);
 // Hands the picks off in companion mode only; every change of the picks ends with it.
-void HandOffPicksIfLinked(TremvikState& state, MainFrame& frame);
+void HandOffPicksIfLinked(TremvikState& state, PickingFrame& frame);
 
 }  // namespace tremvik

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/PickPopup.h"
 
 #include "core/model/TremvikState.h"
 #include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
 
 namespace tremvik {
 
@@ -18,7 +19,7 @@ PickPopupItems PickPopupItemsFor(const TremvikState& state) {
     return items;
 }
 
-void OnPickPopupMenu(TremvikState& state, MainFrame& frame) {
+void OnPickPopupMenu(TremvikState& state, PickingFrame& frame) {
     const bool bAnySet =
         state.picks[Phase::P].bSet || state.picks[Phase::S].bSet || state.picks[Phase::Coda].bSet;
     if (!bAnySet)
@@ -26,7 +27,7 @@ void OnPickPopupMenu(TremvikState& state, MainFrame& frame) {
     RunPickPopupCommand(state, frame, frame.TrackPickPopupMenu(PickPopupItemsFor(state)));
 }
 
-void RunPickPopupCommand(TremvikState& state, MainFrame& frame, int nId) {
+void RunPickPopupCommand(TremvikState& state, PickingFrame& frame, int nId) {
     switch (nId) {
         case Cmd::PopupDescribeP:
         case Cmd::PopupDescribeS: {

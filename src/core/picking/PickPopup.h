@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace tremvik {
 
 struct TremvikState;
-class MainFrame;
+class PickingFrame;
 
 // Which items of the pick pop-up menu ("Wave Description") are enabled; "Remove All" always is.
 struct PickPopupItems {
@@ -17,9 +18,9 @@ struct PickPopupItems {
 PickPopupItems PickPopupItemsFor(const TremvikState& state);
 
 // Right button in the main window: the pop-up menu when a pick is set, and the chosen command.
-void OnPickPopupMenu(TremvikState& state, MainFrame& frame);
+void OnPickPopupMenu(TremvikState& state, PickingFrame& frame);
 
 // One command of the pop-up menu (32936, 32937, 32973 to 32976).
-void RunPickPopupCommand(TremvikState& state, MainFrame& frame, int nId);
+void RunPickPopupCommand(TremvikState& state, PickingFrame& frame, int nId);
 
 }  // namespace tremvik

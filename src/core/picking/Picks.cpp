@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/Picks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,13 +10,15 @@
 #include <limits>
 #include <string>
 
+#include "core/base/DecimalText.h"
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -47,7 +49,7 @@ std::string PickOutsideRecordingText(Phase phase, int nSample) {
 
 // Removes one pick with its hand-off fields and the intervals counted from it, greys the
 // removals that no longer apply, empties its status parts and hands off.
-void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase,
+void RemoveOnePick(TremvikState& state, PickingFrame& frame, Phase phase,
                    std::initializer_list<int> statusPanes) {
     const PickSnapshot before = TakePickSnapshot(state);
     ResetPick(state.picks[phase]);
@@ -57,7 +59,7 @@ void RemoveOnePick(TremvikState& state, MainFrame& frame, Phase phase,
     if (phase != Phase::S)
         state.picks.dIntervalPCoda = 0.0;
     state.view.nMode = ModeNone;
-    UpdateRemoveCommands(state, frame);
+    UpdateRemoveCommands(state.picks, frame);
     for (int nPane : statusPanes) frame.SetStatusText(nPane, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
     frame.InvalidatePlot();
@@ -96,7 +98,7 @@ void ClearPicks(TremvikState& state) {
     ResetHandoffFields(state.handoff);
 }
 
-void ArmPick(TremvikState& state, MainFrame& frame, Phase phase) {
+void ArmPick(TremvikState& state, ShellFrame& frame, Phase phase) {
     if (!state.bRecordingLoaded)
         return;
     ViewState& view = state.view;
@@ -118,7 +120,7 @@ void ArmPick(TremvikState& state, MainFrame& frame, Phase phase) {
     view.nCursorKind = 3;
 }
 
-void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel) {
+void PlacePick(TremvikState& state, PickingFrame& frame, Phase phase, int nChannel) {
     const PickSnapshot before = TakePickSnapshot(state);
     ViewState& view = state.view;
     const RecordingInfo& rec = state.Recording();
@@ -163,20 +165,20 @@ void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel)
     RecordPickChange(state, frame, before);
 }
 
-void RemoveP(TremvikState& state, MainFrame& frame) {
+void RemoveP(TremvikState& state, PickingFrame& frame) {
     // Both intervals count from P, so status pane 7 (P to coda) empties with status pane 5.
     RemoveOnePick(state, frame, Phase::P, {PickStatusPart::P, PickStatusPart::Coda});
 }
 
-void RemoveS(TremvikState& state, MainFrame& frame) {
+void RemoveS(TremvikState& state, PickingFrame& frame) {
     RemoveOnePick(state, frame, Phase::S, {PickStatusPart::S});
 }
 
-void RemoveCoda(TremvikState& state, MainFrame& frame) {
+void RemoveCoda(TremvikState& state, PickingFrame& frame) {
     RemoveOnePick(state, frame, Phase::Coda, {PickStatusPart::Coda});
 }
 
-void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
+void RemoveAllPicks(TremvikState& state, PickingFrame& frame) {
     const PickSnapshot before = TakePickSnapshot(state);
     ClearPicks(state);
     state.picks.dIntervalSP = 0.0;
@@ -186,16 +188,16 @@ void RemoveAllPicks(TremvikState& state, MainFrame& frame) {
     frame.SetStatusText(PickStatusPart::S, "");
     frame.SetStatusText(PickStatusPart::Coda, "");
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    UpdateRemoveCommands(state, frame);
+    UpdateRemoveCommands(state.picks, frame);
     frame.InvalidatePlot();
     HandOffPicksIfLinked(state, frame);
     RecordPickChange(state, frame, before);
 }
 
-void UpdateRemoveCommands(const TremvikState& state, MainFrame& frame) {
-    const bool bP = state.picks[Phase::P].bSet;
-    const bool bS = state.picks[Phase::S].bSet;
-    const bool bCoda = state.picks[Phase::Coda].bSet;
+void UpdateRemoveCommands(const PhasePicks& picks, ShellFrame& frame) {
+    const bool bP = picks[Phase::P].bSet;
+    const bool bS = picks[Phase::S].bSet;
+    const bool bCoda = picks[Phase::Coda].bSet;
     frame.EnableCommand(Cmd::RemoveP, bP);
     frame.EnableCommand(Cmd::RemoveS, bS);
     frame.EnableCommand(Cmd::RemoveCoda, bCoda);
@@ -216,7 +218,7 @@ void ComputeIntervalSP(TremvikState& state) {
     state.picks.dIntervalSP = static_cast<double>(nS > nP ? nS - nP : nP - nS) / 1000.0;
 }
 
-void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame) {
+void ComputeIntervalPCoda(TremvikState& state, ShellFrame& frame) {
     const PhasePick& p = state.picks[Phase::P];
     const PhasePick& c = state.picks[Phase::Coda];
     if (p.nSample < 0 || c.nSample < 0) {
@@ -231,13 +233,6 @@ void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame) {
     state.picks.dIntervalPCoda = static_cast<double>(nD) / 1000.0;
 }
 
-int AtoiSaturating(std::string_view text) {
-    const std::string copy(text);
-    errno = 0;
-    const long long n = std::strtoll(copy.c_str(), nullptr, 10);
-    return SaturateToInt32(n);
-}
-
 CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs) {
     CommandLinePicks picks;
     auto at = [&](std::size_t nPosition) -> const std::string* {
@@ -245,19 +240,19 @@ CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& compan
     };
     auto description = [](const std::string& text) { return text.substr(0, kPhaseCodeChars); };
     if (const std::string* p = at(7))
-        picks.nPSample = AtoiSaturating(*p);
+        picks.nPSample = AtoiText(*p);
     if (const std::string* p = at(8))
         picks.descriptionOfP = description(*p);
     if (const std::string* p = at(9))
-        picks.nSSample = AtoiSaturating(*p);
+        picks.nSSample = AtoiText(*p);
     if (const std::string* p = at(10))
         picks.descriptionOfS = description(*p);
     if (const std::string* p = at(11))
-        picks.nCodaSample = AtoiSaturating(*p);
+        picks.nCodaSample = AtoiText(*p);
     return picks;
 }
 
-void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLinePicks& given) {
+void ApplyCommandLinePicks(TremvikState& state, ShellFrame& frame, const CommandLinePicks& given) {
     // Without a recording there is no start time or rate to time the picks against.
     if (!state.bRecordingLoaded)
         return;

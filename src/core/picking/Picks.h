@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -9,9 +10,10 @@
 
 namespace tremvik {
 
+class ShellFrame;
 struct RecordingInfo;
 struct TremvikState;
-class MainFrame;
+class PickingFrame;
 
 namespace PickText {
 inline constexpr std::string_view PromptP =
@@ -42,18 +44,18 @@ std::string PickTimeText(Phase phase, const RecordingInfo& rec, const PhasePick&
 std::string CodaIntervalText(long long nIntervalMs);
 
 void ClearPicks(TremvikState& state);
-void ArmPick(TremvikState& state, MainFrame& frame, Phase phase);
+void ArmPick(TremvikState& state, ShellFrame& frame, Phase phase);
 // Places the armed pick on the sample under the pointer the last mouse move or press found.
 // nChannel: the strip clicked (0..2).
-void PlacePick(TremvikState& state, MainFrame& frame, Phase phase, int nChannel = 0);
-void RemoveP(TremvikState& state, MainFrame& frame);
-void RemoveS(TremvikState& state, MainFrame& frame);
-void RemoveCoda(TremvikState& state, MainFrame& frame);
-void RemoveAllPicks(TremvikState& state, MainFrame& frame);
+void PlacePick(TremvikState& state, PickingFrame& frame, Phase phase, int nChannel = 0);
+void RemoveP(TremvikState& state, PickingFrame& frame);
+void RemoveS(TremvikState& state, PickingFrame& frame);
+void RemoveCoda(TremvikState& state, PickingFrame& frame);
+void RemoveAllPicks(TremvikState& state, PickingFrame& frame);
 // Each Remove item of the Tools menu enabled when its pick is set ("Remove All": any pick).
-void UpdateRemoveCommands(const TremvikState& state, MainFrame& frame);
+void UpdateRemoveCommands(const PhasePicks& picks, ShellFrame& frame);
 void ComputeIntervalSP(TremvikState& state);
-void ComputeIntervalPCoda(TremvikState& state, MainFrame& frame);
+void ComputeIntervalPCoda(TremvikState& state, ShellFrame& frame);
 
 // Positions 7 to 11 of the companion's command line; samples in the companion's numbering.
 struct CommandLinePicks {
@@ -65,10 +67,8 @@ struct CommandLinePicks {
 };
 // companionArgs[0] is position 1 ("dat" or "evn"); absent positions keep their defaults.
 CommandLinePicks CommandLinePicksFromArgs(const std::vector<std::string>& companionArgs);
-// The C library's atoi, without its undefined behaviour: the value saturates at the int range.
-int AtoiSaturating(std::string_view text);
 
 // Start-up, after the command-line file was loaded and its start moved to loaded sample 0.
-void ApplyCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLinePicks& picks);
+void ApplyCommandLinePicks(TremvikState& state, ShellFrame& frame, const CommandLinePicks& picks);
 
 }  // namespace tremvik

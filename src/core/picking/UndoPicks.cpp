@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/UndoPicks.h"
 
 #include "core/model/TremvikState.h"
 #include "core/picking/PickHandoff.h"
+#include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 
 namespace tremvik {
 
@@ -13,7 +15,7 @@ namespace {
 // Enough for a long session; the oldest steps go first.
 constexpr std::size_t kMaxUndoSteps = 1000;
 
-void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot) {
+void Restore(TremvikState& state, PickingFrame& frame, const PickSnapshot& snapshot) {
     PhasePicks& picks = state.picks;
     picks.aPick = snapshot.aPick;
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda})
@@ -34,7 +36,7 @@ void Restore(TremvikState& state, MainFrame& frame, const PickSnapshot& snapshot
     picks.dIntervalSP = snapshot.dIntervalSP;
     picks.dIntervalPCoda = snapshot.dIntervalPCoda;
     frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
-    UpdateRemoveCommands(state, frame);
+    UpdateRemoveCommands(state.picks, frame);
     state.view.nMode = ModeNone;
     state.view.bPickCursor = false;
     frame.InvalidatePlot();
@@ -53,7 +55,7 @@ PickSnapshot TakePickSnapshot(const TremvikState& state) {
     return snapshot;
 }
 
-void RecordPickChange(TremvikState& state, MainFrame& frame, const PickSnapshot& before) {
+void RecordPickChange(TremvikState& state, ShellFrame& frame, const PickSnapshot& before) {
     PickHistory& history = state.pickHistory;
     if (TakePickSnapshot(state) != before) {
         history.undo.push_back(before);
@@ -64,7 +66,7 @@ void RecordPickChange(TremvikState& state, MainFrame& frame, const PickSnapshot&
     UpdatePickHistoryCommands(state, frame);
 }
 
-void UndoPickChange(TremvikState& state, MainFrame& frame) {
+void UndoPickChange(TremvikState& state, PickingFrame& frame) {
     PickHistory& history = state.pickHistory;
     if (history.undo.empty())
         return;
@@ -75,7 +77,7 @@ void UndoPickChange(TremvikState& state, MainFrame& frame) {
     UpdatePickHistoryCommands(state, frame);
 }
 
-void RedoPickChange(TremvikState& state, MainFrame& frame) {
+void RedoPickChange(TremvikState& state, PickingFrame& frame) {
     PickHistory& history = state.pickHistory;
     if (history.redo.empty())
         return;
@@ -86,7 +88,7 @@ void RedoPickChange(TremvikState& state, MainFrame& frame) {
     UpdatePickHistoryCommands(state, frame);
 }
 
-void ForgetPickHistory(TremvikState& state, MainFrame& frame) {
+void ForgetPickHistory(TremvikState& state, ShellFrame& frame) {
     state.pickHistory.undo.clear();
     state.pickHistory.redo.clear();
     MarkPicksSaved(state, frame);
@@ -97,7 +99,7 @@ bool HasUnsavedPicks(const TremvikState& state) {
            TakePickSnapshot(state) != state.pickHistory.saved;
 }
 
-void MarkPicksSaved(TremvikState& state, MainFrame& frame) {
+void MarkPicksSaved(TremvikState& state, ShellFrame& frame) {
     state.pickHistory.saved = TakePickSnapshot(state);
     UpdatePickHistoryCommands(state, frame);
 }
@@ -109,7 +111,7 @@ bool AnyPickSet(const TremvikState& state) {
     return false;
 }
 
-void UpdatePickHistoryCommands(const TremvikState& state, MainFrame& frame) {
+void UpdatePickHistoryCommands(const TremvikState& state, ShellFrame& frame) {
     frame.EnableCommand(Cmd::Undo, !state.pickHistory.undo.empty());
     frame.EnableCommand(Cmd::Redo, !state.pickHistory.redo.empty());
     // Every change of the picks ends here, so the item is greyed exactly while none is set.

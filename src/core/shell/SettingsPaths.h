@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,6 @@ namespace tremvik {
 // and closes it again; nothing is cached. Goes to ActiveSettingsStore().
 class SettingsPaths {
 public:
-    virtual ~SettingsPaths() = default;
     bool ReadNumber(std::string_view key, std::string_view name, std::uint32_t& nOut);
     bool ReadText(std::string_view key, std::string_view name, std::string& strOut);
     bool WriteNumber(std::string_view key, std::string_view name, std::uint32_t nValue);

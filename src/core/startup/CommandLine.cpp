@@ -1,12 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
+#include "core/base/DecimalText.h"
 #include "core/commands/SavePicksCommand.h"
 #include "core/dsp/FilterSpec.h"
-#include "core/formats/FileBytes.h"
 #include "core/view/ImageFormat.h"
 
 namespace tremvik {
@@ -25,22 +25,20 @@ bool ParseScreen(const std::string& text, ScreenSize& size) {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos)
         return false;
-    int w = 0, h = 0;
-    const char* p = text.data();
-    const char* pEnd = p + text.size();
-    auto r1 = std::from_chars(p, p + x, w);
-    auto r2 = std::from_chars(p + x + 1, pEnd, h);
-    if (r1.ec != std::errc() || r1.ptr != p + x || r2.ec != std::errc() || r2.ptr != pEnd ||
-        w < 1 || h < 1 || w > kMaxScreenPixels || h > kMaxScreenPixels)
+    const std::string_view view(text);
+    const auto w = WholeDecimalText(view.substr(0, x));
+    const auto h = WholeDecimalText(view.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenPixels || *h > kMaxScreenPixels)
         return false;
-    size = {w, h};
+    size = {static_cast<int>(*w), static_cast<int>(*h)};
     return true;
 }
 
 bool ParseInteger(const std::string& text, long long& value) {
-    const char* pEnd = text.data() + text.size();
-    auto r = std::from_chars(text.data(), pEnd, value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == pEnd;
+    const auto n = WholeDecimalText(text);
+    if (n)
+        value = *n;
+    return n.has_value();
 }
 
 CommandLineOptions Error(std::string text) {
@@ -53,6 +51,7 @@ CommandLineOptions Error(std::string text) {
 // Which options each form accepts besides --screen.
 struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
+    bool bFrom = false;     // --from alone
     bool bPicture = false;  // --plot-only, --no-time-axis
     bool bAxes = false;     // --log-frequency, --decibels
 };
@@ -60,7 +59,8 @@ struct FormOptions {
 FormOptions OptionsOf(RunForm form) {
     switch (form) {
         case RunForm::Render:
-            return {.bZoom = true, .bYZoom = true, .bFilter = true, .bPicture = true};
+            return {
+                .bZoom = true, .bYZoom = true, .bFilter = true, .bFrom = true, .bPicture = true};
         case RunForm::RenderSpectrum:
             return {.bFilter = true, .bRange = true, .bAxes = true};
         case RunForm::Spectrum:
@@ -73,10 +73,6 @@ FormOptions OptionsOf(RunForm form) {
 }
 
 }  // namespace
-
-int AtoiText(const std::string& text) {
-    return AtoiField(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineOptions o;
@@ -195,12 +191,20 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !ParseInteger(*v, n) || n < -1000 || n > 1000)
                 return Error("--yzoom needs a whole number of zoom steps");
             o.nYZoom = static_cast<int>(n);
+        } else if (a == "--xzoom" && allowed.bZoom) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < -64 || n > 64)
+                return Error("--xzoom needs a whole number of zoom steps");
+            o.nXZoom = static_cast<int>(n);
         } else if (a == "--plot-only" && allowed.bPicture) {
             o.bPlotOnly = true;
         } else if (a == "--no-time-axis" && allowed.bPicture) {
             o.bNoTimeAxis = true;
         } else if (a == "--spectrogram" && allowed.bPicture) {
             o.bSpectrogram = true;
+        } else if (a == "--separate-scales" && allowed.bPicture) {
+            o.bSeparateScales = true;
         } else if (a == "--channels") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -223,11 +227,14 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
             o.bHex = true;
-        } else if (a == "--log-frequency" && allowed.bAxes) {
-            o.bLogFrequency = true;
-        } else if (a == "--decibels" && allowed.bAxes) {
-            o.bDecibels = true;
-        } else if ((a == "--from" || a == "--to") && allowed.bRange) {
+        } else if (a == "--csv" && allowed.bHex) {
+            o.bCsv = true;
+        } else if ((a == "--log-frequency" || a == "--linear-frequency") && allowed.bAxes) {
+            o.bLogFrequency = a == "--log-frequency";
+        } else if ((a == "--decibels" || a == "--linear-amplitude") && allowed.bAxes) {
+            o.bDecibels = a == "--decibels";
+        } else if ((a == "--from" || a == "--to") &&
+                   (allowed.bRange || (a == "--from" && allowed.bFrom))) {
             const std::string* v = value();
             long long n = 0;
             if (!v || !ParseInteger(*v, n) || n < 0)
@@ -242,6 +249,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
+    if (o.bCsv && o.bHex)
+        return Error("--csv and --hex exclude each other");
     if (o.from && o.to && *o.from > *o.to)
         return Error("--from must not be after --to");
     if (bHeadless && o.files.empty() && o.companionArgs.empty())
@@ -258,21 +267,26 @@ std::string UsageText() {
            "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
-           "          [--yzoom N] [--filter | --filter-spec SPEC] [--plot-only] [--no-time-axis]\n"
-           "          [--spectrogram]\n"
+           "          [--xzoom N] [--from A] [--yzoom N] [--filter | --filter-spec SPEC]\n"
+           "          [--plot-only] [--no-time-axis] [--separate-scales] [--spectrogram]\n"
            "          FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
-           "          [--from A --to B] [--filter | --filter-spec SPEC] [--log-frequency]\n"
-           "          [--decibels] FILE...\n"
+           "          [--from A --to B] [--filter | --filter-spec SPEC]\n"
+           "          [--log-frequency|--linear-frequency] [--decibels|--linear-amplitude]\n"
+           "          FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
            "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
+           "  The picture forms take every View and Spectrum choice from their options,\n"
+           "  never from what the window was left at, and lay out at --screen or 1280x1024.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
-           "  tremvik --samples [--hex] [--from A --to B] [--filter | --filter-spec SPEC] FILE...\n"
-           "      Prints the data table's rows, tab-separated.\n"
+           "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter | --filter-spec SPEC]\n"
+           "          FILE...\n"
+           "      Prints the data table's rows, tab-separated; with --csv a header line,\n"
+           "      then each sample's time and values, comma-separated.\n"
            "  tremvik --spectrum [--from A --to B] [--filter | --filter-spec SPEC] FILE...\n"
            "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
            "      of each channel, one row per bin, tab-separated.\n"
@@ -288,6 +302,8 @@ std::string UsageText() {
            "  --screen WxH     take W x H pixels (1 to 16384 each) as the screen size (may\n"
            "                   stand first in every form, the companion's included)\n"
            "  --zoom all|normal  the whole recording on one screen, or one sample a pixel\n"
+           "  --xzoom N        after --zoom, N steps of X Zoom Out (+), negative: of X Zoom\n"
+           "                   In (-)\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
            "  --filter         show the traces through the stored filter (Settings > Filter...)\n"
            "  --filter-spec SPEC  show them through this filter instead, for this run only:\n"
@@ -300,15 +316,21 @@ std::string UsageText() {
            "  --plot-only      only the plot area, as File > Export Image... writes it\n"
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
+           "  --separate-scales  scale each channel on its own (one scale otherwise)\n"
            "  --spectrogram    each strip shows its channel's spectrogram (View > Spectrogram)\n"
            "  --hex            samples in hexadecimal\n"
-           "  --log-frequency  the spectrum's frequency axis logarithmic\n"
-           "  --decibels       the spectrum's amplitude axis in dB\n"
+           "  --csv            samples as CSV: the time (ISO 8601, to the microsecond) and\n"
+           "                   each channel's value as a signed number\n"
+           "  --log-frequency, --linear-frequency  the spectrum's frequency axis\n"
+           "                   logarithmic or linear (the default)\n"
+           "  --decibels, --linear-amplitude  the spectrum's amplitude axis in dB or linear\n"
+           "                   (the default)\n"
            "  --channels CODE,...  the MiniSEED channels to show (at most three), codes\n"
            "                   NET.STA.LOC.CHA with ? and * (XX.VIK01.00.HH?); every form\n"
            "                   that opens files takes it\n"
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
-           "                   (--from 100 --to 200 is samples 100 to 199)\n"
+           "                   (--from 100 --to 200 is samples 100 to 199); --render\n"
+           "                   takes --from alone: sample A at the left edge\n"
            "  --help           this text\n"
            "  --version        the program's version\n"
            "\n"

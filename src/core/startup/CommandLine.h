@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -28,8 +29,5 @@ struct CompanionCommandLine {
 };
 
 CompanionCommandLine ParseCompanionPositions(const std::vector<std::string>& positions);
-
-// The C library's atoi on a whole argument.
-int AtoiText(const std::string& text);
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -37,14 +38,17 @@ struct CommandLineOptions {
     std::string outPath;                       // --render, --render-spectrum, --save-picks
     std::string zoom;                          // --zoom all|normal; empty: as after loading
     int nYZoom = 0;                            // --yzoom N
+    int nXZoom = 0;                            // --xzoom N: N "+" steps (negative: "-")
     bool bFilter = false;                      // --filter (or --filter-spec)
     std::optional<FilterSettings> filterSpec;  // --filter-spec SPEC
     bool bPlotOnly = false;                    // --plot-only
     bool bNoTimeAxis = false;                  // --no-time-axis
+    bool bSeparateScales = false;              // --separate-scales
     bool bSpectrogram = false;                 // --spectrogram
     bool bHex = false;                         // --hex
-    bool bLogFrequency = false;                // --log-frequency
-    bool bDecibels = false;                    // --decibels
+    bool bCsv = false;                         // --csv
+    bool bLogFrequency = false;                // --log-frequency (--linear-frequency: false)
+    bool bDecibels = false;                    // --decibels (--linear-amplitude: false)
     std::optional<long long> from, to;         // --from A --to B, sample indexes
     std::vector<std::string> channels;         // --channels CODE[,CODE...], ? and * allowed
     std::string error;

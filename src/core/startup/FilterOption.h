@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace tremvik {
 
+class DspFrame;
 struct CommandLineOptions;
 struct TremvikState;
-class MainFrame;
 
 // --filter and --filter-spec of the headless forms: after loading, the traces in Filter mode,
 // as the Filter command would show them (--filter-spec's filter for the rest of the run).
 // Nothing without the option or without a recording. False when the filter was refused (its
 // reason on standard error): the run then ends with exit status 2.
-bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, MainFrame& frame);
+bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, DspFrame& frame);
 
 }  // namespace tremvik

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup/OpenDroppedFile.h"
 
+#include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
 #include "core/startup/Startup.h"
 
 namespace tremvik {
 
-bool OpenDroppedFiles(TremvikState& state, MainFrame& frame,
+bool OpenDroppedFiles(TremvikState& state, LoadingFrame& frame,
                       const std::vector<std::string>& paths) {
     if (paths.empty() || paths[0].empty())
         return false;
@@ -19,7 +21,7 @@ bool OpenDroppedFiles(TremvikState& state, MainFrame& frame,
     return false;
 }
 
-bool OpenDroppedFile(TremvikState& state, MainFrame& frame, const std::string& path) {
+bool OpenDroppedFile(TremvikState& state, LoadingFrame& frame, const std::string& path) {
     return OpenDroppedFiles(state, frame, std::vector<std::string>{path});
 }
 

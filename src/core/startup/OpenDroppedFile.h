@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -5,14 +6,15 @@
 
 namespace tremvik {
 
+class LoadingFrame;
 struct TremvikState;
-class MainFrame;
 
 // A file dropped on the main window opens as File > "Open..." would with that file chosen.
 // True when it was loaded.
-bool OpenDroppedFile(TremvikState& state, MainFrame& frame, const std::string& path);
+bool OpenDroppedFile(TremvikState& state, LoadingFrame& frame, const std::string& path);
 // Several files dropped at once: up to three MiniSEED files make one recording, as on the
 // command line; the reader is chosen from the content.
-bool OpenDroppedFiles(TremvikState& state, MainFrame& frame, const std::vector<std::string>& paths);
+bool OpenDroppedFiles(TremvikState& state, LoadingFrame& frame,
+                      const std::vector<std::string>& paths);
 
 }  // namespace tremvik

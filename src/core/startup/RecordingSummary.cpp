@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup/RecordingSummary.h"
 
 #include <cstdio>
 
 #include "core/base/Instant.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/model/TremvikState.h"
 #include "core/startup/Startup.h"
@@ -44,7 +46,7 @@ void Stretches(std::string& text, const char* szField, const std::vector<MiniSee
 
 }  // namespace
 
-bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std::string>& files,
+bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<std::string>& files,
                     const std::vector<std::string>& channels, std::string& text) {
     if (!PlaceCommandLineFiles(state, frame, files, channels) ||
         !ReadSlotFiles(state, frame, LoadMode::Open) ||
@@ -89,8 +91,25 @@ bool SummariseFiles(TremvikState& state, MainFrame& frame, const std::vector<std
         const MiniSeedLayout& layout = headers.miniSeedLayout;
         Stretches(text, "Gap", layout.gaps, layout.nRate);
         Stretches(text, "Overlap", layout.overlaps, layout.nRate);
-        if (layout.bFloat)
-            Line(text, "Note", "floating-point samples rounded to the nearest whole count");
+        if (layout.nSkipped > 0)
+            Line(text, "Skipped",
+                 std::to_string(layout.nSkipped) + " records (log text, opaque, noise)");
+        if (layout.nControlHeaders > 0)
+            Line(text, "Skipped",
+                 std::to_string(layout.nControlHeaders) + " control headers of a SEED volume");
+        Stretches(text, "NaN", layout.notFinite, layout.nRate);
+        for (const MiniSeedShift& shift : layout.shifts) {
+            char sz[64];
+            std::snprintf(sz, sizeof sz, "%+.6f", static_cast<double>(shift.nUs) / 1e6);
+            Line(text, "Shift", layout.aCode[shift.nChannel - 1] + "\t" + sz);
+        }
+        for (std::size_t k = 0; k < 3; ++k)
+            if (layout.abFloat[k]) {
+                char sz[64];
+                std::snprintf(sz, sizeof sz, "%.0e", layout.adScale[k]);
+                Line(text, "Scale",
+                     std::to_string(k + 1) + "\t" + sz + " per count (floating-point samples)");
+            }
     }
     for (const std::string& w : preview.report.warnings) Line(text, "Warning", w);
     return true;

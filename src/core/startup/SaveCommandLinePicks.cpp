@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup/SaveCommandLinePicks.h"
 #include "core/base/WriteFileAtomically.h"
 
@@ -5,6 +6,7 @@
 #include <string>
 
 #include "core/commands/SavePicksCommand.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
@@ -32,7 +34,8 @@ std::string_view NothingToSave(const TremvikState& state,
 
 }  // namespace
 
-int SaveCommandLinePicks(TremvikState& state, MainFrame& frame, const CommandLineOptions& options) {
+int SaveCommandLinePicks(TremvikState& state, LoadingFrame& frame,
+                         const CommandLineOptions& options) {
     state.nScreenWidth = options.screen ? options.screen->nWidth : 1280;
     state.nScreenHeight = options.screen ? options.screen->nHeight : 1024;
     ReadStartupSettings(state);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup/Startup.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "core/formats/FileDetection.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/loading/LoadEventFile.h"
+#include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/loading/SetUpFullInterface.h"
 #include "core/model/ChannelLabels.h"
@@ -14,8 +16,8 @@
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/shell/ShellFrame.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
@@ -70,7 +72,7 @@ void ReadStartupSettings(TremvikState& state) {
     ReadViewSettings(state);
 }
 
-void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
+void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
                                const std::vector<std::string>& companionArgs) {
     const CompanionCommandLine cmd = ParseCompanionPositions(companionArgs);
     RecordingInfo& rec = state.Recording();
@@ -85,20 +87,21 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
         std::string reason;
+        bool bRefused = false;
         // Kept as File > Open keeps it: an ASCII file's name gives its station, date and time.
-        rec.path = cmd.strMainFilename;
-        if (!ReadWholeFile(cmd.strMainFilename, rec, &reason)) {
+        if (ReadFileOfSlot(state, frame, cmd.strMainFilename, LoadMode::Open, reason, bRefused)) {
+            if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
+                if (ReadFileOfSlot(state, frame, cmd.strAttachedFilename, LoadMode::Append, reason,
+                                   bRefused))
+                    LoadRecording(state, frame, LoadMode::Append);
+                else if (!bRefused)
+                    frame.ShowMessage(CannotReadMessage(cmd.strAttachedFilename, reason));
+            }
+        } else if (!bRefused) {
             // The companion started us on a file that is not there: end as it expects.
             std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
             frame.PostClose();
             return;
-        }
-        if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
-            rec.path = cmd.strAttachedFilename;
-            if (ReadWholeFile(cmd.strAttachedFilename, rec, &reason))
-                LoadRecording(state, frame, LoadMode::Append);
-            else
-                frame.ShowMessage(CannotReadMessage(cmd.strAttachedFilename, reason));
         }
     } else if (cmd.nCommandFileType == 1) {
         SetUpFullInterface(state, frame);
@@ -114,13 +117,13 @@ void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
     ApplyCommandLinePicks(state, frame, CommandLinePicksFromArgs(companionArgs));
     ForgetPickHistory(state, frame);  // the companion's picks are where the steps start
 
-    UpdateFilterChecks(state, frame);
+    UpdateFilterChecks(state.filterMode, frame);
     frame.SetStatusText(1, " NORMAL");
     frame.SetStatusText(0, "Ready");
     frame.InvalidatePlot();
 }
 
-bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
+bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
                            const std::vector<std::string>& files,
                            const std::vector<std::string>& channels) {
     if (files.empty())
@@ -142,11 +145,10 @@ bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
         if (k < files.size())
             slot.path = files[k];
     }
-    state.szSelectedPath = files[0];
     return true;
 }
 
-bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
+bool OpenCommandLineFiles(TremvikState& state, LoadingFrame& frame,
                           const std::vector<std::string>& files,
                           const std::vector<std::string>& channels) {
     if (!PlaceCommandLineFiles(state, frame, files, channels))
@@ -155,7 +157,7 @@ bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
     return StartLoad(state, frame, LoadMode::Open);
 }
 
-int OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+int OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
                              const CommandLineOptions& options, int nScreenWidth,
                              int nScreenHeight) {
     state.nScreenWidth = nScreenWidth;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -6,11 +7,12 @@
 
 namespace tremvik {
 
+class LoadingFrame;
+class ShellFrame;
 struct CommandLineOptions;
 enum class RunForm;
 
 struct TremvikState;
-class MainFrame;
 
 // The forms that need no display and no person to answer a message.
 bool IsHeadlessForm(RunForm form);
@@ -40,17 +42,17 @@ void ReadStartupSettings(TremvikState& state);
 
 // The companion's command line: the data file (and the file to append) or the event file,
 // then the picks given with it.
-void ServeCompanionCommandLine(TremvikState& state, MainFrame& frame,
+void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
                                const std::vector<std::string>& companionArgs);
 
 // `tremvik FILE...`: opens the files as File > Open would, the reader chosen from the
 // content (up to three MiniSEED channel files make one recording), taking the MiniSEED
 // channels that match `channels` (--channels). True when loaded.
-bool OpenCommandLineFiles(TremvikState& state, MainFrame& frame,
+bool OpenCommandLineFiles(TremvikState& state, LoadingFrame& frame,
                           const std::vector<std::string>& files,
                           const std::vector<std::string>& channels = {});
 // The slots and kind of such a load, without loading; false (message shown) for too many files.
-bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
+bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
                            const std::vector<std::string>& files,
                            const std::vector<std::string>& channels);
 
@@ -58,7 +60,7 @@ bool PlaceCommandLineFiles(TremvikState& state, MainFrame& frame,
 // the settings of a start, the screen size, the files as `tremvik FILE...` opens them, then
 // --filter. 0 when a recording is loaded, else the exit status: 1 when none is (the refusal's
 // message has gone to the frame), 2 when the filter asked for was refused.
-int OpenFilesForHeadlessForm(TremvikState& state, MainFrame& frame,
+int OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
                              const CommandLineOptions& options, int nScreenWidth,
                              int nScreenHeight);
 

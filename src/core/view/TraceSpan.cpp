@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/view/TraceSpan.h"
 
 #include <algorithm>
@@ -45,13 +46,16 @@ SelectionSpan PlottedSelection(const ViewState& view) {
     return sel;
 }
 
-std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
-                                               int nChannel) {
+namespace {
+
+std::vector<std::pair<int, int>> StretchColumns(const TremvikState& state, const TraceSpan& span,
+                                                int nChannel,
+                                                const std::vector<MiniSeedStretch>& stretches) {
     std::vector<std::pair<int, int>> columns;
     const long long d = state.view.nDecimation;
     if (d < 1 || span.Empty())
         return columns;
-    for (const MiniSeedStretch& g : state.filled) {
+    for (const MiniSeedStretch& g : stretches) {
         if (g.nChannel != static_cast<std::uint32_t>(nChannel + 1) || g.nCount == 0)
             continue;
         const long long nFirst = static_cast<long long>(g.nFirst) / d * span.nPointsPerBlock;
@@ -64,6 +68,27 @@ std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const 
         columns.emplace_back(span.XOf(k0), span.XOf(k1) + std::max(span.nMagnification - 1, 0));
     }
     return columns;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
+                                               int nChannel) {
+    return StretchColumns(state, span, nChannel, state.filled);
+}
+
+std::vector<std::pair<int, int>> OverlapColumns(const TremvikState& state, const TraceSpan& span,
+                                                int nChannel) {
+    return StretchColumns(state, span, nChannel, state.overlapped);
+}
+
+std::string StretchLegendText(bool bFilled, bool bOverlap) {
+    std::string text;
+    if (bFilled)
+        text = "amber: no data, filled";
+    if (bOverlap)
+        text += std::string(text.empty() ? "" : "   ") + "violet: overlap, first record shown";
+    return text;
 }
 
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
@@ -79,8 +104,11 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
 
 namespace {
 
-std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts) {
+std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts, double dPerCount) {
     char sz[64] = {};
+    // True values, whether counts or voltage is asked for: the file gives no volts per count.
+    if ((view.bCounts || view.bVoltage) && dPerCount != 1.0 && dPerCount > 0.0)
+        return " Amplitude = \xB1" + ScaledValueText(nEdgeCounts * dPerCount);
     if (view.bCounts)
         std::snprintf(sz, sizeof sz, " Amplitude = \xB1 %d counts", nEdgeCounts);
     else if (view.bVoltage)
@@ -92,11 +120,34 @@ std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts) {
 }  // namespace
 
 std::string AmplitudeText(const ViewState& view) {
-    return AmplitudeTextOf(view, view.nEdgeCounts);
+    // Channels of different scales share no value: their counts.
+    return AmplitudeTextOf(view, view.nEdgeCounts, view.dPerCount > 0.0 ? view.dPerCount : 1.0);
 }
 
 std::string AmplitudeText(const ViewState& view, int nStrip) {
-    return AmplitudeTextOf(view, view.aStrip[nStrip].nEdgeCounts);
+    return AmplitudeTextOf(view, view.aStrip[nStrip].nEdgeCounts, view.aStrip[nStrip].dPerCount);
+}
+
+void SetAmplitudeUnits(ViewState& view, const RecordingUnits& units, int nChannels) {
+    view.dPerCount = units[0].dPerCount;
+    for (int k = 0; k < 3; ++k) {
+        view.aStrip[k].dPerCount = units[k].dPerCount;
+        if (k < nChannels && units[k].dPerCount != view.dPerCount)
+            view.dPerCount = 0.0;
+    }
+}
+
+std::string ScaledValueText(double dValue) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, " %.2g", dValue);
+    std::string text = sz;
+    // "3.1e-06" -> "3.1e-6"
+    const std::size_t nE = text.find('e');
+    if (nE != std::string::npos) {
+        std::size_t nDigits = nE + 2;
+        while (nDigits + 1 < text.size() && text[nDigits] == '0') text.erase(nDigits, 1);
+    }
+    return text;
 }
 
 }  // namespace tremvik

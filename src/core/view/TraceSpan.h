@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ChannelUnits.h"
 #include "core/model/PhasePick.h"
 
 namespace tremvik {
@@ -43,12 +45,21 @@ SelectionSpan PlottedSelection(const ViewState& view);
 // Window columns [first, last] of the filled stretches of a channel within the span.
 std::vector<std::pair<int, int>> FilledColumns(const TremvikState& state, const TraceSpan& span,
                                                int nChannel);
+// The same for the stretches the data cover twice.
+std::vector<std::pair<int, int>> OverlapColumns(const TremvikState& state, const TraceSpan& span,
+                                                int nChannel);
+// The legend of a strip that shows filled or overlapping stretches; empty when it shows none.
+std::string StretchLegendText(bool bFilled, bool bOverlap);
 
 // Column of a pick's marker line, when the pick is placed and its block is drawn.
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);
 
 // " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
 std::string AmplitudeText(const ViewState& view);
+// The channels' values of one count into the view's strips and their common one.
+void SetAmplitudeUnits(ViewState& view, const RecordingUnits& units, int nChannels);
+// A value of a channel counted at another scale than 1, as " 3.1e-6" or " 250".
+std::string ScaledValueText(double dValue);
 // The same for strip nStrip's own scale (the channels' scales may differ).
 std::string AmplitudeText(const ViewState& view, int nStrip);
 

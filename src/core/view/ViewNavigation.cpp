@@ -1,21 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/view/ViewNavigation.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
 
 namespace {
 
-void SetScrollPosInRange(TremvikState& state, MainFrame& frame, long long pos) {
+void SetScrollPosInRange(ViewState& view, ViewFrame& frame, long long pos) {
     int nMin = 0, nMax = 0;
     frame.GetScrollRange(nMin, nMax);
-    state.view.nScrollPos = static_cast<int>(std::clamp<long long>(pos, 0, std::max(nMax, 0)));
-    frame.SetScrollPos(state.view.nScrollPos);
+    view.nScrollPos = static_cast<int>(std::clamp<long long>(pos, 0, std::max(nMax, 0)));
+    frame.SetScrollPos(view.nScrollPos);
     frame.InvalidatePlot();
 }
 
@@ -40,7 +41,7 @@ int WheelScrollPoints(const ViewState& view, int nScreenWidth) {
     return static_cast<int>(std::clamp<long long>(n, 1, INT_MAX));
 }
 
-void ZoomAboutColumn(TremvikState& state, MainFrame& frame, int x, bool bIn) {
+void ZoomAboutColumn(TremvikState& state, ViewFrame& frame, int x, bool bIn) {
     if (!state.bRecordingLoaded)
         return;
     const int nSample = SampleAtX(state, x);
@@ -53,22 +54,22 @@ void ZoomAboutColumn(TremvikState& state, MainFrame& frame, int x, bool bIn) {
     frame.InvalidatePlot();
 }
 
-void ScrollByPoints(TremvikState& state, MainFrame& frame, long long n) {
+void ScrollByPoints(TremvikState& state, ViewFrame& frame, long long n) {
     if (!state.bRecordingLoaded)
         return;
-    SetScrollPosInRange(state, frame, static_cast<long long>(frame.GetScrollPos()) + n);
+    SetScrollPosInRange(state.view, frame, static_cast<long long>(frame.GetScrollPos()) + n);
 }
 
-void ScrollToStart(TremvikState& state, MainFrame& frame) {
+void ScrollToStart(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
-    SetScrollPosInRange(state, frame, 0);
+    SetScrollPosInRange(state.view, frame, 0);
 }
 
-void ScrollToEnd(TremvikState& state, MainFrame& frame) {
+void ScrollToEnd(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return;
-    SetScrollPosInRange(state, frame, LLONG_MAX);
+    SetScrollPosInRange(state.view, frame, LLONG_MAX);
 }
 
 }  // namespace tremvik

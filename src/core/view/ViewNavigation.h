@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace tremvik {
 
 struct TremvikState;
 struct ViewState;
-class MainFrame;
+class ViewFrame;
 
 // The scroll position (in plotted points) at which SampleAtX(x) falls within one plotted block
 // at or before nSample, in the view's current mapping; never before the start, never past
@@ -16,12 +17,12 @@ int WheelScrollPoints(const ViewState& view, int nScreenWidth);
 
 // The wheel's zoom in time: the step of "+" (bIn) or "-", with the sample under window
 // column x kept under it.
-void ZoomAboutColumn(TremvikState& state, MainFrame& frame, int x, bool bIn);
+void ZoomAboutColumn(TremvikState& state, ViewFrame& frame, int x, bool bIn);
 
 // Moves the view by n plotted points (negative: towards the start), within the bar's range.
-void ScrollByPoints(TremvikState& state, MainFrame& frame, long long n);
+void ScrollByPoints(TremvikState& state, ViewFrame& frame, long long n);
 // Home and End: the first plotted point at the left edge, or the last scroll position.
-void ScrollToStart(TremvikState& state, MainFrame& frame);
-void ScrollToEnd(TremvikState& state, MainFrame& frame);
+void ScrollToStart(TremvikState& state, ViewFrame& frame);
+void ScrollToEnd(TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/view/ViewOperations.h"
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
-#include "core/shell/MainFrame.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/ViewFrame.h"
+#include "core/view/ViewNavigation.h"
 
 namespace tremvik {
 
@@ -21,12 +24,8 @@ int ScreenWidth(const TremvikState& state) {
     return std::max(state.nScreenWidth, 1);
 }
 
-int SamplesPerChannel(const TremvikState& state) {
-    return static_cast<int>(std::min<std::uint32_t>(state.Recording().nSamples, INT_MAX));
-}
-
 // Position over the width of the bar's current range, or the position itself for an empty range.
-double ScrollRatio(const ViewState& view, const MainFrame& frame) {
+double ScrollRatio(const ViewState& view, const ViewFrame& frame) {
     int nMin = 0, nMax = 0;
     frame.GetScrollRange(nMin, nMax);
     const int nWidth = nMax - nMin;
@@ -34,9 +33,14 @@ double ScrollRatio(const ViewState& view, const MainFrame& frame) {
                        : static_cast<double>(view.nScrollPos) / nWidth;
 }
 
-void SetScrollMaxToPlotCount(ViewState& view, MainFrame& frame) {
-    view.nScrollMax = std::max(view.nPlotCount, 0);
+void SetScrollMaxToEnd(TremvikState& state, ViewFrame& frame) {
+    ViewState& view = state.view;
+    view.nScrollMax = EndScrollPos(view, state.Recording().nSamples, TraceColumns(state));
     frame.SetScrollRange(0, view.nScrollMax);
+}
+
+bool IsPowerOfTwo(int n) {
+    return n > 0 && std::has_single_bit(static_cast<unsigned>(n));
 }
 
 }  // namespace
@@ -48,6 +52,37 @@ int LargestPowerOfTwoNotAbove(long long t) {
     return p > static_cast<unsigned long long>(INT_MAX) ? (1 << 30) : static_cast<int>(p);
 }
 
+int StripCount(const TremvikState& state) {
+    return StripCount(state.view);
+}
+
+int TraceColumns(const TremvikState& state) {
+    const int nRight = state.view.rcClient.right;
+    return nRight > 0 ? nRight : ScreenWidth(state);
+}
+
+int EndScrollPos(const ViewState& view, long long nSamples, int nColumns) {
+    const long long d = std::max(view.nDecimation, 1);
+    const long long m = std::max(view.nMagnification, 1);
+    const long long nBlocks = d == 1 ? nSamples : (nSamples + d - 1) / d;
+    // Block k is drawn at column (k - first) * m; the last one at column nColumns - 1 or left of
+    // it.
+    const long long nFirst = nBlocks - 1 - (std::max(nColumns, 1) - 1LL) / m;
+    if (nFirst <= 0)
+        return 0;
+    return static_cast<int>(std::min<long long>(nFirst * PointsPerBlock(view), INT_MAX));
+}
+
+ZoomAllStep ZoomAllFit(long long nSamples, int nColumns) {
+    const long long w = std::max(nColumns, 1);
+    if (nSamples > w)
+        return {static_cast<int>(std::min<long long>((nSamples + w - 1) / w, INT_MAX)), 1};
+    if (nSamples <= 1)
+        return {1, 1};
+    const long long m = (w - 1) / (nSamples - 1);
+    return {1, static_cast<int>(std::clamp<long long>(m, 1, kMaxMagnification))};
+}
+
 void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int nStatusBarHeight) {
     view.rcClient = rcClient;
     view.rcPlot.top = rcClient.top + nToolBarHeight;
@@ -55,12 +90,21 @@ void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int
     view.rcPlot.left = rcClient.left - 1;
     view.rcPlot.right = rcClient.right + 1;
 
-    const int nHeight = (view.rcPlot.bottom - view.rcPlot.top) / 3;
+    // One strip per channel shown, each its share of the height.
+    const int nStrips = StripCount(view);
+    const int nHeight = (view.rcPlot.bottom - view.rcPlot.top) / nStrips;
     for (int i = 0; i < 3; ++i) {
         ChannelStrip& strip = view.aStrip[i];
         strip.nLeft = view.rcPlot.left + 1;
         strip.nRight = view.rcPlot.right;
         strip.nWidth = view.rcPlot.right - view.rcPlot.left;
+        if (i >= nStrips) {
+            // Not shown: no rows, below the plot.
+            strip.nHeight = 0;
+            strip.nTop = strip.nBottom = strip.nCentre = view.rcPlot.bottom;
+            view.rcReadout[i] = {};
+            continue;
+        }
         strip.nHeight = nHeight;
         strip.nTop = i == 0 ? view.rcPlot.top : view.aStrip[i - 1].nBottom + 1;
         strip.nBottom = strip.nTop + nHeight;
@@ -76,7 +120,7 @@ void LayoutStrips(TremvikState& state, const FrameGeometry& geometry) {
     LayoutStrips(state.view, geometry.rcClient, geometry.nToolBarHeight, geometry.nStatusBarHeight);
 }
 
-void LayoutStrips(TremvikState& state, const MainFrame& frame) {
+void LayoutStrips(TremvikState& state, const ViewFrame& frame) {
     LayoutStrips(state, frame.GetFrameGeometry());
 }
 
@@ -101,11 +145,18 @@ void InitialDecimation(TremvikState& state) {
     long long d = 1;
     while (d < t) d *= 2;
     view.nDecimationMax = view.nDecimation = static_cast<int>(d);
-    view.nScrollMax = static_cast<int>(n / d);
+    view.nScrollMax = EndScrollPos(view, n, TraceColumns(state));
 }
 
-void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
+void StartViewOfNewRecording(TremvikState& state, ViewFrame& frame) {
     ViewState& v = state.view;
+    // As many strips as the recording has channels, in the plot area laid out before.
+    const int nStrips = std::clamp<int>(state.Recording().nChannels, 1, 3);
+    if (nStrips != v.nStrips) {
+        v.nStrips = nStrips;
+        LayoutStrips(v, v.rcClient, v.rcPlot.top - v.rcClient.top,
+                     v.rcClient.bottom - v.rcPlot.bottom);
+    }
     v.nMode = ModeNone;
     v.dYZoom = 1.0;
     v.bSetYZoomBudget = true;
@@ -113,46 +164,61 @@ void StartViewOfNewRecording(TremvikState& state, MainFrame& frame) {
     v.nScrollMax = 0;
     frame.SetScrollRange(0, 0);
     InitialDecimation(state);
+    // A magnification kept from before can leave the recording wider than the window.
+    if (v.nScrollMax > 0)
+        frame.SetScrollRange(0, v.nScrollMax);
     state.bRecordingLoaded = true;
     v.bViewReady = true;
 }
 
-void ViewLessSamples(TremvikState& state, MainFrame& frame) {
+void ViewLessSamples(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
         return;
-    view.nDecimation = static_cast<int>(std::trunc(view.nDecimation / 2.0));
-    if (view.nDecimation < 1) {
+    // Zoom All's whole steps lead back to the powers of two.
+    if (view.nDecimation > 1) {
+        view.nDecimation = IsPowerOfTwo(view.nDecimation)
+                               ? view.nDecimation / 2
+                               : LargestPowerOfTwoNotAbove(view.nDecimation);
+    } else {
         view.nDecimation = 1;
-        view.nMagnification *= 2;
+        const int m = std::max(view.nMagnification, 1);
+        view.nMagnification =
+            IsPowerOfTwo(m) ? m * 2 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(m)));
         if (view.nMagnification > kMaxMagnification)
-            view.nMagnification /= 2;
+            view.nMagnification = kMaxMagnification;
     }
     Rescale(state);
-    SetScrollMaxToPlotCount(view, frame);
+    SetScrollMaxToEnd(state, frame);
+    view.nScrollPos = std::min(view.nScrollPos, view.nScrollMax);
+    frame.SetScrollPos(view.nScrollPos);
     frame.InvalidatePlot();
 }
 
-void ViewMoreSamples(TremvikState& state, MainFrame& frame) {
+void ViewMoreSamples(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
         return;
     if (view.nDecimation == 1 && view.nMagnification > 1)
-        view.nMagnification /= 2;
+        view.nMagnification = IsPowerOfTwo(view.nMagnification)
+                                  ? view.nMagnification / 2
+                                  : LargestPowerOfTwoNotAbove(view.nMagnification);
+    else if (!IsPowerOfTwo(view.nDecimation) && view.nDecimation < (1 << 30))
+        view.nDecimation = static_cast<int>(std::bit_ceil(static_cast<unsigned>(view.nDecimation)));
     else if (view.nDecimation <= INT_MAX / 2)
         view.nDecimation *= 2;
-    view.nDecimation = std::min(view.nDecimation, view.nDecimationMax);
+    view.nDecimation = std::min(view.nDecimation, std::max(view.nDecimationMax, 1));
     Rescale(state);
     const double ratio = ScrollRatio(view, frame);
-    SetScrollMaxToPlotCount(view, frame);
+    SetScrollMaxToEnd(state, frame);
     view.nScrollPos = TruncToInt32(view.nScrollMax * ratio);
     frame.SetScrollPos(view.nScrollPos);
     frame.InvalidatePlot();
 }
 
-void YZoomIn(TremvikState& state, MainFrame& frame) {
+void YZoomIn(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -166,7 +232,7 @@ void YZoomIn(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void YZoomOut(TremvikState& state, MainFrame& frame) {
+void YZoomOut(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     view.bCursorArmed = false;
     if (!state.bRecordingLoaded)
@@ -178,24 +244,25 @@ void YZoomOut(TremvikState& state, MainFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ZoomAll(TremvikState& state, MainFrame& frame) {
+void ZoomAll(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
     view.bCursorArmed = false;
     view.dYZoom = 1.0;
     view.bSetYZoomBudget = true;
-    view.nDecimation = view.nDecimationMax;
-    view.nMagnification = 1;
+    // The smallest whole step that fits, not only powers of two: the recording fills the width.
+    const ZoomAllStep step = ZoomAllFit(state.Recording().nSamples, TraceColumns(state));
+    view.nDecimation = step.nDecimation;
+    view.nMagnification = step.nMagnification;
     Rescale(state);
     view.nScrollPos = 0;
     frame.SetScrollPos(0);
-    view.nScrollMax = 0;
-    frame.SetScrollRange(0, 0);
+    SetScrollMaxToEnd(state, frame);
     frame.InvalidatePlot();
 }
 
-void ZoomNormal(TremvikState& state, MainFrame& frame) {
+void ZoomNormal(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
     if (!view.bViewReady)
         return;
@@ -206,15 +273,13 @@ void ZoomNormal(TremvikState& state, MainFrame& frame) {
     view.nMagnification = 1;
     Rescale(state);
     const double ratio = ScrollRatio(view, frame);
-    const int n = SamplesPerChannel(state);
-    view.nScrollMax = n;
-    view.nScrollPos = TruncToInt32(n * ratio);
-    frame.SetScrollRange(0, n);
+    SetScrollMaxToEnd(state, frame);
+    view.nScrollPos = std::clamp(TruncToInt32(view.nScrollMax * ratio), 0, view.nScrollMax);
     frame.SetScrollPos(view.nScrollPos);
     frame.InvalidatePlot();
 }
 
-void ArmZoomArea(TremvikState& state, MainFrame& frame) {
+void ArmZoomArea(TremvikState& state, ShellFrame& frame) {
     ViewState& view = state.view;
     if (!state.bRecordingLoaded)
         return;
@@ -224,40 +289,24 @@ void ArmZoomArea(TremvikState& state, MainFrame& frame) {
     view.nMode = ModeZoomArea;
 }
 
-void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease) {
+void ZoomToArea(TremvikState& state, ViewFrame& frame, int xPress, int xRelease) {
     ViewState& view = state.view;
     const int xa = std::min(xPress, xRelease);
     const int xb = std::max(xPress, xRelease);
     const long long w = static_cast<long long>(xb) - xa;
-    const int n = SamplesPerChannel(state);
-    const unsigned W = static_cast<unsigned>(ScreenWidth(state));
+    // The area's first sample by the same mapping the pointer uses; it ends at the left edge.
+    const int nFirstSample = SampleAtX(state, std::max(xa, 0));
 
-    double ratio = 1.0;
-    if (static_cast<unsigned>(view.nScrollMax) > W)
-        ratio = static_cast<double>(n) / view.nScrollMax;
-
-    long long first = 0;
-    long long span = 0;
-    if (view.nMagnification > 1) {
-        first = xa / view.nMagnification + view.nScrollPos;
-        span = w / view.nMagnification;
-    } else {
-        const long long xaSamples = static_cast<long long>(xa) * view.nDecimation;
-        first = TruncToInt32(view.nScrollPos + xaSamples / ratio);
-        span = w * view.nDecimation;
-    }
+    long long span = view.nMagnification > 1 ? w / view.nMagnification : w * view.nDecimation;
     if (span == 0)
         span = 1;
-
-    const double oldRange = static_cast<unsigned>(view.nScrollMax) >= W
-                                ? static_cast<double>(view.nScrollMax)
-                                : static_cast<double>(n);
 
     const int nPixels = std::max(view.rcClient.right - 1, 1);
     const double q = static_cast<double>(span) / nPixels;
     const long long t = static_cast<long long>(q);
     if (t >= 1) {
         view.nDecimation = LargestPowerOfTwoNotAbove(t);
+        view.nMagnification = LargestPowerOfTwoNotAbove(std::max(view.nMagnification, 1));
     } else {
         view.nDecimation = 1;
         const long long perSample = static_cast<long long>(1.0 / q);
@@ -265,23 +314,14 @@ void ZoomToArea(TremvikState& state, MainFrame& frame, int xPress, int xRelease)
     }
 
     Rescale(state);
-
-    // An area from the very first column lands at 0 without dividing through infinity.
-    const int p = std::max(view.nPlotCount, 0);
-    if (first == 0) {
-        view.nScrollPos = 0;
-    } else {
-        const double scale = oldRange / static_cast<double>(first);
-        view.nScrollPos = std::clamp(TruncToInt32(p / scale), 0, p);
-    }
-    view.nScrollMax = p;
-    frame.SetScrollRange(0, p);
+    SetScrollMaxToEnd(state, frame);
+    view.nScrollPos = ScrollPosKeepingSample(view, nFirstSample, 0);
     frame.SetScrollPos(view.nScrollPos);
     frame.SetStatusText(0, "Ready");
     frame.InvalidatePlot();
 }
 
-void ScrollHorizontal(TremvikState& state, MainFrame& frame, ScrollCode code) {
+void ScrollHorizontal(TremvikState& state, ViewFrame& frame, ScrollCode code) {
     ViewState& view = state.view;
     const long long W = ScreenWidth(state);
     const long long n = state.Recording().nSamples;

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/view/ViewSettings.h"
 
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
-#include "core/shell/MainFrame.h"
 #include "core/shell/SettingsPaths.h"
+#include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
@@ -31,35 +33,35 @@ void ReadViewSettings(TremvikState& state) {
     ReadSwitch(reg, kSpectrogramLog, state.view.bSpectrogramLog);
 }
 
-void ShowViewChecks(const TremvikState& state, MainFrame& frame) {
-    frame.CheckCommand(Cmd::TimeAxis, state.view.bTimeAxis);
-    frame.CheckCommand(Cmd::SeparateScales, state.view.bSeparateScales);
-    frame.CheckCommand(Cmd::Spectrogram, state.view.bSpectrogram);
-    frame.CheckCommand(Cmd::SpectrogramLog, state.view.bSpectrogramLog);
+void ShowViewChecks(const ViewState& view, ShellFrame& frame) {
+    frame.CheckCommand(Cmd::TimeAxis, view.bTimeAxis);
+    frame.CheckCommand(Cmd::SeparateScales, view.bSeparateScales);
+    frame.CheckCommand(Cmd::Spectrogram, view.bSpectrogram);
+    frame.CheckCommand(Cmd::SpectrogramLog, view.bSpectrogramLog);
 }
 
-void ToggleSpectrogramLog(TremvikState& state, MainFrame& frame) {
-    state.view.bSpectrogramLog = !state.view.bSpectrogramLog;
-    frame.CheckCommand(Cmd::SpectrogramLog, state.view.bSpectrogramLog);
-    SettingsPaths().WriteNumber(RegKey::View, kSpectrogramLog, state.view.bSpectrogramLog ? 1 : 0);
+void ToggleSpectrogramLog(ViewState& view, ViewFrame& frame) {
+    view.bSpectrogramLog = !view.bSpectrogramLog;
+    frame.CheckCommand(Cmd::SpectrogramLog, view.bSpectrogramLog);
+    SettingsPaths().WriteNumber(RegKey::View, kSpectrogramLog, view.bSpectrogramLog ? 1 : 0);
     frame.InvalidatePlot();
 }
 
-void ToggleSpectrogram(TremvikState& state, MainFrame& frame) {
-    state.view.bSpectrogram = !state.view.bSpectrogram;
-    frame.CheckCommand(Cmd::Spectrogram, state.view.bSpectrogram);
-    SettingsPaths().WriteNumber(RegKey::View, kSpectrogram, state.view.bSpectrogram ? 1 : 0);
+void ToggleSpectrogram(ViewState& view, ViewFrame& frame) {
+    view.bSpectrogram = !view.bSpectrogram;
+    frame.CheckCommand(Cmd::Spectrogram, view.bSpectrogram);
+    SettingsPaths().WriteNumber(RegKey::View, kSpectrogram, view.bSpectrogram ? 1 : 0);
     frame.InvalidatePlot();
 }
 
-void ToggleTimeAxis(TremvikState& state, MainFrame& frame) {
-    state.view.bTimeAxis = !state.view.bTimeAxis;
-    frame.CheckCommand(Cmd::TimeAxis, state.view.bTimeAxis);
-    SettingsPaths().WriteNumber(RegKey::View, kTimeAxis, state.view.bTimeAxis ? 1 : 0);
+void ToggleTimeAxis(ViewState& view, ViewFrame& frame) {
+    view.bTimeAxis = !view.bTimeAxis;
+    frame.CheckCommand(Cmd::TimeAxis, view.bTimeAxis);
+    SettingsPaths().WriteNumber(RegKey::View, kTimeAxis, view.bTimeAxis ? 1 : 0);
     frame.InvalidatePlot();
 }
 
-void ToggleSeparateScales(TremvikState& state, MainFrame& frame) {
+void ToggleSeparateScales(TremvikState& state, ViewFrame& frame) {
     state.view.bSeparateScales = !state.view.bSeparateScales;
     frame.CheckCommand(Cmd::SeparateScales, state.view.bSeparateScales);
     SettingsPaths().WriteNumber(RegKey::View, kSeparateScales, state.view.bSeparateScales ? 1 : 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dsp/FilterPropertiesDialog.h"
 
 #include <QComboBox>
@@ -67,7 +68,7 @@ FilterPropertiesDialog::FilterPropertiesDialog(FilterSettings& values, double dS
     if (fields.nWindowIndex < 0)
         m_pWindow->setEditText(QString());
     AddLabel(this, "Order:", 14, 186, 170);
-    m_pOrder = AddEdit(this, fields.szOrder, 186, 186, "order");
+    m_pOrder = AddEdit(this, fields.orderText, 186, 186, "order");
     AddLabel(this, "Passes:", 14, 220, 170);
     m_pPasses = new QComboBox(this);
     m_pPasses->setObjectName(QStringLiteral("passes"));

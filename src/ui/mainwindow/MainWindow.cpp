@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
@@ -33,15 +34,21 @@ QString FromBytes(std::string_view text) {
 
 MainWindow::MainWindow(bool bHeadless, QWidget* parent)
     : QMainWindow(parent), m_bHeadless(bHeadless) {
-    setWindowTitle(QStringLiteral("Tremvik"));
+    setWindowTitle(QStringLiteral("Tremvik[*]"));
 
     // Esc first drops an armed pick or area; with nothing armed it ends the run, as the close
     // box and File > Exit do (so every question asked on closing comes after this).
     auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(pEscape, &QShortcut::activated, this, [this] {
-        if (!DisarmMode(m_state, *this))
+        if (!DisarmMode(m_state.view, *this))
             close();
     });
+
+    if (!m_bHeadless) {
+        m_pProgress = std::make_unique<WindowProgress>(this);
+        m_pOtherListener = ThreadProgressListener();
+        SetProgressListener(m_pProgress.get());
+    }
 
     RegisterAppCommands(m_commands, m_state, *this);
     RegisterFormatsCommands(m_commands, m_state, *this);
@@ -53,7 +60,10 @@ MainWindow::MainWindow(bool bHeadless, QWidget* parent)
     HookPlotMouse();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    if (m_pProgress && ThreadProgressListener() == m_pProgress.get())
+        SetProgressListener(m_pOtherListener);
+}
 
 QString MainWindow::MessageText(std::string_view text) {
     QString message = FromBytes(text);
@@ -87,6 +97,9 @@ void MainWindow::ForgetCommandActions(const QObject& owner) {
 }
 
 void MainWindow::RunCommand(int nId) {
+    // The events handled while a long step runs never start another command inside it.
+    if (StepRunning())
+        return;
     m_commands.Run(nId);
 }
 
@@ -103,6 +116,7 @@ void MainWindow::ShowMessage(std::string_view text) {
         WriteMessageToStderr(text);
         return;
     }
+    const WindowProgress::Aside aside(m_pProgress.get());
     QMessageBox::information(this, QCoreApplication::applicationName(), MessageText(text));
 }
 
@@ -117,6 +131,7 @@ void MainWindow::ShowMessageWithReason(std::string_view text, std::string_view r
         WriteMessageToStderr(reason);
         return;
     }
+    const WindowProgress::Aside aside(m_pProgress.get());
     QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
                     MessageText(text), QMessageBox::Ok, this);
     box.setDetailedText(FromBytes(reason));
@@ -124,13 +139,12 @@ void MainWindow::ShowMessageWithReason(std::string_view text, std::string_view r
 }
 
 void MainWindow::SetCaption(std::string_view text) {
-    m_caption = FromBytes(text);
-    SetUnsavedMark(m_bUnsavedMark);
+    // Qt shows "[*]" as "*" while the window is modified and drops it otherwise.
+    setWindowTitle(FromBytes(text) + QStringLiteral("[*]"));
 }
 
 void MainWindow::SetUnsavedMark(bool bUnsaved) {
-    m_bUnsavedMark = bUnsaved;
-    setWindowTitle(m_bUnsavedMark ? m_caption + QLatin1Char('*') : m_caption);
+    setWindowModified(bUnsaved);
 }
 
 void MainWindow::EnableCommand(int nId, bool bEnable) {
@@ -160,8 +174,8 @@ bool MainWindow::ChooseFileDialog(unsigned char nFileKind, std::string& path) {
     for (const std::string& f : OpenDialogFilters(nFileKind)) filters << QString::fromStdString(f);
     const QString filter = filters.join(QStringLiteral(";;"));
     QString chosen;
-    if (chooseFileInTests)
-        chosen = chooseFileInTests();
+    if (m_chooseFileStandIn)
+        chosen = m_chooseFileStandIn();
     else if (m_bHeadless)
         return false;  // nobody to choose: as if cancelled
     else

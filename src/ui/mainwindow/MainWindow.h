@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMainWindow>
@@ -10,13 +11,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/commands/MainFrame.h"
 #include "core/inspect/DataTable.h"
 #include "core/inspect/HeaderRows.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/CompanionLink.h"
 #include "core/shell/CommandTable.h"
-#include "core/shell/MainFrame.h"
 #include "ui/shell/Headless.h"
+#include "ui/shell/ProgressDialog.h"
 
 class QAction;
 class QLabel;
@@ -41,18 +43,8 @@ public:
     explicit MainWindow(bool bHeadless = IsHeadlessRun(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    bool IsHeadless() const { return m_bHeadless; }
-    // Tests that show a dialog to a simulated person switch the window out of headless mode.
-    void SetHeadless(bool bHeadless) { m_bHeadless = bHeadless; }
-
-    // Tests stand in for the person at the file dialogs: the path the open-file dialog would
-    // give (empty: cancelled), and what is done in "Open Channels" in place of running it.
-    std::function<QString()> chooseFileInTests;
-    std::function<void(MiniSeedOpenDialog&)> driveMiniSeedDialogInTests;
-
     TremvikState& State() { return m_state; }
     const TremvikState& State() const { return m_state; }
-    CommandTable& Commands() { return m_commands; }
 
     // Every action that carries this command id (a menu item, a toolbar button or both).
     std::vector<QAction*> ActionsFor(int nId) const;
@@ -68,7 +60,7 @@ public:
     // A message box with the caption "Error" and the error icon (standard error when headless).
     void ShowErrorBox(std::string_view text);
 
-    // --- MainFrame: shell ---
+    // --- ShellFrame ---
     void SetStatusText(int nPane, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
     void NoteWhenHeadless(std::string_view text) override;
@@ -79,17 +71,18 @@ public:
     void CheckCommand(int nId, bool bCheck) override;
     bool IsCommandChecked(int nId) const override;
     void PostClose() override;
-    void BuildFullInterface() override;
     void RunColourDialog(ColourSettings& colours) override;
     void RunUserTextDialog(std::array<std::string, 3>& labels) override;
     void RunAboutDialog() override;
-    // --- MainFrame: recording ---
+    void SetWaitCursor(bool bWait) override;  // MainWindowInspect.cpp
+    // --- LoadingFrame ---
     bool ChooseFileDialog(unsigned char nFileKind, std::string& path) override;
-    // --- MainFrame: formats (MainWindowFormats.cpp) ---
+    // the MiniSEED dialogs (MainWindowFormats.cpp)
     bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override;
     bool ChooseChannels(const std::vector<std::string>& codes,
                         std::vector<std::string>& chosen) override;
-    // --- MainFrame: view ---
+    void BuildFullInterface() override;
+    // --- ViewFrame ---
     void SetScrollRange(int nMin, int nMax) override;
     void SetScrollPos(int nPos) override;
     void InvalidatePlot() override;
@@ -98,11 +91,11 @@ public:
     int GetScrollPos() const override;
     int GetScrollTrackPos() const override;
     FrameGeometry GetFrameGeometry() const override;
-    // --- MainFrame: figures and help (MainWindowFigures.cpp) ---
+    // the figures and help (MainWindowFigures.cpp)
     bool ChooseImageFileDialog(std::string& path) override;
     bool WritePlotImage(const std::string& path, ImageFormat format) override;
     void RunKeysAndMouseDialog() override;
-    // --- MainFrame: picking ---
+    // --- PickingFrame ---
     CompanionLink& Companion() override;
     bool RunDescriptionDialog(PhaseDescription& description) override;
     int TrackPickPopupMenu(const PickPopupItems& items) override;
@@ -115,22 +108,19 @@ public:
     void StartCompanionServer();
     // The plot's mouse messages to the mouse handling; the pointer shape after each.
     void HookPlotMouse();
-    // --- MainFrame: dsp (MainWindowDsp.cpp) ---
+    // --- DspFrame (MainWindowDsp.cpp) ---
     void RunFilterPropertiesDialog(FilterSettings& settings) override;
     void ShowSpectrumWindow(const SpectrumStretch& stretch) override;
     void SetFilterDescription(std::string_view text) override;
-    // --- MainFrame: inspect (MainWindowInspect.cpp) ---
-    void SetWaitCursor(bool bWait) override;
+    // --- InspectFrame (MainWindowInspect.cpp) ---
     void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override;
     void OpenDataWindow(DataTable table) override;
 
-    // Status bar texts as last written (empty until the status bar exists).
-    const std::array<std::string, 8>& StatusTexts() const { return m_statusTexts; }
+    // The progress of the long steps (none in a headless run, whose shell reports them).
+    WindowProgress* Progress() const { return m_pProgress.get(); }
 
     // --- view: the frame's widgets (MainWindowFrame.cpp) ---
     PlotWidget* Plot() const { return m_pPlot; }
-    QToolBar* ToolBar() const { return m_pToolBar; }
-    MainStatusBar* StatusPanes() const { return m_pStatusBar; }
     QScrollBar* ScrollBar() const { return m_pScrollBar; }
     // Lays the strips out again for the plot widget's place (and rescales a shown recording).
     void RelayoutPlot();
@@ -140,8 +130,6 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
     bool m_bHeadless;
-    QString m_caption = QStringLiteral("Tremvik");  // without the mark of unsaved picks
-    bool m_bUnsavedMark = false;
     TremvikState m_state;
     CommandTable m_commands;
     std::multimap<int, QPointer<QAction>> m_actions;  // null once the menu holding it is gone
@@ -155,8 +143,18 @@ protected:
     CompanionServer* m_pCompanionServer = nullptr;
     QToolBar* m_pToolBar = nullptr;
     MainStatusBar* m_pStatusBar = nullptr;
+    std::unique_ptr<WindowProgress> m_pProgress;
+    ProgressListener* m_pOtherListener = nullptr;  // the thread's listener before this window
 
 private:
+    // What the tests reach: they stand in for the person at the dialogs, leave headless mode
+    // and read the bars and the caption as shown (tests/support/MainWindowTestAccess.h).
+    friend struct MainWindowTestAccess;
+    // In place of the open-file dialog (the path, empty: cancelled) and of running "Open
+    // Channels"; empty outside the tests.
+    std::function<QString()> m_chooseFileStandIn;
+    std::function<void(MiniSeedOpenDialog&)> m_miniSeedDialogStandIn;
+
     void SetUpFrame();  // plot widget, hidden bars, initial menu, keys and drops
     // A message box text: the core's messages break lines with CR LF.
     static QString MessageText(std::string_view text);

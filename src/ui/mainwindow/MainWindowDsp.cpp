@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the filter and the spectrum.
 #include <QGuiApplication>
 #include <QLabel>
@@ -6,10 +7,11 @@
 #include <memory>
 #include <new>
 
+#include "core/base/Progress.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/shell/SettingsPaths.h"
+#include "ui/dsp/AmplitudeSpectrumWindow.h"
 #include "ui/dsp/FilterPropertiesDialog.h"
-#include "ui/dsp/SpectrumWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
@@ -45,16 +47,21 @@ void MainWindow::SetFilterDescription(std::string_view text) {
 
 void MainWindow::ShowSpectrumWindow(const SpectrumStretch& stretch) {
     SetWaitCursor(true);
-    std::unique_ptr<SpectrumWindow> pSpectrum;
+    std::unique_ptr<AmplitudeSpectrumWindow> pSpectrum;
     try {
-        pSpectrum = std::make_unique<SpectrumWindow>(m_state, stretch, ScreenSize(m_state), this);
+        pSpectrum =
+            std::make_unique<AmplitudeSpectrumWindow>(m_state, stretch, ScreenSize(m_state), this);
     } catch (const std::bad_alloc&) {
         SetWaitCursor(false);
         ShowMessage(kSpectrumNeedsMemory);  // the main window stays as it was
         return;
+    } catch (const StepCancelled&) {
+        SetWaitCursor(false);
+        SetStatusText(0, kCancelledStatus);
+        return;
     }
     SetWaitCursor(false);
-    SpectrumWindow& spectrum = *pSpectrum;
+    AmplitudeSpectrumWindow& spectrum = *pSpectrum;
     spectrum.setWindowState(Qt::WindowMaximized);
     if (!m_bHeadless)  // nobody to close it in a headless run
         spectrum.exec();

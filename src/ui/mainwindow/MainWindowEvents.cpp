@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MainWindowEvents.h"
 
 #include <QDragEnterEvent>
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "core/base/Progress.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/OpenDroppedFile.h"
 #include "core/view/ViewNavigation.h"
@@ -139,6 +141,10 @@ void MainWindowEvents::HandleWheel(MainWindow& dlg, int nNotchesY, int nNotchesX
 bool MainWindowEvents::eventFilter(QObject* pWatched, QEvent* pEvent) {
     if (pWatched != &m_dlg)
         return false;
+    // Nothing reaches the state while a long step runs from the events it lets through.
+    if (StepRunning())
+        return pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::DragEnter ||
+               pEvent->type() == QEvent::Drop;
     switch (pEvent->type()) {
         case QEvent::KeyPress:
             // The key goes on to the window's normal handling afterwards.

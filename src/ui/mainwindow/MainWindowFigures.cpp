@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's figures (File > "Export Image...") and Help > "Keys and Mouse".
 #include <QFileDialog>
 #include <QFileInfo>

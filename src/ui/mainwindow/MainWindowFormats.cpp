@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the foreign-format imports.
 #include "ui/formats/ChannelChoiceDialog.h"
 #include "ui/formats/MiniSeedOpenDialog.h"
@@ -7,8 +8,8 @@ namespace tremvik {
 
 bool MainWindow::RunMiniSeedDialog(std::array<std::string, 3>& paths) {
     MiniSeedOpenDialog dlg(this);
-    if (driveMiniSeedDialogInTests) {
-        driveMiniSeedDialogInTests(dlg);
+    if (m_miniSeedDialogStandIn) {
+        m_miniSeedDialogStandIn(dlg);
     } else {
         // Headless runs show no dialog that waits for a person: as if cancelled.
         if (m_bHeadless)
@@ -23,6 +24,7 @@ bool MainWindow::ChooseChannels(const std::vector<std::string>& codes,
                                 std::vector<std::string>& chosen) {
     if (m_bHeadless)
         return false;
+    const WindowProgress::Aside aside(m_pProgress.get());
     ChannelChoiceDialog dlg(codes, this);
     if (dlg.exec() != QDialog::Accepted)
         return false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame: plot widget, menus, toolbar, status bar and scroll bar.
 #include <QLabel>
 #include <QMenuBar>
@@ -57,6 +58,7 @@ void MainWindow::SetUpFrame() {
     pLayout->addWidget(m_pPlot, 1);
 
     m_pStatusBar = new MainStatusBar(pCentral);
+    m_pStatusBar->SetScreenWidth(m_state.nScreenWidth);
     m_pStatusBar->hide();
     pLayout->addWidget(m_pStatusBar);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picking section of the main window: the companion link and server, the picking
 // dialogs, and the plot's mouse.
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
+#include "core/base/Progress.h"
 #include "core/commands/CompanionMessages.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/commands/SavePicksCommand.h"
@@ -141,6 +143,12 @@ SaveAnswer MainWindow::AskSavePicks() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* pEvent) {
+    if (StepRunning()) {
+        // Closing in the middle of a step stops the step; the window stays.
+        RequestCancel();
+        pEvent->ignore();
+        return;
+    }
     if (ConfirmClose(m_state, *this))
         pEvent->accept();
     else

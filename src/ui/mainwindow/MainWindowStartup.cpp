@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start-up, its settings dialogs and its error box.
 #include <QGuiApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/startup/Startup.h"
 #include "core/view/LayoutStrips.h"
+#include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/AboutDialog.h"
 #include "ui/shell/AppIcon.h"
@@ -36,6 +38,8 @@ std::optional<int> MainWindow::StartUp(const CommandLineOptions& options) {
     }
     m_state.nScreenWidth = nWidth;
     m_state.nScreenHeight = nHeight;
+    if (m_pStatusBar)
+        m_pStatusBar->SetScreenWidth(nWidth);
     StartCompanionServer();
 
     setWindowIcon(QIcon(AppPicture(48, 48)));

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/PrintInspectRows.h"
 
 #include <cstdio>
 
 #include "core/inspect/InspectText.h"
+#include "core/inspect/SampleCsv.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/RecordingSummary.h"
 #include "core/startup/Startup.h"
@@ -35,6 +37,10 @@ int PrintSampleRows(const CommandLineOptions& options) {
     if (const int nStatus = LoadForInspection(dlg, options))
         return nStatus;
     const TremvikState& state = dlg.State();
+    if (options.bCsv) {
+        WriteSampleCsv(state, CommandLineRange(state, options.from, options.to), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     const DataTableMode mode = options.bHex ? DataTableMode::Hexadecimal : DataTableMode::Decimal;
     WriteDataTableRows(
         TakeDataTable(state, mode, CommandLineRange(state, options.from, options.to)), stdout);

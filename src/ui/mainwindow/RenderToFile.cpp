@@ -1,17 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/RenderToFile.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
 #include "core/startup/Startup.h"
 #include "core/view/ImageFormat.h"
+#include "core/view/Rescale.h"
+#include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/shell/HeadlessPaintGuard.h"
 #include "ui/view/PictureFile.h"
 #include "ui/view/PlotPainter.h"
 
@@ -50,6 +56,13 @@ void ApplyZoom(const CommandLineOptions& options, MainWindow& dlg) {
         ZoomNormal(state, dlg);
     else if (options.zoom == "all")
         ZoomAll(state, dlg);
+    for (int i = 0; i < options.nXZoom; ++i) ViewLessSamples(state, dlg);
+    for (int i = 0; i > options.nXZoom; --i) ViewMoreSamples(state, dlg);
+    if (options.from) {
+        const int nSample = static_cast<int>(std::min<long long>(*options.from, INT_MAX));
+        state.view.nScrollPos = ScrollPosKeepingSample(state.view, nSample, 0);
+        dlg.SetScrollPos(state.view.nScrollPos);
+    }
     for (int i = 0; i < options.nYZoom; ++i) YZoomIn(state, dlg);
     for (int i = 0; i > options.nYZoom; --i) YZoomOut(state, dlg);
 }
@@ -79,25 +92,40 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     dlg.show();
     QApplication::processEvents();
 
-    if (bCompanion ? !dlg.State().bRecordingLoaded
+    // A file of the companion's that did not fit (the attached one too) is no picture.
+    if (bCompanion ? !dlg.State().bRecordingLoaded || dlg.State().bLoadOutOfMemory
                    : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
         return 1;
     if (!ApplyFilterOption(options, dlg.State(), dlg))
         return 2;
     ApplyZoom(options, dlg);
-    // The picture shows the time axis unless asked not to, whatever the menu was left at.
+    // The picture shows the time axis unless asked not to and one scale unless asked for each
+    // its own, whatever the menu was left at.
     dlg.State().view.bTimeAxis = !options.bNoTimeAxis;
-    if (options.bSpectrogram)
-        dlg.State().view.bSpectrogram = true;
+    if (dlg.State().view.bSeparateScales != options.bSeparateScales) {
+        dlg.State().view.bSeparateScales = options.bSeparateScales;
+        Rescale(dlg.State());
+    }
+    // The spectrogram only with --spectrogram, its frequencies spaced linearly.
+    dlg.State().view.bSpectrogram = options.bSpectrogram;
+    dlg.State().view.bSpectrogramLog = false;
     QApplication::processEvents();
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());
     bool bWritten = false;
+    bool bNoMemory = false;
     if (options.bPlotOnly) {
         bWritten = WritePlotPicture(dlg.State(), path);
     } else if (const std::optional<ImageFormat> format = ImageFormatOfPath(options.outPath)) {
-        bWritten = WritePictureFile(path, *format, dlg.size(),
-                                    [&dlg](QPainter& painter) { dlg.render(&painter); });
+        bWritten = WritePictureFile(
+            path, *format, dlg.size(), [&dlg](QPainter& painter) { dlg.render(&painter); },
+            &bNoMemory);
+    }
+    if (HeadlessPaintFailed() || bNoMemory) {
+        // A picture with parts missing is no picture: nothing is written over the file.
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                     kCannotDrawMessage.data());
+        return 1;
     }
     if (!bWritten) {
         std::fprintf(stderr, "tremvik: cannot write %s\n", options.outPath.c_str());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/view/PictureFile.h"
 
 #include <QBuffer>
@@ -16,11 +17,15 @@ namespace {
 
 bool PaintPng(QBuffer& buffer, QSize size, const std::function<void(QPainter&)>& paint) {
     QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;  // no memory for its pixels
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        paint(painter);
-    }
+    QPainter painter;
+    if (!painter.begin(&image))
+        return false;
+    paint(painter);
+    if (!painter.end())
+        return false;
     return image.save(&buffer, "PNG");
 }
 
@@ -55,7 +60,9 @@ bool PaintPdf(QBuffer& buffer, QSize size, const std::function<void(QPainter&)>&
 }  // namespace
 
 bool WritePictureFile(const QString& path, ImageFormat format, QSize size,
-                      const std::function<void(QPainter&)>& paint) {
+                      const std::function<void(QPainter&)>& paint, bool* pNoMemory) {
+    if (pNoMemory)
+        *pNoMemory = false;
     if (size.isEmpty())
         return false;
     QBuffer buffer;
@@ -73,8 +80,11 @@ bool WritePictureFile(const QString& path, ImageFormat format, QSize size,
             break;
     }
     buffer.close();
-    if (!bPainted)
+    if (!bPainted) {
+        if (pNoMemory)
+            *pNoMemory = true;
         return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

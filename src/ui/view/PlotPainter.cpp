@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/view/PlotPainter.h"
 
 #include <QFont>
@@ -17,6 +18,7 @@
 #include "core/view/ImageFormat.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
+#include "core/view/ViewOperations.h"
 #include "ui/shell/QtColour.h"
 #include "ui/view/PictureFile.h"
 #include "ui/view/SpectrogramPainter.h"
@@ -44,6 +46,8 @@ void LineTo(QPainter& p, int x0, int y0, int x1, int y1) {
 // Text with its cell's top-left corner at (x, y), as the platform's text output places it.
 // Filled stretches (no data): a pale amber that any trace colour stays visible on.
 const QColor kFilledColour(255, 190, 60, 70);
+// Stretches the data cover twice: a pale violet, told apart from the filled ones.
+const QColor kOverlapColour(150, 90, 230, 70);
 
 void TextAt(QPainter& p, int x, int y, std::string_view text) {
     if (text.empty())
@@ -88,40 +92,73 @@ QRect TextRect(const QFontMetrics& metrics, int x, int y, std::string_view text)
     return {x, y, metrics.horizontalAdvance(s), metrics.height()};
 }
 
-// Ticks up from the bottom of every strip; the labels above the ticks of the lowest strip,
-// except where one would cover that strip's channel label or readout, or leave the plot.
-void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen) {
+int TextWidthIn(const QFontMetrics& metrics, std::string_view text) {
+    return metrics.horizontalAdvance(
+        QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// Ticks up from the bottom of every strip; above the lowest strip's ticks the labels, with the
+// date under the first label and under the first label of each new day. No label covers a text
+// of the lowest strip (its channel label, amplitude text or readout) or leaves the plot.
+void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
+                   const QColor& background) {
     const ViewState& view = state.view;
     const int nRight = std::min(view.rcClient.right, view.rcPlot.right);
-    const std::vector<TimeTick> ticks = TimeAxisTicks(state, nRight);
-    if (ticks.empty())
-        return;
     const QFontMetrics metrics = p.fontMetrics();
-    const ChannelStrip& lowest = view.aStrip[2];
+    const int nLowest = StripCount(state) - 1;
+    const ChannelStrip& lowest = view.aStrip[nLowest];
     const int nBottom = std::min(lowest.nBottom, view.rcPlot.bottom - 1);
     constexpr int kTick = 6;
     constexpr int kStripTick = 4;
-    const int nLabelTop = nBottom - kTick - 1 - metrics.height();
-    std::vector<QRect> keepClear = {
-        TextRect(metrics, lowest.nLeft + 8, lowest.nBottom - 24,
-                 ShownChannelLabel(lowest.label, state.Recording().aChannelCode[2], 3))};
-    if (view.bDataTrace)
-        keepClear.push_back(
-            TextRect(metrics, view.rcReadout[2].left, view.rcReadout[2].top, lowest.readout));
+    const int nDateTop = nBottom - kTick - 1 - metrics.height();
+    const int nLabelTop = nDateTop - metrics.height();
+
+    std::vector<QRect> texts = {TextRect(
+        metrics, lowest.nLeft + 8, lowest.nBottom - 24,
+        ShownChannelLabel(lowest.label,
+                          state.Recording().aChannelCode[static_cast<std::size_t>(nLowest)],
+                          nLowest + 1))};
+    // The readout's whole place, so that the labels stay put while its text changes.
+    if (view.bDataTrace) {
+        const Rect& rc = view.rcReadout[nLowest];
+        texts.emplace_back(rc.left, rc.top, rc.Width(), metrics.height());
+    }
+    const std::string amplitude =
+        view.bSeparateScales ? AmplitudeText(view, nLowest) : AmplitudeText(view);
+    if (view.bSeparateScales || nLowest == 0)
+        texts.push_back(TextRect(metrics, view.rcAmplitude.left,
+                                 view.rcAmplitude.top + lowest.nTop - view.aStrip[0].nTop,
+                                 amplitude));
+    const QRect rcRows(0, nLabelTop, std::max(nRight, 0), 2 * metrics.height());
+    std::vector<std::pair<int, int>> blocked;
+    // A little room between another text and a label.
+    constexpr int kClear = 8;
+    for (const QRect& rc : texts)
+        if (!rc.isEmpty() && rc.intersects(rcRows))
+            blocked.emplace_back(rc.left() - kClear, rc.left() + rc.width() + kClear);
+
+    const TimeAxisLayout axis = LayOutTimeAxis(
+        TimeAxisMappingOfView(state, nRight),
+        [&](std::string_view text) { return TextWidthIn(metrics, text); }, blocked);
     p.setPen(refPen);
-    for (const TimeTick& tick : ticks) {
-        for (int i = 0; i < 2; ++i)
+    for (const TimeTick& tick : axis.ticks) {
+        for (int i = 0; i < nLowest; ++i)
             LineTo(p, tick.nX, view.aStrip[i].nBottom - kStripTick, tick.nX,
                    view.aStrip[i].nBottom);
         LineTo(p, tick.nX, nBottom - kTick, tick.nX, nBottom + 1);
-        const int nWidth = metrics.horizontalAdvance(QString::fromLatin1(tick.label.c_str()));
-        const QRect rcLabel(tick.nX - nWidth / 2, nLabelTop, nWidth, metrics.height());
-        if (rcLabel.left() < 0 || rcLabel.right() >= nRight)
+        if (!tick.bLabel)
             continue;
-        if (std::any_of(keepClear.begin(), keepClear.end(),
-                        [&](const QRect& rc) { return !rc.isEmpty() && rc.intersects(rcLabel); }))
-            continue;
-        TextAt(p, rcLabel.left(), rcLabel.top(), tick.label);
+        // On the background, so that a trace passing behind never hides a label.
+        const int nLabelWidth = TextWidthIn(metrics, tick.label);
+        p.fillRect(QRect(tick.nX - nLabelWidth / 2, nLabelTop, nLabelWidth, metrics.height()),
+                   background);
+        TextAt(p, tick.nX - nLabelWidth / 2, nLabelTop, tick.label);
+        if (!tick.date.empty()) {
+            const int nDateWidth = TextWidthIn(metrics, tick.date);
+            p.fillRect(QRect(tick.nX - nDateWidth / 2, nDateTop, nDateWidth, metrics.height()),
+                       background);
+            TextAt(p, tick.nX - nDateWidth / 2, nDateTop, tick.date);
+        }
     }
 }
 
@@ -164,6 +201,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
     const QPen greyPen = SolidPen(QColor(192, 192, 192));
     const QPen blackPen = SolidPen(QColor(0, 0, 0));
     const Rect& rc = view.rcPlot;
+    const int nStrips = StripCount(state);
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -180,10 +218,10 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
     // Centre lines and the frames between the strips.
     p.setPen(refPen);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         LineTo(p, strip.nLeft, strip.nCentre, strip.nRight, strip.nCentre);
-        if (i < 2) {
+        if (i < nStrips - 1) {
             LineTo(p, strip.nLeft, strip.nBottom, strip.nRight, strip.nBottom);
             const int nNextTop = view.aStrip[i + 1].nTop;
             LineTo(p, strip.nLeft, nNextTop, strip.nRight, nNextTop);
@@ -192,7 +230,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
     // Labels; every text below is drawn transparently in the References colour.
     p.setPen(references);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         TextAt(
             p, strip.nLeft + 8, strip.nBottom - 24,
@@ -203,12 +241,13 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
     if (state.bRecordingLoaded) {
         if (view.bPickCursor) {
             p.setPen(refPen);
-            LineTo(p, view.nCursorX, view.aStrip[0].nTop, view.nCursorX, view.aStrip[2].nBottom);
+            LineTo(p, view.nCursorX, view.aStrip[0].nTop, view.nCursorX,
+                   view.aStrip[nStrips - 1].nBottom);
         }
         p.setPen(references);
         if (view.bSeparateScales) {
             // Each strip's own scale, at the place rcAmplitude has in the first strip.
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < nStrips; ++i)
                 TextAt(p, view.rcAmplitude.left,
                        view.rcAmplitude.top + view.aStrip[i].nTop - view.aStrip[0].nTop,
                        AmplitudeText(view, i));
@@ -220,24 +259,44 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
             p.drawText(view.rcAmplitude.left, view.rcAmplitude.top + 16 + p.fontMetrics().ascent(),
                        QString::fromStdString(state.filterDescription));
         if (view.bDataTrace)
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < nStrips; ++i)
                 TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].readout);
 
         const TraceSpan span = VisibleTraceSpan(state);
         if (!span.Empty()) {
             const SelectionSpan sel = PlottedSelection(view);
             // Stretches no data cover: a band of their own colour behind the trace.
-            for (int c = 0; c < 3; ++c)
-                for (const auto& [x0, x1] : FilledColumns(state, span, c)) {
-                    const ChannelStrip& strip = view.aStrip[c];
+            for (int c = 0; c < nStrips; ++c) {
+                const ChannelStrip& strip = view.aStrip[c];
+                const auto filled = FilledColumns(state, span, c);
+                const auto overlaps = OverlapColumns(state, span, c);
+                for (const auto& [x0, x1] : filled)
                     p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
                                kFilledColour);
+                for (const auto& [x0, x1] : overlaps)
+                    p.fillRect(QRect(QPoint(x0, strip.nTop), QPoint(x1, strip.nBottom)),
+                               kOverlapColour);
+                // Which band is which, at the strip's top right.
+                const std::string legend = StretchLegendText(!filled.empty(), !overlaps.empty());
+                if (!legend.empty()) {
+                    const QString text = QString::fromStdString(legend);
+                    const int nWidth = p.fontMetrics().horizontalAdvance(text);
+                    p.setPen(references);
+                    p.drawText(strip.nRight - nWidth - 4, strip.nTop + p.fontMetrics().ascent() + 2,
+                               text);
                 }
-            for (int c = 0; c < 3; ++c) {
+            }
+            // Each trace within its own strip, however far the vertical zoom takes it.
+            for (int c = 0; c < nStrips; ++c) {
+                const ChannelStrip& strip = view.aStrip[c];
+                p.save();
+                p.setClipRect(QRect(QPoint(rc.left, strip.nTop), QPoint(rc.right, strip.nBottom)),
+                              Qt::IntersectClip);
                 if (view.bSpectrogram)
                     PaintSpectrogramStrip(p, state, c);
                 else
                     PaintTrace(p, state, span, sel, c, wavePen, refPen);
+                p.restore();
             }
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
@@ -256,7 +315,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
 
     if (state.bRecordingLoaded && view.bTimeAxis) {
         p.setPen(references);
-        PaintTimeAxis(p, state, refPen);
+        PaintTimeAxis(p, state, refPen, background);
     }
 
     // Two-line border under the toolbar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instants against counts worked out independently (Python's datetime, and the standard
 // library's calendar), and the exact sample arithmetic.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared worker pool in a process forked after the pool started: the child has none of the
 // threads, only copies of their locks and condition variables, and must still finish its work.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -148,6 +149,53 @@ TEST_F(MouseTest, APressPlacesThePickOnTheColumnsSample) {
     EXPECT_EQ(frame.status[5], " P = 10:00:00.006");
 }
 
+// One- and two-channel recordings: a pick takes the channel of the strip under the press (the
+// last strip below the strips), the cursor line spans the strips there are, the readout
+// reads each shown channel and the selection maps columns to samples as with three.
+TEST_F(MouseTest, OneAndTwoStripsMapPicksReadoutsAndSelection) {
+    for (int nChannels : {1, 2}) {
+        SCOPED_TRACE(nChannels);
+        std::vector<std::int32_t> ramp(5000);
+        std::iota(ramp.begin(), ramp.end(), 1000);
+        std::vector<std::vector<std::int32_t>> channels = {ramp,
+                                                           std::vector<std::int32_t>(5000, -12)};
+        channels.resize(static_cast<std::size_t>(nChannels));
+        LoadSamples(state, frame, channels);
+        state.bFullInterface = true;
+        ZoomNormal(state, frame);
+        const ViewState& v = state.view;
+        const ChannelStrip& last = v.aStrip[static_cast<std::size_t>(nChannels - 1)];
+        ASSERT_EQ(last.nBottom, v.aStrip[0].nTop + nChannels * last.nHeight + nChannels - 1);
+
+        ArmPick(state, frame, Phase::P);
+        frame.invalidatedRects.clear();
+        OnMouseMove(state, frame, 0, {300, last.nCentre});
+        EXPECT_EQ(frame.invalidatedRects.front().bottom, last.nBottom) << "the cursor line";
+        OnLButtonDown(state, frame, {300, last.nCentre});
+        EXPECT_EQ(state.picks[Phase::P].nSample, 300);
+        EXPECT_EQ(state.picks[Phase::P].nChannel, nChannels - 1);
+        ArmPick(state, frame, Phase::S);
+        OnLButtonDown(state, frame, {400, v.aStrip[0].nCentre});
+        EXPECT_EQ(state.picks[Phase::S].nChannel, 0);
+        ArmPick(state, frame, Phase::Coda);
+        OnLButtonDown(state, frame, {500, v.rcPlot.bottom + 5});
+        EXPECT_EQ(state.picks[Phase::Coda].nChannel, nChannels - 1) << "below: the last strip";
+
+        state.view.bDataTrace = true;
+        OnMouseMove(state, frame, 0, {250, v.aStrip[0].nCentre});
+        EXPECT_EQ(v.aStrip[0].readout, DataTraceText(1250));
+        if (nChannels == 2)
+            EXPECT_EQ(v.aStrip[1].readout, DataTraceText(-12));
+        EXPECT_TRUE(v.aStrip[2].readout.empty());
+        state.view.bDataTrace = false;
+
+        ArmSelect(state, frame);
+        Drag({100, v.aStrip[0].nTop + 5}, {200, last.nBottom - 5});
+        EXPECT_EQ(v.nSelStart, 100);
+        EXPECT_EQ(v.nSelEnd, 200);
+    }
+}
+
 TEST_F(MouseTest, NothingBeforeTheFullInterface) {
     state.bFullInterface = false;
     frame.bStatusBar = false;
@@ -294,10 +342,10 @@ TEST_F(MouseTest, DeSelectDropsTheSelection) {
     ArmSelect(state, frame);
     Drag({100, 300}, {300, 500});
     const int nBefore = frame.nPlotInvalidations;
-    DeSelect(state, frame);
+    DeSelect(state.view, frame);
     EXPECT_FALSE(state.view.bSelection);
     EXPECT_GT(frame.nPlotInvalidations, nBefore);
-    DeSelect(state, frame);
+    DeSelect(state.view, frame);
     EXPECT_FALSE(state.view.bSelection);
 }
 
@@ -308,32 +356,48 @@ TEST_F(MouseTest, SelectNeedsARecording) {
 }
 
 TEST_F(MouseTest, DataTraceToggleKeepsTheOldReadoutsUntilTheMouseMoves) {
-    ToggleDataTrace(state, frame);
+    ToggleDataTrace(state.view, frame);
     EXPECT_TRUE(state.view.bDataTrace);
     EXPECT_TRUE(frame.checked[Cmd::DataTrace]);
     OnMouseMove(state, frame, 0, {10, 300});
     const std::string readout = state.view.aStrip[0].readout;
     EXPECT_EQ(readout, " 0x003F2");
-    ToggleDataTrace(state, frame);
+    ToggleDataTrace(state.view, frame);
     EXPECT_FALSE(state.view.bDataTrace);
     EXPECT_FALSE(frame.checked[Cmd::DataTrace]);
-    ToggleDataTrace(state, frame);
+    ToggleDataTrace(state.view, frame);
     EXPECT_EQ(state.view.aStrip[0].readout, readout);
 }
 
 TEST_F(MouseTest, CountsAndVoltageExcludeEachOther) {
-    ToggleCounts(state, frame);
+    ToggleCounts(state.view, frame);
     EXPECT_TRUE(state.view.bCounts);
     EXPECT_TRUE(frame.checked[Cmd::AmplitudeCounts]);
-    ToggleVoltage(state, frame);
+    ToggleVoltage(state.view, frame);
     EXPECT_FALSE(state.view.bCounts);
     EXPECT_TRUE(state.view.bVoltage);
     EXPECT_FALSE(frame.checked[Cmd::AmplitudeCounts]);
     EXPECT_TRUE(frame.checked[Cmd::AmplitudeVoltage]);
-    ToggleVoltage(state, frame);
+    ToggleVoltage(state.view, frame);
     EXPECT_FALSE(state.view.bVoltage);
     EXPECT_FALSE(frame.checked[Cmd::AmplitudeVoltage]);
-    EXPECT_EQ(frame.invalidatedRects.back(), state.view.rcAmplitude);
+}
+
+// With Scale Channels Separately every strip shows an amplitude text, and the time labels keep
+// clear of the texts of the lowest strip: each switch repaints the whole plot, not only the
+// first strip's text.
+TEST_F(MouseTest, EverySwitchRepaintsEveryTextItChanges) {
+    state.view.bSeparateScales = true;
+    const std::pair<const char*, void (*)(ViewState&, ViewFrame&)> switches[] = {
+        {"Counts", ToggleCounts},
+        {"Voltage", ToggleVoltage},
+        {"Data Trace", ToggleDataTrace},
+    };
+    for (const auto& [name, toggle] : switches) {
+        const int nBefore = frame.nPlotInvalidations;
+        toggle(state.view, frame);
+        EXPECT_EQ(frame.nPlotInvalidations, nBefore + 1) << name;
+    }
 }
 
 TEST_F(MouseTest, PointerShapes) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save Picks...: the format by extension, and writes that fail leave what was there.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -145,14 +146,15 @@ TEST(SpectrumSizes, TransformExponent) {
 TEST(SpectrumSizes, Layout) {
     SpectrumWindowState s;
     LayoutSpectrum(s, kClient, kStatus);
-    // Plot area 3 .. 884, a third of it 293 high; panels centred 1026 wide.
-    const Rect expected[3] = {{128, 33, 1154, 326}, {128, 356, 1154, 649}, {128, 679, 1154, 972}};
+    // Panels centred 1026 wide, 30 apart, 287 high: the lowest ends 40 rows above the status
+    // bar, room for the frequency labels and the axis title under them.
+    const Rect expected[3] = {{128, 33, 1154, 320}, {128, 350, 1154, 637}, {128, 667, 1154, 954}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(s.panels[i].rc, expected[i]) << i;
         EXPECT_EQ(s.panels[i].nBaseLine, expected[i].bottom - 1);
-        EXPECT_EQ(s.panels[i].nHeight, 293);
+        EXPECT_EQ(s.panels[i].nHeight, 287);
     }
-    EXPECT_EQ(s.rcLabelStrip, (Rect{100, 984, 1182, 993}));
+    EXPECT_EQ(s.rcLabelStrip, (Rect{100, 966, 1182, 993}));
 }
 
 TEST(SpectrumLabels, WholeSpectrumLabelsStepByATenthOfTheRate) {
@@ -474,7 +476,7 @@ TEST_F(SpectrumComputationTest, PeakAtTheSinusoidsFrequencyWithLabelsThatAgree) 
     EXPECT_NEAR(nPeakPixels * s.nDivisor / 100.0, *peak / 100.0, s.nDivisor / 100.0 + 1);
     EXPECT_LE(nPeakPixels, s.panels[1].nHeight);
     EXPECT_EQ(s.aAmplitudeLabels[0], "0");
-    EXPECT_NEAR(std::stod(s.aAmplitudeLabels[2]), (293 / 4 * 2) * s.nDivisor / 100.0, 0.01);
+    EXPECT_NEAR(std::stod(s.aAmplitudeLabels[2]), (287 / 4 * 2) * s.nDivisor / 100.0, 0.01);
 }
 
 TEST_F(SpectrumComputationTest, LateSelectionHasItsOwnMeanRemoved) {
@@ -698,14 +700,51 @@ TEST(SpectrumScene, LabelsSitAtTheirTicks) {
     EXPECT_EQ(texts[5].text, "20");
     EXPECT_EQ(texts[5].from, (Point{bottom.rc.left + 410 - 8, bottom.nBaseLine + 12}));
     // Amplitude label 4 of the first panel: right end 12 left of the axis, 8 above the top.
-    // Axis titles: the frequency unit after the last label, the amplitude's above each axis.
+    // Axis titles: the frequency unit under the labels, ending at the axis's right end (inside
+    // the window); the amplitude's above each axis.
     EXPECT_EQ(texts[9].text, "Frequency [Hz]");
-    EXPECT_EQ(texts[9].from, (Point{bottom.rc.right + 24, bottom.nBaseLine + 12}));
+    EXPECT_EQ(texts[9].from, (Point{bottom.rc.right - 7 * 14, bottom.nBaseLine + 26}));
     EXPECT_EQ(texts[10].text, "Amplitude [counts]");
     EXPECT_EQ(texts[10].from, (Point{s.panels[0].rc.left, s.panels[0].rc.top - 20}));
     EXPECT_EQ(texts[17].text, "5");
     EXPECT_EQ(texts[17].from, (Point{s.panels[0].rc.left - 12 - 8,
                                      s.panels[0].nBaseLine - s.panels[0].nHeight + 1 - 8}));
+}
+
+// Log-frequency ticks: labelled at 1, 2 and 5 x 10^k, the other whole multiples unlabelled,
+// each at the column of its frequency on the logarithmic scale.
+TEST(SpectrumAxes, LogFrequencyTicksAtOneTwoAndFive) {
+    const std::vector<SpectrumTick> ticks = LogFrequencyTicks(0.05, 50, 1024);
+    std::vector<std::string> labels;
+    for (const SpectrumTick& t : ticks) {
+        if (t.bMajor)
+            labels.push_back(t.label);
+        EXPECT_GE(t.nOffset, 0);
+        EXPECT_LE(t.nOffset, 1024);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"0.05", "0.1", "0.2", "0.5", "1", "2", "5", "10",
+                                                "20", "50"}));
+    // 0.05 .. 50 Hz is three decades: 1 Hz at log10(20) / 3 of the width.
+    for (const SpectrumTick& t : ticks) {
+        if (t.label == "1")
+            EXPECT_EQ(t.nOffset, static_cast<int>(std::lround(1024 * std::log10(20.0) / 3)));
+    }
+    EXPECT_EQ(ticks.size(), 5u + 9u + 9u + 5u);  // 0.05..0.09, 0.1..0.9, 1..9, 10..50
+    EXPECT_TRUE(LogFrequencyTicks(0, 50, 1024).empty());
+}
+
+// dB ticks at round multiples of 10 (or 20 where 10 dB is under 20 pixels), labelled as
+// whole numbers, at the height of their value.
+TEST(SpectrumAxes, DecibelTicksAtRoundValues) {
+    const std::vector<SpectrumTick> ticks = DecibelTicks(-49.39, 70.61, 287);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front().label, "-40");
+    EXPECT_EQ(ticks.back().label, "70");
+    EXPECT_EQ(ticks.size(), 12u);
+    EXPECT_EQ(ticks.front().nOffset, static_cast<int>(std::lround(9.39 * 286 / 120.0)));
+    const std::vector<SpectrumTick> coarse = DecibelTicks(-49.39, 70.61, 150);
+    EXPECT_EQ(coarse.front().label, "-40");
+    EXPECT_EQ(coarse[1].label, "-20");
 }
 
 }  // namespace

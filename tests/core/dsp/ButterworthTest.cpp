@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Butterworth designs and their causal and zero-phase outputs against SciPy's butter(...,
 // output='sos'), sosfilt and sosfiltfilt, from the fixtures make_butterworth_fixtures.py wrote.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -239,7 +240,7 @@ TEST_F(FilterKindsTest, PresetsSwitchTheFilterOnAndABadOneFallsBackToItsDefault)
     FilterSettings values;
     const FilterDialogFields fields = OpenFilterDialogValues(values);
     EXPECT_EQ(fields.nKindIndex, static_cast<int>(FilterKind::ButterworthLowPass));
-    EXPECT_EQ(fields.szOrder, "2");
+    EXPECT_EQ(fields.orderText, "2");
     EXPECT_FALSE(fields.bZeroPhase);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Butterworth passes do to a step and an impulse, the length a zero-phase filter
 // needs, and the int32 helpers the traces use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrogram's columns: a chirp's ridge, amplitudes in dB, the column grid of a view and
 // the reuse of segments a scroll keeps; and RealFft against a plain DFT.
 #include <gtest/gtest.h>

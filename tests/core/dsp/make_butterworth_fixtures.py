@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the Butterworth fixtures of ButterworthTest: SciPy's designs and outputs.
 
 Usage: tests/core/dsp/make_butterworth_fixtures.py [OUT_DIR]

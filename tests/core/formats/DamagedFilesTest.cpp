@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged files of every kind: cut short, bytes overwritten, a length that claims more than
 // the bytes held. Each reader must refuse or decode within the file and the arrays; the
 // sanitizer build turns any read or write outside them into a failure.

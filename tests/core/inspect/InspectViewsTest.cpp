@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header and data-table commands as the analyst sees them.
 #include <gtest/gtest.h>
 

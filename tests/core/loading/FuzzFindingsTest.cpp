@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input a fuzzer once crashed on stays a regular test: tests/fixtures/fuzz/<target>-<what>.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three foreign kinds through the loading pipeline, as their imports reach it.
 #include <gtest/gtest.h>
 
@@ -381,7 +382,9 @@ TEST(ForeignDetection, TellsEachKind) {
               FileKind::MiniSeed);
     MiniSeedRecordFields noB1000;
     noB1000.nBlocketteType = 100;
-    EXPECT_FALSE(DetectFileKindOfFile(dir.Write("e.mseed", MakeMiniSeedRecord(noB1000, {}))));
+    // A data record without blockette 1000 is MiniSEED too: its reader says what it makes of it.
+    EXPECT_EQ(DetectFileKindOfFile(dir.Write("e.mseed", MakeMiniSeedRecord(noB1000, {}))),
+              FileKind::MiniSeed);
     EXPECT_EQ(DetectFileKindOfFile(dir.Write("ST1_050314_103000.a01", {'0', ' ', '1'})),
               FileKind::Ascii);
     EXPECT_FALSE(DetectFileKindOfFile(dir.Write("ST1.a01", {'0', ' ', '1'})));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PipelineFixture.h"
 
 #include "core/shell/CommandIds.h"
@@ -36,7 +37,6 @@ TEST_F(PipelineTest, OpenMakesTheFileTheRecording) {
     EXPECT_EQ(state.headers.native.stationId, "SKAR");
 
     const ChannelBuffers& b = state.buffers;
-    EXPECT_EQ(state.nCapacity, 180000u);
     for (int ch = 0; ch < 3; ++ch) {
         EXPECT_TRUE(b.raw[ch].empty());
         EXPECT_EQ(b.loaded[ch].size(), 360000u);
@@ -72,7 +72,6 @@ TEST_P(PipelineCapacity, ArraysAreSizedByTheSamplingRate) {
     fields.nInstants = 10;
     Load(WriteNative("a.r01", fields), LoadMode::Open);
     ASSERT_TRUE(frame.messages.empty());
-    EXPECT_EQ(state.nCapacity, GetParam().nCapacity);
     EXPECT_EQ(state.buffers.loaded[1].size(), 2 * GetParam().nCapacity);
     EXPECT_EQ(state.buffers.working[2].size(), 2 * GetParam().nCapacity);
 }

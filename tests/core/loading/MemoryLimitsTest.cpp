@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and filtering under an address-space limit, as in a container or under ulimit -v:
 // what a file claims never turns into an allocation its bytes cannot fill, and an allocation
 // that fails is a refusal that keeps the recording on screen. Each case runs in a child
@@ -11,12 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "core/base/ParallelWork.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
 #include "support/MemoryStore.h"
@@ -57,7 +60,9 @@ const int kFixedMmapThreshold = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 // One malloc arena for the whole run, set before any thread starts: the worker threads of an
 // earlier load then leave no arenas of their own, with address space reserved that a forked
 // child's allocations could fall back on without taking new address space.
-const int kOneArena = ::mallopt(M_ARENA_MAX, 1);
+// The pool bounds the arenas once, when it starts; that bound is taken first here, so the
+// pool does not raise it again.
+const int kOneArena = (tremvik::LimitMallocArenas(), ::mallopt(M_ARENA_MAX, 1));
 
 // A child that has not ended by then is stopped, and the case fails instead of hanging.
 constexpr unsigned kChildSeconds = 120;
@@ -168,6 +173,39 @@ TEST_F(MemoryLimits, AFileWhoseArraysDoNotFitIsRefusedAndTheRecordingStays) {
     });
 }
 
+// The append grows `loaded` in place before its display arrays are made; when those do not
+// fit, the grown room goes back to the system, and the address space is what it was.
+TEST_F(MemoryLimits, ARefusedAppendGivesBackTheRoomItGrewLoadedBy) {
+    NativeFileFields first;
+    first.nInstants = 1000000;
+    Load(WriteNative("first.r01", first), LoadMode::Open);
+    ASSERT_TRUE(frame.messages.empty());
+    NativeFileFields second;
+    second.nInstants = 2000000;  // 18 MB of file; loaded grows by 24 MB, scaled needs 36 MB
+    const std::string path = WriteNative("second.r01", second);
+    std::array<std::size_t, 3> aBefore{};
+    for (std::size_t c = 0; c < 3; ++c) aBefore[c] = state.buffers.loaded[c].size();
+    ExpectUnderAddressLimit(0, 50 * 1024, [&]() -> std::string {
+        const long nBefore = VmSizeKiB();
+        frame.messages.clear();
+        Load(path, LoadMode::Append);
+        if (frame.messages.size() != 1 ||
+            frame.messages[0].rfind("Not enough memory to open this file (", 0) != 0)
+            return "expected the memory refusal, got " +
+                   (frame.messages.empty() ? std::string("nothing") : frame.messages[0]);
+        for (std::size_t c = 0; c < 3; ++c)
+            if (state.buffers.loaded[c].size() != aBefore[c])
+                return "loaded kept " + std::to_string(state.buffers.loaded[c].size()) +
+                       " entries instead of " + std::to_string(aBefore[c]);
+        if (const long nKept = VmSizeKiB() - nBefore; nKept > 2048)
+            return "the refused append kept " + std::to_string(nKept) + " KiB of address space";
+        for (std::size_t c = 0; c < 3; ++c)
+            if (!state.buffers.working[c].SharesWith(state.buffers.loaded[c]))
+                return "working no longer shows loaded";
+        return {};
+    });
+}
+
 TEST_F(MemoryLimits, AFilterThatDoesNotFitLeavesTheTracesAsTheyWere) {
     NativeFileFields big;
     big.nInstants = 2000000;
@@ -176,7 +214,8 @@ TEST_F(MemoryLimits, AFilterThatDoesNotFitLeavesTheTracesAsTheyWere) {
     ExpectUnderAddressLimit(0, 1024, [&]() -> std::string {
         SwitchFilterMode(state, frame, FilterMode::Filter);
         if (frame.messages != std::vector<std::string>{std::string(kFilterNeedsMemory)})
-            return "expected the filter's memory message";
+            return "expected the filter's memory message, got " +
+                   (frame.messages.empty() ? std::string("none") : frame.messages[0]);
         if (state.filterMode != FilterMode::Normal || frame.status[1] != std::string(kNormalStatus))
             return "the mode changed";
         for (int c = 0; c < 3; ++c)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pipes, devices, sockets and folders given as files: each is refused with its reason at once,
 // never opened in a way that blocks, and the recording on screen stays.
 #include <gtest/gtest.h>

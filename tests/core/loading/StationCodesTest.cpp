@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each load takes the station, network and channel codes of the file it read: nothing of the
 // recording before it is left, so its picks are saved under their own station.
 #include <gtest/gtest.h>

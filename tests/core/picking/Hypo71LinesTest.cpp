@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HYPO71 phase lines against lines built column by column by hand, from the phase-card format
 // of the HYPO71 manual (Lee and Lahr, USGS Open-File Report 75-311): columns 1-4 station (a
 // blank station ends the phase list), 5 P onset, 6 "P", 7 P first motion, 8 P weight (blank is

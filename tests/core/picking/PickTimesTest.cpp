@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved time of a pick is start + n / rate, whatever the rate, the length of the recording
 // or the dates it crosses. The expected texts are built here with the standard library's
 // calendar, not with the program's own.

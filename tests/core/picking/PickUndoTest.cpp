@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Remove P, undo and redo of every pick change, and what counts as unsaved.
 #include <gtest/gtest.h>
 

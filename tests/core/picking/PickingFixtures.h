@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Readers of the NumPy and SciPy fixtures that make_picking_fixtures.py writes.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "core/base/DecimalText.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/picking/PickHandoff.h"
 #include "core/shell/CommandIds.h"
@@ -448,10 +450,10 @@ TEST(CommandLinePicks, PositionsSevenToElevenAreRead) {
 }
 
 TEST(CommandLinePicks, AtoiTakesTheLeadingNumberAndSaturates) {
-    EXPECT_EQ(AtoiSaturating("  42abc"), 42);
-    EXPECT_EQ(AtoiSaturating("x"), 0);
-    EXPECT_EQ(AtoiSaturating("-1"), -1);
-    EXPECT_EQ(AtoiSaturating("99999999999999"), INT_MAX);
+    EXPECT_EQ(AtoiText("  42abc"), 42);
+    EXPECT_EQ(AtoiText("x"), 0);
+    EXPECT_EQ(AtoiText("-1"), -1);
+    EXPECT_EQ(AtoiText("99999999999999"), INT_MAX);
 }
 
 TEST_F(PicksTest, CommandLinePicksAreTimedBeforeTheStartIsShiftedAndCountFromTheBlock) {

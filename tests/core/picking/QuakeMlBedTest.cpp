@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QuakeML written for picks, checked against the rules of the QuakeML 1.2 basic event
 // description for every element it uses, and read back by a small reader of our own.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the STA/LTA, trigger and AIC fixtures of tests/core/picking from NumPy and SciPy.
 
 Usage: tests/core/picking/make_picking_fixtures.py [OUT_DIR]   (default tests/fixtures/picking)

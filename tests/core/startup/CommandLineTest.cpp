@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "core/base/DecimalText.h"
 #include "core/startup/CommandLine.h"
 
 using namespace tremvik;
@@ -72,6 +74,32 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_TRUE(o.bPlotOnly);
     EXPECT_TRUE(o.bNoTimeAxis);
     EXPECT_EQ(ParseCommandLine({"--render", "w.pdf", "a.r01"}).form, RunForm::Render);
+
+    o = ParseCommandLine({"--render", "o.png", "--separate-scales", "a.r01"});
+    EXPECT_TRUE(o.bSeparateScales);
+    o = ParseCommandLine({"--render-spectrum", "s.png", "--log-frequency", "--linear-frequency",
+                          "--linear-amplitude", "--decibels", "a.r01"});
+    EXPECT_FALSE(o.bLogFrequency) << "the last of the two wins";
+    EXPECT_TRUE(o.bDecibels);
+    EXPECT_EQ(ParseCommandLine({"--render-spectrum", "s.png", "--separate-scales", "a.r01"}).form,
+              RunForm::Error);
+
+    o = ParseCommandLine({"--samples", "--csv", "--from", "5", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::Samples);
+    EXPECT_TRUE(o.bCsv);
+    EXPECT_FALSE(ParseCommandLine({"--samples", "a.r01"}).bCsv);
+    EXPECT_EQ(ParseCommandLine({"--samples", "--csv", "--hex", "a.r01"}).form, RunForm::Error);
+    EXPECT_EQ(ParseCommandLine({"--spectrum", "--csv", "a.r01"}).form, RunForm::Error);
+
+    // An onset's figure: 16 pixels a sample from sample 4000.
+    o = ParseCommandLine(
+        {"--render", "o.png", "--zoom", "normal", "--xzoom", "4", "--from", "4000", "a.r01"});
+    EXPECT_EQ(o.nXZoom, 4);
+    EXPECT_EQ(o.from, 4000);
+    EXPECT_EQ(ParseCommandLine({"--render", "o.png", "--xzoom", "-3", "a.r01"}).nXZoom, -3);
+    EXPECT_EQ(ParseCommandLine({"--render", "o.png", "--xzoom", "x", "a.r01"}).form,
+              RunForm::Error);
+    EXPECT_EQ(ParseCommandLine({"--render", "o.png", "--to", "5", "a.r01"}).form, RunForm::Error);
 
     o = ParseCommandLine({"--screen=1024x768", "--render-spectrum", "s.png", "--from", "100",
                           "--to", "612", "a.r01"});

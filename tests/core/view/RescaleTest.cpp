@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,8 +249,8 @@ TEST_P(RescaleEqualsThePlainFormula, AtAndAroundEveryWholeQuotient) {
     TremvikState state;
     FakeFrame frame;
     // Symmetric samples reaching +-amplitude: mean 0, range 2 * amplitude (which need not fit
-    // the int that the strip reports).
-    LoadSamples(state, frame, {{0}});
+    // the int that the strip reports). Three channels, for the height of three strips.
+    LoadSamples(state, frame, {{0}, {0}, {0}});
     const long long cpp =
         RoundUpToLeadingDigit(2LL * c.nAmplitude) / state.view.aStrip[0].nHeight + 1;
     // Divisor of the quotient for this factor: cpp, or cpp times 2^k for 1 / 2^k.

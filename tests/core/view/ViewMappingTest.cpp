@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/FakeFrame.h"
 #include "support/ViewFixture.h"
@@ -40,6 +42,46 @@ TEST(LayoutStrips, UsesTheWholeClientAreaBeforeTheBarsExist) {
     EXPECT_EQ(state.view.aStrip[0].nTop, 0);
     EXPECT_EQ(state.view.aStrip[0].nHeight, 233);
     EXPECT_EQ(state.view.aStrip[2].nBottom, 2 * 234 + 233);
+}
+
+// A recording of one or two channels shows one or two strips, each its share of the height;
+// three keep the layout above to the pixel, and a later three-channel load brings it back.
+TEST(LayoutStrips, OneStripPerChannelOfTheRecording) {
+    struct Case {
+        int nChannels;
+        std::vector<int> aTop;
+        int nHeight;
+    };
+    const Case cases[] = {
+        {.nChannels = 1, .aTop = {42}, .nHeight = 932},
+        {.nChannels = 2, .aTop = {42, 509}, .nHeight = 466},
+        {.nChannels = 3, .aTop = {42, 353, 664}, .nHeight = 310},
+        {.nChannels = 1, .aTop = {42}, .nHeight = 932},
+    };
+    TremvikState state;
+    FakeFrame frame;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nChannels);
+        std::vector<std::vector<std::int32_t>> channels(static_cast<std::size_t>(c.nChannels),
+                                                        ZigZag(500, 100));
+        LoadSamples(state, frame, channels);
+        const ViewState& v = state.view;
+        ASSERT_EQ(StripCount(v), c.nChannels);
+        EXPECT_EQ(v.rcPlot, (Rect{-1, 42, 1281, 974}));
+        for (int i = 0; i < c.nChannels; ++i) {
+            const ChannelStrip& s = v.aStrip[i];
+            EXPECT_EQ(s.nTop, c.aTop[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(s.nHeight, c.nHeight) << i;
+            EXPECT_EQ(s.nBottom, s.nTop + c.nHeight) << i;
+            EXPECT_EQ(s.nCentre, s.nTop + c.nHeight / 2) << i;
+            EXPECT_EQ(v.rcReadout[i], (Rect{1181, s.nBottom - 25, 1281, s.nBottom - 5})) << i;
+        }
+        for (int i = c.nChannels; i < 3; ++i) {
+            EXPECT_EQ(v.aStrip[i].nHeight, 0) << i;
+            EXPECT_EQ(v.rcReadout[i], Rect{}) << i;
+        }
+        EXPECT_EQ(v.rcAmplitude, (Rect{8, 50, 268, 66}));
+    }
 }
 
 struct SampleAtXCase {
@@ -266,6 +308,7 @@ void PrintTo(const DecimationCase& c, std::ostream* os) {
 
 class InitialDecimationTest : public ::testing::TestWithParam<DecimationCase> {};
 
+// The whole recording fits at the initial decimation: nothing to scroll.
 TEST_P(InitialDecimationTest, FitsTheRecordingOnTheScreenWidth) {
     const DecimationCase& c = GetParam();
     TremvikState state;
@@ -282,22 +325,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, InitialDecimationTest,
                                                           .nScreenWidth = 1280,
                                                           .n = 1280,
                                                           .nDecimation = 1,
-                                                          .nScrollMax = 1280},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "OneSampleMore",
                                                           .nScreenWidth = 1280,
                                                           .n = 1281,
                                                           .nDecimation = 2,
-                                                          .nScrollMax = 640},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "HalfHourAt100",
                                                           .nScreenWidth = 1280,
                                                           .n = 180000,
                                                           .nDecimation = 256,
-                                                          .nScrollMax = 703},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "HalfHourAt1000Wide",
                                                           .nScreenWidth = 1920,
                                                           .n = 1800000,
                                                           .nDecimation = 1024,
-                                                          .nScrollMax = 1757},
+                                                          .nScrollMax = 0},
                                            DecimationCase{.name = "Empty",
                                                           .nScreenWidth = 1280,
                                                           .n = 0,

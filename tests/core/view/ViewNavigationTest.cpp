@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "core/view/TraceSpan.h"
 #include "core/view/ViewNavigation.h"
 #include "support/FakeFrame.h"
 #include "support/ViewFixture.h"
@@ -114,11 +116,11 @@ TEST_F(NavigationTest, HomeEndAndWheelScrollStayInTheRange) {
     Load(180000);
     ZoomNormal(state, frame);
     ScrollToEnd(state, frame);
-    EXPECT_EQ(state.view.nScrollPos, 180000);
+    EXPECT_EQ(state.view.nScrollPos, 180000 - 1280);
     ScrollByPoints(state, frame, 500);
-    EXPECT_EQ(state.view.nScrollPos, 180000);
+    EXPECT_EQ(state.view.nScrollPos, 180000 - 1280);
     ScrollByPoints(state, frame, -WheelScrollPoints(state.view, 1280));
-    EXPECT_EQ(state.view.nScrollPos, 180000 - 128);
+    EXPECT_EQ(state.view.nScrollPos, 180000 - 1280 - 128);
     ScrollToStart(state, frame);
     EXPECT_EQ(state.view.nScrollPos, 0);
     EXPECT_EQ(frame.nScrollPos, 0);
@@ -130,6 +132,85 @@ TEST_F(NavigationTest, HomeEndAndWheelScrollStayInTheRange) {
     ViewMoreSamples(state, frame);
     ViewMoreSamples(state, frame);
     EXPECT_EQ(WheelScrollPoints(state.view, 1280), 256);  // two points a column
+}
+
+// End puts the last sample in the rightmost column of the window (not past it, and not short
+// of it by a block), at every decimation and magnification; the scroll bar's maximum is that
+// position, so repeated scrolling right stops there too.
+TEST_F(NavigationTest, EndShowsTheLastSampleAtTheRightEdgeAtEveryStep) {
+    // Each step reached as the program reaches it: "+" from the step above, or Zoom All
+    // (3 and 141, which are not powers of two). Decimation 0 stands for Zoom All.
+    struct Case {
+        std::size_t n;
+        int nDecimation, nMagnification;
+    };
+    std::vector<Case> cases;
+    for (std::size_t n : {std::size_t{180000}, std::size_t{180001}, std::size_t{5003}}) {
+        cases.push_back({n, 0, 1});
+        for (int d = 1; d <= 128; d *= 2) {
+            cases.push_back({n, d, 1});
+            cases.push_back({n, d, 2});
+        }
+        for (int m = 4; m <= 32; m *= 2) cases.push_back({n, 1, m});
+    }
+    cases.push_back({3000, 0, 1});
+    for (const Case& c : cases) {
+        Load(c.n);
+        const int W = state.view.rcClient.right;
+        ASSERT_EQ(W, 1280);
+        if (c.nDecimation == 0) {
+            ZoomAll(state, frame);
+        } else {
+            state.view.nDecimationMax = 1 << 20;
+            const bool bMagnify = c.nDecimation == 1 && c.nMagnification > 1;
+            state.view.nDecimation = bMagnify ? 1 : 2 * c.nDecimation;
+            state.view.nMagnification = bMagnify ? c.nMagnification / 2 : c.nMagnification;
+            ViewLessSamples(state, frame);
+            ASSERT_EQ(state.view.nDecimation, c.nDecimation);
+            ASSERT_EQ(state.view.nMagnification, c.nMagnification);
+        }
+        const std::string name = std::to_string(c.n) + " samples, decimation " +
+                                 std::to_string(state.view.nDecimation) + ", magnification " +
+                                 std::to_string(state.view.nMagnification);
+        const int d = state.view.nDecimation, m = state.view.nMagnification;
+        const long long nBlocks = d == 1 ? c.n : (c.n + d - 1) / d;
+        ScrollToEnd(state, frame);
+        EXPECT_EQ(frame.nScrollMax, state.view.nScrollMax) << name;
+        EXPECT_EQ(state.view.nScrollPos, state.view.nScrollMax) << name;
+        const long long nFirstBlock = state.view.nScrollPos / PointsPerBlock(state.view);
+        const long long xLast = (nBlocks - 1 - nFirstBlock) * m;
+        if (nBlocks * m <= W) {
+            EXPECT_EQ(state.view.nScrollPos, 0) << name;
+        } else {
+            EXPECT_LE(xLast, W - 1) << name << ": the last sample is in the window";
+            EXPECT_GT(xLast, W - 1 - m) << name << ": and in its last block's columns";
+        }
+        EXPECT_EQ(SampleAtX(state, static_cast<int>(xLast)) / d, (c.n - 1) / d) << name;
+        const TraceSpan span = VisibleTraceSpan(state);
+        EXPECT_EQ(span.nLast, state.view.nPlotCount) << name << ": the last point is drawn";
+        // Scrolling on stops at the end.
+        ScrollByPoints(state, frame, 1000);
+        EXPECT_EQ(state.view.nScrollPos, state.view.nScrollMax) << name;
+        ScrollHorizontal(state, frame, ScrollCode::PageRight);
+        EXPECT_EQ(state.view.nScrollPos, state.view.nScrollMax) << name;
+    }
+}
+
+TEST(EndScrollPos, IsZeroWhenTheRecordingFitsAndCountsBlocksOtherwise) {
+    ViewState v;
+    v.nDecimation = 1;
+    v.nMagnification = 1;
+    EXPECT_EQ(EndScrollPos(v, 1280, 1280), 0);
+    EXPECT_EQ(EndScrollPos(v, 1281, 1280), 1);
+    EXPECT_EQ(EndScrollPos(v, 0, 1280), 0);
+    v.nMagnification = 4;  // 320 samples fill columns 0, 4, ..., 1276
+    EXPECT_EQ(EndScrollPos(v, 320, 1280), 0);
+    EXPECT_EQ(EndScrollPos(v, 321, 1280), 1);
+    v.nDecimation = 256;
+    v.nMagnification = 1;  // 704 blocks of two points
+    EXPECT_EQ(EndScrollPos(v, 180000, 1280), 0);
+    v.nDecimation = 64;  // 2813 blocks: the first shown is 2813 - 1280
+    EXPECT_EQ(EndScrollPos(v, 180000, 1280), 2 * 1533);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "core/commands/ExportImage.h"
@@ -32,7 +33,7 @@ TEST(ViewSettings, TimeAxisOnAndScalesCommonUntilTheSettingsSayOtherwise) {
     EXPECT_FALSE(state.view.bTimeAxis);
     EXPECT_TRUE(state.view.bSeparateScales);
     FakeFrame frame;
-    ShowViewChecks(state, frame);
+    ShowViewChecks(state.view, frame);
     EXPECT_FALSE(frame.checked[Cmd::TimeAxis]);
     EXPECT_TRUE(frame.checked[Cmd::SeparateScales]);
 }
@@ -44,11 +45,11 @@ TEST(ViewSettings, EachToggleIsCheckedStoredAndShown) {
     LoadSamples(state, frame, {ZigZag(1000, 50), ZigZag(1000, 5000)});
     frame.nPlotInvalidations = 0;
 
-    ToggleTimeAxis(state, frame);
+    ToggleTimeAxis(state.view, frame);
     EXPECT_FALSE(state.view.bTimeAxis);
     EXPECT_FALSE(frame.checked[Cmd::TimeAxis]);
     EXPECT_EQ(Stored("TimeAxis"), 0u);
-    ToggleTimeAxis(state, frame);
+    ToggleTimeAxis(state.view, frame);
     EXPECT_EQ(Stored("TimeAxis"), 1u);
     EXPECT_TRUE(frame.checked[Cmd::TimeAxis]);
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <string>
 
@@ -30,8 +32,9 @@ TEST_F(ZoomTest, TimeZoomOutRightAfterLoadingKeepsTheWholeRecording) {
     ViewMoreSamples(state, frame);
     EXPECT_EQ(v().nDecimation, 256);
     EXPECT_EQ(v().nScrollPos, 0);
-    EXPECT_EQ(v().nScrollMax, v().nPlotCount);
-    EXPECT_EQ(frame.nScrollMax, v().nPlotCount);
+    // 704 blocks fit the width: nothing to scroll.
+    EXPECT_EQ(v().nScrollMax, 0);
+    EXPECT_EQ(frame.nScrollMax, 0);
     EXPECT_EQ(frame.nPlotInvalidations, 1);
 }
 
@@ -56,27 +59,30 @@ TEST_F(ZoomTest, MagnificationDoublesUpTo32AndComesBackBeforeDecimationGrows) {
 
 TEST_F(ZoomTest, TimeZoomInKeepsTheScrollPosition) {
     Load(180000);
+    ViewLessSamples(state, frame);
+    ViewLessSamples(state, frame);  // 64 samples per block
     v().nScrollPos = 500;
-    frame.SetScrollRange(0, 703);
     frame.SetScrollPos(500);
     ViewLessSamples(state, frame);
-    EXPECT_EQ(v().nDecimation, 128);
+    EXPECT_EQ(v().nDecimation, 32);
     EXPECT_EQ(v().nScrollPos, 500);
-    EXPECT_EQ(v().nPlotCount, 2 * 1407);
-    EXPECT_EQ(v().nScrollMax, 2 * 1407);
-    EXPECT_EQ(frame.nScrollMax, 2 * 1407);
+    EXPECT_EQ(v().nPlotCount, 2 * 5625);
+    // The last of 5625 blocks in the last of 1280 columns.
+    EXPECT_EQ(v().nScrollMax, 2 * (5625 - 1280));
+    EXPECT_EQ(frame.nScrollMax, 2 * (5625 - 1280));
 }
 
 TEST_F(ZoomTest, TimeZoomOutKeepsTheRelativeScrollPosition) {
     Load(180000);
-    ViewLessSamples(state, frame);  // 128 samples per block, range 0..2814
-    v().nScrollPos = 1407;
-    frame.SetScrollPos(1407);
-    ViewMoreSamples(state, frame);  // 256: 704 blocks, 1408 points
-    EXPECT_EQ(v().nDecimation, 256);
-    EXPECT_EQ(v().nScrollMax, 1408);
-    EXPECT_EQ(v().nScrollPos, 704);
-    EXPECT_EQ(frame.nScrollPos, 704);
+    for (int i = 0; i < 3; ++i) ViewLessSamples(state, frame);  // 32: range 0..8690
+    ASSERT_EQ(frame.nScrollMax, 8690);
+    v().nScrollPos = 4345;
+    frame.SetScrollPos(4345);
+    ViewMoreSamples(state, frame);  // 64: 2813 blocks, range 0..3066
+    EXPECT_EQ(v().nDecimation, 64);
+    EXPECT_EQ(v().nScrollMax, 3066);
+    EXPECT_EQ(v().nScrollPos, 1533);
+    EXPECT_EQ(frame.nScrollPos, 1533);
 }
 
 TEST_F(ZoomTest, YZoomInIsRefusedOnceTheBudgetIsSpent) {
@@ -150,15 +156,15 @@ TEST_F(ZoomTest, ZoomAllAndZoomNormal) {
     Load(180000);
     ZoomNormal(state, frame);
     EXPECT_EQ(v().nDecimation, 1);
-    EXPECT_EQ(v().nScrollMax, 180000);
-    EXPECT_EQ(frame.nScrollMax, 180000);
+    EXPECT_EQ(v().nScrollMax, 180000 - 1280);
+    EXPECT_EQ(frame.nScrollMax, 180000 - 1280);
     EXPECT_EQ(v().nScrollPos, 0);  // the range was 0..0: ratio is the position itself
 
     v().nScrollPos = 90000;
     frame.SetScrollPos(90000);
     YZoomIn(state, frame);
     ZoomAll(state, frame);
-    EXPECT_EQ(v().nDecimation, 256);
+    EXPECT_EQ(v().nDecimation, 141);  // the smallest whole decimation: 1277 blocks
     EXPECT_EQ(v().nMagnification, 1);
     EXPECT_DOUBLE_EQ(v().dYZoom, 1.0);
     EXPECT_EQ(v().nScrollPos, 0);
@@ -166,12 +172,12 @@ TEST_F(ZoomTest, ZoomAllAndZoomNormal) {
     EXPECT_EQ(frame.nScrollMax, 0);
 
     // Zoom Normal from the middle of a decimated view keeps the relative position.
-    ViewLessSamples(state, frame);  // range 0..2814
-    v().nScrollPos = 1407;
-    frame.SetScrollPos(1407);
+    ViewLessSamples(state, frame);  // 128: range 0..254
+    v().nScrollPos = 127;
+    frame.SetScrollPos(127);
     ZoomNormal(state, frame);
-    EXPECT_EQ(v().nScrollPos, 90000);
-    EXPECT_EQ(frame.nScrollPos, 90000);
+    EXPECT_EQ(v().nScrollPos, (180000 - 1280) / 2);
+    EXPECT_EQ(frame.nScrollPos, (180000 - 1280) / 2);
 }
 
 TEST_F(ZoomTest, AreaZoomFromTheDecimatedView) {
@@ -183,13 +189,19 @@ TEST_F(ZoomTest, AreaZoomFromTheDecimatedView) {
     EXPECT_EQ(frame.status[0],
               "Press the left button at the left upper corner of the zoom area...");
 
-    // Columns 100..740 of 256 samples each: from sample 25600, 163840 samples on 1279 pixels.
+    // Columns 100..400 of 256 samples each: from sample 25600, 76800 samples on 1279 pixels.
+    ZoomToArea(state, frame, 100, 400);
+    EXPECT_EQ(v().nDecimation, 32);
+    EXPECT_EQ(v().nPlotCount, 2 * 5625);
+    EXPECT_EQ(v().nScrollMax, 2 * (5625 - 1280));
+    EXPECT_EQ(v().nScrollPos, 1600);  // the area's first sample at the left edge
+    EXPECT_EQ(SampleAtX(state, 0), 25600);
+    EXPECT_EQ(frame.nScrollPos, 1600);
+    // An area up to the recording's end ends with the last sample at the right edge.
+    Load(180000);
     ZoomToArea(state, frame, 100, 740);
     EXPECT_EQ(v().nDecimation, 128);
-    EXPECT_EQ(v().nPlotCount, 2814);
-    EXPECT_EQ(v().nScrollMax, 2814);
-    EXPECT_EQ(v().nScrollPos, 400);  // 2814 / (180000 / 25600)
-    EXPECT_EQ(frame.nScrollPos, 400);
+    EXPECT_EQ(v().nScrollPos, v().nScrollMax);
     EXPECT_EQ(frame.status[0], "Ready");
 }
 
@@ -251,10 +263,10 @@ TEST_F(ZoomTest, ScrollBarSteps) {
          .nTrack = 0,
          .expected = 510},
         {.name = "LineRightStopsAtTheEnd",
-         .nFrom = 179995,
+         .nFrom = 180000 - 1285,
          .code = ScrollCode::LineRight,
          .nTrack = 0,
-         .expected = 180000},
+         .expected = 180000 - 1280},
         {.name = "PageLeftBelowAPageGoesToZero",
          .nFrom = 1000,
          .code = ScrollCode::PageLeft,
@@ -271,10 +283,10 @@ TEST_F(ZoomTest, ScrollBarSteps) {
          .nTrack = 0,
          .expected = 6280},
         {.name = "PageRightStopsAtTheEnd",
-         .nFrom = 179999,
+         .nFrom = 177999,
          .code = ScrollCode::PageRight,
          .nTrack = 0,
-         .expected = 180000},
+         .expected = 180000 - 1280},
         {.name = "Thumb",
          .nFrom = 5000,
          .code = ScrollCode::ThumbTrack,
@@ -325,6 +337,76 @@ TEST(ZoomWithoutRecording, OperationsDoNothing) {
         EXPECT_EQ(frame.nPlotInvalidations, 0);
         EXPECT_EQ(frame.status[0], "");
     }
+}
+
+// Columns Zoom All's step covers: one per block with decimation, (n - 1) * m + 1 without.
+long long ColumnsCovered(long long n, const ZoomAllStep& step) {
+    if (step.nDecimation > 1)
+        return (n + step.nDecimation - 1) / step.nDecimation;
+    return (n - 1) * step.nMagnification + 1;
+}
+
+// Zoom All for recordings from a second to a month, at 1, 100 and 1000 samples a second: the
+// whole recording fits, no smaller whole step would, and from nine widths on it fills more
+// than 90 % of the width (a whole decimation cannot do better just above one width:
+// 1281 samples take decimation 2 and 641 columns).
+TEST(ZoomAllFit, TheSmallestWholeStepFitsAndFillsTheWidth) {
+    const long long kSeconds[] = {1, 10, 60, 600, 3600, 6 * 3600, 86400, 7 * 86400, 31 * 86400};
+    for (int W : {1280, 1920, 1024}) {
+        for (long long nRate : {1, 100, 1000}) {
+            for (long long nSeconds : kSeconds) {
+                const long long n = nSeconds * nRate;
+                const ZoomAllStep step = ZoomAllFit(n, W);
+                const std::string name = std::to_string(nSeconds) + " s at " +
+                                         std::to_string(nRate) + " sps on " + std::to_string(W);
+                EXPECT_LE(ColumnsCovered(n, step), W) << name;
+                if (step.nDecimation > 1) {
+                    EXPECT_EQ(step.nMagnification, 1) << name;
+                    EXPECT_GT(ColumnsCovered(n, {step.nDecimation - 1, 1}), W) << name;
+                } else if (n > 1 && step.nMagnification < 32) {
+                    EXPECT_GT(ColumnsCovered(n, {1, step.nMagnification + 1}), W) << name;
+                }
+                if (n > 9LL * W)
+                    EXPECT_GT(static_cast<double>(ColumnsCovered(n, step)) / W, 0.9) << name;
+            }
+        }
+    }
+    // The day file of the report: 8 640 000 samples on 1280 columns.
+    EXPECT_EQ(ZoomAllFit(8'640'000, 1280).nDecimation, 6750);
+    EXPECT_EQ(ZoomAllFit(180000, 1280).nDecimation, 141);
+    EXPECT_EQ(ZoomAllFit(100, 1280).nMagnification, 12);
+    EXPECT_EQ(ZoomAllFit(1, 1280).nMagnification, 1);
+}
+
+// From Zoom All's whole step, "+" and "-" go to the powers of two around it; the area zoom
+// chooses powers of two.
+TEST_F(ZoomTest, StepsFromZoomAllGoToThePowersOfTwoAroundIt) {
+    Load(180000);
+    ASSERT_EQ(v().nDecimationMax, 256);
+    ZoomAll(state, frame);
+    ASSERT_EQ(v().nDecimation, 141);
+    EXPECT_EQ(v().nPlotCount, 2 * 1277);
+    EXPECT_EQ(frame.nScrollMax, 0);
+    ViewLessSamples(state, frame);
+    EXPECT_EQ(v().nDecimation, 128);
+    ZoomAll(state, frame);
+    ViewMoreSamples(state, frame);
+    EXPECT_EQ(v().nDecimation, 256);
+
+    Load(100);
+    ZoomAll(state, frame);
+    ASSERT_EQ(v().nDecimation, 1);
+    ASSERT_EQ(v().nMagnification, 12);
+    ViewLessSamples(state, frame);
+    EXPECT_EQ(v().nMagnification, 16);
+    ZoomAll(state, frame);
+    ViewMoreSamples(state, frame);
+    EXPECT_EQ(v().nMagnification, 8);
+
+    Load(180000);
+    ZoomAll(state, frame);
+    ZoomToArea(state, frame, 100, 740);
+    EXPECT_TRUE(std::has_single_bit(static_cast<unsigned>(v().nDecimation)));
 }
 
 }  // namespace

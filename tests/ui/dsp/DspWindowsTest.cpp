@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,8 +19,9 @@
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
 #include "support/DspFixture.h"
+#include "support/MainWindowTestAccess.h"
+#include "ui/dsp/AmplitudeSpectrumWindow.h"
 #include "ui/dsp/FilterPropertiesDialog.h"
-#include "ui/dsp/SpectrumWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 
 using namespace tremvik;
@@ -168,7 +170,7 @@ protected:
 };
 
 TEST_F(SpectrumWindowTest, OpensReadyAndDrawsTheCurvesOnThePanels) {
-    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
+    AmplitudeSpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Spectrum");
     EXPECT_EQ(dlg.StatusText().toStdString(), "Ready");
     const SpectrumWindowState& s = dlg.Spectrum();
@@ -189,7 +191,7 @@ TEST_F(SpectrumWindowTest, OpensReadyAndDrawsTheCurvesOnThePanels) {
 }
 
 TEST_F(SpectrumWindowTest, DragZoomsRightClickUnzooms) {
-    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
+    AmplitudeSpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     dlg.show();
     QWidget* pCanvas = dlg.Canvas();
     const SpectrumPanel& p1 = dlg.Spectrum().panels[1];
@@ -212,7 +214,7 @@ TEST_F(SpectrumWindowTest, DragZoomsRightClickUnzooms) {
 }
 
 TEST_F(SpectrumWindowTest, TimerScrollsWhileThePointerRestsAtTheEdge) {
-    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
+    AmplitudeSpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     dlg.show();
     QWidget* pCanvas = dlg.Canvas();
     const SpectrumPanel& p0 = dlg.Spectrum().panels[0];
@@ -235,7 +237,7 @@ TEST_F(SpectrumWindowTest, TimerScrollsWhileThePointerRestsAtTheEdge) {
 // Every point of every curve is set in the waveform colour, the last one included, and no
 // waveform pixel lies outside the panels.
 TEST_F(SpectrumWindowTest, CurvesSetEveryPointAndStayInTheirPanels) {
-    SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
+    AmplitudeSpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
     for (bool bDecibels : {false, true}) {
         dlg.SetAxes(false, bDecibels);
         const SpectrumWindowState& s = dlg.Spectrum();
@@ -273,7 +275,7 @@ TEST_F(SpectrumWindowTest, CurvesSetEveryPointAndStayInTheirPanels) {
 // the status bar names each channel's peak.
 TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
     {
-        SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
+        AmplitudeSpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
         // The two axis items, a separator and Export Image...
         ASSERT_EQ(dlg.AxisMenu()->actions().size(), 4);
         EXPECT_TRUE(dlg.LogFrequencyAction()->isCheckable());
@@ -294,7 +296,7 @@ TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
     EXPECT_TRUE(SettingsPaths().ReadNumber(RegKey::Spectrum, "Decibels", nDb));
     EXPECT_EQ(nLog, 1u);
     EXPECT_EQ(nDb, 1u);
-    SpectrumWindow again(state, {0, 10000}, QSize(1280, 1024));
+    AmplitudeSpectrumWindow again(state, {0, 10000}, QSize(1280, 1024));
     EXPECT_TRUE(again.LogFrequencyAction()->isChecked());
     EXPECT_TRUE(again.Spectrum().bDecibels);
     again.DecibelsAction()->trigger();
@@ -311,7 +313,7 @@ TEST_F(SpectrumWindowTest, AxisChoicesInTheContextMenuAreRemembered) {
 
 TEST_F(SpectrumWindowTest, EnterOrEscCloses) {
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        SpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
+        AmplitudeSpectrumWindow dlg(state, {0, 10000}, QSize(1280, 1024));
         dlg.show();
         QTest::keyClick(&dlg, key);
         EXPECT_FALSE(dlg.isVisible());
@@ -323,11 +325,12 @@ TEST(DspCommands, EveryCommandOfTheSubsystemHasAHandler) {
     MainWindow dlg;
     for (int nId : {Cmd::FilterTool, Cmd::Filter, Cmd::NormalTool, Cmd::Normal, Cmd::FilterSettings,
                     Cmd::Spectrum, Cmd::SpectrumTool})
-        EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
+        EXPECT_TRUE(MainWindowTestAccess::Commands(dlg).Has(nId)) << nId;
     // Without a recording the spectrum commands open nothing and say why.
     dlg.State().bFullInterface = true;
     dlg.RunCommand(Cmd::SpectrumTool);
-    EXPECT_EQ(dlg.StatusTexts()[0], "To view spectrum graph, you must first open a file...");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[0],
+              "To view spectrum graph, you must first open a file...");
     dlg.RunCommand(Cmd::FilterTool);
     EXPECT_EQ(dlg.State().filterMode, FilterMode::Normal);
 }
@@ -385,7 +388,7 @@ class SampleFilterCommand : public SampleWindowTest,
 // Through the command's own menu item or toolbar button, from the other mode and again.
 TEST_P(SampleFilterCommand, SwitchesTracesTextsAndCheckMarks) {
     const FilterCommandCase& fc = GetParam();
-    EXPECT_EQ(dlg.StatusTexts()[1], " NORMAL");
+    EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[1], " NORMAL");
     EXPECT_TRUE(dlg.IsCommandChecked(Cmd::Normal));
     EXPECT_FALSE(dlg.IsCommandChecked(Cmd::Filter));
     dlg.RunCommand(fc.mode == FilterMode::Filter ? Cmd::Normal : Cmd::Filter);
@@ -394,7 +397,7 @@ TEST_P(SampleFilterCommand, SwitchesTracesTextsAndCheckMarks) {
         ASSERT_EQ(actions.size(), 1u);
         actions.front()->trigger();
         EXPECT_EQ(dlg.State().filterMode, fc.mode) << nTimes;
-        EXPECT_EQ(dlg.StatusTexts()[1], fc.status) << nTimes;
+        EXPECT_EQ(MainWindowTestAccess::StatusTexts(dlg)[1], fc.status) << nTimes;
         EXPECT_EQ(dlg.IsCommandChecked(Cmd::Normal), fc.mode == FilterMode::Normal) << nTimes;
         EXPECT_EQ(dlg.IsCommandChecked(Cmd::Filter), fc.mode == FilterMode::Filter) << nTimes;
         const bool bFiltered = Stretch(true, 1, 0, 18000) != Stretch(false, 1, 0, 18000);
@@ -450,7 +453,7 @@ TEST_F(SampleWindowTest, SpectrumOfTheSWavePeaksAtItsFrequency) {
     view.nSelEnd = kSArrival + 1000;
     const std::optional<SpectrumStretch> stretch = SpectrumStretchFor(dlg.State());
     ASSERT_TRUE(stretch);
-    SpectrumWindow spectrum(dlg.State(), *stretch, QSize(1280, 1024));
+    AmplitudeSpectrumWindow spectrum(dlg.State(), *stretch, QSize(1280, 1024));
     const SpectrumWindowState& s = spectrum.Spectrum();
     ASSERT_EQ(s.nPoints, 2048u);
     ASSERT_EQ(s.view.nStep, 1u);
@@ -481,7 +484,7 @@ TEST_F(SampleWindowTest, SpectrumOfTheSWavePeaksAtItsFrequency) {
 }
 
 TEST_F(SampleWindowTest, SWaveSpectrumZoomScrollAndUnzoom) {
-    SpectrumWindow spectrum(dlg.State(), {kSArrival, 4000}, QSize(1280, 1024));
+    AmplitudeSpectrumWindow spectrum(dlg.State(), {kSArrival, 4000}, QSize(1280, 1024));
     spectrum.show();
     QWidget* pCanvas = spectrum.Canvas();
     const SpectrumWindowState& s = spectrum.Spectrum();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Open Channels" dialog as the analyst uses it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
 #include "core/view/ViewNavigation.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -43,7 +45,9 @@ protected:
         // Esc is a shortcut of the window: it acts only while the window is the active one.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
-    const std::string& Status(int nPane) const { return dlg.StatusTexts()[nPane]; }
+    const std::string& Status(int nPane) const {
+        return MainWindowTestAccess::StatusTexts(dlg)[nPane];
+    }
 
     // A wheel turned over the plot at column x, as the platform delivers it.
     void Wheel(int x, QPoint angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -96,7 +100,8 @@ TEST_F(KeysTest, EscDisarmsFirstAndClosesOnlyWhenNothingIsArmed) {
 
 TEST_F(KeysTest, ArrowsHomeAndEndScrollAndLettersArmThePicks) {
     ShowWithRecording(180000);
-    dlg.RunCommand(Cmd::ZoomNormal);  // one sample a pixel: the range is 0..180000
+    // One sample a pixel: the range is 0..180000 - 1280, the last sample in the last column.
+    dlg.RunCommand(Cmd::ZoomNormal);
     struct Step {
         const char* name;
         Qt::Key key;
@@ -114,8 +119,8 @@ TEST_F(KeysTest, ArrowsHomeAndEndScrollAndLettersArmThePicks) {
          .key = Qt::Key_Left,
          .modifiers = Qt::ControlModifier,
          .nScrollPos = 0},
-        {.name = "End", .key = Qt::Key_End, .modifiers = {}, .nScrollPos = 180000},
-        {.name = "Right past the end", .key = Qt::Key_Right, .modifiers = {}, .nScrollPos = 180000},
+        {.name = "End", .key = Qt::Key_End, .modifiers = {}, .nScrollPos = 178720},
+        {.name = "Right past the end", .key = Qt::Key_Right, .modifiers = {}, .nScrollPos = 178720},
         {.name = "Home", .key = Qt::Key_Home, .modifiers = {}, .nScrollPos = 0},
         {.name = "Left before the start", .key = Qt::Key_Left, .modifiers = {}, .nScrollPos = 0},
     };
@@ -258,7 +263,7 @@ TEST_F(KeysTest, ViewSwitchesAreCheckedAndRemembered) {
 
 TEST_F(KeysTest, HelpListsEveryKeyAndTheWheel) {
     ShowWithRecording(5000);
-    dlg.SetHeadless(false);
+    MainWindowTestAccess::SetHeadless(dlg, false);
     int nRows = -1;
     QString title;
     QTimer::singleShot(0, [&] {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 
 #include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandIds.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ViewFixture.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -61,8 +63,8 @@ void ExpectEnabledByHandlers(MainWindow& dlg, const QList<QAction*>& actions,
             continue;
         }
         const int nId = a->data().toInt();
-        const bool bExpected =
-            dlg.Commands().Has(nId) && !kAlwaysGrey.count(nId) && !extraGrey.count(nId);
+        const bool bExpected = MainWindowTestAccess::Commands(dlg).Has(nId) &&
+                               !kAlwaysGrey.count(nId) && !extraGrey.count(nId);
         EXPECT_EQ(a->isEnabled(), bExpected) << a->text().toStdString() << " " << nId;
     }
 }
@@ -95,8 +97,8 @@ TEST(MainFrame, InitialMenu) {
     ExpectEnabledByHandlers(dlg, top,
                             {Cmd::ImportMiniSeed, Cmd::ImportEarthData, Cmd::ImportAscii});
 
-    EXPECT_EQ(dlg.ToolBar(), nullptr);
-    EXPECT_TRUE(dlg.StatusPanes()->isHidden());
+    EXPECT_EQ(MainWindowTestAccess::ToolBar(dlg), nullptr);
+    EXPECT_TRUE(MainWindowTestAccess::StatusPanes(dlg)->isHidden());
     EXPECT_TRUE(dlg.ScrollBar()->isHidden());
 }
 
@@ -207,11 +209,11 @@ TEST_F(FullInterfaceTest, FullMenu) {
     // The view's own commands are wired.
     for (int nId : {Cmd::TimeZoomOut, Cmd::TimeZoomIn, Cmd::YZoomIn, Cmd::YZoomOut, Cmd::ZoomArea,
                     Cmd::ZoomAll, Cmd::ZoomNormal})
-        EXPECT_TRUE(dlg.Commands().Has(nId)) << nId;
+        EXPECT_TRUE(MainWindowTestAccess::Commands(dlg).Has(nId)) << nId;
 }
 
 TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
-    ASSERT_NE(dlg.ToolBar(), nullptr);
+    ASSERT_NE(MainWindowTestAccess::ToolBar(dlg), nullptr);
     const QString chi(QChar(0x03A7));
     const std::vector<std::pair<int, QString>> expected = {
         {32842, "Open"},
@@ -240,7 +242,7 @@ TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
         {32953, "DeSelect"},
         {32943, "Spectrum"},
     };
-    const QList<QAction*> actions = dlg.ToolBar()->actions();
+    const QList<QAction*> actions = MainWindowTestAccess::ToolBar(dlg)->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -252,16 +254,20 @@ TEST_F(FullInterfaceTest, ToolBarButtonsAndTips) {
         EXPECT_EQ(a->data().toInt(), expected[i].first);
         EXPECT_EQ(a->toolTip(), expected[i].second);
         EXPECT_EQ(a->icon().actualSize(QSize(32, 32)), QSize(32, 32));
-        EXPECT_EQ(a->isEnabled(), dlg.Commands().Has(expected[i].first));
+        EXPECT_EQ(a->isEnabled(), MainWindowTestAccess::Commands(dlg).Has(expected[i].first));
     }
-    EXPECT_EQ(dlg.ToolBar()->iconSize(), QSize(32, 32));
+    EXPECT_EQ(MainWindowTestAccess::ToolBar(dlg)->iconSize(), QSize(32, 32));
 }
 
 TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
-    MainStatusBar* pBar = dlg.StatusPanes();
+    MainStatusBar* pBar = MainWindowTestAccess::StatusPanes(dlg);
     EXPECT_FALSE(pBar->isHidden());
     EXPECT_FALSE(dlg.ScrollBar()->isHidden());
-    const int aRight[] = {400, 460, 521, 606, 681, 791, 901, 1021};
+    // The parts cover the bar's width, each starting where the one before ends; the first four
+    // keep their edges, the readout takes the room of a nine-digit sample number.
+    std::array<int, 8> aRight =
+        MainStatusBar::PartRights(dlg.State().nScreenWidth, pBar->Pane(4)->geometry().width());
+    aRight[7] = std::max(aRight[7], pBar->width());
     int nLeft = 0;
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -270,6 +276,16 @@ TEST_F(FullInterfaceTest, StatusBarPartsAndTexts) {
         EXPECT_EQ(rc.left() + rc.width(), aRight[i]);
         nLeft = aRight[i];
     }
+    ASSERT_EQ(dlg.State().nScreenWidth, 1280);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(aRight[i], MainStatusBar::kPaneRight[i]) << i;
+    EXPECT_GE(nLeft, pBar->width());
+    dlg.SetStatusText(4, " x = 999999999");
+    EXPECT_EQ(pBar->Pane(4)->font().pixelSize(), pBar->font().pixelSize());
+    EXPECT_EQ(pBar->Pane(4)->font().pointSizeF(), pBar->font().pointSizeF());
+    const QFontMetrics metrics(pBar->font());
+    EXPECT_LE(metrics.horizontalAdvance(pBar->Pane(4)->text()) +
+                  metrics.horizontalAdvance(QLatin1Char('x')) / 2,
+              pBar->Pane(4)->contentsRect().width());
     dlg.SetStatusText(1, " NORMAL");
     dlg.SetStatusText(5, " P = 10:00:02.500");
     EXPECT_EQ(pBar->Pane(1)->text(), QStringLiteral(" NORMAL"));
@@ -287,7 +303,7 @@ bool ShowsWhole(const QLabel& label) {
 TEST_F(FullInterfaceTest, PromptsSampleNumbersAndPickTimesShowWhole) {
     TremvikState& state = dlg.State();
     LoadSamples(state, dlg, {ZigZag(5000, 300)});
-    MainStatusBar* pBar = dlg.StatusPanes();
+    MainStatusBar* pBar = MainWindowTestAccess::StatusPanes(dlg);
     for (int nId : {Cmd::InsertP, Cmd::InsertS, Cmd::InsertCoda, Cmd::ZoomArea, Cmd::Select}) {
         dlg.RunCommand(nId);
         EXPECT_TRUE(ShowsWhole(*pBar->Pane(0))) << pBar->Pane(0)->text().toStdString();
@@ -307,15 +323,33 @@ TEST_F(FullInterfaceTest, PromptsSampleNumbersAndPickTimesShowWhole) {
         EXPECT_TRUE(ShowsWhole(*pBar->Pane(t.nPane))) << t.text;
     }
     // The edges stay where they are.
-    EXPECT_EQ(pBar->Pane(4)->geometry().right() + 1, 681);
+    EXPECT_GE(pBar->Pane(4)->geometry().right() + 1, 681);
     EXPECT_EQ(pBar->Pane(0)->geometry().right() + 1, 400);
 }
 
+// The edges scale with the bar's width; 1280 pixels keep the old edges but for the readout's
+// room, and the last part always runs to the bar's end.
+TEST(StatusBarParts, EdgesScaleWithTheWidthAndFillIt) {
+    struct Case {
+        int nWidth, nReadout;
+        std::array<int, 8> aRight;
+    };
+    const Case cases[] = {
+        {1280, 75, {400, 460, 521, 606, 681, 791, 901, 1280}},
+        {1280, 110, {400, 460, 521, 606, 716, 826, 936, 1280}},
+        {1600, 90, {500, 575, 651, 757, 851, 989, 1127, 1600}},
+        {2560, 110, {800, 920, 1042, 1212, 1362, 1582, 1802, 2560}},
+        {800, 110, {250, 288, 326, 379, 489, 558, 627, 800}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainStatusBar::PartRights(c.nWidth, c.nReadout), c.aRight) << c.nWidth;
+}
+
 TEST_F(FullInterfaceTest, SecondSetUpKeepsTheBars) {
-    QToolBar* pToolBar = dlg.ToolBar();
+    QToolBar* pToolBar = MainWindowTestAccess::ToolBar(dlg);
     QMenuBar* pMenu = dlg.menuBar();
     SetUpFullInterface(dlg.State(), dlg);
-    EXPECT_EQ(dlg.ToolBar(), pToolBar);
+    EXPECT_EQ(MainWindowTestAccess::ToolBar(dlg), pToolBar);
     EXPECT_EQ(dlg.menuBar(), pMenu);
     EXPECT_EQ(dlg.menuBar()->actions().size(), 6);
 }
@@ -350,7 +384,8 @@ TEST_F(FullInterfaceTest, ScrollBarMovesTheView) {
     LoadSamples(state, dlg, {ZigZag(180000, 2000)});
     ZoomNormal(state, dlg);
     QScrollBar* pBar = dlg.ScrollBar();
-    EXPECT_EQ(pBar->maximum(), 180000);
+    // The last sample in the last column of the window.
+    EXPECT_EQ(pBar->maximum(), 180000 - state.view.rcClient.right);
     pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(state.view.nScrollPos, 10);
     EXPECT_EQ(pBar->value(), 10);

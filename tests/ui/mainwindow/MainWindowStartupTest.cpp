@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -6,6 +7,7 @@
 #include "core/shell/CommandIds.h"
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -37,7 +39,7 @@ TEST(MainWindowStartup, OpensAFileGivenAsTheOnlyArgument) {
     const std::string path = dir.Write("t.r01", MakeNativeFile(fields));
     MainWindow dlg;
     EXPECT_FALSE(dlg.StartUp(Options({"--screen", "1280x1024", path})));
-    EXPECT_EQ(dlg.windowTitle().toStdString(), "[TOPP]");
+    EXPECT_EQ(MainWindowTestAccess::Caption(dlg).toStdString(), "[TOPP]");
     EXPECT_TRUE(dlg.State().bRecordingLoaded);
     EXPECT_TRUE(dlg.State().bFullInterface);
     EXPECT_FALSE(dlg.State().bCompanionLinked);
@@ -50,7 +52,7 @@ TEST(MainWindowStartup, WithoutArgumentsNothingIsLoaded) {
     EXPECT_FALSE(dlg.StartUp(Options({"--screen", "1024x768"})));
     EXPECT_FALSE(dlg.State().bRecordingLoaded);
     EXPECT_FALSE(dlg.State().bFullInterface);
-    EXPECT_EQ(dlg.windowTitle().toStdString(), "Tremvik");
+    EXPECT_EQ(MainWindowTestAccess::Caption(dlg).toStdString(), "Tremvik");
 }
 
 TEST(MainWindowStartup, ColoursAndUserTextsSurviveARestart) {

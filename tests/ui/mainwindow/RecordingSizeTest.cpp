@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordings at the sizes analysts really open: a whole day at 100 samples per second, and a
 // 30-minute 1000-samples-per-second file with a second one appended. Every sample must arrive,
 // and showing, zooming and filtering must work on all of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving picks from the window outside companion mode: the caption's mark, the question on
 // closing, and File > Save Picks... through the dialog.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "core/commands/CompanionMessages.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -64,7 +66,7 @@ protected:
         QTest::mouseClick(pPlot, Qt::LeftButton, {}, at);
         ASSERT_EQ(dlg.State().picks[Phase::Coda].bSet, 1);
     }
-    std::string Title() const { return dlg.windowTitle().toStdString(); }
+    std::string Title() const { return MainWindowTestAccess::Caption(dlg).toStdString(); }
 
     ScopedMemoryStore settings;
     TempFolder dir;
@@ -128,7 +130,7 @@ TEST_F(SavePicksWindow, ClosingWithUnsavedPicksAsksFirst) {
 
 TEST_F(SavePicksWindow, HeadlessRunsWriteTheQuestionAndDiscard) {
     PlaceCoda();
-    ASSERT_TRUE(dlg.IsHeadless());
+    ASSERT_TRUE(MainWindowTestAccess::IsHeadless(dlg));
     testing::internal::CaptureStderr();
     EXPECT_TRUE(dlg.close());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Save the picks?"), std::string::npos);

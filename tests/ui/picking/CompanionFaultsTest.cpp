@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion link when the companion misbehaves: absent, hung (accepts nothing), reading
 // nothing, or closing at once; and two viewers handing off at the same time. The viewer must
 // come back from every hand-off (well within a second; the link's own limit is 200 ms), never

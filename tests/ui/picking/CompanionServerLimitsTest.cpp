@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's server under abuse: descriptors running out, idle, blank and overlong clients,
 // more clients than it serves at once, busy clients and a full backlog, socket paths that
 // cannot be used, sockets left by dead viewers.

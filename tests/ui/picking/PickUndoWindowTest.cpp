@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every pick operation and its undo through the real window in companion mode: the picks and
 // the records the companion receives are those of the plain operation.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
 #include "support/EventFileBuilder.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/NativeFile.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/view/PlotWidget.h"
@@ -68,7 +70,7 @@ public:
         ASSERT_TRUE(pPlot);
     }
     Shown Now() const {
-        const auto& s = dlg.StatusTexts();
+        const auto& s = MainWindowTestAccess::StatusTexts(dlg);
         return {TakePickSnapshot(dlg.State()), {s[5], s[6], s[7]}};
     }
     // What the companion would receive for the picks as they are now.
@@ -152,7 +154,7 @@ TEST_F(PickUndoWindow, EachOperationItsUndoAndItsRedo) {
         EXPECT_EQ(Now(), after);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], afterRecord);
-        EXPECT_FALSE(dlg.windowTitle().contains(QLatin1Char('*')))
+        EXPECT_FALSE(MainWindowTestAccess::Caption(dlg).contains(QLatin1Char('*')))
             << "no unsaved mark in companion mode";
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file when it is damaged, of the wrong types, unreadable or unwritable: start-up
 // takes each default it cannot read, writes fail without a word, and a good file is never left
 // half-written.

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/view/TraceSpan.h"
 #include "support/FakeFrame.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
 #include "ui/mainwindow/MainStatusBar.h"
@@ -194,6 +197,41 @@ TEST_F(PlotPaintTest, TimeAxisKeepsClearOfLabelsAndPickLetters) {
     EXPECT_EQ(withAxis.copy(300, rc.top, 40, 24), without.copy(300, rc.top, 40, 24));
 }
 
+// At a vertical zoom far past the strip's height each trace stays within its own strip: no
+// waveform pixel in the neighbours' strips, none over the time labels.
+TEST_F(PlotPaintTest, EachTraceIsClippedToItsStrip) {
+    LoadSamples(state, frame,
+                {ZigZag(3000, 5000), std::vector<std::int32_t>(3000, 0),
+                 std::vector<std::int32_t>(3000, 0)});
+    ZoomNormal(state, frame);
+    for (int i = 0; i < 12; ++i) YZoomIn(state, frame);
+    const QImage image = Paint(state);
+    const ChannelStrip& first = state.view.aStrip[0];
+    EXPECT_GT(CountInRows(image, first.nTop, first.nBottom + 1, Wave()), 1000);
+    for (int i = 1; i < 3; ++i) {
+        const ChannelStrip& s = state.view.aStrip[i];
+        EXPECT_EQ(CountInRows(image, s.nTop, s.nCentre, Wave()), 0) << i;
+        EXPECT_EQ(CountInRows(image, s.nCentre + 1, s.nBottom + 1, Wave()), 0) << i;
+    }
+    EXPECT_EQ(CountInRows(image, state.view.rcPlot.top - 1, first.nTop, Wave()), 0);
+
+    // The lowest strip's own trace passes behind its time labels, never over them.
+    LoadSamples(state, frame,
+                {std::vector<std::int32_t>(3000, 0), std::vector<std::int32_t>(3000, 0),
+                 ZigZag(3000, 5000, 0, 7)});
+    ZoomNormal(state, frame);
+    for (int i = 0; i < 12; ++i) YZoomIn(state, frame);
+    const QImage labelled = Paint(state);
+    const ChannelStrip& lowest = state.view.aStrip[2];
+    // The label of 00:00:03 centred on x = 300, in the row above the date row.
+    const int nRow = QFontMetrics(PlotFont()).height();
+    const int nBottom = std::min(lowest.nBottom, state.view.rcPlot.bottom - 1);
+    EXPECT_EQ(CountInRows(labelled, nBottom - 7 - 2 * nRow, nBottom - 7 - nRow, Wave(), 280, 320),
+              0);
+    EXPECT_GT(CountInRows(labelled, nBottom - 7 - 2 * nRow, nBottom - 7 - nRow, Refs(), 280, 320),
+              20);
+}
+
 TEST_F(PlotPaintTest, SeparateScalesShowEachStripsAmplitudeAtTheSamePlace) {
     state.view.bSeparateScales = true;
     state.view.bCounts = true;
@@ -261,7 +299,7 @@ TEST(MainWindowPicture, TheSampleRecordingOnItsCentreLines) {
     QApplication::processEvents();
     const TremvikState& state = dlg.State();
     ASSERT_TRUE(state.bRecordingLoaded);
-    EXPECT_EQ(dlg.StatusPanes()->Pane(1)->text(), QStringLiteral(" NORMAL"));
+    EXPECT_EQ(MainWindowTestAccess::StatusPanes(dlg)->Pane(1)->text(), QStringLiteral(" NORMAL"));
     EXPECT_EQ(state.view.nDecimation, state.view.nDecimationMax);  // the whole recording
 
     const QImage window = dlg.grab().toImage();

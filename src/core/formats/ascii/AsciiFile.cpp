@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/ascii/AsciiFile.h"
 
 #include <algorithm>
 #include <string>
 
+#include "core/base/DecimalText.h"
+#include "core/base/Progress.h"
 #include "core/formats/ByteView.h"
-#include "core/formats/TextFields.h"
 
 namespace tremvik {
 
@@ -153,7 +155,8 @@ std::uint32_t AsciiFile::ReadData(const RecordingInfo& info, const AsciiHeader& 
             continue;
         for (std::size_t c = 0; c < nChannels; ++c)
             raw[c][nLines] = c + 1 < nTokens ? AtoiText(aToken[c + 1]) : 0;
-        ++nLines;
+        if ((++nLines & 0xFFFF) == 0)
+            ReportProgress(i, nLength);
     }
     return static_cast<std::uint32_t>(nLines);
 }

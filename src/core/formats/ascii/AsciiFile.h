@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -14,8 +15,6 @@ namespace tremvik {
 // instant, "number value1 [value2 [value3]]", ten minutes per file.
 class AsciiFile {
 public:
-    virtual ~AsciiFile() = default;
-
     // Takes station, date and time from the name and channels and rate from the last line.
     // False only when the last line gives no channel or more than three.
     bool ReadHeader(const RecordingInfo& info, AsciiHeader& header) const;

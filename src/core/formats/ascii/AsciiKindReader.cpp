@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pipeline's way to AsciiFile.
 #include <algorithm>
 #include <cstring>

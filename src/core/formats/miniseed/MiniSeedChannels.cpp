@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/miniseed/MiniSeedChannels.h"
 
 #include <algorithm>
@@ -5,8 +6,10 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/base/Progress.h"
 #include "core/formats/miniseed/MiniSeedDecode.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
+#include "core/formats/miniseed/MiniSeedRecordLoop.h"
 
 namespace tremvik {
 
@@ -14,11 +17,25 @@ namespace {
 
 constexpr std::int64_t kUsPerSecond = 1000000;
 constexpr std::int64_t kMaxSpanUs = 31LL * 86400 * kUsPerSecond;
-// Samples per channel the arrays and the view's integer arithmetic can take.
-constexpr std::uint64_t kMaxSamples = 0x3FFFFFFF;
+// Samples per channel that sample numbers and the hand-off record's 32-bit fields can count.
+constexpr std::uint64_t kMaxSamples = 0x7FFFFFFF;
+
+// A run of NaN or infinite samples in one record.
+struct NotFiniteRun {
+    std::uint32_t nFile = 0;
+    std::size_t nOffset = 0;  // of the record
+    std::uint32_t nFrom = 0, nCount = 0;
+};
+
+bool IsFloatEncoding(std::uint8_t n) {
+    return n == MiniSeedEncoding::Float32 || n == MiniSeedEncoding::Float64;
+}
 
 // One channel as found in the files.
 struct FoundChannel {
+    double dMaxAbs = 0.0;  // of its finite floating-point samples
+    bool bFloat = false;
+    std::vector<NotFiniteRun> notFinite;
     std::string strCode;
     std::uint32_t nFile = 0;  // where it first appears
     std::vector<MiniSeedRecordPlace> records;
@@ -64,84 +81,113 @@ void FillInfo(const MiniSeedRecordHeader& h, const FoundChannel& c, MiniSeedChan
 
 // Reads the record headers of one file into the channels, in file order.
 bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
-              std::vector<FoundChannel>& channels, std::vector<std::string>& warnings,
+              std::vector<FoundChannel>& channels, MiniSeedLayout& layout, std::string& strFault,
               std::string& strReason) {
-    std::size_t nAt = 0;
-    std::uint32_t nRecord = 1;
     std::vector<std::int32_t> scratch;
+    std::vector<double> values;
     // Where each code sits in `channels`: a file of many channels is grouped in linear time.
     std::unordered_map<std::string, std::size_t> indexOf;
     indexOf.reserve(file.size() / 4096);
-    while (nAt < file.size()) {
-        MiniSeedRecordHeader h;
-        std::string strWhy;
-        const std::string strWhere = FileName(nFile, nFiles) + "record " + std::to_string(nRecord);
-        bool bOk = ParseMiniSeedRecord(file.data() + nAt, file.size() - nAt, h, strWhy);
-        if (bOk && h.nRecordLength > file.size() - nAt) {
-            bOk = false;
-            strWhy = "cut off after " + std::to_string(file.size() - nAt) + " of its " +
-                     std::to_string(h.nRecordLength) + " bytes";
-        }
-        if (!bOk) {
-            if (nRecord == 1) {
-                strReason = strWhere + ": " + strWhy;
+    std::vector<std::string>& warnings = layout.warnings;
+    const std::string strFile = FileName(nFile, nFiles);
+    std::string strLeftOut;  // the first record left out by the checks below
+    std::size_t nKept = 0;
+    auto leaveOut = [&](const std::string& text) {
+        if (strLeftOut.empty())
+            strLeftOut = text;
+        warnings.push_back(text);
+    };
+    MiniSeedWalk walk;
+    const bool bOk = WalkMiniSeedRecords(
+        file, strFile, walk, warnings,
+        [&](const MiniSeedRecordHeader& h, std::size_t nOffset, std::uint32_t nThis) {
+            const std::string strWhere = strFile + "record " + std::to_string(nThis);
+            const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
+            if (!(dRate > 0.0)) {
+                leaveOut(strWhere + ": the sampling rate is 0; its samples are left out");
+                return true;
+            }
+            // Decoded once here so that a bad record is known before anything is replaced.
+            const bool bFloat = IsFloatEncoding(h.nEncoding);
+            const std::size_t nDataBytes = h.nRecordLength - h.nDataOffset;
+            const std::uint8_t* pData = file.data() + nOffset + h.nDataOffset;
+            RecordDecodeResult r;
+            if (bFloat) {
+                values.resize(h.nSamples);
+                r = DecodeMiniSeedValues(h.nEncoding, h.nWordOrder == 1, pData, nDataBytes,
+                                         h.nSamples, values.data());
+            } else {
+                scratch.resize(h.nSamples);
+                r = DecodeMiniSeedData(h.nEncoding, h.nWordOrder == 1, pData, nDataBytes,
+                                       h.nSamples, scratch.data());
+            }
+            if (!r.bOk) {
+                leaveOut(strWhere + ": " + r.strError + "; its samples are left out");
+                return true;
+            }
+            if (!r.strWarning.empty())
+                warnings.push_back(strWhere + ": " + r.strWarning);
+
+            std::string strCode = ChannelCodeOf(h);
+            const auto [at, bNew] = indexOf.try_emplace(strCode, channels.size());
+            if (bNew) {
+                FoundChannel c;
+                c.strCode = std::move(strCode);
+                c.nFile = nFile;
+                c.first = h;
+                c.dRate = dRate;
+                channels.push_back(std::move(c));
+            }
+            FoundChannel* pFound = &channels[at->second];
+            if (!bNew && std::fabs(dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
+                strReason = strWhere + ": the sampling rate " + RateText(dRate) + " differs from " +
+                            RateText(pFound->dRate) + " of the channel's first record";
                 return false;
             }
-            warnings.push_back(strWhere + ": " + strWhy + "; the rest of the file is not read");
+            if (bFloat) {
+                pFound->bFloat = true;
+                for (std::uint32_t i = 0; i < h.nSamples; ++i) {
+                    const double v = values[i];
+                    if (std::isfinite(v)) {
+                        pFound->dMaxAbs = std::max(pFound->dMaxAbs, std::fabs(v));
+                        continue;
+                    }
+                    std::vector<NotFiniteRun>& runs = pFound->notFinite;
+                    if (!runs.empty() && runs.back().nOffset == nOffset &&
+                        runs.back().nFile == nFile && runs.back().nFrom + runs.back().nCount == i)
+                        ++runs.back().nCount;
+                    else
+                        runs.push_back({nFile, nOffset, i, 1});
+                }
+            }
+            MiniSeedRecordPlace place;
+            place.nFile = nFile;
+            place.nOffset = nOffset;
+            place.nRecord = nThis;
+            place.nLength = h.nRecordLength;
+            place.nDataOffset = h.nDataOffset;
+            place.nEncoding = h.nEncoding;
+            place.bBigEndian = h.nWordOrder == 1;
+            place.nSamples = h.nSamples;
+            place.nStartUs = h.nStartUs;
+            pFound->records.push_back(place);
+            ++nKept;
+            if ((nThis & 255) == 0)
+                ReportProgress(nOffset + h.nRecordLength, file.size());
             return true;
-        }
-        const std::size_t nOffset = nAt;
-        nAt += h.nRecordLength;
-        const std::uint32_t nThis = nRecord++;
-        if (h.nSamples == 0)
-            continue;  // log and event records carry no samples
-        const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
-        if (!(dRate > 0.0)) {
-            strReason = strWhere + ": the sampling rate is 0";
-            return false;
-        }
-        // Decoded once here so that a bad record is known before anything is replaced.
-        scratch.resize(h.nSamples);
-        const std::size_t nDataBytes = h.nRecordLength - h.nDataOffset;
-        const RecordDecodeResult r = DecodeMiniSeedData(h.nEncoding, h.nWordOrder == 1,
-                                                        file.data() + nOffset + h.nDataOffset,
-                                                        nDataBytes, h.nSamples, scratch.data());
-        if (!r.bOk) {
-            warnings.push_back(strWhere + ": " + r.strError + "; its samples are left out");
-            continue;
-        }
-        if (!r.strWarning.empty())
-            warnings.push_back(strWhere + ": " + r.strWarning);
-
-        std::string strCode = ChannelCodeOf(h);
-        const auto [at, bNew] = indexOf.try_emplace(strCode, channels.size());
-        if (bNew) {
-            FoundChannel c;
-            c.strCode = std::move(strCode);
-            c.nFile = nFile;
-            c.first = h;
-            c.dRate = dRate;
-            channels.push_back(std::move(c));
-        }
-        FoundChannel* pFound = &channels[at->second];
-        if (!bNew && std::fabs(dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
-            strReason = strWhere + ": the sampling rate " + RateText(dRate) + " differs from " +
-                        RateText(pFound->dRate) + " of the channel's first record";
-            return false;
-        }
-        MiniSeedRecordPlace place;
-        place.nFile = nFile;
-        place.nOffset = nOffset;
-        place.nRecord = nThis;
-        place.nLength = h.nRecordLength;
-        place.nDataOffset = h.nDataOffset;
-        place.nEncoding = h.nEncoding;
-        place.bBigEndian = h.nWordOrder == 1;
-        place.nSamples = h.nSamples;
-        place.nStartUs = h.nStartUs;
-        pFound->records.push_back(place);
+        });
+    layout.nSkipped += walk.nSkipped;
+    layout.nControlHeaders += walk.nControlHeaders;
+    if (nKept == 0 && strFault.empty()) {
+        if (!walk.strFirstFault.empty())
+            strFault = walk.strFirstFault;
+        else if (!strLeftOut.empty())
+            strFault = strLeftOut;
+        else if (walk.nSkipped > 0)
+            strFault = strFile + "no waveform records, only " + std::to_string(walk.nSkipped) +
+                       " records of log text, opaque data or noise";
     }
-    return true;
+    return bOk;
 }
 
 std::string CodeList(const std::vector<FoundChannel>& channels) {
@@ -212,8 +258,15 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         if (!files[k].data())
             continue;
         std::vector<FoundChannel> own;
-        if (!ScanFile(files[k], k, nFiles, own, layout.warnings, refusal.strReason))
+        const ProgressPart part(double(k) / 3, double(k + 1) / 3);
+        std::string strFileFault;
+        if (!ScanFile(files[k], k, nFiles, own, layout, strFileFault, refusal.strReason))
             return false;
+        // A file of which nothing could be read is refused, also beside sound ones.
+        if (own.empty() && !strFileFault.empty()) {
+            refusal.strReason = strFileFault;
+            return false;
+        }
         anCodesInFile[k] = own.size();
         if (found.empty()) {
             found = std::move(own);
@@ -233,6 +286,10 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
                     return false;
                 }
                 pFound->records.insert(pFound->records.end(), c.records.begin(), c.records.end());
+                pFound->bFloat = pFound->bFloat || c.bFloat;
+                pFound->dMaxAbs = std::max(pFound->dMaxAbs, c.dMaxAbs);
+                pFound->notFinite.insert(pFound->notFinite.end(), c.notFinite.begin(),
+                                         c.notFinite.end());
             }
         }
     }
@@ -342,7 +399,6 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
 
     // The span first, before anything is sized by it.
     std::int64_t nEndUs = layout.nStartUs;
-    std::uint64_t nMostDecoded = 0;
     for (std::size_t k = 0; k < 3; ++k) {
         std::uint64_t nDecoded = 0;
         for (const MiniSeedRecordPlace& r : aRecords[k]) {
@@ -353,19 +409,22 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
             nEndUs = std::max(nEndUs, nLast);
         }
         layout.anDecoded[k] = nDecoded;
-        nMostDecoded = std::max(nMostDecoded, nDecoded);
     }
     const std::int64_t nSpanUs = nEndUs - layout.nStartUs;
     const double dSpanSamples = static_cast<double>(nSpanUs) * layout.nRate / kUsPerSecond;
-    if (nSpanUs > kMaxSpanUs || dSpanSamples > 2.0 * static_cast<double>(nMostDecoded) + 1.0 ||
-        dSpanSamples > static_cast<double>(kMaxSamples)) {
-        char sz[200];
-        std::snprintf(sz, sizeof sz,
-                      "the records span %.3f s from %s, more than twice the %llu samples they hold "
-                      "or more than 31 days",
-                      static_cast<double>(nSpanUs) / kUsPerSecond,
-                      IsoTimeText(layout.nStartUs).c_str(),
-                      static_cast<unsigned long long>(nMostDecoded));
+    // Any gaps are filled, so the span alone sizes the arrays; whether they fit in memory is
+    // for the load to find out before anything on screen changes.
+    if (nSpanUs > kMaxSpanUs || dSpanSamples > static_cast<double>(kMaxSamples)) {
+        char sz[240];
+        if (nSpanUs > kMaxSpanUs)
+            std::snprintf(sz, sizeof sz, "the records span %.3f s from %s, more than 31 days",
+                          static_cast<double>(nSpanUs) / kUsPerSecond,
+                          IsoTimeText(layout.nStartUs).c_str());
+        else
+            std::snprintf(sz, sizeof sz,
+                          "the records span %.0f samples per channel from %s, more than the "
+                          "2147483647 a recording can hold",
+                          dSpanSamples, IsoTimeText(layout.nStartUs).c_str());
         refusal.strReason = sz;
         return false;
     }
@@ -390,6 +449,31 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         }
         nLength = std::max(nLength, nEnd);
     }
+    // NaN and infinite samples where their records were placed, less what an overlap drops.
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!aChannel[k] || aChannel[k]->notFinite.empty())
+            continue;
+        std::unordered_map<std::uint64_t, const MiniSeedRecordPlace*> placeOf;
+        for (const MiniSeedRecordPlace& r : aRecords[k])
+            placeOf.emplace((std::uint64_t{r.nFile} << 48) | r.nOffset, &r);
+        for (const NotFiniteRun& run : aChannel[k]->notFinite) {
+            const auto it = placeOf.find((std::uint64_t{run.nFile} << 48) | run.nOffset);
+            if (it == placeOf.end())
+                continue;
+            const MiniSeedRecordPlace& r = *it->second;
+            const std::uint32_t nFrom = std::max(run.nFrom, r.nSkip);
+            const std::uint32_t nEnd = run.nFrom + run.nCount;
+            if (nFrom < nEnd)
+                layout.notFinite.push_back(
+                    {static_cast<std::uint32_t>(k + 1), 0, r.nIndex + nFrom, nEnd - nFrom});
+        }
+    }
+    std::stable_sort(layout.notFinite.begin(), layout.notFinite.end(),
+                     [](const MiniSeedStretch& a, const MiniSeedStretch& b) {
+                         return a.nChannel != b.nChannel ? a.nChannel < b.nChannel
+                                                         : a.nFirst < b.nFirst;
+                     });
+
     // A channel that ends before the others is filled to the common end.
     for (std::size_t k = 0; k < 3; ++k)
         if (aChannel[k] && anEnd[k] < nLength)
@@ -398,11 +482,25 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
     std::stable_sort(
         layout.gaps.begin(), layout.gaps.end(),
         [](const MiniSeedStretch& a, const MiniSeedStretch& b) { return a.nChannel < b.nChannel; });
-    for (auto* pList : {&layout.gaps, &layout.overlaps})
+    for (auto* pList : {&layout.gaps, &layout.overlaps, &layout.notFinite})
         for (MiniSeedStretch& s : *pList)
             s.nStartUs = layout.nStartUs + static_cast<std::int64_t>(static_cast<double>(s.nFirst) *
                                                                      kUsPerSecond / layout.nRate);
     layout.nSamples = static_cast<std::uint32_t>(nLength);
+    // Where each channel's first sample is drawn against its true time.
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (aRecords[k].empty())
+            continue;
+        const MiniSeedRecordPlace& r = aRecords[k].front();
+        if (r.nStartUs == layout.nStartUs && layout.nGridChannel == 0)
+            layout.nGridChannel = static_cast<std::uint32_t>(k + 1);
+        const auto nDrawnUs = static_cast<std::int64_t>(
+            (static_cast<unsigned __int128>(r.nIndex) * kUsPerSecond + layout.nRate / 2) /
+            layout.nRate);
+        const std::int64_t nShift = layout.nStartUs + nDrawnUs - r.nStartUs;
+        if (nShift != 0)
+            layout.shifts.push_back({static_cast<std::uint32_t>(k + 1), nShift});
+    }
 
     for (std::size_t k = 0; k < 3; ++k) {
         infos[k] = MiniSeedChannelInfo{};
@@ -411,60 +509,105 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         layout.aCode[k] = aChannel[k]->strCode;
         layout.aRecords[k] = std::move(aRecords[k]);
         FillInfo(aChannel[k]->first, *aChannel[k], infos[k]);
-        if (aChannel[k]->first.nEncoding == MiniSeedEncoding::Float32 ||
-            aChannel[k]->first.nEncoding == MiniSeedEncoding::Float64)
-            layout.bFloat = true;
-        for (const MiniSeedRecordPlace& r : layout.aRecords[k])
-            if (r.nEncoding == MiniSeedEncoding::Float32 ||
-                r.nEncoding == MiniSeedEncoding::Float64)
-                layout.bFloat = true;
+        layout.abFloat[k] = aChannel[k]->bFloat;
+        layout.bFloat = layout.bFloat || aChannel[k]->bFloat;
+        layout.adScale[k] = choice.adAppendScale[k] > 0.0 ? choice.adAppendScale[k]
+                            : aChannel[k]->bFloat         ? ScaleForFloats(aChannel[k]->dMaxAbs)
+                                                          : 1.0;
     }
     return true;
 }
 
 void DecodeMiniSeed(const MiniSeedFiles& files, const MiniSeedLayout& layout,
-                    const std::array<std::int32_t*, 3>& out) {
+                    const std::array<std::int32_t*, 3>& out, const std::array<double*, 3>& values) {
     std::vector<std::int32_t> scratch;
+    std::vector<double> fileValues;
     for (std::size_t k = 0; k < 3; ++k) {
         std::int32_t* pOut = out[k];
-        if (!pOut)
+        double* pValues = values[k];
+        if (!pOut && !pValues)
             continue;
+        const double dScale = layout.adScale[k];
+        const bool bScaled = layout.abFloat[k] || dScale != 1.0;
         if (layout.aRecords[k].empty()) {
-            std::fill_n(pOut, layout.nSamples, 0);
+            if (pOut)
+                std::fill_n(pOut, layout.nSamples, 0);
+            if (pValues)
+                std::fill_n(pValues, layout.nSamples, 0.0);
             continue;
         }
+        const ProgressPart part(double(k) / 3, double(k + 1) / 3);
         for (const MiniSeedRecordPlace& r : layout.aRecords[k]) {
+            if ((r.nRecord & 255) == 0)
+                ReportProgress(r.nIndex, layout.nSamples);
             const ByteView& f = files[r.nFile];
             if (!f.Has(r.nOffset, r.nLength) || r.nSkip >= r.nSamples)
                 continue;
             const std::uint8_t* pData = f.data() + r.nOffset + r.nDataOffset;
             const std::size_t nDataBytes = r.nLength - r.nDataOffset;
-            std::int32_t* pTarget = pOut + r.nIndex;
-            if (r.nSkip == 0 && r.nIndex + r.nSamples <= layout.nSamples) {
-                DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
-                                   pTarget);
-                continue;
-            }
-            scratch.resize(r.nSamples);
-            DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
-                               scratch.data());
             const std::uint64_t nFrom = r.nIndex + r.nSkip;
             const std::uint64_t nCount = std::min<std::uint64_t>(
                 r.nSamples - r.nSkip,
                 layout.nSamples - std::min<std::uint64_t>(nFrom, layout.nSamples));
-            std::copy_n(scratch.data() + r.nSkip, nCount, pOut + nFrom);
-        }
-        // The filled stretches hold the last value before them (the first after, at the start),
-        // so that they neither jump nor move the channel's mean.
-        for (const MiniSeedStretch& g : layout.gaps) {
-            if (g.nChannel != k + 1)
+            if (bScaled) {
+                fileValues.resize(r.nSamples);
+                if (!DecodeMiniSeedValues(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
+                                          fileValues.data())
+                         .bOk)
+                    continue;
+                for (std::uint64_t i = 0; i < nCount; ++i) {
+                    const double v = fileValues[r.nSkip + i];
+                    if (pOut)
+                        pOut[nFrom + i] = std::isfinite(v) ? RoundedCount(v / dScale) : 0;
+                    if (pValues)
+                        pValues[nFrom + i] = v;
+                }
                 continue;
+            }
+            if (pOut && r.nSkip == 0 && r.nIndex + r.nSamples <= layout.nSamples) {
+                DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
+                                   pOut + r.nIndex);
+            } else {
+                scratch.resize(r.nSamples);
+                DecodeMiniSeedData(r.nEncoding, r.bBigEndian, pData, nDataBytes, r.nSamples,
+                                   scratch.data());
+                if (pOut)
+                    std::copy_n(scratch.data() + r.nSkip, nCount, pOut + nFrom);
+            }
+            if (pValues)
+                for (std::uint64_t i = 0; i < nCount; ++i)
+                    pValues[nFrom + i] = pOut ? pOut[nFrom + i] : scratch[r.nSkip + i];
+        }
+        if (!pOut)
+            continue;
+        // The filled stretches hold the last value before them (the first after, at the start),
+        // so that they neither jump nor move the channel's mean; gaps and NaN runs in index
+        // order, so that each takes a value already final. A NaN run keeps the file's values.
+        struct Fill {
+            const MiniSeedStretch* p;
+            bool bGap;
+        };
+        std::vector<Fill> fills;
+        for (const MiniSeedStretch& g : layout.gaps)
+            if (g.nChannel == k + 1)
+                fills.push_back({&g, true});
+        for (const MiniSeedStretch& g : layout.notFinite)
+            if (g.nChannel == k + 1)
+                fills.push_back({&g, false});
+        std::stable_sort(fills.begin(), fills.end(),
+                         [](const Fill& a, const Fill& b) { return a.p->nFirst < b.p->nFirst; });
+        for (const Fill& fill : fills) {
+            const MiniSeedStretch& g = *fill.p;
             const std::uint64_t nEnd =
                 std::min<std::uint64_t>(g.nFirst + g.nCount, layout.nSamples);
+            if (g.nFirst >= nEnd)
+                continue;
             const std::int32_t nValue = g.nFirst > 0             ? pOut[g.nFirst - 1]
                                         : nEnd < layout.nSamples ? pOut[nEnd]
                                                                  : 0;
             std::fill(pOut + g.nFirst, pOut + nEnd, nValue);
+            if (pValues && fill.bGap)
+                std::fill(pValues + g.nFirst, pValues + nEnd, nValue * dScale);
         }
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -6,15 +7,18 @@
 #include <vector>
 
 #include "core/formats/ByteView.h"
+#include "core/model/HeaderRecords.h"
 #include "core/model/MiniSeedChannelInfo.h"
 #include "core/model/MiniSeedLayout.h"
+#include "core/model/RecordingInfo.h"
 
 namespace tremvik {
 
 // Which channels of the files a load takes.
 struct MiniSeedChoice {
-    std::vector<std::string> patterns;     // codes with ? and *; empty: all (at most three)
-    std::array<std::string, 3> aAppendTo;  // appending: the recording's codes, channel by channel
+    std::vector<std::string> patterns;      // codes with ? and *; empty: all (at most three)
+    std::array<std::string, 3> aAppendTo;   // appending: the recording's codes, channel by channel
+    std::array<double, 3> adAppendScale{};  // appending: the recording's scales (0: none)
     // One channel file per slot as the "Open Channels" dialog assigned them: channel k is slot
     // k's file. Otherwise the channels go in Z, N, E order.
     bool bKeepSlots = false;
@@ -41,8 +45,16 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
 
 // Decodes the planned records into out[k] (layout.nSamples entries each, for the layout's
 // channels) and fills what the data do not cover.
+// Where values[k] is given, the file's own values of channel k go there too (a filled
+// stretch holds its count times the scale).
 void DecodeMiniSeed(const MiniSeedFiles& files, const MiniSeedLayout& layout,
-                    const std::array<std::int32_t*, 3>& out);
+                    const std::array<std::int32_t*, 3>& out,
+                    const std::array<double*, 3>& values = {});
+
+// The file's own values of the floating-point channels of a planned load (the slots' files),
+// layout.nSamples each; integer channels stay empty.
+void ReadMiniSeedValues(const std::array<RecordingInfo, 3>& slots, const HeaderRecords& headers,
+                        std::array<std::vector<double>, 3>& values);
 
 // Whether a channel code matches a pattern of ? (one character) and * (any run).
 bool MatchesChannelPattern(const std::string& pattern, const std::string& code);

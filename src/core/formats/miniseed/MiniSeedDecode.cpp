@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/miniseed/MiniSeedDecode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "core/formats/miniseed/MiniSeedRecord.h"
 
@@ -345,6 +347,56 @@ RecordDecodeResult DecodeMiniSeedData(std::uint8_t nEncoding, bool bBigEndian,
     RecordDecodeResult r;
     r.strError = "encoding " + std::to_string(nEncoding) + " is not supported";
     return r;
+}
+
+RecordDecodeResult DecodeMiniSeedValues(std::uint8_t nEncoding, bool bBigEndian,
+                                        const std::uint8_t* p, std::size_t nBytes,
+                                        std::size_t nSamples, double* pOut) {
+    using namespace MiniSeedEncoding;
+    RecordDecodeResult r;
+    if (nEncoding != Float32 && nEncoding != Float64) {
+        std::vector<std::int32_t> counts(nSamples);
+        r = DecodeMiniSeedData(nEncoding, bBigEndian, p, nBytes, nSamples, counts.data());
+        if (r.bOk)
+            std::copy(counts.begin(), counts.end(), pOut);
+        return r;
+    }
+    const std::size_t nWidth = nEncoding == Float64 ? 8 : 4;
+    if (nSamples > nBytes / nWidth) {
+        r.strError = std::to_string(nSamples) + " samples of " + std::to_string(nWidth) +
+                     " bytes do not fit in the record's " + std::to_string(nBytes) + " data bytes";
+        return r;
+    }
+    for (std::size_t i = 0; i < nSamples; ++i) {
+        const std::uint8_t* q = p + nWidth * i;
+        if (nWidth == 4) {
+            const std::uint32_t u = bBigEndian ? Word<true>(q) : Word<false>(q);
+            float f;
+            std::memcpy(&f, &u, 4);
+            pOut[i] = f;
+        } else {
+            const std::uint64_t hi = bBigEndian ? Word<true>(q) : Word<false>(q + 4);
+            const std::uint64_t lo = bBigEndian ? Word<true>(q + 4) : Word<false>(q);
+            const std::uint64_t u = (hi << 32) | lo;
+            double d;
+            std::memcpy(&d, &u, 8);
+            pOut[i] = d;
+        }
+    }
+    r.bOk = true;
+    r.bFloat = true;
+    return r;
+}
+
+double ScaleForFloats(double dMaxAbs) {
+    if (!(dMaxAbs > 0.0) || !std::isfinite(dMaxAbs))
+        return 1.0;
+    constexpr double kMostCounts = 8388608.0;  // 2^23
+    int nExponent = static_cast<int>(std::ceil(std::log10(dMaxAbs / kMostCounts)));
+    // log10 is not exact: step to the smallest power that still holds the value.
+    while (dMaxAbs / std::pow(10.0, nExponent - 1) <= kMostCounts) --nExponent;
+    while (dMaxAbs / std::pow(10.0, nExponent) > kMostCounts) ++nExponent;
+    return std::pow(10.0, nExponent);
 }
 
 }  // namespace tremvik

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,16 @@ struct RecordDecodeResult {
 RecordDecodeResult DecodeMiniSeedData(std::uint8_t nEncoding, bool bBigEndian,
                                       const std::uint8_t* p, std::size_t nBytes,
                                       std::size_t nSamples, std::int32_t* pOut);
+
+// The samples of a record as the file's own values (floating point as stored, integers as
+// they are), for the same arguments; the same failures as DecodeMiniSeedData.
+RecordDecodeResult DecodeMiniSeedValues(std::uint8_t nEncoding, bool bBigEndian,
+                                        const std::uint8_t* p, std::size_t nBytes,
+                                        std::size_t nSamples, double* pOut);
+
+// The smallest power of ten s with dMaxAbs / s <= 2^23, so that values of up to dMaxAbs are
+// counts of 24 bits at most; 1 for 0 or a value that is not finite.
+double ScaleForFloats(double dMaxAbs);
 
 // A floating-point count as a 32-bit count: the nearest whole number (ties away from zero),
 // saturating at the 32-bit range; NaN gives 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pipeline's way to the MiniSEED reader: channel files in slots 1 to 3, each holding one
 // or more channels, planned by code and time before anything is decoded.
 #include <algorithm>
@@ -36,8 +37,10 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest& request, HeaderRecor
     MiniSeedChoice choice;
     choice.patterns = request.channelPatterns;
     choice.bKeepSlots = request.bChannelsBySlot;
-    if (request.mode == LoadMode::Append)
+    if (request.mode == LoadMode::Append) {
         choice.aAppendTo = request.aAppendCodes;
+        choice.adAppendScale = request.adAppendScale;
+    }
     MiniSeedRefusal refusal;
     MiniSeedLayout& layout = headers.miniSeedLayout;
     const bool bOk =
@@ -95,6 +98,20 @@ std::uint32_t ReadData(const FileSlots& slots, const HeaderRecords& headers,
 }
 
 }  // namespace
+
+void ReadMiniSeedValues(const FileSlots& slots, const HeaderRecords& headers,
+                        std::array<std::vector<double>, 3>& values) {
+    const MiniSeedLayout& layout = headers.miniSeedLayout;
+    std::array<double*, 3> out{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        values[k].clear();
+        if (!layout.abFloat[k])
+            continue;
+        values[k].resize(layout.nSamples);
+        out[k] = values[k].data();
+    }
+    DecodeMiniSeed(FilesOf(slots, headers.miniSeedSlotsUsed), layout, {}, out);
+}
 
 const KindReader& MiniSeedKindReader() {
     static const KindReader reader{

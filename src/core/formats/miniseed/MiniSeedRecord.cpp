@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/miniseed/MiniSeedRecord.h"
 
 #include <array>
 #include <cstdio>
+
+#include "core/base/Instant.h"
 
 namespace tremvik {
 
@@ -138,28 +141,18 @@ std::int64_t MicrosecondsOfSeedTime(std::int32_t nYear, std::int32_t nDayOfYear,
 
 CivilTime CivilTimeOf(std::int64_t t) {
     // Floor divisions, so that a time before 1970 still counts down to its millisecond.
-    auto floorDiv = [](std::int64_t a, std::int64_t b) {
-        return a >= 0 ? a / b : -((-a + b - 1) / b);
-    };
-    const std::int64_t nMs = floorDiv(t, 1000);
-    const std::int64_t nSec = floorDiv(nMs, 1000);
-    std::int64_t nDays = floorDiv(nSec, 86400);
+    const std::int64_t nMs = FloorDiv(t, 1000);
+    const std::int64_t nSec = FloorDiv(nMs, 1000);
+    const std::int64_t nDays = FloorDiv(nSec, 86400);
     const std::int64_t nSecOfDay = nSec - nDays * 86400;
     CivilTime c;
     c.nMillisecond = static_cast<int>(nMs - nSec * 1000);
     c.nHour = static_cast<int>(nSecOfDay / 3600);
     c.nMinute = static_cast<int>(nSecOfDay / 60 % 60);
     c.nSecond = static_cast<int>(nSecOfDay % 60);
-    // Civil date from days since 1970 (proleptic Gregorian calendar).
-    nDays += 719468;
-    const std::int64_t era = (nDays >= 0 ? nDays : nDays - 146096) / 146097;
-    const std::int64_t doe = nDays - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    c.nDay = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    c.nMonth = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    c.nYear = static_cast<std::int32_t>(yoe + era * 400 + (c.nMonth <= 2 ? 1 : 0));
+    int nYear = 0;
+    CivilFromDays(nDays, nYear, c.nMonth, c.nDay);
+    c.nYear = nYear;
     return c;
 }
 
@@ -175,7 +168,7 @@ std::string IsoTimeText(std::int64_t t) {
 }
 
 bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeedRecordHeader& h,
-                         std::string& strReason) {
+                         std::string& strReason, const MiniSeedAssumed* pAssumed) {
     if (!p || nAvailable < kFixedHeaderBytes) {
         h.bPastAvailable = p != nullptr;
         return Fail(strReason, Printf("only %lld bytes, less than a fixed header",
@@ -213,8 +206,9 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     h.nMinute = p[25];
     h.nSecond = p[26];
     h.nTenThousandths = U16(p + 28, b);
-    if (h.nHour > 23 || h.nMinute > 59 || h.nSecond > 60 || h.nTenThousandths > 9999)
+    if (h.nHour > 23 || h.nMinute > 59 || h.nSecond > 60)
         return Fail(strReason, "the start time is not a valid time of day");
+    h.bTenThousandthsCarried = h.nTenThousandths > 9999;
     if ((IsLeapYear(h.nYear) ? 366 : 365) < h.nDayOfYear)
         return Fail(strReason, Printf("day %lld lies beyond the year %lld", h.nDayOfYear, h.nYear));
     h.nSamples = U16(p + 30, b);
@@ -267,12 +261,19 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
         nLastEnd = nAt + nSize;
         nAt = nNext;
     }
-    if (!bHas1000)
-        return Fail(strReason, "no blockette 1000");
+    h.bHas1000 = bHas1000;
+    if (!bHas1000) {
+        if (!pAssumed)
+            return Fail(strReason, "no blockette 1000");
+        h.nRecordLength = pAssumed->nRecordLength;
+        h.nEncoding = pAssumed->nEncoding;
+        h.nWordOrder = h.bBigEndianHeader ? 1 : 0;
+    }
     if (nLastEnd > h.nRecordLength)
         return Fail(strReason, Printf("a blockette lies beyond the record length %lld",
                                       static_cast<long long>(h.nRecordLength)));
-    if (!Supported(h.nEncoding))
+    h.bUnsupportedEncoding = !Supported(h.nEncoding);
+    if (h.bUnsupportedEncoding)
         return Fail(strReason, "encoding " + std::to_string(h.nEncoding) + " (" +
                                    EncodingName(h.nEncoding) + ") is not supported");
     if (h.nWordOrder > 1)
@@ -292,13 +293,60 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     return true;
 }
 
+SeedSpot SeedSpotAt(const std::uint8_t* p, std::size_t nAvailable) {
+    if (!p || nAvailable < kFixedHeaderBytes)
+        return SeedSpot::None;
+    for (int i = 0; i < 6; ++i)
+        if (!((p[i] >= '0' && p[i] <= '9') || p[i] == ' ' || p[i] == 0))
+            return SeedSpot::None;
+    const char cType = static_cast<char>(p[6]);
+    if (cType == 'V' || cType == 'A' || cType == 'S' || cType == 'T') {
+        // The first blockette of a control header is three digits of its type.
+        const bool bContinued = p[7] == '*';
+        if (p[7] != ' ' && !bContinued)
+            return SeedSpot::None;
+        for (int i = 8; i < 11 && !bContinued; ++i)
+            if (p[i] < '0' || p[i] > '9')
+                return SeedSpot::None;
+        return SeedSpot::Control;
+    }
+    // A noise record's sequence number has no blanks, so the blanks that pad a control
+    // header are not taken for one.
+    bool bBlank = true;
+    for (std::size_t i = 0; i < 6 && bBlank; ++i) bBlank = p[i] != ' ';
+    for (std::size_t i = 6; i < kFixedHeaderBytes && bBlank; ++i) bBlank = p[i] == ' ';
+    if (bBlank)
+        return SeedSpot::Blank;
+    if (cType != 'D' && cType != 'R' && cType != 'Q' && cType != 'M' && cType != ' ')
+        return SeedSpot::None;
+    if (p[7] != ' ' && p[7] != 0)
+        return SeedSpot::None;
+    if (p[24] > 23 || p[25] > 59 || p[26] > 60)
+        return SeedSpot::None;
+    if (!PlausibleYearDay(p, true) && !PlausibleYearDay(p, false))
+        return SeedSpot::None;
+    return SeedSpot::Data;
+}
+
+SeedSpot FirstRecordSpot(const std::uint8_t* p, std::size_t nAvailable, bool* pUndecided) {
+    // Noise records first: the next header after them decides, at the smallest record
+    // length's steps.
+    bool bAfterNoise = false;
+    for (std::size_t nAt = 0; p && nAt + kFixedHeaderBytes <= nAvailable; nAt += 128) {
+        const SeedSpot spot = SeedSpotAt(p + nAt, nAvailable - nAt);
+        if (spot == SeedSpot::Blank)
+            bAfterNoise = true;
+        else if (spot != SeedSpot::None || !bAfterNoise)
+            return spot;
+    }
+    if (pUndecided)
+        *pUndecided = bAfterNoise || nAvailable < kFixedHeaderBytes;
+    return SeedSpot::None;
+}
+
 bool LooksLikeMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable) {
-    MiniSeedRecordHeader h;
-    std::string strReason;
-    if (ParseMiniSeedRecord(p, nAvailable, h, strReason))
-        return true;
-    // An unsupported encoding or a cut record is still a MiniSEED file: its reader says why.
-    return h.nRecordLength != 0;
+    const SeedSpot spot = FirstRecordSpot(p, nAvailable, nullptr);
+    return spot == SeedSpot::Data || spot == SeedSpot::Control;
 }
 
 }  // namespace tremvik

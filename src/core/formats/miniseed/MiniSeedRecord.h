@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -46,7 +47,28 @@ struct MiniSeedRecordHeader {
     std::int64_t nStartUs = 0;
     // The check stopped at bytes past nAvailable: more of the file could change its verdict.
     bool bPastAvailable = false;
+    bool bHas1000 = false;
+    // The .0001 s field held 10000 or more, carried into the seconds.
+    bool bTenThousandthsCarried = false;
+    // The record parsed up to an encoding this reader cannot decode (text, GEOSCOPE, ...).
+    bool bUnsupportedEncoding = false;
 };
+
+// What a record without blockette 1000 is read with: its length from where the next record
+// starts, its encoding from the volume's dictionary or assumed.
+struct MiniSeedAssumed {
+    std::uint32_t nRecordLength = 0;
+    std::uint8_t nEncoding = MiniSeedEncoding::Steim1;
+};
+
+// What the 48 bytes at a place in a file are, by their fixed-header fields alone.
+enum class SeedSpot {
+    None,     // no record header
+    Data,     // a data record header: D, R, Q or M, a valid time of day, a plausible year and day
+    Control,  // a control header of a SEED volume: V, A, S or T and a blockette type
+    Blank,    // a noise record: a sequence number and blanks
+};
+SeedSpot SeedSpotAt(const std::uint8_t* p, std::size_t nAvailable);
 
 // NET.STA.LOC.CHA of a record, its codes without their padding blanks.
 std::string ChannelCodeOf(const MiniSeedRecordHeader& h);
@@ -76,11 +98,16 @@ std::string IsoTimeText(std::int64_t nMicrosecondsSince1970);
 // Reads the record at p, of which nAvailable bytes lie in the file. False, with the reason
 // (without the record's number), when it is not a data record this reader can decode; the
 // header is then partly set. The record's own length may exceed nAvailable (a cut file).
+// A record without blockette 1000 is refused ("no blockette 1000") unless pAssumed gives its
+// length and encoding.
 bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeedRecordHeader& h,
-                         std::string& strReason);
+                         std::string& strReason, const MiniSeedAssumed* pAssumed = nullptr);
 
-// A quick test of the first bytes of a file: a data record with blockette 1000, as the reader
-// accepts it.
+// A quick test of the first bytes of a file: a data record, a SEED volume's control header, or
+// noise records followed by either within the bytes given.
 bool LooksLikeMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable);
+// The first record's kind past any noise records; pUndecided, when None: the bytes ended
+// before anything but noise was found.
+SeedSpot FirstRecordSpot(const std::uint8_t* p, std::size_t nAvailable, bool* pUndecided);
 
 }  // namespace tremvik

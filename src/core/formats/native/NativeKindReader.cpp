@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/FileBytes.h"
 #include "core/formats/KindReader.h"
 #include "core/formats/native/NativeRecorderFile.h"

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/native/NativeRecorderFile.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/DecimalText.h"
+#include "core/base/Progress.h"
 #include "core/formats/FileBytes.h"
 
 namespace tremvik {
@@ -17,6 +20,11 @@ std::string FieldText(const std::uint8_t* p, std::size_t nWidth) {
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(pEnd - p));
 }
 
+// The number of a fixed text field, as atoi reads it (a NUL ends the text).
+int FieldNumber(const std::uint8_t* p, std::size_t nWidth) {
+    return AtoiText(std::string_view(reinterpret_cast<const char*>(p), nWidth));
+}
+
 // One 24-bit little-endian sample, offset binary: no sign extension, the top byte stays 0.
 inline std::int32_t Sample24(const std::uint8_t* s) {
     return static_cast<std::int32_t>(std::uint32_t{s[0]} | (std::uint32_t{s[1]} << 8) |
@@ -26,8 +34,15 @@ inline std::int32_t Sample24(const std::uint8_t* s) {
 // The channel count fixed at compile time, so that the loop is a straight run of loads.
 template <std::size_t C>
 void DecodeGroups(const std::uint8_t* p, std::size_t nInstants, std::int32_t* const* out) {
-    for (std::size_t i = 0; i < nInstants; ++i, p += 3 * C)
-        for (std::size_t ch = 0; ch < C; ++ch) out[ch][i] = Sample24(p + 3 * ch);
+    // In runs between progress reports; the run's loop stays a straight run of loads.
+    constexpr std::size_t kRun = std::size_t{1} << 16;
+    for (std::size_t i0 = 0; i0 < nInstants; i0 += kRun) {
+        const std::size_t i1 = std::min(nInstants, i0 + kRun);
+        const std::uint8_t* q = p + i0 * 3 * C;
+        for (std::size_t i = i0; i < i1; ++i, q += 3 * C)
+            for (std::size_t ch = 0; ch < C; ++ch) out[ch][i] = Sample24(q + 3 * ch);
+        ReportProgress(i1, nInstants);
+    }
 }
 
 }  // namespace
@@ -50,12 +65,12 @@ bool NativeRecorderFile::ReadHeader(const RecordingInfo& slot, NativeHeader& hea
     h.stationId = FieldText(p + 8, 8);  // at most 8 characters, the 9th is forced to NUL
     h.hardwareVersion = FieldText(p + 17, 4);
     h.softwareVersion = FieldText(p + 22, 4);
-    h.nDay = static_cast<std::uint8_t>(AtoiField(p + 27, 2));
-    h.nMonth = static_cast<std::uint8_t>(AtoiField(p + 29, 2));
-    h.nYear = AtoiField(p + 31, 2);
-    h.nHour = static_cast<std::uint8_t>(AtoiField(p + 34, 2));
-    h.nMinute = static_cast<std::uint8_t>(AtoiField(p + 36, 2));
-    h.nSecond = static_cast<std::uint8_t>(AtoiField(p + 38, 2));
+    h.nDay = static_cast<std::uint8_t>(FieldNumber(p + 27, 2));
+    h.nMonth = static_cast<std::uint8_t>(FieldNumber(p + 29, 2));
+    h.nYear = FieldNumber(p + 31, 2);
+    h.nHour = static_cast<std::uint8_t>(FieldNumber(p + 34, 2));
+    h.nMinute = static_cast<std::uint8_t>(FieldNumber(p + 36, 2));
+    h.nSecond = static_cast<std::uint8_t>(FieldNumber(p + 38, 2));
     h.latitude = FieldText(p + 41, 11);
     h.longitude = FieldText(p + 53, 12);
     h.nChannels = p[65];

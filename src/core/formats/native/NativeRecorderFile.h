@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -14,8 +15,6 @@ namespace tremvik {
 class NativeRecorderFile {
 public:
     static constexpr std::uint32_t kHeaderSize = 128;
-
-    virtual ~NativeRecorderFile() = default;
 
     // False when the file is not a native file the program can hold (wrong magic, shorter
     // than its header, channel count outside 1..3); the header is then left as it was.

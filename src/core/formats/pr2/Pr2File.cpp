@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/pr2/Pr2File.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/DecimalText.h"
+#include "core/base/Progress.h"
 #include "core/formats/ByteView.h"
-#include "core/formats/TextFields.h"
 
 namespace tremvik {
 
@@ -86,8 +88,11 @@ std::uint32_t Pr2File::ReadData(const RecordingInfo& info, const EarthDataHeader
     nFrames = std::min<std::size_t>(nFrames, UINT32_MAX);
 
     const std::uint8_t* p = bytes.data() + kHeaderBytes;
-    for (std::size_t n = 0; n < nFrames; ++n, p += nStride)
+    for (std::size_t n = 0; n < nFrames; ++n, p += nStride) {
         for (std::size_t c = 0; c < nComps; ++c) raw[c][n] = ConvertEarthDataSample(p + 4 * c);
+        if ((n & 0xFFFF) == 0xFFFF)
+            ReportProgress(n + 1, nFrames);
+    }
     return static_cast<std::uint32_t>(nFrames);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -12,8 +13,6 @@ namespace tremvik {
 // Reader of EarthData PR2 files: a 456-byte header, then frames of nComps 4-byte samples.
 class Pr2File {
 public:
-    virtual ~Pr2File() = default;
-
     static constexpr std::size_t kHeaderBytes = 456;
 
     // False, with the header untouched: no "PR2"/"SSM" tag, a file shorter than its header,

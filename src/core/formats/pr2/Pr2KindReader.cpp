@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pipeline's way to Pr2File.
 #include "core/formats/ByteView.h"
 #include "core/formats/FileBytes.h"

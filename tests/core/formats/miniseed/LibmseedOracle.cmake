@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The MiniSEED library as a test oracle (tests and benchmarks only, never the program).
 if(NOT TARGET tremvik_mseed_oracle)
     find_package(PkgConfig QUIET)

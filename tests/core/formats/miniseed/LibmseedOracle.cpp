@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LibmseedOracle.h"
 
 #include <libmseed.h>
@@ -121,6 +122,59 @@ std::vector<OracleRecord> UnpackRecords(const std::vector<std::uint8_t>& file) {
         nAt += static_cast<std::size_t>(pMsr->reclen);
     }
     msr_free(&pMsr);
+    return records;
+}
+
+std::vector<std::uint8_t> PackText(const std::string& text, const PackOptions& o) {
+    PackOptions textOptions = o;
+    textOptions.nEncoding = DE_ASCII;
+    textOptions.dSamplingRate = 0.0;
+    std::string copy(text);
+    return PackAny(copy.data(), copy.size(), 'a', textOptions);
+}
+
+std::vector<OracleFileRecord> ReadFileRecords(const std::vector<std::uint8_t>& file,
+                                              int nFallbackEncoding) {
+    std::vector<OracleFileRecord> records;
+    MS_UNPACKENCODINGFALLBACK(nFallbackEncoding);
+    char szPath[] = "/tmp/tremvik-oracle-XXXXXX";
+    const int fd = mkstemp(szPath);
+    if (fd < 0)
+        return records;
+    FILE* pFile = fdopen(fd, "wb");
+    std::fwrite(file.data(), 1, file.size(), pFile);
+    std::fclose(pFile);
+    MSFileParam* pParam = nullptr;
+    MSRecord* pMsr = nullptr;
+    while (ms_readmsr_r(&pParam, &pMsr, szPath, -1, nullptr, nullptr, 1, 1, 0) == MS_NOERROR) {
+        if (pMsr->sampletype == 'a' || pMsr->numsamples == 0)
+            continue;
+        OracleFileRecord r;
+        char szCode[64];
+        std::snprintf(szCode, sizeof szCode, "%s.%s.%s.%s", pMsr->network, pMsr->station,
+                      pMsr->location, pMsr->channel);
+        r.strCode = szCode;
+        r.nStartUs = msr_starttime(pMsr);
+        r.dRate = msr_nomsamprate(pMsr);
+        for (int64_t i = 0; i < pMsr->numsamples; ++i) {
+            switch (pMsr->sampletype) {
+                case 'i':
+                    r.values.push_back(static_cast<const std::int32_t*>(pMsr->datasamples)[i]);
+                    break;
+                case 'f':
+                    r.values.push_back(static_cast<const float*>(pMsr->datasamples)[i]);
+                    break;
+                case 'd':
+                    r.values.push_back(static_cast<const double*>(pMsr->datasamples)[i]);
+                    break;
+                default:
+                    break;
+            }
+        }
+        records.push_back(std::move(r));
+    }
+    ms_readmsr_r(&pParam, &pMsr, nullptr, 0, nullptr, nullptr, 0, 0, 0);
+    std::remove(szPath);
     return records;
 }
 

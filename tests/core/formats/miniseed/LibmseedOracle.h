@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,21 @@ struct OracleRecord {
 };
 // Every record of a file of any record lengths, found by the library itself; empty on error.
 std::vector<OracleRecord> UnpackRecords(const std::vector<std::uint8_t>& file);
+// Log text records (encoding 0, no sampling rate), as a station writes its log channel.
+std::vector<std::uint8_t> PackText(const std::string& text, const PackOptions& o);
+// Every data record of a file as the library's file reader reads it, skipping what is not
+// data (control headers, noise) and finding the length of records without blockette 1000 as
+// it does; text records are left out. Floats keep their values in `values`.
+struct OracleFileRecord {
+    std::string strCode;
+    long long nStartUs = 0;
+    double dRate = 0.0;
+    std::vector<double> values;
+};
+// nFallbackEncoding: what the library assumes for records without blockette 1000.
+std::vector<OracleFileRecord> ReadFileRecords(const std::vector<std::uint8_t>& file,
+                                              int nFallbackEncoding = 10);
+
 // Microseconds since 1970 of a day of year and time of day, as the library computes them.
 long long OracleTime(int nYear, int nDayOfYear, int nHour, int nMinute, int nSecond, int nUs);
 // "2023-06-12T14:20:00.125Z" as the library prints a time, cut to the millisecond.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header fields, dates and Steim1 edge cases of the MiniSEED reader the program uses
 // (ParseMiniSeedRecord, MonthAndDayOfYear, DecodeMiniSeedData), on records built byte by byte.
 #include <gtest/gtest.h>

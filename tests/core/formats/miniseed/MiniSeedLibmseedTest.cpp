@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our Steim1 decoding against the field's own library, on files that library wrote.
 #include <gtest/gtest.h>
 

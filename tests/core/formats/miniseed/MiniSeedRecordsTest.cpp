@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records built byte by byte: every encoding and word order, blockette chains as the standard
 // allows them, and the damaged records the reader must refuse or leave out with its reason.
 #include <gtest/gtest.h>
@@ -67,15 +68,21 @@ TEST(MiniSeedRecords, UncompressedEncodingsInBothWordOrders) {
          .nEncoding = 3,
          .input = {0, -1, 2147483647.0, -2147483648.0},
          .expected = {0, -1, 2147483647, -2147483647 - 1}},
-        // Nearest whole count, ties away from zero, held in the 32-bit range.
+        // Counted in the smallest power of ten that keeps the largest within 2^23 counts,
+        // the nearest count, ties away from zero: 1e10 in steps of 1e4, 3e9 of 1e3; a small
+        // signal in steps of its own size.
         {.name = "FLOAT32",
          .nEncoding = 4,
-         .input = {2.5, -2.5, 0.49, -0.51, 1e10, -1e10},
-         .expected = {3, -3, 0, -1, 2147483647, -2147483647 - 1}},
+         .input = {25000, -25000, 4900, -5100, 1e10, -1e10},
+         .expected = {3, -3, 0, -1, 1000000, -1000000}},
         {.name = "FLOAT64",
          .nEncoding = 5,
-         .input = {2.5, -2.5, 1.5, 2147483646.7, -3e9},
-         .expected = {3, -3, 2, 2147483647, -2147483647 - 1}},
+         .input = {2500, -2500, 1500, 2147483646.7, -3e9},
+         .expected = {3, -3, 2, 2147484, -3000000}},
+        {.name = "FLOAT32 velocities",
+         .nEncoding = 4,
+         .input = {3e-6, -2e-12, 1e-12, 0},
+         .expected = {3000000, -2, 1, 0}},
     };
     for (const Row& row : rows)
         for (bool bBig : {false, true}) {
@@ -179,9 +186,12 @@ TEST(MiniSeedRecords, DamagedRecordsAreRefusedOrLeftOutWithTheirReason) {
         {.name = "unsupported encoding",
          .damage = [](auto& b) { b[52] = 30; },
          .szReason = "record 1: encoding 30 (SRO) is not supported"},
+        // Read as Steim1, the encoding assumed without blockette 1000: these Steim2 frames
+        // do not decode as such.
         {.name = "no blockette 1000",
          .damage = [](auto& b) { Put16(b, 48, 100, true); },
-         .szReason = "record 1: no blockette 1000"},
+         .szReason = "record 1: Steim1: the frames hold 18 samples, the header states 100; its "
+                     "samples are left out"},
         {.name = "fractional rate",
          .damage =
              [](auto& b) {
@@ -314,14 +324,16 @@ TEST(MiniSeedRecords, ManyChannelsAreGroupedInTheOrderTheyFirstAppear) {
     }
 }
 
-// The detector takes exactly what the reader takes: quality D, R, Q, M or a blank, and
-// blockette 1000 in the chain, in either byte order.
+// The detector takes what has a data record's fixed header: quality D, R, Q, M or a blank, in
+// either byte order; the reader then decides, and a record without blockette 1000 is read as
+// Steim1, which these INT32 samples are not.
 TEST(MiniSeedRecords, DetectorAndReaderAcceptTheSameRecords) {
     struct Row {
         char cQuality;
         bool bBig;
         std::uint16_t nBlockette;
         bool bAccepted;
+        bool bDetected = bAccepted;
     };
     for (const Row& row :
          {Row{.cQuality = 'D', .bBig = false, .nBlockette = 1000, .bAccepted = true},
@@ -329,14 +341,18 @@ TEST(MiniSeedRecords, DetectorAndReaderAcceptTheSameRecords) {
           Row{.cQuality = ' ', .bBig = true, .nBlockette = 1000, .bAccepted = true},
           Row{.cQuality = 'Q', .bBig = false, .nBlockette = 1000, .bAccepted = true},
           Row{.cQuality = 'V', .bBig = true, .nBlockette = 1000, .bAccepted = false},
-          Row{.cQuality = 'D', .bBig = true, .nBlockette = 100, .bAccepted = false}}) {
+          Row{.cQuality = 'D',
+          .bBig = true,
+          .nBlockette = 100,
+          .bAccepted = false,
+          .bDetected = true}}) {
         SCOPED_TRACE(std::string(1, row.cQuality) + (row.bBig ? " big" : " little"));
         MiniSeedRecordFields s = RecordFields(3, row.bBig, 10);
         s.cQuality = row.cQuality;
         s.nBlocketteType = row.nBlockette;
         const auto record =
             MakeMiniSeedDataRecord(s, EncodeSamples(3, row.bBig, std::vector<double>(10, 4)));
-        EXPECT_EQ(LooksLikeMiniSeedRecord(record.data(), record.size()), row.bAccepted);
+        EXPECT_EQ(LooksLikeMiniSeedRecord(record.data(), record.size()), row.bDetected);
         EXPECT_EQ(ReadFile(record).bOk, row.bAccepted);
     }
 }
@@ -381,11 +397,12 @@ TEST(MiniSeedRecords, FirstBytesRuleOutOnlyWhatTheDetectorRefusesWhole) {
              .nHave = farChain.size(),
              .nFileLength = farChain.size(),
              .bRuledOut = false},
+             // A data record's header: the reader says why the cut record is refused.
              Row{.szName = "a chain past the end of a cut file",
              .pBytes = &farChain,
              .nHave = kProbeBytes,
              .nFileLength = kProbeBytes,
-             .bRuledOut = true},
+             .bRuledOut = false},
              Row{.szName = "less than a fixed header of a longer file",
              .pBytes = &zeros,
              .nHave = 20,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every encoding, word order and record length the reader takes, and files of several
 // channels with gaps, overlaps and later starts, against the field's own library: the same
 // samples one for one, each at the time the library gives it.
@@ -132,6 +133,30 @@ std::vector<std::int32_t> Concatenated(const std::vector<oracle::OracleRecord>& 
     return all;
 }
 
+// The smallest power of ten s with dMaxAbs / s <= 2^23, by trying them in turn.
+double PowerOfTenFor(double dMaxAbs) {
+    for (int e = -40; e < 40; ++e)
+        if (dMaxAbs / std::pow(10.0, e) <= 8388608.0)
+            return dMaxAbs > 0.0 ? std::pow(10.0, e) : 1.0;
+    return 1.0;
+}
+
+// The counts a file's samples become as the library reads them: integers as they are,
+// floating-point values divided by the channel's power of ten and rounded (ties away from 0).
+std::vector<std::int32_t> ExpectedCounts(const std::vector<std::uint8_t>& file, bool bFloat) {
+    if (!bFloat)
+        return Concatenated(oracle::UnpackRecords(file));
+    std::vector<double> all;
+    for (const auto& r : oracle::ReadFileRecords(file))
+        all.insert(all.end(), r.values.begin(), r.values.end());
+    double dMax = 0.0;
+    for (double v : all) dMax = std::max(dMax, std::fabs(v));
+    const double dScale = PowerOfTenFor(dMax);
+    std::vector<std::int32_t> counts;
+    for (double v : all) counts.push_back(static_cast<std::int32_t>(std::round(v / dScale)));
+    return counts;
+}
+
 class MiniSeedVariant : public testing::TestWithParam<VariantCase> {};
 
 TEST_P(MiniSeedVariant, SamplesAndStartEqualTheLibrarys) {
@@ -155,7 +180,8 @@ TEST_P(MiniSeedVariant, SamplesAndStartEqualTheLibrarys) {
     ASSERT_FALSE(file.empty());
     const auto records = oracle::UnpackRecords(file);
     ASSERT_FALSE(records.empty());
-    const std::vector<std::int32_t> expected = Concatenated(records);
+    const bool bFloat = c.nEncoding == 4 || c.nEncoding == 5;
+    const std::vector<std::int32_t> expected = ExpectedCounts(file, bFloat);
     ASSERT_EQ(expected.size(), n);
 
     const Loaded l = Load(file);
@@ -226,7 +252,7 @@ TEST_P(MiniSeedVariant, ThroughThePipelineOneFilePerChannelAndAllInOne) {
         EXPECT_EQ(rec.nChannels, 3);
         for (std::size_t k = 0; k < 3; ++k) {
             const std::vector<std::int32_t> expected =
-                Concatenated(oracle::UnpackRecords(parts[k]));
+                ExpectedCounts(parts[k], c.nEncoding == 4 || c.nEncoding == 5);
             const auto& w = state.buffers.loaded[k];
             ASSERT_GE(w.size(), expected.size());
             EXPECT_TRUE(std::equal(expected.begin(), expected.end(), w.begin())) << "channel " << k;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +14,6 @@ RecordingInfo SlotWith(std::vector<std::uint8_t> bytes) {
     RecordingInfo slot;
     slot.nFileLength = static_cast<std::uint32_t>(bytes.size());
     slot.fileBytes = std::move(bytes);
-    slot.bFileRead = 1;
     return slot;
 }
 

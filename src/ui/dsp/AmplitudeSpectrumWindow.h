@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
@@ -23,15 +24,15 @@ class SpectrumCanvas;
 
 // "Spectrum": the amplitude spectra of the three channels of a stretch, one panel above the
 // other, with rubber-band zoom, edge scrolling and right-click unzoom. Full screen, modal.
-class SpectrumWindow : public QDialog, private SpectrumFrame {
+class AmplitudeSpectrumWindow : public QDialog, private SpectrumFrame {
     Q_OBJECT
 public:
     static constexpr int kStatusHeight = 30;
 
     // Computes everything for a window of `size` (the screen) at once.
-    SpectrumWindow(const TremvikState& state, const SpectrumStretch& stretch, QSize size,
-                   QWidget* parent = nullptr);
-    ~SpectrumWindow() override;
+    AmplitudeSpectrumWindow(const TremvikState& state, const SpectrumStretch& stretch, QSize size,
+                            QWidget* parent = nullptr);
+    ~AmplitudeSpectrumWindow() override;
 
     const SpectrumWindowState& Spectrum() const { return m_spectrum; }
     QString StatusText() const;

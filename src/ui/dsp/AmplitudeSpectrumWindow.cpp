@@ -1,4 +1,5 @@
-#include "ui/dsp/SpectrumWindow.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dsp/AmplitudeSpectrumWindow.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ namespace tremvik {
 // The drawing surface over the whole window above the status bar; window coordinates.
 class SpectrumCanvas : public QWidget {
 public:
-    explicit SpectrumCanvas(SpectrumWindow& dlg) : QWidget(&dlg), m_dlg(dlg) {
+    explicit SpectrumCanvas(AmplitudeSpectrumWindow& dlg) : QWidget(&dlg), m_dlg(dlg) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -98,12 +99,13 @@ private:
         return {pt.x(), pt.y()};
     }
 
-    SpectrumWindow& m_dlg;
+    AmplitudeSpectrumWindow& m_dlg;
     QImage m_scene;
 };
 
-SpectrumWindow::SpectrumWindow(const TremvikState& state, const SpectrumStretch& stretch,
-                               QSize size, QWidget* parent)
+AmplitudeSpectrumWindow::AmplitudeSpectrumWindow(const TremvikState& state,
+                                                 const SpectrumStretch& stretch, QSize size,
+                                                 QWidget* parent)
     : QDialog(parent), m_colours(state.colours) {
     setWindowTitle(QStringLiteral("Spectrum"));
     setModal(true);
@@ -140,15 +142,15 @@ SpectrumWindow::SpectrumWindow(const TremvikState& state, const SpectrumStretch&
     m_pPeakPart->setText(QString::fromLatin1(peaks.data(), qsizetype(peaks.size())));
 }
 
-QString SpectrumWindow::PeakText() const {
+QString AmplitudeSpectrumWindow::PeakText() const {
     return m_pPeakPart->text();
 }
 
-void SpectrumWindow::ShowAxisMenu(QPoint ptGlobal) {
+void AmplitudeSpectrumWindow::ShowAxisMenu(QPoint ptGlobal) {
     m_pAxisMenu->popup(ptGlobal);
 }
 
-void SpectrumWindow::SetAxes(bool bLogFrequency, bool bDecibels) {
+void AmplitudeSpectrumWindow::SetAxes(bool bLogFrequency, bool bDecibels) {
     m_scrollTimer.stop();
     SetSpectrumAxes(m_spectrum, bLogFrequency, bDecibels);
     m_pLogFrequency->setChecked(bLogFrequency);
@@ -156,28 +158,28 @@ void SpectrumWindow::SetAxes(bool bLogFrequency, bool bDecibels) {
     InvalidateAll();
 }
 
-void SpectrumWindow::AxesChosen() {
+void AmplitudeSpectrumWindow::AxesChosen() {
     SetAxes(m_pLogFrequency->isChecked(), m_pDecibels->isChecked());
     StoreSpectrumAxes(m_spectrum);
 }
 
-SpectrumWindow::~SpectrumWindow() = default;
+AmplitudeSpectrumWindow::~AmplitudeSpectrumWindow() = default;
 
-QString SpectrumWindow::StatusText() const {
+QString AmplitudeSpectrumWindow::StatusText() const {
     return m_pStatusPane->text();
 }
 
-QWidget* SpectrumWindow::Canvas() const {
+QWidget* AmplitudeSpectrumWindow::Canvas() const {
     return m_pCanvas;
 }
 
-void SpectrumWindow::ApplyGeometry(QSize size) {
+void AmplitudeSpectrumWindow::ApplyGeometry(QSize size) {
     m_pCanvas->setGeometry(0, 0, size.width(), std::max(size.height() - kStatusHeight, 0));
     m_pStatusBar->setGeometry(0, size.height() - kStatusHeight, size.width(), kStatusHeight);
     m_pCanvas->SceneChanged();
 }
 
-void SpectrumWindow::resizeEvent(QResizeEvent* pEvent) {
+void AmplitudeSpectrumWindow::resizeEvent(QResizeEvent* pEvent) {
     QDialog::resizeEvent(pEvent);
     const QSize size = this->size();
     // The panels follow the window; their height sets the scale.
@@ -188,7 +190,7 @@ void SpectrumWindow::resizeEvent(QResizeEvent* pEvent) {
     m_pCanvas->update();
 }
 
-void SpectrumWindow::keyPressEvent(QKeyEvent* pEvent) {
+void AmplitudeSpectrumWindow::keyPressEvent(QKeyEvent* pEvent) {
     // Esc or Enter closes the window, as the dialog has no buttons.
     if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
         reject();
@@ -197,14 +199,14 @@ void SpectrumWindow::keyPressEvent(QKeyEvent* pEvent) {
     QDialog::keyPressEvent(pEvent);
 }
 
-QImage SpectrumWindow::RenderImage() {
+QImage AmplitudeSpectrumWindow::RenderImage() {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(palette().color(QPalette::Window));
     render(&image);
     return image;
 }
 
-bool SpectrumWindow::WritePicture(const QString& path) const {
+bool AmplitudeSpectrumWindow::WritePicture(const QString& path) const {
     const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
     if (!format)
         return false;
@@ -214,7 +216,7 @@ bool SpectrumWindow::WritePicture(const QString& path) const {
     });
 }
 
-void SpectrumWindow::ExportChosen() {
+void AmplitudeSpectrumWindow::ExportChosen() {
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Export Image"), QString(),
         QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
@@ -232,31 +234,31 @@ void SpectrumWindow::ExportChosen() {
                                  QString::fromStdString(message));
 }
 
-void SpectrumWindow::SetStatusText(std::string_view text) {
+void AmplitudeSpectrumWindow::SetStatusText(std::string_view text) {
     m_pStatusPane->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
-void SpectrumWindow::InvalidateAll() {
+void AmplitudeSpectrumWindow::InvalidateAll() {
     m_pCanvas->SceneChanged();
     m_pCanvas->update();
 }
 
-void SpectrumWindow::InvalidateRect(const Rect& rc) {
+void AmplitudeSpectrumWindow::InvalidateRect(const Rect& rc) {
     m_pCanvas->SceneChanged();
     m_pCanvas->update(rc.left, rc.top, rc.Width(), rc.Height());
 }
 
-void SpectrumWindow::BandChanged(const Rect& rcOld, const Rect& rcNew) {
+void AmplitudeSpectrumWindow::BandChanged(const Rect& rcOld, const Rect& rcNew) {
     for (const Rect& rc : {rcOld, rcNew})
         if (rc.Width() > 0 && rc.Height() > 0)
             m_pCanvas->update(rc.left, rc.top, rc.Width(), rc.Height());
 }
 
-void SpectrumWindow::StartScrollTimer() {
+void AmplitudeSpectrumWindow::StartScrollTimer() {
     m_scrollTimer.start();
 }
 
-void SpectrumWindow::StopScrollTimer() {
+void AmplitudeSpectrumWindow::StopScrollTimer() {
     m_scrollTimer.stop();
 }
 

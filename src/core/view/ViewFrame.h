@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "core/model/Geometry.h"
+#include "core/shell/ShellFrame.h"
+#include "core/view/ImageFormat.h"
+
+namespace tremvik {
+
+// What the view needs of the main window: the horizontal scroll bar, repaints, the frame's
+// geometry, the picture of the plot and the keys dialog.
+class ViewFrame : public virtual ShellFrame {
+public:
+    virtual void SetScrollRange(int nMin, int nMax) = 0;
+    virtual void SetScrollPos(int nPos) = 0;
+    virtual void InvalidatePlot() = 0;
+    virtual void InvalidateRect(const Rect& rc) = 0;
+    // The horizontal scroll bar as it stands: its range, position and (while the thumb is
+    // being dragged) the tracking position.
+    virtual void GetScrollRange(int& nMin, int& nMax) const = 0;
+    virtual int GetScrollPos() const = 0;
+    virtual int GetScrollTrackPos() const = 0;
+    // Client rectangle of the main window and the heights of toolbar and status bar
+    // (0 for a bar that does not exist yet), for LayoutStrips.
+    virtual FrameGeometry GetFrameGeometry() const = 0;
+    // "Export Image": the save dialog for a PNG, SVG or PDF file; true and the path when OK.
+    virtual bool ChooseImageFileDialog(std::string& path) = 0;
+    // Writes the plot area as the window draws it; false when the file cannot be written.
+    virtual bool WritePlotImage(const std::string& path, ImageFormat format) = 0;
+    // Help > "Keys and Mouse", modal (not shown in a headless run).
+    virtual void RunKeysAndMouseDialog() = 0;
+};
+
+}  // namespace tremvik

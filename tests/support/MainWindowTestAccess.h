@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWindow>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/shell/CommandTable.h"
+#include "ui/mainwindow/MainWindow.h"
+
+class QToolBar;
+
+namespace tremvik {
+
+class MainStatusBar;
+class MiniSeedOpenDialog;
+
+// The tests' way into the main window: they stand in for the person at the file dialogs, show
+// dialogs to a simulated person, and read what the window shows.
+struct MainWindowTestAccess {
+    // The path the open-file dialog gives (empty: cancelled), in place of running it.
+    static void SetChooseFile(MainWindow& w, std::function<QString()> choose) {
+        w.m_chooseFileStandIn = std::move(choose);
+    }
+    // What is done in "Open Channels" in place of running it.
+    static void SetDriveMiniSeedDialog(MainWindow& w,
+                                       std::function<void(MiniSeedOpenDialog&)> drive) {
+        w.m_miniSeedDialogStandIn = std::move(drive);
+    }
+    static bool IsHeadless(const MainWindow& w) { return w.m_bHeadless; }
+    // Tests that show a dialog to a simulated person switch the window out of headless mode.
+    static void SetHeadless(MainWindow& w, bool bHeadless) { w.m_bHeadless = bHeadless; }
+    // Status bar texts as last written (empty until the status bar exists).
+    static const std::array<std::string, 8>& StatusTexts(const MainWindow& w) {
+        return w.m_statusTexts;
+    }
+    static CommandTable& Commands(MainWindow& w) { return w.m_commands; }
+    static QToolBar* ToolBar(const MainWindow& w) { return w.m_pToolBar; }
+    static MainStatusBar* StatusPanes(const MainWindow& w) { return w.m_pStatusBar; }
+    // The caption as the title bar shows it: Qt's "[*]" becomes "*" while the window is
+    // modified and goes otherwise (the platform window has the shown text once it exists).
+    static QString Caption(const MainWindow& w) {
+        if (const QWindow* pWindow = w.windowHandle())
+            return pWindow->title();
+        QString title = w.windowTitle();
+        title.replace(QStringLiteral("[*]"),
+                      w.isWindowModified() ? QStringLiteral("*") : QString());
+        return title;
+    }
+};
+
+}  // namespace tremvik
