@@ -246,20 +246,20 @@ Sos ZpkToSos(const Zpk& zpk) {
     return sos;
 }
 
-ButterworthDesign CheckButterworth(const ButterworthSpec& spec, double dSamplingRate) {
+ButterworthDesign CheckButterworth(const ButterworthSettings& wanted, double dSamplingRate) {
     ButterworthDesign d;
-    const bool bBand = spec.kind == ButterworthKind::BandPass;
-    if (spec.nOrder < kMinButterworthOrder || spec.nOrder > kMaxButterworthOrder) {
+    const bool bBand = wanted.kind == ButterworthKind::BandPass;
+    if (wanted.nOrder < kMinButterworthOrder || wanted.nOrder > kMaxButterworthOrder) {
         d.error = ButterworthError::Order;
         return d;
     }
-    if (!std::isfinite(spec.dLow) || spec.dLow <= 0 ||
-        (bBand && (!std::isfinite(spec.dHigh) || spec.dHigh <= spec.dLow))) {
+    if (!std::isfinite(wanted.dLow) || wanted.dLow <= 0 ||
+        (bBand && (!std::isfinite(wanted.dHigh) || wanted.dHigh <= wanted.dLow))) {
         d.error = ButterworthError::Corners;
         return d;
     }
     if (dSamplingRate > 0) {
-        for (double dCorner : {spec.dLow, bBand ? spec.dHigh : spec.dLow})
+        for (double dCorner : {wanted.dLow, bBand ? wanted.dHigh : wanted.dLow})
             if (2 * dCorner / dSamplingRate >= 1) {
                 d.error = ButterworthError::Nyquist;
                 d.dBadCorner = dCorner;
@@ -269,13 +269,13 @@ ButterworthDesign CheckButterworth(const ButterworthSpec& spec, double dSampling
     return d;
 }
 
-ButterworthDesign DesignButterworth(const ButterworthSpec& spec, double dSamplingRate) {
-    ButterworthDesign d = CheckButterworth(spec, dSamplingRate);
+ButterworthDesign DesignButterworth(const ButterworthSettings& wanted, double dSamplingRate) {
+    ButterworthDesign d = CheckButterworth(wanted, dSamplingRate);
     if (d.error != ButterworthError::None)
         return d;
     if (!(dSamplingRate > 0)) {
         d.error = ButterworthError::Nyquist;
-        d.dBadCorner = spec.dLow;
+        d.dBadCorner = wanted.dLow;
         return d;
     }
     // Prewarped as SciPy does it, on corners normalised to the Nyquist frequency and fs = 2.
@@ -284,18 +284,18 @@ ButterworthDesign DesignButterworth(const ButterworthSpec& spec, double dSamplin
         const double dWn = 2 * dHz / dSamplingRate;
         return 2 * dFs * std::tan(std::numbers::pi * dWn / dFs);
     };
-    const Zpk prototype = ButterworthPrototype(spec.nOrder);
+    const Zpk prototype = ButterworthPrototype(wanted.nOrder);
     Zpk analog;
-    switch (spec.kind) {
+    switch (wanted.kind) {
         case ButterworthKind::LowPass:
-            analog = LowPassToLowPass(prototype, warp(spec.dLow));
+            analog = LowPassToLowPass(prototype, warp(wanted.dLow));
             break;
         case ButterworthKind::HighPass:
-            analog = LowPassToHighPass(prototype, warp(spec.dLow));
+            analog = LowPassToHighPass(prototype, warp(wanted.dLow));
             break;
         case ButterworthKind::BandPass: {
-            const double dLow = warp(spec.dLow);
-            const double dHigh = warp(spec.dHigh);
+            const double dLow = warp(wanted.dLow);
+            const double dHigh = warp(wanted.dHigh);
             analog = LowPassToBandPass(prototype, std::sqrt(dLow * dHigh), dHigh - dLow);
             break;
         }

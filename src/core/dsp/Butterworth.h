@@ -26,7 +26,7 @@ inline constexpr int kMaxButterworthOrder = 8;
 
 // What a design asked for: corners in Hz (dHigh only for a band-pass), order as SciPy's
 // butter counts it (a band-pass of order N has 2N poles).
-struct ButterworthSpec {
+struct ButterworthSettings {
     ButterworthKind kind = ButterworthKind::BandPass;
     int nOrder = 4;
     double dLow = 1.0;    // the corner of a low- or high-pass, the lower of a band-pass
@@ -47,12 +47,12 @@ struct ButterworthDesign {
 };
 
 // The checks of a design alone, without designing it; dSamplingRate <= 0 skips the Nyquist one.
-ButterworthDesign CheckButterworth(const ButterworthSpec& spec, double dSamplingRate);
+ButterworthDesign CheckButterworth(const ButterworthSettings& wanted, double dSamplingRate);
 
 // butter(N, Wn, btype, fs=dSamplingRate, output='sos') of SciPy: buttap, lp2lp/lp2hp/lp2bp
 // on the prewarped corners, bilinear_zpk with fs = 2, zpk2sos with nearest pairing. Without a
 // sampling rate above 0 every corner counts as at or above the Nyquist frequency.
-ButterworthDesign DesignButterworth(const ButterworthSpec& spec, double dSamplingRate);
+ButterworthDesign DesignButterworth(const ButterworthSettings& wanted, double dSamplingRate);
 
 // The steps, as SciPy's functions of the same names.
 Zpk ButterworthPrototype(int nOrder);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/FilterPresets.h"
 
-#include "core/dsp/FilterSpec.h"
+#include "core/dsp/FilterText.h"
 #include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
@@ -39,7 +39,7 @@ FilterPresets ReadFilterPresets(std::vector<std::string>& notes) {
         std::string text;
         if (!registry.ReadText(RegKey::Filter, PresetName(k), text))
             continue;
-        if (const auto parsed = ParseFilterSpec(text))
+        if (const auto parsed = ParseFilterText(text))
             presets[k] = *parsed;
         else
             notes.push_back("tremvik: the stored filter preset " + std::to_string(k + 1) + " (\"" +
@@ -51,7 +51,7 @@ FilterPresets ReadFilterPresets(std::vector<std::string>& notes) {
 bool WriteFilterPreset(std::size_t nIndex, const FilterSettings& settings) {
     SettingsPaths registry;
     return nIndex < kFilterPresetCount &&
-           registry.WriteText(RegKey::Filter, PresetName(nIndex), FilterSpecText(settings));
+           registry.WriteText(RegKey::Filter, PresetName(nIndex), FilterTextOf(settings));
 }
 
 }  // namespace tremvik

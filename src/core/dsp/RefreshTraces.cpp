@@ -15,7 +15,7 @@
 #include "core/dsp/FilterCheck.h"
 #include "core/dsp/FilterPresets.h"
 #include "core/dsp/FilterSettingsStore.h"
-#include "core/dsp/FilterSpec.h"
+#include "core/dsp/FilterText.h"
 #include "core/dsp/FirFilter.h"
 #include "core/dsp/SosFilter.h"
 #include "core/model/FilterSettings.h"
@@ -60,15 +60,15 @@ bool FirFilterChannels(const FirFilter& filter, TremvikState& state, std::size_t
 // filter leaves `refusal` set.
 bool ButterworthChannels(const FilterSettings& settings, TremvikState& state, std::size_t nChannels,
                          std::string& refusal) {
-    ButterworthSpec spec;
-    spec.kind = settings.kind == FilterKind::ButterworthHighPass  ? ButterworthKind::HighPass
-                : settings.kind == FilterKind::ButterworthLowPass ? ButterworthKind::LowPass
-                                                                  : ButterworthKind::BandPass;
-    spec.nOrder = settings.nOrder;
-    spec.dLow = settings.dLowerCutoff;
-    spec.dHigh = settings.dUpperCutoff;
+    ButterworthSettings wanted;
+    wanted.kind = settings.kind == FilterKind::ButterworthHighPass  ? ButterworthKind::HighPass
+                  : settings.kind == FilterKind::ButterworthLowPass ? ButterworthKind::LowPass
+                                                                    : ButterworthKind::BandPass;
+    wanted.nOrder = settings.nOrder;
+    wanted.dLow = settings.dLowerCutoff;
+    wanted.dHigh = settings.dUpperCutoff;
     const ButterworthDesign design =
-        DesignButterworth(spec, static_cast<double>(state.Recording().nSamplingRate));
+        DesignButterworth(wanted, static_cast<double>(state.Recording().nSamplingRate));
     if (design.error != ButterworthError::None) {
         refusal = FilterCheckMessage(settings, state.Recording().nSamplingRate);
         return true;
@@ -115,7 +115,7 @@ private:
 }  // namespace
 
 FilterSettings FilterInForce(const TremvikState& state) {
-    return state.filterSpec ? *state.filterSpec : ReadFilterSettings();
+    return state.runFilter ? *state.runFilter : ReadFilterSettings();
 }
 
 bool RefreshTraces(TremvikState& state, DspFrame& frame) {
@@ -186,7 +186,7 @@ void ChooseFilterPreset(TremvikState& state, DspFrame& frame, std::size_t nIndex
         return;
     if (!WriteFilterSettings(presets[nIndex]))
         frame.ShowMessage(kSettingsNotSaved);
-    state.filterSpec.reset();
+    state.runFilter.reset();
     SwitchFilterMode(state, frame, FilterMode::Filter);
 }
 

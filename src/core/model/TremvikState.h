@@ -49,9 +49,9 @@ struct TremvikState {
     PickHistory pickHistory;
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question
     FilterMode filterMode = FilterMode::Normal;
-    FilterSettings filterDialog;    // the "Filter Properties" values of this run
-    std::string filterDescription;  // the filter the traces show, while Filter mode is on
-    std::optional<FilterSettings> filterSpec;  // --filter-spec: this run's filter over the stored
+    FilterSettings filterDialog;              // the "Filter Properties" values of this run
+    std::string filterDescription;            // the filter the traces show, while Filter mode is on
+    std::optional<FilterSettings> runFilter;  // --filter-spec: this run's filter over the stored
     ColourSettings colours;
     int nScreenWidth = 0;   // W
     int nScreenHeight = 0;  // H

@@ -6,7 +6,7 @@
 
 #include "core/base/DecimalText.h"
 #include "core/commands/SavePicksCommand.h"
-#include "core/dsp/FilterSpec.h"
+#include "core/dsp/FilterText.h"
 #include "core/view/ImageFormat.h"
 
 namespace tremvik {
@@ -221,9 +221,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bFilter = true;
         } else if (a == "--filter-spec" && allowed.bFilter) {
             const std::string* v = value();
-            o.filterSpec = v ? ParseFilterSpec(*v) : std::nullopt;
-            if (!o.filterSpec)
-                return Error("--filter-spec needs " + std::string(kFilterSpecRule));
+            o.runFilter = v ? ParseFilterText(*v) : std::nullopt;
+            if (!o.runFilter)
+                return Error("--filter-spec needs " + std::string(kFilterTextRule));
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
             o.bHex = true;

@@ -32,25 +32,25 @@ struct ScreenSize {
 
 struct CommandLineOptions {
     RunForm form = RunForm::Window;
-    std::optional<ScreenSize> screen;          // --screen WxH
-    std::vector<std::string> companionArgs;    // the eleven positions, from "dat"/"evn" on
-    std::vector<std::string> files;            // the data files of every other form
-    std::string outPath;                       // --render, --render-spectrum, --save-picks
-    std::string zoom;                          // --zoom all|normal; empty: as after loading
-    int nYZoom = 0;                            // --yzoom N
-    int nXZoom = 0;                            // --xzoom N: N "+" steps (negative: "-")
-    bool bFilter = false;                      // --filter (or --filter-spec)
-    std::optional<FilterSettings> filterSpec;  // --filter-spec SPEC
-    bool bPlotOnly = false;                    // --plot-only
-    bool bNoTimeAxis = false;                  // --no-time-axis
-    bool bSeparateScales = false;              // --separate-scales
-    bool bSpectrogram = false;                 // --spectrogram
-    bool bHex = false;                         // --hex
-    bool bCsv = false;                         // --csv
-    bool bLogFrequency = false;                // --log-frequency (--linear-frequency: false)
-    bool bDecibels = false;                    // --decibels (--linear-amplitude: false)
-    std::optional<long long> from, to;         // --from A --to B, sample indexes
-    std::vector<std::string> channels;         // --channels CODE[,CODE...], ? and * allowed
+    std::optional<ScreenSize> screen;         // --screen WxH
+    std::vector<std::string> companionArgs;   // the eleven positions, from "dat"/"evn" on
+    std::vector<std::string> files;           // the data files of every other form
+    std::string outPath;                      // --render, --render-spectrum, --save-picks
+    std::string zoom;                         // --zoom all|normal; empty: as after loading
+    int nYZoom = 0;                           // --yzoom N
+    int nXZoom = 0;                           // --xzoom N: N "+" steps (negative: "-")
+    bool bFilter = false;                     // --filter (or --filter-spec)
+    std::optional<FilterSettings> runFilter;  // --filter-spec SPEC
+    bool bPlotOnly = false;                   // --plot-only
+    bool bNoTimeAxis = false;                 // --no-time-axis
+    bool bSeparateScales = false;             // --separate-scales
+    bool bSpectrogram = false;                // --spectrogram
+    bool bHex = false;                        // --hex
+    bool bCsv = false;                        // --csv
+    bool bLogFrequency = false;               // --log-frequency (--linear-frequency: false)
+    bool bDecibels = false;                   // --decibels (--linear-amplitude: false)
+    std::optional<long long> from, to;        // --from A --to B, sample indexes
+    std::vector<std::string> channels;        // --channels CODE[,CODE...], ? and * allowed
     std::string error;
 };
 

@@ -11,7 +11,7 @@ namespace tremvik {
 bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, DspFrame& frame) {
     if (!options.bFilter || !state.bRecordingLoaded)
         return true;
-    state.filterSpec = options.filterSpec;
+    state.runFilter = options.runFilter;
     SwitchFilterMode(state, frame, FilterMode::Filter);
     return state.filterMode == FilterMode::Filter;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/dsp/FilterPresets.h"
-#include "core/dsp/FilterSpec.h"
+#include "core/dsp/FilterText.h"
 #include "core/shell/CommandIds.h"
 #include "ui/mainwindow/MainWindow.h"
 

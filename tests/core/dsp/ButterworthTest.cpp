@@ -79,8 +79,8 @@ Fixture Read(const std::string& name) {
     return f;
 }
 
-ButterworthSpec SpecOf(const Case& c) {
-    ButterworthSpec s;
+ButterworthSettings SettingsOf(const Case& c) {
+    ButterworthSettings s;
     s.kind = c.kind == "lowpass"    ? ButterworthKind::LowPass
              : c.kind == "highpass" ? ButterworthKind::HighPass
                                     : ButterworthKind::BandPass;
@@ -113,7 +113,7 @@ TEST_P(ButterworthVsScipy, SectionsAndOutputsMatch) {
     for (const Case& c : f.cases) {
         const std::string what = c.kind + " order " + std::to_string(c.nOrder) + " at " +
                                  std::to_string(f.dRate) + " sps";
-        const ButterworthDesign d = DesignButterworth(SpecOf(c), f.dRate);
+        const ButterworthDesign d = DesignButterworth(SettingsOf(c), f.dRate);
         ASSERT_EQ(d.error, ButterworthError::None) << what;
         ASSERT_EQ(d.sos.size(), c.sos.size()) << what;
         for (std::size_t s = 0; s < c.sos.size(); ++s)
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, ButterworthVsScipy,
 
 struct CheckRow {
     const char* szName;
-    ButterworthSpec spec;
+    ButterworthSettings wanted;
     double dRate;
     ButterworthError error;
     double dBadCorner;
@@ -151,7 +151,7 @@ class ButterworthChecks : public testing::TestWithParam<CheckRow> {};
 
 TEST_P(ButterworthChecks, RefusesWhatCannotBeDesigned) {
     const CheckRow& row = GetParam();
-    const ButterworthDesign d = DesignButterworth(row.spec, row.dRate);
+    const ButterworthDesign d = DesignButterworth(row.wanted, row.dRate);
     EXPECT_EQ(d.error, row.error);
     EXPECT_EQ(d.dBadCorner, row.dBadCorner);
     EXPECT_EQ(d.sos.empty(), row.error != ButterworthError::None);
@@ -160,7 +160,7 @@ TEST_P(ButterworthChecks, RefusesWhatCannotBeDesigned) {
 using K = ButterworthKind;
 using E = ButterworthError;
 INSTANTIATE_TEST_SUITE_P(
-    Specs, ButterworthChecks,
+    Settings, ButterworthChecks,
     testing::Values(CheckRow{"OrderZero", {K::BandPass, 0, 1, 10}, 100, E::Order, 0},
                     CheckRow{"OrderNine", {K::LowPass, 9, 1, 0}, 100, E::Order, 0},
                     CheckRow{"CornerZero", {K::HighPass, 4, 0, 0}, 100, E::Corners, 0},

@@ -12,7 +12,7 @@
 #include "core/dsp/FilterDialogValues.h"
 #include "core/dsp/FilterPresets.h"
 #include "core/dsp/FilterSettingsStore.h"
-#include "core/dsp/FilterSpec.h"
+#include "core/dsp/FilterText.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/dsp/SosFilter.h"
 #include "core/dsp/SpectrogramView.h"
@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Taps1002", Fir(0.5, 8, 1002), 100, std::string(kFilterTapsMessage)}),
     [](const auto& info) { return info.param.name; });
 
-struct SpecCase {
+struct TextCase {
     std::string text;
     std::optional<FilterSettings> expected;
 };
 
-TEST(FilterSpec, ParsesEachFormAndRefusesTheRest) {
-    const std::vector<SpecCase> cases = {
+TEST(FilterText, ParsesEachFormAndRefusesTheRest) {
+    const std::vector<TextCase> cases = {
         {"bp:1:10", Butterworth(FilterKind::ButterworthBandPass, 1, 10)},
         {"bp:1:10:4:2", Butterworth(FilterKind::ButterworthBandPass, 1, 10)},
         {"hp:1:4:1", Butterworth(FilterKind::ButterworthHighPass, 1, 1, 4, false)},
@@ -110,8 +110,8 @@ TEST(FilterSpec, ParsesEachFormAndRefusesTheRest) {
         {"", std::nullopt},
         {"bp:1:10:4:2:7", std::nullopt},
     };
-    for (const SpecCase& c : cases) {
-        const std::optional<FilterSettings> s = ParseFilterSpec(c.text);
+    for (const TextCase& c : cases) {
+        const std::optional<FilterSettings> s = ParseFilterText(c.text);
         ASSERT_EQ(s.has_value(), c.expected.has_value()) << c.text;
         if (!s)
             continue;
@@ -125,14 +125,14 @@ TEST(FilterSpec, ParsesEachFormAndRefusesTheRest) {
     }
     FilterSettings fir = Fir(0.75, 12.5, 65);
     fir.nWindow = 2;
-    const std::optional<FilterSettings> back = ParseFilterSpec(FilterSpecText(fir));
+    const std::optional<FilterSettings> back = ParseFilterText(FilterTextOf(fir));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->nTaps, 65u);
     EXPECT_EQ(back->nWindow, 2);
     EXPECT_EQ(back->dUpperCutoff, 12.5);
 }
 
-TEST(FilterSpec, DescribesTheFilterInForce) {
+TEST(FilterText, DescribesTheFilterInForce) {
     EXPECT_EQ(DescribeFilter(Butterworth(FilterKind::ButterworthBandPass, 1, 10)),
               "BP 1\u201310 Hz, order 4, zero-phase");
     EXPECT_EQ(DescribeFilter(Butterworth(FilterKind::ButterworthHighPass, 1, 1, 2, false)),
@@ -153,12 +153,13 @@ protected:
     void Store(const FilterSettings& s) { ASSERT_TRUE(WriteFilterSettings(s)); }
 
     std::vector<std::int32_t> Expected(int c, const FilterSettings& s) {
-        ButterworthSpec spec{ButterworthKind::LowPass, s.nOrder, s.dLowerCutoff, s.dUpperCutoff};
+        ButterworthSettings wanted{ButterworthKind::LowPass, s.nOrder, s.dLowerCutoff,
+                                   s.dUpperCutoff};
         if (s.kind == FilterKind::ButterworthBandPass)
-            spec.kind = ButterworthKind::BandPass;
+            wanted.kind = ButterworthKind::BandPass;
         if (s.kind == FilterKind::ButterworthHighPass)
-            spec.kind = ButterworthKind::HighPass;
-        const ButterworthDesign d = DesignButterworth(spec, 100.0);
+            wanted.kind = ButterworthKind::HighPass;
+        const ButterworthDesign d = DesignButterworth(wanted, 100.0);
         std::vector<std::int32_t> x = Loaded(c);
         std::vector<double> y;
         EXPECT_TRUE(FilterSamples(d.sos,
@@ -214,9 +215,9 @@ TEST_F(FilterKindsTest, ARecordingNotLongerThanPadlenIsRefusedWithTheLengthNeede
 }
 
 TEST_F(FilterKindsTest, FilterSpecOfTheRunOverridesTheStore) {
-    state.filterSpec = Butterworth(FilterKind::ButterworthHighPass, 10, 10);
+    state.runFilter = Butterworth(FilterKind::ButterworthHighPass, 10, 10);
     SwitchFilterMode(state, frame, FilterMode::Filter);
-    EXPECT_EQ(Working(1), Expected(1, *state.filterSpec));
+    EXPECT_EQ(Working(1), Expected(1, *state.runFilter));
 }
 
 TEST_F(FilterKindsTest, PresetsSwitchTheFilterOnAndABadOneFallsBackToItsDefault) {

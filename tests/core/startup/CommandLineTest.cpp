@@ -268,10 +268,10 @@ TEST(CommandLine, FilterSpecInEveryFormThatFilters) {
         const CommandLineOptions o = ParseCommandLine(args);
         ASSERT_NE(o.form, RunForm::Error) << args[0] << ": " << o.error;
         EXPECT_TRUE(o.bFilter) << args[0];
-        ASSERT_TRUE(o.filterSpec) << args[0];
-        EXPECT_EQ(o.filterSpec->kind, FilterKind::ButterworthLowPass);
-        EXPECT_EQ(o.filterSpec->nOrder, 2);
-        EXPECT_FALSE(o.filterSpec->bZeroPhase);
+        ASSERT_TRUE(o.runFilter) << args[0];
+        EXPECT_EQ(o.runFilter->kind, FilterKind::ButterworthLowPass);
+        EXPECT_EQ(o.runFilter->nOrder, 2);
+        EXPECT_FALSE(o.runFilter->bZeroPhase);
         EXPECT_EQ(o.files, std::vector<std::string>{"a.r01"});
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/dsp/FilterSpec.h"
+#include "core/dsp/FilterText.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,7 +11,7 @@ namespace tremvik {
 
 namespace {
 
-constexpr const char* kWindowSpecNames[] = {"hann", "hamming", "blackman"};
+constexpr const char* kWindowTextNames[] = {"hann", "hamming", "blackman"};
 constexpr const char* kWindowTitles[] = {"Hann", "Hamming", "Blackman"};
 
 std::vector<std::string_view> SplitFields(std::string_view text) {
@@ -41,7 +41,7 @@ bool ParseWhole(std::string_view text, int& n) {
 
 }  // namespace
 
-std::optional<FilterSettings> ParseFilterSpec(std::string_view text) {
+std::optional<FilterSettings> ParseFilterText(std::string_view text) {
     const std::vector<std::string_view> f = SplitFields(text);
     FilterSettings s;
     std::size_t nCorners = 0;
@@ -79,7 +79,7 @@ std::optional<FilterSettings> ParseFilterSpec(std::string_view text) {
         if (f.size() > nThird + 1) {
             int nWindow = -1;
             for (int w = 0; w < 3; ++w)
-                if (f[nThird + 1] == kWindowSpecNames[w])
+                if (f[nThird + 1] == kWindowTextNames[w])
                     nWindow = w;
             if (nWindow < 0)
                 return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<FilterSettings> ParseFilterSpec(std::string_view text) {
     return s;
 }
 
-std::string FilterSpecText(const FilterSettings& s) {
+std::string FilterTextOf(const FilterSettings& s) {
     const std::string low = CornerText(s.dLowerCutoff);
     const std::string high = CornerText(s.dUpperCutoff);
     const std::string tail =
@@ -116,7 +116,7 @@ std::string FilterSpecText(const FilterSettings& s) {
             break;
     }
     return "fir:" + low + ":" + high + ":" + std::to_string(s.nTaps) + ":" +
-           kWindowSpecNames[s.nWindow <= 2 ? s.nWindow : 1];
+           kWindowTextNames[s.nWindow <= 2 ? s.nWindow : 1];
 }
 
 std::string DescribeFilter(const FilterSettings& s) {
