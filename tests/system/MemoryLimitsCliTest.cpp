@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AddressSpace.h"
 #include "support/BigNativeFile.h"
 #include "support/NativeFile.h"
 
@@ -29,18 +30,6 @@ extern char** environ;
 using namespace tremvik;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
 
 struct LimitedRun {
     bool bExited = false;    // ended by itself, not by a signal or the watchdog

@@ -205,21 +205,29 @@ void ToggleDataTrace(ViewState& view, ViewFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ToggleCounts(ViewState& view, ViewFrame& frame) {
-    frame.CheckCommand(Cmd::AmplitudeVoltage, false);
-    view.bVoltage = false;
-    view.bCounts = !view.bCounts;
-    frame.CheckCommand(Cmd::AmplitudeCounts, view.bCounts);
+namespace {
+
+// Counts and Voltage exclude each other: the other goes off, this one flips.
+void ToggleAmplitudeReadout(ViewFrame& frame, bool& bThis, int nThisCommand, bool& bOther,
+                            int nOtherCommand) {
+    frame.CheckCommand(nOtherCommand, false);
+    bOther = false;
+    bThis = !bThis;
+    frame.CheckCommand(nThisCommand, bThis);
     // Every strip's text with separate scales, and the time labels that keep clear of them.
     frame.InvalidatePlot();
 }
 
+}  // namespace
+
+void ToggleCounts(ViewState& view, ViewFrame& frame) {
+    ToggleAmplitudeReadout(frame, view.bCounts, Cmd::AmplitudeCounts, view.bVoltage,
+                           Cmd::AmplitudeVoltage);
+}
+
 void ToggleVoltage(ViewState& view, ViewFrame& frame) {
-    frame.CheckCommand(Cmd::AmplitudeCounts, false);
-    view.bCounts = false;
-    view.bVoltage = !view.bVoltage;
-    frame.CheckCommand(Cmd::AmplitudeVoltage, view.bVoltage);
-    frame.InvalidatePlot();
+    ToggleAmplitudeReadout(frame, view.bVoltage, Cmd::AmplitudeVoltage, view.bCounts,
+                           Cmd::AmplitudeCounts);
 }
 
 void ArmSelect(TremvikState& state, ShellFrame& frame) {

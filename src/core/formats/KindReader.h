@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Instant.h"
+#include "core/formats/ReadRefusal.h"
 #include "core/model/HeaderRecords.h"
 #include "core/model/RecordingInfo.h"
 #include "core/model/SampleArray.h"
@@ -66,6 +67,7 @@ struct ReadRequest {
 
 // What a reader says beyond yes or no.
 struct ReadReport {
+    RefusalKind kind = RefusalKind::None;       // what kind of fault refused the file
     std::string strReason;                      // why the file is refused
     std::vector<std::string> warnings;          // doubtful data that were still read
     std::vector<std::string> channelsToChoose;  // more channels than three: their codes
@@ -78,7 +80,7 @@ struct ReadReport {
 struct KindReader {
     std::uint8_t nFileKind = 0;
     // Decodes the header(s) of this load's slots into `headers`; false: "Invalid file!", with
-    // the reason in the report.
+    // the reason and its kind in the report.
     bool (*ReadHeaders)(const FileSlots& slots, const ReadRequest& request, HeaderRecords& headers,
                         ReadReport& report) = nullptr;
     RecordingDescription (*Describe)(const FileSlots& slots,

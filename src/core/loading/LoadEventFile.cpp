@@ -20,40 +20,19 @@
 
 namespace tremvik {
 
-namespace {
-
-// Why the file is refused, or nothing when its block can be taken.
-std::string EventFileRefusal(const std::optional<EventFileHeader>& header,
-                             const std::optional<std::uint64_t>& nStart, std::int32_t nBlock,
-                             std::size_t nFileBytes) {
-    if (!header)
-        return "the file is shorter than the 64-byte header";
-    if (header->nChannels < 1 || header->nChannels > 3)
-        return "the header names " + std::to_string(header->nChannels) +
-               " channels; 1 to 3 are read";
-    if (!IsAcceptedEventRate(header->nSamplingRate))
-        return "the header gives " + std::to_string(header->nSamplingRate) +
-               " samples per second; the program takes " + AcceptedEventRatesText();
-    if (!nStart)
-        return "station block " + std::to_string(nBlock) + " of " +
-               std::to_string(std::uint64_t{header->nBlockSampleBytes} + kEventBlockHeaderBytes) +
-               " bytes does not lie within the file of " + std::to_string(nFileBytes) + " bytes";
-    return {};
-}
-
-}  // namespace
-
-bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std::uint8_t> bytes) {
+bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std::uint8_t> bytes,
+                    ReadRefusal* pRefusal) {
     RecordingInfo& rec = state.Recording();
-    const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
-    std::optional<std::uint64_t> nStart;
-    if (header)
-        nStart = EventBlockStart(*header, rec.nStationBlock, bytes.size());
-    const std::string reason = EventFileRefusal(header, nStart, rec.nStationBlock, bytes.size());
-    if (!reason.empty()) {
-        frame.ShowMessageWithReason(kInvalidFile, reason);
+    ReadRefusal refusal = EventBlockRefusal(bytes, rec.nStationBlock);
+    if (refusal.kind != RefusalKind::None) {
+        frame.ShowMessageWithReason(kInvalidFile, refusal.strReason);
+        if (pRefusal)
+            *pRefusal = std::move(refusal);
         return false;
     }
+    const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
+    const std::optional<std::uint64_t> nStart =
+        EventBlockStart(*header, rec.nStationBlock, bytes.size());
 
     const std::span<const std::uint8_t> block = bytes.subspan(
         static_cast<std::size_t>(*nStart), kEventBlockHeaderBytes + header->nBlockSampleBytes);
@@ -110,13 +89,17 @@ bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std:
 }
 
 bool LoadEventFile(TremvikState& state, DspFrame& frame, const std::string& path,
-                   std::string* pReason) {
+                   ReadRefusal* pRefusal) {
     RecordingInfo& rec = state.Recording();
     try {
-        if (!ReadWholeFile(path, rec, pReason))
+        std::string reason;
+        if (!ReadWholeFile(path, rec, &reason)) {
+            if (pRefusal)
+                *pRefusal = {RefusalKind::CannotRead, std::move(reason)};
             return false;
+        }
         const bool bTaken =
-            TakeEventBlock(state, frame, {rec.fileBytes.data(), FileBytesLength(rec)});
+            TakeEventBlock(state, frame, {rec.fileBytes.data(), FileBytesLength(rec)}, pRefusal);
         std::vector<std::uint8_t>().swap(rec.fileBytes);
         if (!bTaken)
             return false;

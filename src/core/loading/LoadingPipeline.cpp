@@ -550,14 +550,19 @@ std::uint64_t EstimatedLoadBytes(const TremvikState& state, LoadMode mode) {
 }
 
 bool ReadFileOfSlot(TremvikState& state, ShellFrame& frame, const std::string& path, LoadMode mode,
-                    std::string& reason, bool& bRefused) {
-    bRefused = state.bLoadOutOfMemory = false;
+                    ReadRefusal& refusal) {
+    state.bLoadOutOfMemory = false;
+    refusal = ReadRefusal{};
     RecordingInfo& rec = state.Recording();
     rec.path = path;
     try {
-        return ReadWholeFile(path, rec, &reason);
+        if (ReadWholeFile(path, rec, &refusal.strReason))
+            return true;
+        refusal.kind = RefusalKind::CannotRead;
+        return false;
     } catch (const std::bad_alloc&) {
-        bRefused = state.bLoadOutOfMemory = true;
+        refusal.kind = RefusalKind::NotEnoughMemory;
+        state.bLoadOutOfMemory = true;
         ReleaseFileBytes(state);
         frame.ShowMessage(NotEnoughMemoryText(EstimatedLoadBytes(state, mode)));
         return false;

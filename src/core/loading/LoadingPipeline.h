@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/formats/KindReader.h"
+#include "core/formats/ReadRefusal.h"
 #include "core/model/HeaderRecords.h"
 #include "core/model/MiniSeedLayout.h"
 #include "core/model/RecordingInfo.h"
@@ -35,10 +36,11 @@ std::string CannotReadMessage(std::string_view path, std::string_view reason);
 bool ReadSlotFiles(TremvikState& state, ShellFrame& frame, LoadMode mode);
 
 // Reads `path` whole into slot 1 (also its path) for a load of the given mode, inside the
-// memory guard of every open: false with the reason when it cannot be read; false with
-// bRefused set when its bytes do not fit, the "Not enough memory..." refusal then shown.
+// memory guard of every open: false with a refusal of kind CannotRead and its reason when it
+// cannot be read (no message shown); false with kind NotEnoughMemory when its bytes do not
+// fit, the "Not enough memory..." refusal then shown.
 bool ReadFileOfSlot(TremvikState& state, ShellFrame& frame, const std::string& path, LoadMode mode,
-                    std::string& reason, bool& bRefused);
+                    ReadRefusal& refusal);
 
 // The bytes a load of the slots' files would hold at its peak (their bytes, the recording's
 // arrays and the display arrays), worked out from the files' first bytes and sizes before

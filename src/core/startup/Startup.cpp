@@ -86,30 +86,33 @@ void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
     if (cmd.nCommandFileType == 0) {
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
-        std::string reason;
-        bool bRefused = false;
+        ReadRefusal refusal;
         // Kept as File > Open keeps it: an ASCII file's name gives its station, date and time.
-        if (ReadFileOfSlot(state, frame, cmd.strMainFilename, LoadMode::Open, reason, bRefused)) {
+        if (ReadFileOfSlot(state, frame, cmd.strMainFilename, LoadMode::Open, refusal)) {
             if (LoadRecording(state, frame, LoadMode::Open) && !cmd.strAttachedFilename.empty()) {
-                if (ReadFileOfSlot(state, frame, cmd.strAttachedFilename, LoadMode::Append, reason,
-                                   bRefused))
+                if (ReadFileOfSlot(state, frame, cmd.strAttachedFilename, LoadMode::Append,
+                                   refusal))
                     LoadRecording(state, frame, LoadMode::Append);
-                else if (!bRefused)
-                    frame.ShowMessage(CannotReadMessage(cmd.strAttachedFilename, reason));
+                else if (refusal.kind == RefusalKind::CannotRead)
+                    frame.ShowMessage(
+                        CannotReadMessage(cmd.strAttachedFilename, refusal.strReason));
             }
-        } else if (!bRefused) {
+        } else if (refusal.kind == RefusalKind::CannotRead) {
             // The companion started us on a file that is not there: end as it expects.
-            std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
+            std::fprintf(stderr, "%s\n",
+                         CannotReadMessage(cmd.strMainFilename, refusal.strReason).c_str());
             frame.PostClose();
             return;
         }
     } else if (cmd.nCommandFileType == 1) {
         SetUpFullInterface(state, frame);
         state.bCompanionLinked = true;
-        std::string reason;
-        if (!LoadEventFile(state, frame, cmd.strMainFilename, &reason) && !reason.empty())
+        ReadRefusal refusal;
+        if (!LoadEventFile(state, frame, cmd.strMainFilename, &refusal) &&
+            refusal.kind == RefusalKind::CannotRead)
             // No box, as for a data file: the start-up goes on without a recording.
-            std::fprintf(stderr, "%s\n", CannotReadMessage(cmd.strMainFilename, reason).c_str());
+            std::fprintf(stderr, "%s\n",
+                         CannotReadMessage(cmd.strMainFilename, refusal.strReason).c_str());
     }
 
     // The start becomes the instant of loaded sample 0 before the picks are timed from it.

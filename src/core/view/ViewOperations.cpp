@@ -244,34 +244,39 @@ void YZoomOut(TremvikState& state, ViewFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ZoomAll(TremvikState& state, ViewFrame& frame) {
+namespace {
+
+// What Zoom All and Zoom Normal share: the amplitude zoom back to 1 and the time step given,
+// rescaled. False, with nothing changed, when no view is ready.
+bool ResetZoom(TremvikState& state, ZoomAllStep step) {
     ViewState& view = state.view;
     if (!view.bViewReady)
-        return;
+        return false;
     view.bCursorArmed = false;
     view.dYZoom = 1.0;
     view.bSetYZoomBudget = true;
-    // The smallest whole step that fits, not only powers of two: the recording fills the width.
-    const ZoomAllStep step = ZoomAllFit(state.Recording().nSamples, TraceColumns(state));
     view.nDecimation = step.nDecimation;
     view.nMagnification = step.nMagnification;
     Rescale(state);
-    view.nScrollPos = 0;
+    return true;
+}
+
+}  // namespace
+
+void ZoomAll(TremvikState& state, ViewFrame& frame) {
+    // The smallest whole step that fits, not only powers of two: the recording fills the width.
+    if (!ResetZoom(state, ZoomAllFit(state.Recording().nSamples, TraceColumns(state))))
+        return;
+    state.view.nScrollPos = 0;
     frame.SetScrollPos(0);
     SetScrollMaxToEnd(state, frame);
     frame.InvalidatePlot();
 }
 
 void ZoomNormal(TremvikState& state, ViewFrame& frame) {
-    ViewState& view = state.view;
-    if (!view.bViewReady)
+    if (!ResetZoom(state, ZoomAllStep{1, 1}))
         return;
-    view.bCursorArmed = false;
-    view.dYZoom = 1.0;
-    view.bSetYZoomBudget = true;
-    view.nDecimation = 1;
-    view.nMagnification = 1;
-    Rescale(state);
+    ViewState& view = state.view;
     const double ratio = ScrollRatio(view, frame);
     SetScrollMaxToEnd(state, frame);
     view.nScrollPos = std::clamp(TruncToInt32(view.nScrollMax * ratio), 0, view.nScrollMax);

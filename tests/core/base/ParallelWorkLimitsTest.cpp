@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -20,31 +19,11 @@
 
 #include "core/base/ParallelWork.h"
 #include "core/dsp/FirFilter.h"
+#include "support/AddressSpace.h"
 
 using namespace tremvik;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-
-long VmSizeKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stol(line.substr(7));
-    return 0;
-}
 
 // What `run` returns in a child process whose address space is limited to its size at the
 // fork plus nHeadroomKiB (no limit for 0). A watchdog ends a child that hangs.

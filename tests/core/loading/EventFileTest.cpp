@@ -177,17 +177,29 @@ TEST(EventFile, ARefusalSaysWhyInItsReason) {
         int nBlock = 0;
         std::size_t nCut = 0;  // bytes kept, 0: all
         const char* szReason;
+        RefusalKind kind;
     };
     const Row rows[] = {
         {.name = "7 per second",
          .nRate = 7,
-         .szReason = "the header gives 7 samples per second; the program takes 1, 5, 10,"},
-        {.name = "0 per second", .nRate = 0, .szReason = "gives 0 samples per second"},
-        {.name = "four channels", .nChannels = 4, .szReason = "names 4 channels; 1 to 3"},
+         .szReason = "the header gives 7 samples per second; the program takes 1, 5, 10,",
+         .kind = RefusalKind::Unsupported},
+        {.name = "0 per second",
+         .nRate = 0,
+         .szReason = "gives 0 samples per second",
+         .kind = RefusalKind::Unsupported},
+        {.name = "four channels",
+         .nChannels = 4,
+         .szReason = "names 4 channels; 1 to 3",
+         .kind = RefusalKind::Unsupported},
         {.name = "block beyond the end",
          .nBlock = 1,
-         .szReason = "station block 1 of 170 bytes does not lie within the file of 234 bytes"},
-        {.name = "no whole header", .nCut = 63, .szReason = "shorter than the 64-byte header"},
+         .szReason = "station block 1 of 170 bytes does not lie within the file of 234 bytes",
+         .kind = RefusalKind::Damaged},
+        {.name = "no whole header",
+         .nCut = 63,
+         .szReason = "shorter than the 64-byte header",
+         .kind = RefusalKind::Damaged},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -201,10 +213,13 @@ TEST(EventFile, ARefusalSaysWhyInItsReason) {
         TremvikState state;
         FakeFrame frame;
         state.Recording().nStationBlock = row.nBlock;
-        EXPECT_FALSE(TakeEventBlock(state, frame, bytes));
+        ReadRefusal refusal;
+        EXPECT_FALSE(TakeEventBlock(state, frame, bytes, &refusal));
         EXPECT_EQ(frame.messages, std::vector<std::string>{"Invalid file!"});
         ASSERT_EQ(frame.reasons.size(), 1u);
         EXPECT_NE(frame.reasons[0].find(row.szReason), std::string::npos) << frame.reasons[0];
+        EXPECT_EQ(refusal.kind, row.kind);
+        EXPECT_EQ(refusal.strReason, frame.reasons[0]);
     }
 }
 

@@ -363,6 +363,22 @@ TEST_F(PipelineTest, AFileKindWithoutAReaderIsAnInvalidFile) {
     }
 }
 
+// The preview of a refused file hands on the reader's kind with its reason, so that a caller
+// decides by the kind.
+TEST_F(PipelineTest, APreviewOfARefusedFileCarriesTheReadersKind) {
+    NativeFileFields fields;
+    fields.nChannels = 4;
+    RecordingInfo& slot = state.Recording();
+    slot.fileBytes = MakeNativeFile(fields);
+    slot.nFileLength = static_cast<std::uint32_t>(slot.fileBytes.size());
+    state.nFileKind = FileKind::Native;
+    LoadPreview preview;
+    EXPECT_FALSE(PreviewLoad(state, frame, LoadMode::Open, preview));
+    EXPECT_EQ(preview.report.kind, RefusalKind::Unsupported);
+    EXPECT_EQ(frame.reasons, std::vector<std::string>{preview.report.strReason});
+    EXPECT_TRUE(slot.fileBytes.empty()) << "the refusal lets go of the bytes";
+}
+
 TEST_F(PipelineTest, LoadingInFilterModeShowsTheRecordingUnfiltered) {
     state.filterMode = FilterMode::Filter;
     frame.checked[Cmd::Filter] = true;

@@ -15,13 +15,13 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "core/base/ParallelWork.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
+#include "support/AddressSpace.h"
 #include "support/MemoryStore.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/PipelineFixture.h"
@@ -29,27 +29,6 @@
 using namespace tremvik;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-
-long VmSizeKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stol(line.substr(7));
-    return 0;
-}
 
 // Large blocks from fresh mappings for the whole run, set before the first allocation. By
 // default the C library raises this threshold after a large block is freed, and later large

@@ -87,10 +87,11 @@ TEST_P(NonRegularFiles, AreRefusedWithTheirReasonAndNothingBlocks) {
     EXPECT_EQ(Take(), before);
 
     // The companion's event file.
-    reason.clear();
     TremvikState fresh;
-    EXPECT_FALSE(LoadEventFile(fresh, frame, path, &reason));
-    EXPECT_EQ(reason, GetParam().reason);
+    ReadRefusal refusal;
+    EXPECT_FALSE(LoadEventFile(fresh, frame, path, &refusal));
+    EXPECT_EQ(refusal.strReason, GetParam().reason);
+    EXPECT_EQ(refusal.kind, RefusalKind::CannotRead);
     EXPECT_FALSE(fresh.bRecordingLoaded);
 }
 

@@ -230,7 +230,8 @@ TEST_F(SpectrumWindowTest, TimerScrollsWhileThePointerRestsAtTheEdge) {
     QApplication::sendEvent(pCanvas, &rest);
     const std::uint32_t nAfterMove = dlg.Spectrum().view.nFirstBin;
     EXPECT_EQ(nAfterMove, 90u);
-    QTest::qWait(80);  // several ticks of the 10 ms timer
+    // The 10 ms timer's ticks, however late a loaded machine delivers them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Spectrum().view.nFirstBin > nAfterMove; }, 10000));
     EXPECT_GT(dlg.Spectrum().view.nFirstBin, nAfterMove);
 }
 
@@ -518,11 +519,11 @@ TEST_F(SampleWindowTest, SWaveSpectrumZoomScrollAndUnzoom) {
     const SpectrumPanel& p0 = s.panels[0];
     Move({p0.rc.right - 10, y}, Qt::NoButton);
     EXPECT_EQ(s.view.nFirstBin, 90u);
-    for (int i = 0; i < 100 && s.view.nFirstBin == 90; ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.view.nFirstBin != 90; }, 10000));
     EXPECT_GT(s.view.nFirstBin, 90u);
     EXPECT_NE(s.aFrequencyLabels[0], "1.95");
     Move({p0.rc.left + 5, y}, Qt::NoButton);
-    for (int i = 0; i < 500 && s.view.nFirstBin > 0; ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.view.nFirstBin == 0; }, 20000));
     EXPECT_EQ(s.view.nFirstBin, 0u);  // scrolling back stops at the first bin
     Move({p0.rc.left + 500, y}, Qt::NoButton);
 

@@ -16,6 +16,7 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& head
                  ReadReport& report) {
     if (AsciiFile().ReadHeader(slots[0], headers.ascii))
         return true;
+    report.kind = RefusalKind::NotThisFormat;
     report.strReason =
         "the last line is not a sample number and one to three values (lines of whole "
         "numbers with blanks or tabs between them)";

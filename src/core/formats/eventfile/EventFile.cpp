@@ -72,6 +72,26 @@ std::optional<std::uint64_t> EventBlockStart(const EventFileHeader& header, std:
     return nStart;
 }
 
+ReadRefusal EventBlockRefusal(std::span<const std::uint8_t> bytes, std::int32_t nBlock) {
+    const std::optional<EventFileHeader> header = ReadEventFileHeader(bytes);
+    if (!header)
+        return {RefusalKind::Damaged, "the file is shorter than the 64-byte header"};
+    if (header->nChannels < 1 || header->nChannels > 3)
+        return {RefusalKind::Unsupported, "the header names " + std::to_string(header->nChannels) +
+                                              " channels; 1 to 3 are read"};
+    if (!IsAcceptedEventRate(header->nSamplingRate))
+        return {RefusalKind::Unsupported,
+                "the header gives " + std::to_string(header->nSamplingRate) +
+                    " samples per second; the program takes " + AcceptedEventRatesText()};
+    if (!EventBlockStart(*header, nBlock, bytes.size()))
+        return {RefusalKind::Damaged, "station block " + std::to_string(nBlock) + " of " +
+                                          std::to_string(std::uint64_t{header->nBlockSampleBytes} +
+                                                         kEventBlockHeaderBytes) +
+                                          " bytes does not lie within the file of " +
+                                          std::to_string(bytes.size()) + " bytes"};
+    return {};
+}
+
 std::string EventStationName(std::span<const std::uint8_t> blockHeader) {
     std::string name;
     for (std::size_t i = 0; i < kEventStationChars && i < blockHeader.size(); ++i) {

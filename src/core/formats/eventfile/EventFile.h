@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "core/formats/ReadRefusal.h"
+
 namespace tremvik {
 
 struct RecordingInfo;
@@ -32,6 +34,11 @@ std::optional<EventFileHeader> ReadEventFileHeader(std::span<const std::uint8_t>
 // bytes) does not lie wholly inside the file.
 std::optional<std::uint64_t> EventBlockStart(const EventFileHeader& header, std::int32_t nBlock,
                                              std::uint64_t nFileBytes);
+
+// Why block nBlock of an event file cannot be taken, kind None when it can: a file shorter
+// than the header, a channel count outside 1..3, a sampling rate the program does not accept,
+// a block that does not lie wholly inside the file.
+ReadRefusal EventBlockRefusal(std::span<const std::uint8_t> bytes, std::int32_t nBlock);
 
 // The station name at the start of a block: up to 10 characters, ending before a blank.
 std::string EventStationName(std::span<const std::uint8_t> blockHeader);

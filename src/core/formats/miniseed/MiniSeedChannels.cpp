@@ -80,9 +80,11 @@ void FillInfo(const MiniSeedRecordHeader& h, const FoundChannel& c, MiniSeedChan
 }
 
 // Reads the record headers of one file into the channels, in file order.
+// False refuses the whole load (the reason in `refusal`); `fault` says why nothing of the
+// file could be read, where nothing could.
 bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
-              std::vector<FoundChannel>& channels, MiniSeedLayout& layout, std::string& strFault,
-              std::string& strReason) {
+              std::vector<FoundChannel>& channels, MiniSeedLayout& layout, ReadRefusal& fault,
+              MiniSeedRefusal& refusal) {
     std::vector<std::int32_t> scratch;
     std::vector<double> values;
     // Where each code sits in `channels`: a file of many channels is grouped in linear time.
@@ -140,8 +142,10 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
             }
             FoundChannel* pFound = &channels[at->second];
             if (!bNew && std::fabs(dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
-                strReason = strWhere + ": the sampling rate " + RateText(dRate) + " differs from " +
-                            RateText(pFound->dRate) + " of the channel's first record";
+                refusal.kind = RefusalKind::Unsupported;
+                refusal.strReason = strWhere + ": the sampling rate " + RateText(dRate) +
+                                    " differs from " + RateText(pFound->dRate) +
+                                    " of the channel's first record";
                 return false;
             }
             if (bFloat) {
@@ -178,14 +182,15 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
         });
     layout.nSkipped += walk.nSkipped;
     layout.nControlHeaders += walk.nControlHeaders;
-    if (nKept == 0 && strFault.empty()) {
+    if (nKept == 0 && fault.kind == RefusalKind::None) {
         if (!walk.strFirstFault.empty())
-            strFault = walk.strFirstFault;
+            fault = {walk.firstFaultKind, walk.strFirstFault};
         else if (!strLeftOut.empty())
-            strFault = strLeftOut;
+            fault = {RefusalKind::Damaged, strLeftOut};  // a rate of 0 or undecodable samples
         else if (walk.nSkipped > 0)
-            strFault = strFile + "no waveform records, only " + std::to_string(walk.nSkipped) +
-                       " records of log text, opaque data or noise";
+            fault = {RefusalKind::NoSamples, strFile + "no waveform records, only " +
+                                                 std::to_string(walk.nSkipped) +
+                                                 " records of log text, opaque data or noise"};
     }
     return bOk;
 }
@@ -247,6 +252,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
     std::size_t nFiles = 0;
     for (const ByteView& f : files) nFiles += f.data() != nullptr ? 1 : 0;
     if (nFiles == 0) {
+        refusal.kind = RefusalKind::NoSamples;
         refusal.strReason = "no file was chosen";
         return false;
     }
@@ -259,12 +265,13 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
             continue;
         std::vector<FoundChannel> own;
         const ProgressPart part(double(k) / 3, double(k + 1) / 3);
-        std::string strFileFault;
-        if (!ScanFile(files[k], k, nFiles, own, layout, strFileFault, refusal.strReason))
+        ReadRefusal fileFault;
+        if (!ScanFile(files[k], k, nFiles, own, layout, fileFault, refusal))
             return false;
         // A file of which nothing could be read is refused, also beside sound ones.
-        if (own.empty() && !strFileFault.empty()) {
-            refusal.strReason = strFileFault;
+        if (own.empty() && fileFault.kind != RefusalKind::None) {
+            refusal.kind = fileFault.kind;
+            refusal.strReason = fileFault.strReason;
             return false;
         }
         anCodesInFile[k] = own.size();
@@ -281,6 +288,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
             } else {
                 FoundChannel* pFound = &found[at->second];
                 if (std::fabs(c.dRate - pFound->dRate) > 1e-9 * pFound->dRate) {
+                    refusal.kind = RefusalKind::Unsupported;
                     refusal.strReason = "channel " + c.strCode + " has the sampling rates " +
                                         RateText(pFound->dRate) + " and " + RateText(c.dRate);
                     return false;
@@ -294,6 +302,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         }
     }
     if (found.empty()) {
+        refusal.kind = RefusalKind::NoSamples;
         refusal.strReason =
             layout.warnings.empty() ? "the files hold no samples" : layout.warnings.front();
         return false;
@@ -305,6 +314,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         for (const FoundChannel& c : found) {
             const auto it = std::find(choice.aAppendTo.begin(), choice.aAppendTo.end(), c.strCode);
             if (it == choice.aAppendTo.end()) {
+                refusal.kind = RefusalKind::DoesNotContinue;
                 refusal.strReason =
                     "the file holds channel " + c.strCode + ", which the recording does not have";
                 return false;
@@ -336,11 +346,13 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
                     chosen.push_back(&c);
             }
             if (chosen.empty()) {
+                refusal.kind = RefusalKind::ChannelChoice;
                 refusal.strReason =
                     "no channel matches the channels asked for; the files hold " + CodeList(found);
                 return false;
             }
             if (chosen.size() > 3) {
+                refusal.kind = RefusalKind::ChannelChoice;
                 refusal.strReason = "the files hold " + std::to_string(chosen.size()) +
                                     " channels, at most three can be shown: ";
                 for (const FoundChannel* c : chosen) {
@@ -367,6 +379,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         if (!pFirst) {
             pFirst = c;
         } else if (std::fabs(c->dRate - pFirst->dRate) > 1e-9 * pFirst->dRate) {
+            refusal.kind = RefusalKind::Unsupported;
             refusal.strReason = "the channels have different sampling rates: " + pFirst->strCode +
                                 " " + RateText(pFirst->dRate) + ", " + c->strCode + " " +
                                 RateText(c->dRate);
@@ -375,6 +388,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
     }
     const double dRate = pFirst->dRate;
     if (std::fabs(dRate - std::round(dRate)) > 1e-9 * dRate || dRate < 1.0 || dRate > 1000.0) {
+        refusal.kind = RefusalKind::Unsupported;
         refusal.strReason = "the sampling rate " + RateText(dRate) +
                             " is not a whole number of samples per second from 1 to 1000";
         return false;
@@ -425,6 +439,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
                           "the records span %.0f samples per channel from %s, more than the "
                           "2147483647 a recording can hold",
                           dSpanSamples, IsoTimeText(layout.nStartUs).c_str());
+        refusal.kind = RefusalKind::TooLarge;
         refusal.strReason = sz;
         return false;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/formats/ByteView.h"
+#include "core/formats/ReadRefusal.h"
 #include "core/model/HeaderRecords.h"
 #include "core/model/MiniSeedChannelInfo.h"
 #include "core/model/MiniSeedLayout.h"
@@ -29,6 +30,7 @@ struct MiniSeedChoice {
 
 // Why a plan failed; `channelsToChoose` lists the codes when there were more than three.
 struct MiniSeedRefusal {
+    RefusalKind kind = RefusalKind::None;
     std::string strReason;
     std::vector<std::string> channelsToChoose;
 };

@@ -47,6 +47,7 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest& request, HeaderRecor
         PlanMiniSeed(FilesOf(slots, request.abSlotUsed), choice, layout, headers.miniSeed, refusal);
     report.warnings = layout.warnings;
     if (!bOk) {
+        report.kind = refusal.kind;
         report.strReason = refusal.strReason;
         report.channelsToChoose = refusal.channelsToChoose;
     }

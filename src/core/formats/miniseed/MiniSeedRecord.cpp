@@ -88,7 +88,8 @@ bool Supported(std::uint8_t n) {
            n == Steim2;
 }
 
-bool Fail(std::string& strReason, std::string text) {
+bool Fail(MiniSeedRecordHeader& h, RefusalKind kind, std::string& strReason, std::string text) {
+    h.fault = kind;
     strReason = std::move(text);
     return false;
 }
@@ -171,16 +172,19 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
                          std::string& strReason, const MiniSeedAssumed* pAssumed) {
     if (!p || nAvailable < kFixedHeaderBytes) {
         h.bPastAvailable = p != nullptr;
-        return Fail(strReason, Printf("only %lld bytes, less than a fixed header",
-                                      static_cast<long long>(nAvailable)));
+        return Fail(h, RefusalKind::Damaged, strReason,
+                    Printf("only %lld bytes, less than a fixed header",
+                           static_cast<long long>(nAvailable)));
     }
     for (int i = 0; i < 6; ++i)
         if (!((p[i] >= '0' && p[i] <= '9') || p[i] == ' ' || p[i] == 0))
-            return Fail(strReason, "not a data record (the sequence number is not a number)");
+            return Fail(h, RefusalKind::NotThisFormat, strReason,
+                        "not a data record (the sequence number is not a number)");
     h.cQuality = static_cast<char>(p[6]);
     if (h.cQuality != 'D' && h.cQuality != 'R' && h.cQuality != 'Q' && h.cQuality != 'M' &&
         h.cQuality != ' ')
-        return Fail(strReason, Printf("not a data record (quality indicator %lld)", p[6]));
+        return Fail(h, RefusalKind::NotThisFormat, strReason,
+                    Printf("not a data record (quality indicator %lld)", p[6]));
 
     // The standard writes headers big-endian; some writers use their own byte order, which the
     // year and day tell.
@@ -189,7 +193,8 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     else if (PlausibleYearDay(p, false))
         h.bBigEndianHeader = false;
     else
-        return Fail(strReason, "the start date is not a valid year and day of year");
+        return Fail(h, RefusalKind::Damaged, strReason,
+                    "the start date is not a valid year and day of year");
     const bool b = h.bBigEndianHeader;
 
     h.station = Trimmed(p + 8, 5);
@@ -207,10 +212,12 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     h.nSecond = p[26];
     h.nTenThousandths = U16(p + 28, b);
     if (h.nHour > 23 || h.nMinute > 59 || h.nSecond > 60)
-        return Fail(strReason, "the start time is not a valid time of day");
+        return Fail(h, RefusalKind::Damaged, strReason,
+                    "the start time is not a valid time of day");
     h.bTenThousandthsCarried = h.nTenThousandths > 9999;
     if ((IsLeapYear(h.nYear) ? 366 : 365) < h.nDayOfYear)
-        return Fail(strReason, Printf("day %lld lies beyond the year %lld", h.nDayOfYear, h.nYear));
+        return Fail(h, RefusalKind::Damaged, strReason,
+                    Printf("day %lld lies beyond the year %lld", h.nDayOfYear, h.nYear));
     h.nSamples = U16(p + 30, b);
     h.nRateFactor = static_cast<std::int16_t>(U16(p + 32, b));
     h.nRateMultiplier = static_cast<std::int16_t>(U16(p + 34, b));
@@ -225,14 +232,16 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     std::size_t nLastEnd = kFixedHeaderBytes;
     for (int nCount = 0; nAt != 0; ++nCount) {
         if (nCount >= kMaxBlockettes)
-            return Fail(strReason, "the blockette chain does not end");
+            return Fail(h, RefusalKind::Damaged, strReason, "the blockette chain does not end");
         if (nAt < nLastEnd)
-            return Fail(strReason, Printf("blockette at byte %lld overlaps the one before it",
-                                          static_cast<long long>(nAt)));
+            return Fail(h, RefusalKind::Damaged, strReason,
+                        Printf("blockette at byte %lld overlaps the one before it",
+                               static_cast<long long>(nAt)));
         if (nAt + 4 > nAvailable) {
             h.bPastAvailable = true;
-            return Fail(strReason, Printf("blockette at byte %lld lies beyond the file",
-                                          static_cast<long long>(nAt)));
+            return Fail(
+                h, RefusalKind::Damaged, strReason,
+                Printf("blockette at byte %lld lies beyond the file", static_cast<long long>(nAt)));
         }
         const std::uint16_t nType = U16(p + nAt, b);
         const std::uint16_t nNext = U16(p + nAt + 2, b);
@@ -241,8 +250,9 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
             nSize = 8;
             if (nAt + nSize > nAvailable) {
                 h.bPastAvailable = true;
-                return Fail(strReason, Printf("blockette %lld at byte %lld lies beyond the file",
-                                              nType, static_cast<long long>(nAt)));
+                return Fail(h, RefusalKind::Damaged, strReason,
+                            Printf("blockette %lld at byte %lld lies beyond the file", nType,
+                                   static_cast<long long>(nAt)));
             }
             if (nType == 1000) {
                 bHas1000 = true;
@@ -250,7 +260,7 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
                 h.nWordOrder = p[nAt + 5];
                 const std::uint8_t nExponent = p[nAt + 6];
                 if (nExponent < 7 || nExponent > 20)
-                    return Fail(strReason,
+                    return Fail(h, RefusalKind::Unsupported, strReason,
                                 Printf("record length 2^%lld is not supported", nExponent));
                 h.nRecordLength = 1u << nExponent;
             } else {
@@ -264,24 +274,28 @@ bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeed
     h.bHas1000 = bHas1000;
     if (!bHas1000) {
         if (!pAssumed)
-            return Fail(strReason, "no blockette 1000");
+            return Fail(h, RefusalKind::Damaged, strReason, "no blockette 1000");
         h.nRecordLength = pAssumed->nRecordLength;
         h.nEncoding = pAssumed->nEncoding;
         h.nWordOrder = h.bBigEndianHeader ? 1 : 0;
     }
     if (nLastEnd > h.nRecordLength)
-        return Fail(strReason, Printf("a blockette lies beyond the record length %lld",
-                                      static_cast<long long>(h.nRecordLength)));
+        return Fail(h, RefusalKind::Damaged, strReason,
+                    Printf("a blockette lies beyond the record length %lld",
+                           static_cast<long long>(h.nRecordLength)));
     h.bUnsupportedEncoding = !Supported(h.nEncoding);
     if (h.bUnsupportedEncoding)
-        return Fail(strReason, "encoding " + std::to_string(h.nEncoding) + " (" +
-                                   EncodingName(h.nEncoding) + ") is not supported");
+        return Fail(h, RefusalKind::UnsupportedEncoding, strReason,
+                    "encoding " + std::to_string(h.nEncoding) + " (" + EncodingName(h.nEncoding) +
+                        ") is not supported");
     if (h.nWordOrder > 1)
-        return Fail(strReason, Printf("word order %lld is neither 0 nor 1", h.nWordOrder));
+        return Fail(h, RefusalKind::Damaged, strReason,
+                    Printf("word order %lld is neither 0 nor 1", h.nWordOrder));
     if (h.nSamples > 0 && (h.nDataOffset < nLastEnd || h.nDataOffset >= h.nRecordLength))
-        return Fail(strReason, Printf("beginning of data %lld lies outside the record's data "
-                                      "(bytes %lld on)",
-                                      h.nDataOffset, static_cast<long long>(nLastEnd)));
+        return Fail(h, RefusalKind::Damaged, strReason,
+                    Printf("beginning of data %lld lies outside the record's data "
+                           "(bytes %lld on)",
+                           h.nDataOffset, static_cast<long long>(nLastEnd)));
 
     std::int64_t nUs = std::int64_t{h.nTenThousandths} * 100;
     if (h.bHas1001)

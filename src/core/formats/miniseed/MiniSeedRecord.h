@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/formats/ReadRefusal.h"
+
 namespace tremvik {
 
 // Data encodings of blockette 1000 that the reader decodes.
@@ -52,6 +54,8 @@ struct MiniSeedRecordHeader {
     bool bTenThousandthsCarried = false;
     // The record parsed up to an encoding this reader cannot decode (text, GEOSCOPE, ...).
     bool bUnsupportedEncoding = false;
+    // What kind of fault stopped the parse (None when it parsed).
+    RefusalKind fault = RefusalKind::None;
 };
 
 // What a record without blockette 1000 is read with: its length from where the next record
@@ -96,9 +100,9 @@ std::string IsoTimeText(const CivilTime& t);
 std::string IsoTimeText(std::int64_t nMicrosecondsSince1970);
 
 // Reads the record at p, of which nAvailable bytes lie in the file. False, with the reason
-// (without the record's number), when it is not a data record this reader can decode; the
-// header is then partly set. The record's own length may exceed nAvailable (a cut file).
-// A record without blockette 1000 is refused ("no blockette 1000") unless pAssumed gives its
+// (without the record's number) and its kind in h.fault, when it is not a data record this reader
+// can decode; the header is then partly set. The record's own length may exceed nAvailable (a cut
+// file). A record without blockette 1000 is refused ("no blockette 1000") unless pAssumed gives its
 // length and encoding.
 bool ParseMiniSeedRecord(const std::uint8_t* p, std::size_t nAvailable, MiniSeedRecordHeader& h,
                          std::string& strReason, const MiniSeedAssumed* pAssumed = nullptr);

@@ -193,10 +193,15 @@ bool WalkMiniSeedRecords(const ByteView& file, const std::string& strWhere, Mini
 
     // Skips the record at nAt that does not parse: to the next multiple of its length where a
     // record starts, else to the next header found at 128-byte steps.
-    auto skipDamaged = [&](const std::string& strWhy, std::uint32_t nLength) {
+    auto noteFault = [&](RefusalKind kind, std::string text) {
+        if (!walk.strFirstFault.empty())
+            return;
+        walk.strFirstFault = std::move(text);
+        walk.firstFaultKind = kind;
+    };
+    auto skipDamaged = [&](RefusalKind kind, const std::string& strWhy, std::uint32_t nLength) {
         const std::string strRecord = "record " + std::to_string(nRecord);
-        if (walk.strFirstFault.empty())
-            walk.strFirstFault = strWhere + strRecord + ": " + strWhy;
+        noteFault(kind, strWhere + strRecord + ": " + strWhy);
         std::size_t nNext = nSize;
         if (nLength > 0 && nAt + nLength + kFixedHeaderBytes <= nSize &&
             SeedSpotAt(p + nAt + nLength, nSize - nAt - nLength) != SeedSpot::None)
@@ -219,9 +224,8 @@ bool WalkMiniSeedRecords(const ByteView& file, const std::string& strWhere, Mini
             if (!bPadding || nAt == 0) {
                 const std::string strWhy =
                     "only " + std::to_string(nLeft) + " bytes, less than a fixed header";
-                if (walk.strFirstFault.empty())
-                    walk.strFirstFault =
-                        strWhere + "record " + std::to_string(nRecord) + ": " + strWhy;
+                noteFault(RefusalKind::Damaged,
+                          strWhere + "record " + std::to_string(nRecord) + ": " + strWhy);
                 warnings.push_back(strWhere + "record " + std::to_string(nRecord) + ": " + strWhy +
                                    "; the rest of the file is not read");
             }
@@ -271,15 +275,14 @@ bool WalkMiniSeedRecords(const ByteView& file, const std::string& strWhere, Mini
             }
         }
         if (!bOk && !h.bUnsupportedEncoding) {
-            skipDamaged(strWhy, h.nRecordLength ? h.nRecordLength : nLastLength);
+            skipDamaged(h.fault, strWhy, h.nRecordLength ? h.nRecordLength : nLastLength);
             continue;
         }
         const std::string strRecord = strWhere + "record " + std::to_string(nRecord);
         if (h.nRecordLength > nLeft) {
             const std::string strCut = "cut off after " + std::to_string(nLeft) + " of its " +
                                        std::to_string(h.nRecordLength) + " bytes";
-            if (walk.strFirstFault.empty())
-                walk.strFirstFault = strRecord + ": " + strCut;
+            noteFault(RefusalKind::Damaged, strRecord + ": " + strCut);
             warnings.push_back(strRecord + ": " + strCut + "; the rest of the file is not read");
             break;
         }
@@ -292,8 +295,7 @@ bool WalkMiniSeedRecords(const ByteView& file, const std::string& strWhere, Mini
             continue;
         }
         if (h.bUnsupportedEncoding) {
-            if (walk.strFirstFault.empty())
-                walk.strFirstFault = strRecord + ": " + strWhy;
+            noteFault(RefusalKind::UnsupportedEncoding, strRecord + ": " + strWhy);
             warnings.push_back(strRecord + ": " + strWhy + "; its samples are left out");
             continue;
         }

@@ -19,6 +19,7 @@ struct MiniSeedWalk {
     std::uint32_t nWaveform = 0;        // records handed on
     // Why the first record that was not handed on failed: the file's reason when none was.
     std::string strFirstFault;
+    RefusalKind firstFaultKind = RefusalKind::None;
 };
 
 // One waveform record: its header (length and encoding known), its offset and its number in

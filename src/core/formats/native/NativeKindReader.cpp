@@ -12,9 +12,17 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& head
                  ReadReport& report) {
     if (NativeRecorderFile().ReadHeader(slots[0], headers.native))
         return true;
-    report.strReason = FileBytesLength(slots[0]) < NativeRecorderFile::kHeaderSize
-                           ? "the file is shorter than the 128-byte header"
-                           : "the file does not start with the mark HEADER1";
+    const RecordingInfo& slot = slots[0];
+    const std::size_t nLength = FileBytesLength(slot);
+    if (nLength < NativeRecorderFile::kHeaderSize) {
+        report.kind = RefusalKind::Damaged;
+        report.strReason = "the file is shorter than the 128-byte header";
+    } else {
+        // A channel count outside 1 to 3 after a sound mark is told by the same text.
+        report.kind = HasNativeMagic(slot.fileBytes.data(), nLength) ? RefusalKind::Unsupported
+                                                                     : RefusalKind::NotThisFormat;
+        report.strReason = "the file does not start with the mark HEADER1";
+    }
     return false;
 }
 

@@ -16,13 +16,17 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest&, HeaderRecords& head
     if (Pr2File().ReadHeader(slots[0], headers.earthData))
         return true;
     const ByteView bytes = ByteView::OfFile(slots[0]);
-    if (!bytes.Has(0, Pr2File::kHeaderBytes))
+    if (!bytes.Has(0, Pr2File::kHeaderBytes)) {
+        report.kind = RefusalKind::Damaged;
         report.strReason = "the file is shorter than the 456-byte header";
-    else if (!LooksLikeEarthData(bytes.data(), bytes.size()))
+    } else if (!LooksLikeEarthData(bytes.data(), bytes.size())) {
+        report.kind = RefusalKind::NotThisFormat;
         report.strReason = "the file does not start with the mark PR2 or SSM";
-    else
+    } else {
+        report.kind = RefusalKind::Unsupported;
         report.strReason =
             "the header names " + std::to_string(bytes.U16Le(54)) + " channels; 1 to 3 are read";
+    }
     return false;
 }
 

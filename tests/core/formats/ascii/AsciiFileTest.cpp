@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/formats/FormatDetection.h"
+#include "core/formats/KindReader.h"
 #include "core/formats/ascii/AsciiFile.h"
 
 using namespace tremvik;
@@ -185,113 +186,45 @@ TEST_P(AsciiFileName, GivesStationDateAndTime) {
     EXPECT_EQ(d.header.nSecond, c.nSecond);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AsciiFileName,
-                         testing::Values(NameCase{.name = "Plain",
-                                                  .path = "ST1_050314_103000.a01",
-                                                  .station = "ST1",
-                                                  .date = "050314",
-                                                  .time = "103000",
-                                                  .nDay = 5,
-                                                  .nMonth = 3,
-                                                  .nYear = 14,
-                                                  .nHour = 10,
-                                                  .nMinute = 30,
-                                                  .nSecond = 0},
-                                         NameCase{.name = "UnixFolders",
-                                                  .path = "/data/2014/ST1_311299_235959.asc",
-                                                  .station = "ST1",
-                                                  .date = "311299",
-                                                  .time = "235959",
-                                                  .nDay = 31,
-                                                  .nMonth = 12,
-                                                  .nYear = 99,
-                                                  .nHour = 23,
-                                                  .nMinute = 59,
-                                                  .nSecond = 59},
-                                         NameCase{.name = "WindowsFolders",
-                                                  .path = "C:\\rec\\AB_010100_000000.a",
-                                                  .station = "AB",
-                                                  .date = "010100",
-                                                  .time = "000000",
-                                                  .nDay = 1,
-                                                  .nMonth = 1,
-                                                  .nYear = 0,
-                                                  .nHour = 0,
-                                                  .nMinute = 0,
-                                                  .nSecond = 0},
-                                         NameCase{.name = "LongStationCutToFive",
-                                                  .path = "STATION9_050314_103000.a01",
-                                                  .station = "STATI",
-                                                  .date = "050314",
-                                                  .time = "103000",
-                                                  .nDay = 5,
-                                                  .nMonth = 3,
-                                                  .nYear = 14,
-                                                  .nHour = 10,
-                                                  .nMinute = 30,
-                                                  .nSecond = 0},
-                                         NameCase{.name = "LongPartsCutToNine",
-                                                  .path = "X_0503141234567_1030001234567.a",
-                                                  .station = "X",
-                                                  .date = "050314123",
-                                                  .time = "103000123",
-                                                  .nDay = 5,
-                                                  .nMonth = 3,
-                                                  .nYear = 14,
-                                                  .nHour = 10,
-                                                  .nMinute = 30,
-                                                  .nSecond = 0},
-                                         NameCase{.name = "ShortDate",
-                                                  .path = "X_0503_10.a",
-                                                  .station = "X",
-                                                  .date = "0503",
-                                                  .time = "10",
-                                                  .nDay = 5,
-                                                  .nMonth = 3,
-                                                  .nYear = 0,
-                                                  .nHour = 10,
-                                                  .nMinute = 0,
-                                                  .nSecond = 0},
-                                         NameCase{.name = "NoDelimiters",
-                                                  .path = "recording.a01",
-                                                  .station = "",
-                                                  .date = "",
-                                                  .time = "",
-                                                  .nDay = 0,
-                                                  .nMonth = 0,
-                                                  .nYear = 0,
-                                                  .nHour = 0,
-                                                  .nMinute = 0,
-                                                  .nSecond = 0},
-                                         NameCase{.name = "NoSecondUnderscore",
-                                                  .path = "ST1_050314.a01",
-                                                  .station = "ST1",
-                                                  .date = "",
-                                                  .time = "",
-                                                  .nDay = 0,
-                                                  .nMonth = 0,
-                                                  .nYear = 0,
-                                                  .nHour = 0,
-                                                  .nMinute = 0,
-                                                  .nSecond = 0},
-                                         NameCase{.name = "NoDot",
-                                                  .path = "ST1_050314_103000",
-                                                  .station = "ST1",
-                                                  .date = "050314",
-                                                  .time = "",
-                                                  .nDay = 5,
-                                                  .nMonth = 3,
-                                                  .nYear = 14,
-                                                  .nHour = 0,
-                                                  .nMinute = 0,
-                                                  .nSecond = 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Each row: name, path; then the station, date and time texts and the day, month, year, hour,
+// minute and second read from them.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AsciiFileName,
+    testing::Values(
+        NameCase{"Plain", "ST1_050314_103000.a01", "ST1", "050314", "103000", 5, 3, 14, 10, 30, 0},
+        NameCase{"UnixFolders", "/data/2014/ST1_311299_235959.asc", "ST1", "311299", "235959", 31,
+                 12, 99, 23, 59, 59},
+        NameCase{"WindowsFolders", "C:\\rec\\AB_010100_000000.a", "AB", "010100", "000000", 1, 1, 0,
+                 0, 0, 0},
+        NameCase{"LongStationCutToFive", "STATION9_050314_103000.a01", "STATI", "050314", "103000",
+                 5, 3, 14, 10, 30, 0},
+        NameCase{"LongPartsCutToNine", "X_0503141234567_1030001234567.a", "X", "050314123",
+                 "103000123", 5, 3, 14, 10, 30, 0},
+        NameCase{"ShortDate", "X_0503_10.a", "X", "0503", "10", 5, 3, 0, 10, 0, 0},
+        NameCase{"NoDelimiters", "recording.a01", "", "", "", 0, 0, 0, 0, 0, 0},
+        NameCase{"NoSecondUnderscore", "ST1_050314.a01", "ST1", "", "", 0, 0, 0, 0, 0, 0},
+        NameCase{"NoDot", "ST1_050314_103000", "ST1", "050314", "", 5, 3, 14, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AsciiReader, RefusesALastLineWithoutOrWithTooManyChannels) {
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "0\r\n1\r\n").bAccepted);
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "0 1 2 3 4\r\n").bAccepted);
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "").bAccepted);
-    EXPECT_FALSE(Read("ST1_050314_103000.a01", "\r\n").bAccepted);
+    const struct {
+        const char* name;
+        const char* text;
+    } rows[] = {{"no values", "0\r\n1\r\n"},
+                {"four channels", "0 1 2 3 4\r\n"},
+                {"empty", ""},
+                {"one empty line", "\r\n"}};
+    for (const auto& row : rows) {
+        EXPECT_FALSE(Read("ST1_050314_103000.a01", row.text).bAccepted) << row.name;
+        FileSlots slots;
+        slots[0] = AsciiSlot("ST1_050314_103000.a01", row.text);
+        HeaderRecords headers;
+        ReadReport report;
+        EXPECT_FALSE(AsciiKindReader().ReadHeaders(slots, {}, headers, report)) << row.name;
+        EXPECT_EQ(report.kind, RefusalKind::NotThisFormat) << row.name;
+        EXPECT_EQ(report.strReason.rfind("the last line is not a sample number", 0), 0u)
+            << row.name << ": " << report.strReason;
+    }
 }
 
 TEST(AsciiReader, FileNameForm) {

@@ -164,34 +164,42 @@ TEST(MiniSeedRecords, DamagedRecordsAreRefusedOrLeftOutWithTheirReason) {
         const char* name;
         std::function<void(std::vector<std::uint8_t>&)> damage;
         const char* szReason;
+        RefusalKind kind;
     };
     const std::vector<Row> rows = {
         {.name = "bad nibble",
          .damage =
              [](auto& b) { b[64 + 12] = 0xC0 | (b[64 + 12] & 0x3F); },  // word 3: code 3, nibble 3
-         .szReason = "record 1: Steim2 frame 0: bad nibble; its samples are left out"},
+         .szReason = "record 1: Steim2 frame 0: bad nibble; its samples are left out",
+         .kind = RefusalKind::Damaged},
         {.name = "more samples than the frames hold",
          .damage = [](auto& b) { Put16(b, 30, 5000, true); },
          .szReason = "record 1: Steim2: the frames hold 100 samples, the header states 5000; its "
-                     "samples are left out"},
+                     "samples are left out",
+         .kind = RefusalKind::Damaged},
         {.name = "chain that loops",
          .damage = [](auto& b) { Put16(b, 50, 48, true); },
-         .szReason = "record 1: blockette at byte 48 overlaps the one before it"},
+         .szReason = "record 1: blockette at byte 48 overlaps the one before it",
+         .kind = RefusalKind::Damaged},
         {.name = "chain beyond the file",
          .damage = [](auto& b) { Put16(b, 46, 60000, true); },
-         .szReason = "record 1: blockette at byte 60000 lies beyond the file"},
+         .szReason = "record 1: blockette at byte 60000 lies beyond the file",
+         .kind = RefusalKind::Damaged},
         {.name = "record length out of range",
          .damage = [](auto& b) { b[54] = 40; },
-         .szReason = "record 1: record length 2^40 is not supported"},
+         .szReason = "record 1: record length 2^40 is not supported",
+         .kind = RefusalKind::Unsupported},
         {.name = "unsupported encoding",
          .damage = [](auto& b) { b[52] = 30; },
-         .szReason = "record 1: encoding 30 (SRO) is not supported"},
+         .szReason = "record 1: encoding 30 (SRO) is not supported",
+         .kind = RefusalKind::UnsupportedEncoding},
         // Read as Steim1, the encoding assumed without blockette 1000: these Steim2 frames
         // do not decode as such.
         {.name = "no blockette 1000",
          .damage = [](auto& b) { Put16(b, 48, 100, true); },
          .szReason = "record 1: Steim1: the frames hold 18 samples, the header states 100; its "
-                     "samples are left out"},
+                     "samples are left out",
+         .kind = RefusalKind::Damaged},
         {.name = "fractional rate",
          .damage =
              [](auto& b) {
@@ -199,10 +207,12 @@ TEST(MiniSeedRecords, DamagedRecordsAreRefusedOrLeftOutWithTheirReason) {
                  Put16(b, 34, 1, true);
              },
          .szReason = "the sampling rate 0.1 is not a whole number of samples per second from 1 "
-                     "to 1000"},
+                     "to 1000",
+         .kind = RefusalKind::Unsupported},
         {.name = "cut in the record",
          .damage = [](auto& b) { b.resize(300); },
-         .szReason = "record 1: cut off after 300 of its 512 bytes"},
+         .szReason = "record 1: cut off after 300 of its 512 bytes",
+         .kind = RefusalKind::Damaged},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -211,6 +221,7 @@ TEST(MiniSeedRecords, DamagedRecordsAreRefusedOrLeftOutWithTheirReason) {
         const Read alone = ReadFile(record);
         EXPECT_FALSE(alone.bOk);
         EXPECT_EQ(alone.refusal.strReason, row.szReason);
+        EXPECT_EQ(alone.refusal.kind, row.kind);
         // After a sound record, the damage costs only what it spoils.
         std::vector<std::uint8_t> file = goodRecord;
         file.insert(file.end(), record.begin(), record.end());
@@ -233,6 +244,7 @@ TEST(MiniSeedRecords, ChannelsAtOtherRatesAndSpansTheDataDoNotJustifyAreRefused)
     EXPECT_FALSE(r.bOk);
     EXPECT_EQ(r.refusal.strReason,
               "the channels have different sampling rates: XX.ST1.00.HHZ 100, XX.ST1.00.HHN 200");
+    EXPECT_EQ(r.refusal.kind, RefusalKind::Unsupported);
 
     // 400 samples, then 400 more a year later: no gap may ask for that much memory.
     file = MakeMiniSeedChannel({}, 400, 0);
@@ -246,6 +258,7 @@ TEST(MiniSeedRecords, ChannelsAtOtherRatesAndSpansTheDataDoNotJustifyAreRefused)
         r.refusal.strReason.find("the records span 31536004.000 s from 2014-03-05T10:30:00.000Z"),
         std::string::npos)
         << r.refusal.strReason;
+    EXPECT_EQ(r.refusal.kind, RefusalKind::TooLarge);
 }
 
 TEST(MiniSeedRecords, ChannelPatterns) {

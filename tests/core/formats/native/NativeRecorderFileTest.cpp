@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/formats/KindReader.h"
 #include "core/formats/native/NativeRecorderFile.h"
 #include "support/NativeFile.h"
 
@@ -104,6 +105,7 @@ TEST(NativeRecorderFileHeader, StationIdStopsAtNulOrAfterEightCharacters) {
 struct RefusedHeaderCase {
     const char* name;
     std::function<void(std::vector<std::uint8_t>&)> damage;
+    RefusalKind kind;  // as the pipeline's reader reports it
 };
 
 class NativeRecorderFileRefusedHeader : public ::testing::TestWithParam<RefusedHeaderCase> {};
@@ -117,20 +119,42 @@ TEST_P(NativeRecorderFileRefusedHeader, LeavesTheHeaderAsItWas) {
     EXPECT_FALSE(NativeRecorderFile().ReadHeader(SlotWith(bytes), h));
     EXPECT_EQ(h.stationId, "KEPT");
     EXPECT_EQ(h.nSamplingRate, 77);
+
+    FileSlots slots;
+    slots[0] = SlotWith(bytes);
+    HeaderRecords headers;
+    ReadReport report;
+    EXPECT_FALSE(NativeKindReader().ReadHeaders(slots, {}, headers, report));
+    EXPECT_EQ(report.kind, GetParam().kind) << report.strReason;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, NativeRecorderFileRefusedHeader,
-    ::testing::Values(
-        RefusedHeaderCase{.name = "ByteSevenNotNul", .damage = [](auto& b) { b[7] = ' '; }},
-        RefusedHeaderCase{.name = "LowerCaseMagic", .damage = [](auto& b) { b[0] = 'h'; }},
-        RefusedHeaderCase{.name = "Empty", .damage = [](auto& b) { b.clear(); }},
-        RefusedHeaderCase{.name = "OnlyTheMagic", .damage = [](auto& b) { b.resize(8); }},
-        RefusedHeaderCase{.name = "HeaderCutAt127", .damage = [](auto& b) { b.resize(127); }},
-        RefusedHeaderCase{.name = "NoChannels", .damage = [](auto& b) { b[65] = 0; }},
-        RefusedHeaderCase{.name = "FourChannels", .damage = [](auto& b) { b[65] = 4; }},
-        RefusedHeaderCase{.name = "TwoHundredChannels", .damage = [](auto& b) { b[65] = 200; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, NativeRecorderFileRefusedHeader,
+                         ::testing::Values(RefusedHeaderCase{.name = "ByteSevenNotNul",
+                                                             .damage = [](auto& b) { b[7] = ' '; },
+                                                             .kind = RefusalKind::NotThisFormat},
+                                           RefusedHeaderCase{.name = "LowerCaseMagic",
+                                                             .damage = [](auto& b) { b[0] = 'h'; },
+                                                             .kind = RefusalKind::NotThisFormat},
+                                           RefusedHeaderCase{.name = "Empty",
+                                                             .damage = [](auto& b) { b.clear(); },
+                                                             .kind = RefusalKind::Damaged},
+                                           RefusedHeaderCase{.name = "OnlyTheMagic",
+                                                             .damage = [](auto& b) { b.resize(8); },
+                                                             .kind = RefusalKind::Damaged},
+                                           RefusedHeaderCase{
+                                               .name = "HeaderCutAt127",
+                                               .damage = [](auto& b) { b.resize(127); },
+                                               .kind = RefusalKind::Damaged},
+                                           RefusedHeaderCase{.name = "NoChannels",
+                                                             .damage = [](auto& b) { b[65] = 0; },
+                                                             .kind = RefusalKind::Unsupported},
+                                           RefusedHeaderCase{.name = "FourChannels",
+                                                             .damage = [](auto& b) { b[65] = 4; },
+                                                             .kind = RefusalKind::Unsupported},
+                                           RefusedHeaderCase{.name = "TwoHundredChannels",
+                                                             .damage = [](auto& b) { b[65] = 200; },
+                                                             .kind = RefusalKind::Unsupported}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NativeRecorderFileHeader, ReadsOnlyTheBytesTheSlotHolds) {
     // nFileLength says more than the array holds: the header must not be read past it.

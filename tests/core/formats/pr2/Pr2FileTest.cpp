@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/KindReader.h"
 #include "core/formats/pr2/Pr2File.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/Pr2FileBuilder.h"
@@ -61,6 +62,7 @@ struct TagCase {
     const char* name;
     std::vector<std::uint8_t> file;
     bool bAccepted;
+    RefusalKind kind = RefusalKind::None;  // of a refused one, as the pipeline's reader says
 };
 
 class EarthDataAcceptance : public testing::TestWithParam<TagCase> {};
@@ -70,6 +72,13 @@ TEST_P(EarthDataAcceptance, AcceptsTaggedWholeHeadersOfOneToThreeChannels) {
     h.nSampleRate = -7;
     EXPECT_EQ(Pr2File().ReadHeader(SlotWith(GetParam().file), h), GetParam().bAccepted);
     EXPECT_EQ(h.nSampleRate, GetParam().bAccepted ? 100 : -7) << "refused: header untouched";
+
+    FileSlots slots;
+    slots[0] = SlotWith(GetParam().file);
+    HeaderRecords headers;
+    ReadReport report;
+    EXPECT_EQ(Pr2KindReader().ReadHeaders(slots, {}, headers, report), GetParam().bAccepted);
+    EXPECT_EQ(report.kind, GetParam().kind) << report.strReason;
 }
 
 std::vector<TagCase> TagCases() {
@@ -80,14 +89,29 @@ std::vector<TagCase> TagCases() {
     pr2x[3] = 'X';
     return {{.name = "Pr2", .file = MakePr2(3, 12), .bAccepted = true},
             {.name = "Ssm", .file = ssm, .bAccepted = true},
-            {.name = "Pr2X", .file = pr2x, .bAccepted = false},
-            {.name = "Pr2Lowercase", .file = MakePr2(1, 4, "pr2"), .bAccepted = false},
+            {.name = "Pr2X", .file = pr2x, .bAccepted = false, .kind = RefusalKind::NotThisFormat},
+            {.name = "Pr2Lowercase",
+             .file = MakePr2(1, 4, "pr2"),
+             .bAccepted = false,
+             .kind = RefusalKind::NotThisFormat},
             {.name = "HeaderOnly", .file = MakePr2(2, 0), .bAccepted = true},
-            {.name = "ShorterThanTheHeader", .file = shortFile, .bAccepted = false},
-            {.name = "Empty", .file = {}, .bAccepted = false},
-            {.name = "NoChannels", .file = MakePr2(0, 12), .bAccepted = false},
-            {.name = "FourChannels", .file = MakePr2(4, 16), .bAccepted = false},
-            {.name = "HugeChannelCount", .file = MakePr2(0xFFFF, 16), .bAccepted = false}};
+            {.name = "ShorterThanTheHeader",
+             .file = shortFile,
+             .bAccepted = false,
+             .kind = RefusalKind::Damaged},
+            {.name = "Empty", .file = {}, .bAccepted = false, .kind = RefusalKind::Damaged},
+            {.name = "NoChannels",
+             .file = MakePr2(0, 12),
+             .bAccepted = false,
+             .kind = RefusalKind::Unsupported},
+            {.name = "FourChannels",
+             .file = MakePr2(4, 16),
+             .bAccepted = false,
+             .kind = RefusalKind::Unsupported},
+            {.name = "HugeChannelCount",
+             .file = MakePr2(0xFFFF, 16),
+             .bAccepted = false,
+             .kind = RefusalKind::Unsupported}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EarthDataAcceptance, testing::ValuesIn(TagCases()),

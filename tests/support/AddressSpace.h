@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the tests under an address-space limit (RLIMIT_AS) need to know of the process.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace tremvik {
+
+// AddressSanitizer reserves terabytes of shadow space, so a limit on the address space
+// cannot be tested in its build.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizerBuild = true;
+#else
+inline constexpr bool kSanitizerBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizerBuild = false;
+#endif
+
+// The process's address space now (VmSize of /proc/self/status), 0 when it cannot be read.
+inline long VmSizeKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stol(line.substr(7));
+    return 0;
+}
+
+}  // namespace tremvik
