@@ -2,10 +2,12 @@
 #include "core/dsp/SosFilter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 #include "core/base/ParallelWork.h"
+#include "core/base/Progress.h"
 #include "core/dsp/LargePageAllocator.h"
 
 namespace tremvik {
@@ -124,9 +126,9 @@ void ForwardBackward(const Sos& sos, WorkArray& ext) {
     Run(sos, ext.data() + ext.size() - 1, ext.size(), -1, state);
 }
 
+// x with nPad samples of odd extension at either end, into pExt (nCount + 2 * nPad long).
 template <typename T>
-WorkArray OddExtension(const T* pX, std::size_t nCount, std::size_t nPad) {
-    WorkArray ext(nCount + 2 * nPad);
+void FillOddExtension(const T* pX, std::size_t nCount, std::size_t nPad, double* ext) {
     const double dFirst = static_cast<double>(pX[0]);
     const double dLast = static_cast<double>(pX[nCount - 1]);
     for (std::size_t i = 0; i < nPad; ++i) {
@@ -134,7 +136,35 @@ WorkArray OddExtension(const T* pX, std::size_t nCount, std::size_t nPad) {
         ext[nPad + nCount + i] = 2 * dLast - static_cast<double>(pX[nCount - 2 - i]);
     }
     for (std::size_t i = 0; i < nCount; ++i) ext[nPad + i] = static_cast<double>(pX[i]);
+}
+
+template <typename T>
+WorkArray OddExtension(const T* pX, std::size_t nCount, std::size_t nPad) {
+    WorkArray ext(nCount + 2 * nPad);
+    FillOddExtension(pX, nCount, nPad, ext.data());
     return ext;
+}
+
+// The samples the channels' passes have run through, of all they will.
+struct Tally {
+    std::uint64_t nTotal = 0;
+    std::atomic<std::uint64_t> nDone{0};
+};
+
+// Run in blocks, telling the progress after each; false once the step is asked to stop (the
+// rest is left undone).
+bool RunTold(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, SosState& state,
+             std::int32_t* pRound, Tally& tally) {
+    constexpr std::size_t kBlock = 1 << 16;
+    for (std::size_t n0 = 0; n0 < nCount; n0 += kBlock) {
+        const std::size_t n = std::min(kBlock, nCount - n0);
+        const std::ptrdiff_t nOffset = nStep * static_cast<std::ptrdiff_t>(n0);
+        Run(sos, pX + nOffset, n, nStep, state, pRound ? pRound + nOffset : nullptr);
+        const std::uint64_t nDone = tally.nDone.fetch_add(n, std::memory_order_relaxed) + n;
+        if (!NoteProgress(nDone, tally.nTotal) || CancelRequested())
+            return false;
+    }
+    return true;
 }
 
 template <typename T>
@@ -210,26 +240,40 @@ bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleC
                 return false;
     const std::size_t nPad = bZeroPhase ? SosFiltFiltPadLength(sos) : 0;
     const SosState zi = SosFiltZi(sos);
+    // Made here, as the jobs must not throw: a lack of memory is bad_alloc to the caller.
+    std::vector<WorkArray> works(channels.size());
+    Tally tally;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const std::size_t nCount = channels[i].nCount;
+        if (nCount == 0)
+            continue;
+        works[i].resize(nCount + 2 * nPad);
+        tally.nTotal += bZeroPhase ? works[i].size() + nPad + nCount : nCount;
+    }
     RunChunks(channels.size(), [&](std::size_t i) {
         const SampleChannel& c = channels[i];
         if (c.nCount == 0)
             return;
-        WorkArray work =
-            bZeroPhase ? OddExtension(c.pIn, c.nCount, nPad) : WorkArray(c.pIn, c.pIn + c.nCount);
+        WorkArray& work = works[i];
         if (bZeroPhase) {
+            FillOddExtension(c.pIn, c.nCount, nPad, work.data());
             // As ForwardBackward, rounding the backward pass's outputs as they come; the left
             // extension's are not needed.
             SosState state = Scaled(zi, work.front());
-            Run(sos, work.data(), work.size(), 1, state);
+            if (!RunTold(sos, work.data(), work.size(), 1, state, nullptr, tally))
+                return;
             state = Scaled(zi, work.back());
             double* pLast = work.data() + work.size() - 1;
-            Run(sos, pLast, nPad, -1, state);
-            Run(sos, pLast - nPad, c.nCount, -1, state, c.pOut + c.nCount - 1);
+            if (!RunTold(sos, pLast, nPad, -1, state, nullptr, tally))
+                return;
+            RunTold(sos, pLast - nPad, c.nCount, -1, state, c.pOut + c.nCount - 1, tally);
         } else {
+            std::copy(c.pIn, c.pIn + c.nCount, work.begin());
             SosState state(sos.size(), {0.0, 0.0});
-            Run(sos, work.data(), work.size(), 1, state, c.pOut);
+            RunTold(sos, work.data(), work.size(), 1, state, c.pOut, tally);
         }
     });
+    ThrowIfCancelled();
     return true;
 }
 

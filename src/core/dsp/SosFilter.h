@@ -71,6 +71,8 @@ struct SampleChannel {
 // FilterSamples on each channel, rounded into its pOut; the channels run in parallel, each on
 // one thread, so the results do not depend on the number of threads. Returns false, leaving
 // every output unchanged, when a zero-phase filter finds a channel too short.
+// Tells the progress of the running step; throws StepCancelled, with the outputs partly
+// written, when the step is asked to stop, and bad_alloc when its work arrays cannot be made.
 bool FilterChannels(const Sos& sos, FilterPasses passes, std::span<const SampleChannel> channels);
 
 }  // namespace tremvik
