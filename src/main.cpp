@@ -137,6 +137,9 @@ int main(int argc, char* argv[]) {
         case RunForm::Info:
             code = PrintRecordingSummary(options);
             break;
+        case RunForm::Magnitude:
+            code = PrintLocalMagnitude(options);
+            break;
         case RunForm::SavePicks:
             code = SavePicksToFile(options);
             break;

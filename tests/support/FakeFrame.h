@@ -14,6 +14,7 @@
 #include "core/inspect/HeaderRows.h"
 #include "core/model/FilterSettings.h"
 #include "core/model/PhasePick.h"
+#include "core/model/TraceUnits.h"
 #include "core/picking/CompanionLink.h"
 #include "core/picking/PickPopup.h"
 #include "core/view/ImageFormat.h"
@@ -96,6 +97,17 @@ public:
         path = chosenFiles.front();
         chosenFiles.erase(chosenFiles.begin());
         return true;
+    }
+
+    // File > "Load Station Responses...": the folder each dialog opened at and the files the
+    // analyst chooses; empty: cancel.
+    std::vector<std::string> stationXmlFolders;
+    std::vector<std::string> stationXmlChoice;
+    bool ChooseStationXmlFiles(const std::string& folder,
+                               std::vector<std::string>& paths) override {
+        stationXmlFolders.push_back(folder);
+        paths = stationXmlChoice;
+        return !paths.empty();
     }
 
     // --- formats ---
@@ -213,6 +225,16 @@ public:
         ++nFilterDialogs;
         if (filterDialog)
             filterDialog(settings);
+    }
+    // What the analyst does in "Response Settings" and "Channel Sensitivity": true is OK;
+    // nothing is "Cancel".
+    std::function<bool(ResponseSettings&)> responseSettingsDialog;
+    std::function<bool(std::array<double, 3>&)> sensitivityDialog;
+    bool RunResponseSettingsDialog(ResponseSettings& settings) override {
+        return responseSettingsDialog && responseSettingsDialog(settings);
+    }
+    bool RunChannelSensitivityDialog(std::array<double, 3>& adSensitivity) override {
+        return sensitivityDialog && sensitivityDialog(adSensitivity);
     }
     std::vector<SpectrumStretch> spectrumWindows;  // the stretch of each window shown
     void ShowSpectrumWindow(const SpectrumStretch& stretch) override {

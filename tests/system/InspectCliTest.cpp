@@ -12,6 +12,9 @@
 #include <string>
 
 #include "core/dsp/FirFilter.h"
+#include "core/dsp/ResponseEvaluation.h"
+#include "core/dsp/WoodAnderson.h"
+#include "core/formats/stationxml/StationXmlReader.h"
 #include "core/inspect/DataTable.h"
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
@@ -47,10 +50,11 @@ CliRun RunCli(const std::vector<std::string>& args) {
     ::dup2(::fileno(pOut), 1);
     ::dup2(::fileno(pErr), 2);
     CliRun run;
-    run.nCode = options.form == RunForm::Header     ? PrintHeaderRows(options)
-                : options.form == RunForm::Spectrum ? PrintSpectrumRows(options)
-                : options.form == RunForm::Info     ? PrintRecordingSummary(options)
-                                                    : PrintSampleRows(options);
+    run.nCode = options.form == RunForm::Header      ? PrintHeaderRows(options)
+                : options.form == RunForm::Spectrum  ? PrintSpectrumRows(options)
+                : options.form == RunForm::Info      ? PrintRecordingSummary(options)
+                : options.form == RunForm::Magnitude ? PrintLocalMagnitude(options)
+                                                     : PrintSampleRows(options);
     std::fflush(stdout);
     std::fflush(stderr);
     ::dup2(nSavedOut, 1);
@@ -482,3 +486,202 @@ TEST_F(InspectCli, ChannelsChooseAmongMoreThanThree) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kBroadband = TREMVIK_STATIONXML_DIR "/broadband-station-service.xml";
+
+// A channel file of XT.BBS.00.<channel> at 100 samples/s from 2024-03-04T10:30:00Z, INT32
+// records of 112 samples each.
+std::vector<std::uint8_t> MakeIntChannel(const std::string& channel,
+                                         const std::function<double(std::size_t)>& sample,
+                                         std::size_t nSamples) {
+    MiniSeedRecordFields s;
+    s.network = "XT";
+    s.station = "BBS  ";
+    s.location = "00";
+    s.channel = channel;
+    s.nYear = 2024;
+    s.nExponent = 9;
+    s.nEncoding = 3;
+    std::vector<std::uint8_t> file;
+    for (std::size_t nDone = 0; nDone < nSamples;) {
+        const std::size_t n = std::min<std::size_t>(112, nSamples - nDone);
+        s.nSamples = static_cast<std::uint16_t>(n);
+        std::vector<double> values(n);
+        for (std::size_t i = 0; i < n; ++i) values[i] = std::round(sample(nDone + i));
+        const auto record = MakeMiniSeedDataRecord(s, EncodeSamples(3, false, values));
+        file.insert(file.end(), record.begin(), record.end());
+        nDone += n;
+        AdvanceStart(s, n);
+    }
+    return file;
+}
+
+// The largest |value| of column c of the data rows from row nFrom to nTo.
+double ColumnPeak(const std::vector<std::string>& lines, std::size_t c, std::size_t nFrom,
+                  std::size_t nTo) {
+    double dPeak = 0;
+    for (std::size_t r = nFrom; r < nTo && r < lines.size(); ++r) {
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < c; ++k) at = lines[r].find('\t', at) + 1;
+        dPeak = std::max(dPeak, std::abs(std::atof(lines[r].c_str() + at)));
+    }
+    return dPeak;
+}
+
+}  // namespace
+
+TEST_F(InspectCli, InfoListsTheResponseOfEachChannel) {
+    auto sine = [](std::size_t i) { return 1000.0 * std::sin(2 * M_PI * 5.0 * i / 100); };
+    std::vector<std::string> args = {"--info", "--stationxml", kBroadband};
+    for (const char* ch : {"HHE", "HHN", "HHZ"})
+        args.push_back(dir.Write(std::string(ch) + ".mseed", MakeIntChannel(ch, sine, 1000)));
+    const CliRun run = RunCli(args);
+    ASSERT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    std::vector<std::string> responses;
+    for (const std::string& l : lines)
+        if (l.rfind("Response\t", 0) == 0)
+            responses.push_back(l);
+    ASSERT_EQ(responses.size(), 3u) << run.out;
+    for (const char* ch : {"HHE", "HHN", "HHZ"})
+        EXPECT_NE(run.out.find(std::string("Response\tXT.BBS.00.") + ch +
+                               "\t6.2938e+08 counts/m/s at 1 Hz\n"),
+                  std::string::npos)
+            << ch << run.out;
+}
+
+TEST_F(InspectCli, BadStationXmlIsNamedAndTheTracesStayInCounts) {
+    const std::string broken = dir.Write("broken.xml", std::vector<std::uint8_t>{'<', 'F', 'D'});
+    auto ramp = [](std::size_t i) { return 1000.0 + static_cast<double>(i); };
+    const std::string z = dir.Write("z.mseed", MakeIntChannel("HHZ", ramp, 300));
+    const std::string other = dir.Write("other.mseed", MakeIntChannel("BHZ", ramp, 300));
+    struct Row {
+        const char* szName;
+        std::string xml, data, fault;
+    } rows[] = {
+        {"not well-formed", broken, z, "broken.xml"},
+        {"no such channel", kBroadband, other, "XT.BBS.00.BHZ"},
+    };
+    for (const Row& row : rows) {
+        const CliRun run =
+            RunCli({"--samples", "--stationxml", row.xml, "--units", "velocity", row.data});
+        EXPECT_EQ(run.nCode, 0) << row.szName << run.err;
+        EXPECT_NE(run.err.find(row.fault), std::string::npos) << row.szName << run.err;
+        EXPECT_NE(run.err.find("counts"), std::string::npos) << row.szName << run.err;
+        const auto lines = Lines(run.out);
+        ASSERT_GT(lines.size(), 2u) << row.szName;
+        EXPECT_EQ(lines[0], "00000\t00001000\t\t") << row.szName;
+    }
+}
+
+TEST_F(InspectCli, UnitsGiveTheSineCorrectedForTheResponse) {
+    // 5 Hz in the flat band: velocity = counts / |H(5 Hz)|, the others by 2 pi f.
+    const double dCounts = 200000.0, dHz = 5.0;
+    auto sine = [&](std::size_t i) { return dCounts * std::sin(2 * M_PI * dHz * i / 100); };
+    const std::string z = dir.Write("z.mseed", MakeIntChannel("HHZ", sine, 6000));
+    const StationXmlResult xml = ReadStationXmlFile(kBroadband);
+    ASSERT_TRUE(xml.bRead) << xml.szError;
+    const ResponseMatch m = FindChannelResponse(xml.inventory, "XT.BBS.00.HHZ", 1709548200000000);
+    ASSERT_TRUE(m.pChannel && m.pChannel->response) << m.szError;
+    const double dVelocity = dCounts / std::abs(EvaluateResponse(*m.pChannel->response, dHz));
+    const double w = 2 * M_PI * dHz;
+    struct Row {
+        const char* szUnits;
+        double dExpected;
+    } rows[] = {
+        {"velocity", dVelocity},
+        {"displacement", dVelocity / w},
+        {"acceleration", dVelocity * w},
+        {"wood-anderson", dVelocity / w * std::abs(WoodAndersonResponse(dHz, 2080.0)) * 1000.0},
+    };
+    for (const Row& row : rows) {
+        const CliRun run =
+            RunCli({"--samples", "--stationxml", kBroadband, "--units", row.szUnits, z});
+        ASSERT_EQ(run.nCode, 0) << row.szUnits << run.err;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 6000u) << row.szUnits;
+        // Away from the tapered ends.
+        EXPECT_NEAR(ColumnPeak(lines, 1, 1000, 5000) / row.dExpected, 1.0, 0.01) << row.szUnits;
+    }
+    // Counts when --units is left out.
+    const CliRun run = RunCli({"--samples", "--stationxml", kBroadband, z});
+    EXPECT_NEAR(ColumnPeak(Lines(run.out), 1, 1000, 5000), dCounts, 1.0);
+}
+
+TEST_F(InspectCli, MagnitudeOfASyntheticEventAtAKnownDistance) {
+    // Ground velocity of 1e-5 m/s at 5 Hz on all channels from 16 s on; the S pick at 20 s.
+    const double dHz = 5.0, dGround = 1e-5;
+    std::string files[3];
+    for (const char* ch : {"HHE", "HHN", "HHZ"}) {
+        const StationXmlResult xml = ReadStationXmlFile(kBroadband);
+        const ResponseMatch m =
+            FindChannelResponse(xml.inventory, std::string("XT.BBS.00.") + ch, 1709548200000000);
+        ASSERT_TRUE(m.pChannel && m.pChannel->response);
+        const double dCounts = dGround * std::abs(EvaluateResponse(*m.pChannel->response, dHz));
+        auto motion = [&](std::size_t i) {
+            const double t = i / 100.0;
+            // A smooth onset from 14 to 16 s, so that the seismometer has settled by S.
+            const double dRamp = t < 14   ? 0.0
+                                 : t > 16 ? 1.0
+                                          : 0.5 - 0.5 * std::cos(M_PI * (t - 14) / 2);
+            return dRamp * dCounts * std::sin(2 * M_PI * dHz * t);
+        };
+        files[ch[2] == 'E'   ? 0
+              : ch[2] == 'N' ? 1
+                             : 2] =
+            dir.Write(std::string(ch) + ".mseed", MakeIntChannel(ch, motion, 6000));
+    }
+    // S - P = 10 s at the default 7.6 km/s: R = 76 km. A in nm at magnification 1:
+    // 1e-5 m/s / (2 pi 5) |WA(5 Hz)| 1e9; ML = log10 A + 1.11 log10 76 + 0.00189 * 76 - 2.09.
+    const double dA = dGround / (2 * M_PI * dHz) * std::abs(WoodAndersonResponse(dHz, 1.0)) * 1e9;
+    const double dMl = std::log10(dA) + 1.11 * std::log10(76.0) + 0.00189 * 76.0 - 2.09;
+    const CliRun run =
+        RunCli({"--magnitude", "--stationxml", kBroadband, "--p", "2024-03-04T10:30:10Z", "--s",
+                "2024-03-04T10:30:20Z", files[0], files[1], files[2]});
+    ASSERT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(lines[0].substr(0, 10), "Amplitude\t");
+    EXPECT_NEAR(std::atof(lines[0].c_str() + 10) / dA, 1.0, 0.01) << lines[0];
+    EXPECT_EQ(lines[1].substr(0, 23), "Time\t2024-03-04T10:30:2") << lines[1];
+    EXPECT_EQ(lines[2], "Distance\t76.00");
+    char szMl[32];
+    std::snprintf(szMl, sizeof szMl, "ML\t%.2f", dMl);
+    EXPECT_EQ(lines[3], szMl);
+}
+
+TEST(MagnitudeCommandLine, BothPicksAndTheResponsesAreNeeded) {
+    struct Row {
+        const char* szName;
+        std::vector<std::string> args;
+        bool bError;
+    } rows[] = {
+        {"both",
+         {"--magnitude", "--stationxml", "r.xml", "--p", "2024-03-04T10:30:10Z", "--s",
+          "2024-03-04T10:30:20Z", "f"},
+         false},
+        {"no S",
+         {"--magnitude", "--stationxml", "r.xml", "--p", "2024-03-04T10:30:10Z", "f"},
+         true},
+        {"no P",
+         {"--magnitude", "--stationxml", "r.xml", "--s", "2024-03-04T10:30:10Z", "f"},
+         true},
+        {"not a time",
+         {"--magnitude", "--stationxml", "r.xml", "--p", "10:30", "--s", "2024-03-04T10:30:20Z",
+          "f"},
+         true},
+        {"no responses",
+         {"--magnitude", "--p", "2024-03-04T10:30:10Z", "--s", "2024-03-04T10:30:20Z", "f"},
+         true},
+        {"units elsewhere", {"--header", "--units", "velocity", "f"}, true},
+        {"unknown units", {"--samples", "--units", "furlongs", "f"}, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ParseCommandLine(row.args).form == RunForm::Error, row.bError) << row.szName;
+    const CommandLineOptions o = ParseCommandLine(
+        {"--render", "o.png", "--stationxml", "a.xml", "--stationxml", "b.xml", "f"});
+    EXPECT_EQ(o.stationXml, (std::vector<std::string>{"a.xml", "b.xml"}));
+    EXPECT_FALSE(o.units);
+}

@@ -4,6 +4,7 @@
 namespace tremvik {
 
 class LoadingFrame;
+class MainFrame;
 class InspectFrame;
 class DspFrame;
 class PickingFrame;
@@ -19,5 +20,6 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& f
 void RegisterPickingCommands(CommandTable& table, TremvikState& state, PickingFrame& frame);
 void RegisterDspCommands(CommandTable& table, TremvikState& state, DspFrame& frame);
 void RegisterInspectCommands(CommandTable& table, TremvikState& state, InspectFrame& frame);
+void RegisterUnitsCommands(CommandTable& table, TremvikState& state, MainFrame& frame);
 
 }  // namespace tremvik

@@ -9,6 +9,7 @@
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/ShellFrame.h"
+#include "core/view/TraceSpan.h"
 #include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 
@@ -78,7 +79,12 @@ void ShowReadout(TremvikState& state, ViewFrame& frame, int x) {
             continue;
         double dSum = 0.0;
         for (long long k = i; k < nLast; ++k) dSum += working[static_cast<std::size_t>(k)];
-        view.aStrip[c].readout = DataTraceText(static_cast<int>(dSum / (nLast - i)));
+        const double dMean = dSum / static_cast<double>(nLast - i);
+        view.aStrip[c].readout = view.aStrip[c].unit.InCounts()
+                                     ? DataTraceText(static_cast<int>(dMean))
+                                     : (" " + UnitValueText(dMean * view.aStrip[c].unit.dScale) +
+                                        " " + view.aStrip[c].unit.szUnit)
+                                           .substr(0, 29);
     }
     InvalidateReadouts(view, frame);
 }

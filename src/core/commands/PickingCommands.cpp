@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/CommandRegistrars.h"
+#include "core/commands/LocalMagnitudeOfPicks.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Estimation.h"
@@ -42,8 +43,12 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, PickingFr
     table.Add(Cmd::DataTrace, [&state, &frame] { ToggleDataTrace(state.view, frame); });
     table.Add(Cmd::AmplitudeCounts, [&state, &frame] { ToggleCounts(state.view, frame); });
     table.Add(Cmd::AmplitudeVoltage, [&state, &frame] { ToggleVoltage(state.view, frame); });
-    table.Add(Cmd::Estimate, [&state, &frame] { OpenEstimation(state, frame); });
-    table.Add(Cmd::EstimateTool, [&state, &frame] { OpenEstimation(state, frame); });
+    // The Wood-Anderson amplitude of the picks goes with the estimate, for ML beside it.
+    for (const int nId : {Cmd::Estimate, Cmd::EstimateTool})
+        table.Add(nId, [&state, &frame] {
+            MeasureAmplitudeOfPicks(state);
+            OpenEstimation(state, frame);
+        });
 }
 
 }  // namespace tremvik

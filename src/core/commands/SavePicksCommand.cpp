@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commands/SavePicksCommand.h"
 
+#include "core/commands/LocalMagnitudeOfPicks.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -83,6 +85,8 @@ bool SavePicksCommand(TremvikState& state, PickingFrame& frame) {
     std::string path;
     if (!frame.ChooseSavePicksFile(suggested, path))
         return false;
+    // The amplitude and ML of the picks as they stand now, not as the last estimate saw them.
+    MeasureAmplitudeOfPicks(state);
     std::string reason;
     if (!WritePicksFile(state, path, reason)) {
         frame.ShowMessage(CannotSavePicksMessage(path, reason));

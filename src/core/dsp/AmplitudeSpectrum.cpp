@@ -353,6 +353,7 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     s.nSamplingRate = state.Recording().nSamplingRate;
     s.nChannels = std::clamp<int>(state.Recording().nChannels, 0, 3);
     s.nScaleShift = 0;
+    s.units = state.units.aScale;
     for (int c = 0; c < 3; ++c) s.adPerCount[c] = state.aUnits[c].dPerCount;
     s.nExponent = SpectrumExponent(stretch.nLength);
     s.nPoints = std::uint32_t(1) << s.nExponent;

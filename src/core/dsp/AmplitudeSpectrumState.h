@@ -8,6 +8,7 @@
 
 #include "core/dsp/LargePageAllocator.h"
 #include "core/model/Geometry.h"
+#include "core/model/TraceUnits.h"
 
 namespace tremvik {
 
@@ -68,6 +69,7 @@ struct SpectrumWindowState {
     int nScaleShift = 0;        // the largest channel's stretch was divided by 2^nScaleShift
     std::array<SpectrumArray<std::int64_t>, 3> V;     // bins 0 .. N/2, hundredths of a count
     std::array<double, 3> adPerCount{1.0, 1.0, 1.0};  // each channel's value of one count
+    std::array<ChannelUnitScale, 3> units;            // a count of a channel in a unit
     std::array<SpectrumArray<std::int32_t>, 3> D;     // bins 0 .. N/2 in panel pixels
     // The 1024 columns of the current view: one value each at one bin a column, else the
     // least and the largest of the bins each column covers, in pairs.

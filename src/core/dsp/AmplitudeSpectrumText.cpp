@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/dsp/AmplitudeSpectrumAxes.h"
 
@@ -27,8 +28,10 @@ std::string ScaledAmplitudeText(std::int64_t nHundredths, double dPerCount) {
 
 namespace {
 
-// Counts where a count is 1, the value otherwise.
+// Counts where a count is 1, the value otherwise; a channel in a unit at its scale, with it.
 std::string AmplitudeOf(const SpectrumWindowState& s, int c, std::int64_t nHundredths) {
+    if (!s.units[c].InCounts())
+        return ScaledAmplitudeText(nHundredths, s.units[c].dScale) + " " + s.units[c].szUnit;
     return s.adPerCount[c] == 1.0 ? CountsText(nHundredths)
                                   : ScaledAmplitudeText(nHundredths, s.adPerCount[c]);
 }
@@ -48,7 +51,8 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
             text += "   ";
         const SpectrumPeak& peak = s.aPeak[c];
         text += s.panels[c].title + ": " + FrequencyText(BinFrequency(s, peak.nBin)) + " Hz, " +
-                AmplitudeOf(s, c, peak.nValue) + (s.adPerCount[c] == 1.0 ? " counts" : "");
+                AmplitudeOf(s, c, peak.nValue) +
+                (s.adPerCount[c] == 1.0 && s.units[c].InCounts() ? " counts" : "");
     }
     return text;
 }
@@ -71,13 +75,25 @@ void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
         std::fputs(note.c_str(), pOut);
     }
     std::string line = "Hz";
-    for (int c = 0; c < s.nChannels; ++c) line += "\t" + s.panels[c].title;
+    for (int c = 0; c < s.nChannels; ++c) {
+        line += "\t" + s.panels[c].title;
+        if (!s.units[c].InCounts())
+            line += " (" + s.units[c].szUnit + ")";
+    }
     line += "\n";
     std::fputs(line.c_str(), pOut);
     const std::size_t nBins = s.nPoints / 2 + 1;
     for (std::size_t i = 0; i < nBins; ++i) {
         line = SpectrumRowFrequencyText(s, i);
-        for (int c = 0; c < s.nChannels; ++c) line += "\t" + AmplitudeOf(s, c, s.V[c][i]);
+        for (int c = 0; c < s.nChannels; ++c) {
+            if (s.units[c].InCounts()) {
+                line += "\t" + AmplitudeOf(s, c, s.V[c][i]);
+                continue;
+            }
+            char sz[32];
+            std::snprintf(sz, sizeof sz, "\t%.6e", s.V[c][i] / 100.0 * s.units[c].dScale);
+            line += sz;
+        }
         line += "\n";
         std::fputs(line.c_str(), pOut);
     }

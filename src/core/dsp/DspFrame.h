@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string_view>
+#include <array>
 
 #include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
 struct FilterSettings;
+struct ResponseSettings;
 struct SpectrumStretch;
 
 // What the filter and the spectrum need of the main window beyond the view.
@@ -18,9 +19,17 @@ public:
     // The spectrum window of the stretch, maximised and modal (computed, but not shown, in a
     // headless run).
     virtual void ShowSpectrumWindow(const SpectrumStretch& stretch) = 0;
-    // The filter in force ("BP 1–10 Hz, order 4, zero-phase"), empty while none is: status
-    // pane 1's tool tip and a line under strip 1's amplitude text.
-    virtual void SetFilterDescription(std::string_view text) { (void)text; }
+    // View > Units > "Response Settings...", modal: true when the analyst changed them.
+    virtual bool RunResponseSettingsDialog(ResponseSettings& settings) {
+        (void)settings;
+        return false;
+    }
+    // Settings > "Channel Sensitivity...", modal: counts per m/s of the three channels (0:
+    // none); the dialog refuses 0 and negative values typed; true when set.
+    virtual bool RunChannelSensitivityDialog(std::array<double, 3>& adSensitivity) {
+        (void)adSensitivity;
+        return false;
+    }
 };
 
 }  // namespace tremvik

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/base/Progress.h"
+#include "core/dsp/ApplyUnits.h"
 #include "core/dsp/Butterworth.h"
-#include "core/dsp/DspFrame.h"
 #include "core/dsp/FilterCheck.h"
 #include "core/dsp/FilterPresets.h"
 #include "core/dsp/FilterSettingsStore.h"
@@ -24,6 +24,7 @@
 #include "core/shell/SettingsPaths.h"
 #include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/ViewFrame.h"
 
 namespace tremvik {
 
@@ -118,7 +119,7 @@ FilterSettings FilterInForce(const TremvikState& state) {
     return state.runFilter ? *state.runFilter : ReadFilterSettings();
 }
 
-bool RefreshTraces(TremvikState& state, DspFrame& frame) {
+bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return true;
     const std::size_t nChannels = std::min<std::size_t>(state.Recording().nChannels, 3);
@@ -173,12 +174,17 @@ bool RefreshTraces(TremvikState& state, DspFrame& frame) {
         frame.ShowMessage(kFilterNeedsMemory);
         return false;
     }
+    std::string unitMessages;
+    for (const std::string& m : ApplyUnits(state))
+        unitMessages += (unitMessages.empty() ? "" : "\n") + m;
+    if (!unitMessages.empty())
+        frame.ShowMessage(unitMessages);
     Rescale(state);
     frame.InvalidatePlot();
     return true;
 }
 
-void ChooseFilterPreset(TremvikState& state, DspFrame& frame, std::size_t nIndex) {
+void ChooseFilterPreset(TremvikState& state, ViewFrame& frame, std::size_t nIndex) {
     std::vector<std::string> notes;
     const FilterPresets presets = ReadFilterPresets(notes);
     for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
@@ -195,7 +201,7 @@ void UpdateFilterChecks(FilterMode mode, ShellFrame& frame) {
     frame.CheckCommand(Cmd::Filter, mode == FilterMode::Filter);
 }
 
-void SwitchFilterMode(TremvikState& state, DspFrame& frame, FilterMode mode) {
+void SwitchFilterMode(TremvikState& state, ViewFrame& frame, FilterMode mode) {
     if (!state.bRecordingLoaded)
         return;
     const FilterMode previous = state.filterMode;

@@ -9,7 +9,7 @@
 
 namespace tremvik {
 
-class DspFrame;
+class ViewFrame;
 class ShellFrame;
 struct TremvikState;
 
@@ -22,7 +22,7 @@ inline constexpr std::string_view kFilterNeedsMemory = "Not enough memory for th
 // cancelled.
 // A filter that cannot run on the recording (a corner at or above its Nyquist frequency, a
 // recording too short for it) leaves the mode Normal, with the reason in status pane 0.
-bool RefreshTraces(TremvikState& state, DspFrame& frame);
+bool RefreshTraces(TremvikState& state, ViewFrame& frame);
 
 // The filter Filter mode applies: --filter-spec's for this run, else the stored one.
 FilterSettings FilterInForce(const TremvikState& state);
@@ -32,12 +32,12 @@ void UpdateFilterChecks(FilterMode mode, ShellFrame& frame);
 
 // The four mode commands: set the mode, the check marks, refresh, and " FILTER" or " NORMAL"
 // in status pane 1. Choosing the mode already set refreshes too (so new settings take effect).
-void SwitchFilterMode(TremvikState& state, DspFrame& frame, FilterMode mode);
+void SwitchFilterMode(TremvikState& state, ViewFrame& frame, FilterMode mode);
 
 // Preset nIndex (0-based) becomes the stored filter and Filter mode is switched on, through
 // the checks of every filter. A stored preset that does not parse counts as its default, with
 // a note on standard error.
-void ChooseFilterPreset(TremvikState& state, DspFrame& frame, std::size_t nIndex);
+void ChooseFilterPreset(TremvikState& state, ViewFrame& frame, std::size_t nIndex);
 
 inline constexpr std::string_view kFilterStatus = " FILTER";
 inline constexpr std::string_view kNormalStatus = " NORMAL";

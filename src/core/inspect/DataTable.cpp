@@ -41,8 +41,9 @@ DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRan
         const std::size_t nFirst = std::min<std::size_t>(range.nFirst, nEnd);
         table.values[c].assign(working.begin() + nFirst, working.begin() + nEnd);
         table.values[c].resize(table.nRows, 0);
+        table.units[c] = state.units.aScale[c];
         const std::vector<double>& own = state.buffers.values[c];
-        if (own.empty())
+        if (own.empty() || !table.units[c].InCounts())
             continue;
         if (working.SharesWith(state.buffers.loaded[c]) && own.size() >= nEnd) {
             table.fileValues[c].assign(own.begin() + static_cast<std::ptrdiff_t>(nFirst),
@@ -106,6 +107,11 @@ std::size_t FormatDataTableCell(const DataTable& table, std::uint32_t nRow, int 
     const auto c = static_cast<std::size_t>(nColumn - 1);
     if (c >= table.nChannels)
         return 0;
+    if (!table.units[c].InCounts() && table.mode == DataTableMode::Decimal) {
+        const int n = std::snprintf(pBuffer, kCellChars, "%.6e",
+                                    table.values[c][nRow] * table.units[c].dScale);
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
     if (table.mode == DataTableMode::Decimal && nRow < table.fileValues[c].size())
         return FormatValueCell(table.fileValues[c][nRow], pBuffer);
     return FormatSampleCell(table.values[c][nRow], table.mode, pBuffer);

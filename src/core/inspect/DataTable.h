@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/TraceUnits.h"
+
 namespace tremvik {
 
 struct TremvikState;
@@ -28,6 +30,7 @@ struct DataTable {
     std::uint32_t nRows = 0;
     std::size_t nChannels = 0;  // channels with values; the other columns stay empty
     std::array<std::vector<std::int32_t>, 3> values;  // working samples of the rows
+    std::array<ChannelUnitScale, 3> units;  // a channel in a unit: its cells value × scale
     // Floating-point channels: the file's own values of the rows (or, filtered, the working
     // counts times the scale), printed in decimal instead of the counts.
     std::array<std::vector<double>, 3> fileValues;
@@ -43,7 +46,8 @@ SampleRange DataTableRange(const TremvikState& state);
 // The table of the range, in the given mode; empty before the first load.
 DataTable TakeDataTable(const TremvikState& state, DataTableMode mode, SampleRange range);
 
-// Cell texts: column 0 "%05d" of the sample index, columns 1-3 "%08d" or "%08X" of the sample.
+// Cell texts: column 0 "%05d" of the sample index, columns 1-3 "%08d" or "%08X" of the sample,
+// or "%.6e" of its value for a channel in a unit (decimal mode).
 // Writes into a buffer of at least kCellChars characters; returns the text's length.
 inline constexpr std::size_t kCellChars = 32;
 std::size_t FormatIndexCell(std::uint32_t nIndex, char* pBuffer);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "core/base/Instant.h"
 #include "core/model/TremvikState.h"
@@ -27,6 +28,8 @@ std::string SampleCsvHeader(const TremvikState& state) {
         const std::string& code = state.Recording().aChannelCode[c];
         line += ',';
         line += code.empty() ? "channel " + std::to_string(c + 1) : code;
+        if (const ChannelUnitScale& unit = state.units.aScale[c]; !unit.InCounts())
+            line += " (" + unit.szUnit + ")";
     }
     return line;
 }
@@ -43,6 +46,13 @@ std::string SampleCsvLine(const TremvikState& state, std::uint32_t nSample) {
         const SampleArray& working = state.buffers.working[c];
         if (nSample >= working.size())
             continue;
+        // A channel in a unit (--units) as its value in it.
+        if (const ChannelUnitScale& unit = state.units.aScale[c]; !unit.InCounts()) {
+            char szUnitValue[32];
+            std::snprintf(szUnitValue, sizeof szUnitValue, "%.6e", working[nSample] * unit.dScale);
+            line += szUnitValue;
+            continue;
+        }
         const std::int64_t v = static_cast<std::int64_t>(working[nSample]) - nZero;
         char szValue[24];
         const auto r = std::to_chars(szValue, szValue + sizeof szValue, v);

@@ -7,15 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "core/dsp/DspFrame.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/formats/FileBytes.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/loading/LoadingPipeline.h"
+#include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/FatalError.h"
 #include "core/shell/ShellFrame.h"
+#include "core/view/ViewFrame.h"
 #include "core/view/ViewOperations.h"
 
 namespace tremvik {
@@ -88,7 +89,7 @@ bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std:
     return true;
 }
 
-bool LoadEventFile(TremvikState& state, DspFrame& frame, const std::string& path,
+bool LoadEventFile(TremvikState& state, ViewFrame& frame, const std::string& path,
                    ReadRefusal* pRefusal) {
     RecordingInfo& rec = state.Recording();
     try {
@@ -107,6 +108,7 @@ bool LoadEventFile(TremvikState& state, DspFrame& frame, const std::string& path
         StartViewOfNewRecording(state, frame);
         ForgetPickHistory(state, frame);
         rec.bAppendAllowed = true;
+        AttachResponses(state, frame, false);
         RefreshTraces(state, frame);
         return true;
     } catch (const std::bad_alloc&) {

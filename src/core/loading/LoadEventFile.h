@@ -9,7 +9,7 @@
 
 namespace tremvik {
 
-class DspFrame;
+class ViewFrame;
 class ShellFrame;
 struct TremvikState;
 
@@ -25,7 +25,7 @@ bool TakeEventBlock(TremvikState& state, ShellFrame& frame, std::span<const std:
 // then resets the view and refreshes the traces as an Open does, keeping the sample offset.
 // A file that cannot be read gives false without a message, a refusal of kind CannotRead with
 // the reason in *pRefusal; a refused one "Invalid file!", the refusal's kind in *pRefusal.
-bool LoadEventFile(TremvikState& state, DspFrame& frame, const std::string& path,
+bool LoadEventFile(TremvikState& state, ViewFrame& frame, const std::string& path,
                    ReadRefusal* pRefusal = nullptr);
 
 }  // namespace tremvik

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/dsp/DspFrame.h"
 #include "core/picking/PickingFrame.h"
 
 namespace tremvik {
 
 // What loading needs of the main window: the file dialogs, the MiniSEED dialogs and the full
-// interface, beside what the view and the picks it resets and the filter it applies again need.
-class LoadingFrame : public virtual PickingFrame, public virtual DspFrame {
+// interface, beside what the view and the picks it resets need.
+class LoadingFrame : public virtual PickingFrame {
 public:
     // The open-file dialog with the filter of the file kind; true and the path when OK.
     virtual bool ChooseFileDialog(unsigned char nFileKind, std::string& path) = 0;
@@ -25,6 +24,13 @@ public:
                                 std::vector<std::string>& chosen) {
         (void)codes;
         (void)chosen;
+        return false;
+    }
+    // File > "Load Station Responses...": StationXML files from `folder` on; true and the paths
+    // when chosen (false in a headless run).
+    virtual bool ChooseStationXmlFiles(const std::string& folder, std::vector<std::string>& paths) {
+        (void)folder;
+        (void)paths;
         return false;
     }
     // Makes the full menu, toolbar, status bar and scroll bar (SetUpFullInterface runs it once).

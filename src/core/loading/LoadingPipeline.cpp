@@ -16,6 +16,7 @@
 #include "core/formats/KindReader.h"
 #include "core/formats/miniseed/MiniSeedChannels.h"
 #include "core/loading/LoadingFrame.h"
+#include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
@@ -372,6 +373,7 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
     rec.nSampleOffset = 0;
 
     state.filterMode = FilterMode::Normal;
+    AttachResponses(state, frame, false);
     RefreshTraces(state, frame);
     if (!report.warnings.empty())
         frame.ShowMessageWithReason(kReadWithWarnings, WarningText(report.warnings));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loading/SetUpFullInterface.h"
 
+#include "core/dsp/UnitsSettings.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
@@ -17,6 +18,7 @@ void SetUpFullInterface(TremvikState& state, LoadingFrame& frame) {
     frame.BuildFullInterface();
     LayoutStrips(state, frame);
     ShowViewChecks(state.view, frame);
+    ShowUnitsChecks(state, frame);
     const bool bP = state.picks[Phase::P].bSet;
     const bool bS = state.picks[Phase::S].bSet;
     const bool bCoda = state.picks[Phase::Coda].bSet;

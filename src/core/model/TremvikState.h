@@ -18,6 +18,7 @@
 #include "core/model/PickHandoffRecord.h"
 #include "core/model/PickHistory.h"
 #include "core/model/RecordingInfo.h"
+#include "core/model/TraceUnits.h"
 #include "core/model/ViewState.h"
 
 namespace tremvik {
@@ -53,6 +54,7 @@ struct TremvikState {
     std::string filterDescription;            // the filter the traces show, while Filter mode is on
     std::optional<FilterSettings> runFilter;  // --filter-spec: this run's filter over the stored
     ColourSettings colours;
+    UnitsState units;       // station responses and the unit the traces are shown in
     int nScreenWidth = 0;   // W
     int nScreenHeight = 0;  // H
 

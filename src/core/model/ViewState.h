@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/model/TraceUnits.h"
+
 #include "core/base/Instant.h"
 #include "core/model/Geometry.h"
 
@@ -27,6 +29,7 @@ struct ChannelStrip {
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
     int nEdgeCounts = 0;     // this strip's half-strip excursion in counts (its own or the common)
     double dPerCount = 1.0;  // the channel's value of one count
+    ChannelUnitScale unit;   // what a count of the shown trace is (View > Units)
 };
 
 // The loaded sample under the pointer and its instant.

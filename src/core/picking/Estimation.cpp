@@ -93,13 +93,17 @@ bool SaveEstimationParameters(const EstimationParameters& params) {
     return true;
 }
 
+double EstimatedDistanceKm(const EstimationParameters& params, double dIntervalSP) {
+    return dIntervalSP * ParseLeadingNumber(params[0]);
+}
+
 EstimationResult Estimate(const EstimationParameters& params, double dIntervalSP,
                           double dIntervalPCoda) {
     std::array<double, 4> x{};
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = ParseLeadingNumber(params[i]);
 
     EstimationResult result;
-    const double dDistance = dIntervalSP * x[0];
+    const double dDistance = EstimatedDistanceKm(params, dIntervalSP);
     result.distanceText = std::isfinite(dDistance) ? FixedText(std::trunc(dDistance), 0) + " [Km]"
                                                    : std::string(EstimationText::Undefined);
     if (std::trunc(dDistance) == 0.0 && result.distanceText[0] == '-')

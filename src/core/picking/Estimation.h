@@ -41,6 +41,9 @@ struct EstimationResult {
     std::string distanceText;  // "%d [Km]"
     std::string sizeText;      // "%.2f", or "undefined" when tc - tp is not positive
 };
+// The S - P distance estimate in km: dIntervalSP × x1.
+double EstimatedDistanceKm(const EstimationParameters& params, double dIntervalSP);
+
 EstimationResult Estimate(const EstimationParameters& params, double dIntervalSP,
                           double dIntervalPCoda);
 

@@ -78,6 +78,8 @@ std::string CreationInfo(const SavedPicks& picks, const std::string& indent) {
     return xml;
 }
 
+std::string WaveformId(const StreamCodes& codes, const std::string& station, const std::string& in);
+
 std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::string& id,
                  const char* szPhaseHint) {
     const std::string in = "        ";
@@ -89,14 +91,8 @@ std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::stri
                Number(picks.aUncertainty[static_cast<std::size_t>(pick.chWeight - '0')]) +
                "</uncertainty>\n";
     xml += in + "</time>\n";
-    const std::string& station = pick.codes.station.empty() ? picks.station : pick.codes.station;
-    xml += in + "<waveformID networkCode=\"" + Code(pick.codes.network) + "\" stationCode=\"" +
-           Code(station.empty() ? std::string(kNoStationCode) : station) + "\"";
-    if (pick.codes.location)
-        xml += " locationCode=\"" + Code(*pick.codes.location) + "\"";
-    if (pick.codes.channel)
-        xml += " channelCode=\"" + Code(*pick.codes.channel) + "\"";
-    xml += "/>\n";
+    xml +=
+        WaveformId(pick.codes, pick.codes.station.empty() ? picks.station : pick.codes.station, in);
     if (const char* szOnset = OnsetOf(pick.chArrival))
         xml += in + "<onset>" + szOnset + "</onset>\n";
     xml += in + "<phaseHint>" + szPhaseHint + "</phaseHint>\n";
@@ -105,6 +101,60 @@ std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::stri
     xml += in + "<evaluationMode>manual</evaluationMode>\n";
     xml += CreationInfo(picks, in);
     xml += "      </pick>\n";
+    return xml;
+}
+
+std::string WaveformId(const StreamCodes& codes, const std::string& station,
+                       const std::string& in) {
+    std::string xml = in + "<waveformID networkCode=\"" + Code(codes.network) +
+                      "\" stationCode=\"" +
+                      Code(station.empty() ? std::string(kNoStationCode) : station) + "\"";
+    if (codes.location)
+        xml += " locationCode=\"" + Code(*codes.location) + "\"";
+    if (codes.channel)
+        xml += " channelCode=\"" + Code(*codes.channel) + "\"";
+    return xml + "/>\n";
+}
+
+// The Wood-Anderson amplitude (of magnification 1, in m) read on the S pick's window.
+std::string Amplitude(const SavedPicks& picks, const SavedAmplitude& a, const std::string& base) {
+    const std::string in = "        ";
+    std::string xml = "      <amplitude publicID=\"" + base + "/amplitude/AML\">\n";
+    xml += in + "<genericAmplitude>\n" + in + "  <value>" + Number(a.dGenericMetres) +
+           "</value>\n" + in + "</genericAmplitude>\n";
+    xml += in + "<type>AML</type>\n";
+    xml += in + "<category>point</category>\n";
+    xml += in + "<unit>m</unit>\n";
+    xml += in + "<timeWindow>\n";
+    xml += in + "  <begin>" + Number(a.dWindowBegin) + "</begin>\n";
+    xml += in + "  <end>" + Number(a.dWindowEnd) + "</end>\n";
+    xml += in + "  <reference>" + IsoText(picks.s->time) + "</reference>\n";
+    xml += in + "</timeWindow>\n";
+    xml += in + "<pickID>" + base + "/pick/S</pickID>\n";
+    xml += WaveformId(a.codes, a.codes.station, in);
+    xml += in + "<scalingTime>\n" + in + "  <value>" + IsoText(a.time) + "</value>\n" + in +
+           "</scalingTime>\n";
+    xml += in + "<magnitudeHint>ML</magnitudeHint>\n";
+    xml += in + "<evaluationMode>manual</evaluationMode>\n";
+    xml += CreationInfo(picks, in);
+    xml += "      </amplitude>\n";
+    return xml;
+}
+
+std::string StationMagnitude(const SavedPicks& picks, double dMagnitude, const char* szType,
+                             const std::string& base, const StreamCodes& codes, bool bAmplitude) {
+    const std::string in = "        ";
+    std::string xml =
+        "      <stationMagnitude publicID=\"" + base + "/stationMagnitude/" + szType + "\">\n";
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%.2f", dMagnitude);
+    xml += in + "<mag>\n" + in + "  <value>" + sz + "</value>\n" + in + "</mag>\n";
+    xml += in + "<type>" + szType + "</type>\n";
+    if (bAmplitude)
+        xml += in + "<amplitudeID>" + base + "/amplitude/AML</amplitudeID>\n";
+    xml += WaveformId(codes, codes.station.empty() ? picks.station : codes.station, in);
+    xml += CreationInfo(picks, in);
+    xml += "      </stationMagnitude>\n";
     return xml;
 }
 
@@ -157,6 +207,15 @@ std::string QuakeMlOfPicks(const SavedPicks& picks) {
         xml += Pick(picks, *picks.s, base + "/pick/S", "S");
     if (picks.coda)
         xml += Pick(picks, *picks.coda, base + "/pick/END", "END");
+    if (picks.amplitude && picks.s) {
+        xml += Amplitude(picks, *picks.amplitude, base);
+        if (picks.amplitude->localMagnitude)
+            xml += StationMagnitude(picks, *picks.amplitude->localMagnitude, "ML", base,
+                                    picks.amplitude->codes, true);
+    }
+    if (picks.durationMagnitude && picks.coda)
+        xml +=
+            StationMagnitude(picks, *picks.durationMagnitude, "Md", base, picks.coda->codes, false);
     xml += CreationInfo(picks, "      ");
     xml += "    </event>\n";
     xml += "  </eventParameters>\n";

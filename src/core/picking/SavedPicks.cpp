@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/picking/SavedPicks.h"
 
+#include "core/picking/Estimation.h"
+#include "core/picking/LocalMagnitudeSettings.h"
+
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
@@ -104,6 +107,31 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
         if (out.codes.station.empty())
             out.codes.station = saved.station;
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
+    }
+    const PhasePicks& picks = state.picks;
+    if (!saved.p || !saved.s || rec.nSamplingRate == 0)
+        return saved;
+    const EstimationParameters params = LoadEstimationParameters();
+    if (const std::optional<AmplitudeMeasurement>& a = state.units.amplitude) {
+        SavedAmplitude out;
+        out.dGenericMetres = a->dAmplitudeNm * 1e-9;
+        out.time = InstantOfIndex(rec, a->nSample);
+        out.dWindowBegin =
+            static_cast<double>(a->nWindowBegin - picks[Phase::S].nSample) / rec.nSamplingRate;
+        out.dWindowEnd =
+            static_cast<double>(a->nWindowEnd - picks[Phase::S].nSample) / rec.nSamplingRate;
+        out.codes = CodesOf(rec, settings, static_cast<int>(a->nChannel));
+        if (out.codes.station.empty())
+            out.codes.station = saved.station;
+        out.localMagnitude =
+            LocalMagnitude(a->dAmplitudeNm, EstimatedDistanceKm(params, picks.dIntervalSP),
+                           LoadLocalMagnitudeSettings().constants);
+        saved.amplitude = out;
+    }
+    if (saved.coda) {
+        const EstimationResult r = Estimate(params, picks.dIntervalSP, picks.dIntervalPCoda);
+        if (r.sizeText != EstimationText::Undefined)
+            saved.durationMagnitude = ParseLeadingNumber(r.sizeText);
     }
     return saved;
 }

@@ -31,6 +31,16 @@ struct SavedPick {
     StreamCodes codes;
 };
 
+// The Wood-Anderson amplitude of the picks as written: genericAmplitude in m at magnification
+// 1, its instant, the window searched as seconds from the S pick, its stream, and ML from it.
+struct SavedAmplitude {
+    double dGenericMetres = 0.0;
+    Instant time;
+    double dWindowBegin = 0.0, dWindowEnd = 0.0;  // seconds after the S pick
+    StreamCodes codes;
+    std::optional<double> localMagnitude;
+};
+
 // The store's values under "Software\Halvern\Tremvik\Picks".
 struct PickFileSettings {
     std::string network = "XX";                                       // "Network"
@@ -45,6 +55,8 @@ struct SavedPicks {
     std::string network = PickFileSettings{}.network;
     Instant start;
     std::optional<SavedPick> p, s, coda;
+    std::optional<SavedAmplitude> amplitude;  // with P and S and a Wood-Anderson amplitude
+    std::optional<double> durationMagnitude;  // the estimate's size, with P, S and coda
     std::array<double, 5> aUncertainty = PickFileSettings{}.aUncertainty;
     std::string program = "Tremvik";
     std::string version;

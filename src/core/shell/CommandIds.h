@@ -90,6 +90,15 @@ inline constexpr int ScrollToStart = 33107;
 inline constexpr int ScrollToEnd = 33108;
 inline constexpr int ExportImage = 33111;
 inline constexpr int KeysAndMouse = 33121;
+// Station responses and units.
+inline constexpr int UnitsCounts = 33131;
+inline constexpr int UnitsVelocity = 33132;
+inline constexpr int UnitsDisplacement = 33133;
+inline constexpr int UnitsAcceleration = 33134;
+inline constexpr int UnitsWoodAnderson = 33135;
+inline constexpr int ResponseSettings = 33136;
+inline constexpr int LoadStationResponses = 33137;
+inline constexpr int ChannelSensitivity = 33138;
 
 // Tools > "Filter Presets": FilterPreset1 + k is preset k + 1 (Ctrl+1 .. Ctrl+9).
 inline constexpr int FilterPreset1 = 33231;

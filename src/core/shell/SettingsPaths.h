@@ -28,6 +28,9 @@ inline constexpr std::string_view Spectrum = "Software\\Halvern\\Tremvik\\Spectr
 inline constexpr std::string_view Picks = "Software\\Halvern\\Tremvik\\Picks";
 inline constexpr std::string_view View = "Software\\Halvern\\Tremvik\\View";
 inline constexpr std::string_view Parameters = "Software\\Tremvik\\Parameters";
+inline constexpr std::string_view Magnitude = "Software\\Halvern\\Tremvik\\Magnitude";
+inline constexpr std::string_view Units = "Software\\Halvern\\Tremvik\\Units";
+inline constexpr std::string_view Sensitivity = "Software\\Halvern\\Tremvik\\Sensitivity";
 }  // namespace RegKey
 
 }  // namespace tremvik

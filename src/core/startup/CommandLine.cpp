@@ -6,6 +6,7 @@
 
 #include "core/base/DecimalText.h"
 #include "core/commands/SavePicksCommand.h"
+#include "core/dsp/ApplyUnits.h"
 #include "core/dsp/FilterText.h"
 #include "core/view/ImageFormat.h"
 
@@ -54,19 +55,27 @@ struct FormOptions {
     bool bFrom = false;     // --from alone
     bool bPicture = false;  // --plot-only, --no-time-axis
     bool bAxes = false;     // --log-frequency, --decibels
+    bool bUnits = false;    // --units
+    bool bPicks = false;    // --p, --s
 };
 
 FormOptions OptionsOf(RunForm form) {
     switch (form) {
         case RunForm::Render:
-            return {
-                .bZoom = true, .bYZoom = true, .bFilter = true, .bFrom = true, .bPicture = true};
+            return {.bZoom = true,
+                    .bYZoom = true,
+                    .bFilter = true,
+                    .bFrom = true,
+                    .bPicture = true,
+                    .bUnits = true};
         case RunForm::RenderSpectrum:
-            return {.bFilter = true, .bRange = true, .bAxes = true};
+            return {.bFilter = true, .bRange = true, .bAxes = true, .bUnits = true};
         case RunForm::Spectrum:
-            return {.bFilter = true, .bRange = true};
+            return {.bFilter = true, .bRange = true, .bUnits = true};
         case RunForm::Samples:
-            return {.bFilter = true, .bHex = true, .bRange = true};
+            return {.bFilter = true, .bHex = true, .bRange = true, .bUnits = true};
+        case RunForm::Magnitude:
+            return {.bFilter = true, .bPicks = true};
         default:
             return {};
     }
@@ -156,6 +165,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (first == "--info") {
         o.form = RunForm::Info;
         ++i;
+    } else if (first == "--magnitude") {
+        o.form = RunForm::Magnitude;
+        ++i;
     }
 
     const FormOptions allowed = OptionsOf(o.form);
@@ -217,6 +229,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (o.channels.empty())
                 return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+        } else if (a == "--stationxml") {
+            const std::string* v = value();
+            if (!v || v->empty())
+                return Error("--stationxml needs the name of a StationXML file");
+            o.stationXml.push_back(*v);
+        } else if (a == "--units" && allowed.bUnits) {
+            const std::string* v = value();
+            o.units = v ? TraceUnitsOfName(*v) : std::nullopt;
+            if (!o.units)
+                return Error(
+                    "--units needs counts, velocity, displacement, acceleration or wood-anderson");
+        } else if ((a == "--p" || a == "--s") && allowed.bPicks) {
+            const std::string* v = value();
+            const std::optional<Instant> t = v ? InstantFromIso(*v) : std::nullopt;
+            if (!t)
+                return Error(a + " needs a UTC time such as 2024-05-01T12:00:03.250Z");
+            (a == "--p" ? o.pickP : o.pickS) = t;
         } else if (a == "--filter" && allowed.bFilter) {
             o.bFilter = true;
         } else if (a == "--filter-spec" && allowed.bFilter) {
@@ -242,7 +271,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             (a == "--from" ? o.from : o.to) = n;
         } else if (a == "--help" || a == "--version" || a == "--render" ||
                    a == "--render-spectrum" || a == "--header" || a == "--samples" ||
-                   a == "--spectrum" || a == "--info" || a == "--save-picks" || isScreen(i)) {
+                   a == "--spectrum" || a == "--info" || a == "--save-picks" ||
+                   a == "--magnitude" || isScreen(i)) {
             return Error(a + " must come first (only --screen may stand before it)");
         } else {
             return Error("unknown option " + a);
@@ -255,6 +285,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--from must not be after --to");
     if (bHeadless && o.files.empty() && o.companionArgs.empty())
         return Error("no data file given");
+    if (o.form == RunForm::Magnitude && (!o.pickP || !o.pickS))
+        return Error("--magnitude needs both picks, --p and --s");
+    if (o.form == RunForm::Magnitude && o.stationXml.empty())
+        return Error("--magnitude needs the station responses, --stationxml FILE");
     return o;
 }
 
@@ -269,14 +303,14 @@ std::string UsageText() {
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
            "          [--xzoom N] [--from A] [--yzoom N] [--filter | --filter-spec SPEC]\n"
            "          [--plot-only] [--no-time-axis] [--separate-scales] [--spectrogram]\n"
-           "          FILE... | dat|evn POSITION...\n"
+           "          [--units U] FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
            "          [--from A --to B] [--filter | --filter-spec SPEC]\n"
            "          [--log-frequency|--linear-frequency] [--decibels|--linear-amplitude]\n"
-           "          FILE...\n"
+           "          [--units U] FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
            "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
            "  The picture forms take every View and Spectrum choice from their options,\n"
@@ -284,15 +318,21 @@ std::string UsageText() {
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
            "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter | --filter-spec SPEC]\n"
-           "          FILE...\n"
+           "          [--units U] FILE...\n"
            "      Prints the data table's rows, tab-separated; with --csv a header line,\n"
            "      then each sample's time and values, comma-separated.\n"
-           "  tremvik --spectrum [--from A --to B] [--filter | --filter-spec SPEC] FILE...\n"
+           "  tremvik --spectrum [--from A --to B] [--filter | --filter-spec SPEC] [--units U]\n"
+           "          FILE...\n"
            "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
-           "      of each channel, one row per bin, tab-separated.\n"
+           "      (or the unit of --units) of each channel, one row per bin, tab-separated.\n"
            "  tremvik --info [--channels CODE,...] FILE...\n"
            "      Prints the recording as it would be loaded: kind, start and end to the\n"
-           "      millisecond, rate, samples, channels, gaps and overlaps, Field<TAB>Value.\n"
+           "      millisecond, rate, samples, channels, gaps and overlaps, Field<TAB>Value;\n"
+           "      with --stationxml, Response<TAB>CHANNEL<TAB>sensitivity UNIT at FREQ Hz.\n"
+           "  tremvik --magnitude --stationxml FILE --p T --s T [--filter] FILE...\n"
+           "      Prints the local magnitude ML of the picks P and S (T: ISO 8601 UTC,\n"
+           "      2024-05-01T12:00:03.250Z): Amplitude<TAB>NM, Time<TAB>ISO, Distance<TAB>KM\n"
+           "      and ML<TAB>VALUE; exits 2 without both picks.\n"
            "  tremvik --save-picks OUT.xml|OUT.txt [--screen WxH] dat|evn POSITION...\n"
            "      Writes the picks of the companion's positions as QuakeML 1.2 (.xml) or as\n"
            "      HYPO71 phase lines (.txt), without a window.\n"
@@ -328,6 +368,12 @@ std::string UsageText() {
            "  --channels CODE,...  the MiniSEED channels to show (at most three), codes\n"
            "                   NET.STA.LOC.CHA with ? and * (XX.VIK01.00.HH?); every form\n"
            "                   that opens files takes it\n"
+           "  --stationxml FILE  station responses (StationXML 1.0 to 1.2), repeatable; every\n"
+           "                   form that opens files takes it\n"
+           "  --units U        counts (the default), velocity (m/s), displacement (m),\n"
+           "                   acceleration (m/s^2) or wood-anderson (mm on the 2080-gain\n"
+           "                   trace): the traces corrected for their station responses\n"
+           "  --p T, --s T     the P and S picks of --magnitude, ISO 8601 UTC times\n"
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
            "                   (--from 100 --to 200 is samples 100 to 199); --render\n"
            "                   takes --from alone: sample A at the left edge\n"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Instant.h"
 #include "core/model/FilterSettings.h"
+#include "core/model/TraceUnits.h"
 
 namespace tremvik {
 
@@ -20,6 +22,7 @@ enum class RunForm {
     Spectrum,        // --spectrum
     Info,            // --info
     SavePicks,       // --save-picks OUT.xml|OUT.txt dat|evn POSITION...
+    Magnitude,       // --magnitude --stationxml FILE --p T --s T FILE...
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -51,6 +54,9 @@ struct CommandLineOptions {
     bool bDecibels = false;                   // --decibels (--linear-amplitude: false)
     std::optional<long long> from, to;        // --from A --to B, sample indexes
     std::vector<std::string> channels;        // --channels CODE[,CODE...], ? and * allowed
+    std::vector<std::string> stationXml;      // --stationxml FILE, repeatable
+    std::optional<TraceUnits> units;          // --units NAME; counts when left out
+    std::optional<Instant> pickP, pickS;      // --p T --s T (ISO 8601 UTC)
     std::string error;
 };
 

@@ -3,7 +3,7 @@
 
 namespace tremvik {
 
-class DspFrame;
+class ViewFrame;
 struct CommandLineOptions;
 struct TremvikState;
 
@@ -11,6 +11,6 @@ struct TremvikState;
 // as the Filter command would show them (--filter-spec's filter for the rest of the run).
 // Nothing without the option or without a recording. False when the filter was refused (its
 // reason on standard error): the run then ends with exit status 2.
-bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, DspFrame& frame);
+bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

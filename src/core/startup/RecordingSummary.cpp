@@ -7,6 +7,7 @@
 #include "core/formats/miniseed/MiniSeedRecord.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
+#include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/startup/Startup.h"
 
@@ -47,7 +48,8 @@ void Stretches(std::string& text, const char* szField, const std::vector<MiniSee
 }  // namespace
 
 bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<std::string>& files,
-                    const std::vector<std::string>& channels, std::string& text) {
+                    const std::vector<std::string>& channels, std::string& text,
+                    const std::vector<std::string>& stationXml) {
     if (!PlaceCommandLineFiles(state, frame, files, channels) ||
         !ReadSlotFiles(state, frame, LoadMode::Open) ||
         !TakeKindFromContent(state, frame, LoadMode::Open))
@@ -112,6 +114,16 @@ bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<
             }
     }
     for (const std::string& w : preview.report.warnings) Line(text, "Warning", w);
+    if (!stationXml.empty()) {
+        UnitsState units;
+        std::swap(units.inventory, state.units.inventory);
+        LoadStationResponses(state, frame, stationXml);
+        std::swap(units.inventory, state.units.inventory);
+        std::array<std::string, 3> codes;
+        for (std::size_t k = 0; k < 3; ++k) codes[k] = bMiniSeed ? d.aChannelCode[k] : "";
+        AttachResponsesTo(units, codes, std::min<std::size_t>(d.nChannels, 3), nStart);
+        text += ResponseLines(units);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/dsp/RefreshTraces.h"
+#include "core/dsp/UnitsSettings.h"
 #include "core/formats/FileDetection.h"
 #include "core/formats/eventfile/EventFile.h"
 #include "core/loading/LoadEventFile.h"
@@ -21,6 +22,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
+#include "core/startup/UnitsOption.h"
 #include "core/view/ViewSettings.h"
 
 namespace tremvik {
@@ -28,7 +30,7 @@ namespace tremvik {
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
            form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info ||
-           form == RunForm::SavePicks;
+           form == RunForm::SavePicks || form == RunForm::Magnitude;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
@@ -70,6 +72,7 @@ void ReadStartupSettings(TremvikState& state) {
         label = label.substr(0, kMaxLabelChars);
     }
     ReadViewSettings(state);
+    ReadUnitsSettings(state);
 }
 
 void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
@@ -166,10 +169,14 @@ int OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
     state.nScreenWidth = nScreenWidth;
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);
+    state.units.units = TraceUnits::Counts;  // whatever the window remembers
     if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
         !state.bRecordingLoaded)
         return 1;
-    return ApplyFilterOption(options, state, frame) ? 0 : 2;
+    if (!ApplyFilterOption(options, state, frame))
+        return 2;
+    ApplyUnitsOptions(options, state, frame);
+    return 0;
 }
 
 }  // namespace tremvik

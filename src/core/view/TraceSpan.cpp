@@ -91,8 +91,7 @@ std::string StretchLegendText(bool bFilled, bool bOverlap) {
     return text;
 }
 
-std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
-    const int s = state.picks[phase].nSample;
+std::optional<int> SampleMarkerX(const TremvikState& state, const TraceSpan& span, long long s) {
     const int d = state.view.nDecimation;
     if (s < 0 || d < 1)
         return std::nullopt;
@@ -102,11 +101,52 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
     return span.XOf(static_cast<int>(k));
 }
 
+std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase) {
+    return SampleMarkerX(state, span, state.picks[phase].nSample);
+}
+
+std::optional<AmplitudeMarker> AmplitudeMarkerOf(const TremvikState& state, const TraceSpan& span) {
+    const std::optional<AmplitudeMeasurement>& a = state.units.amplitude;
+    if (!a || a->nChannel > 2)
+        return std::nullopt;
+    const std::optional<int> x = SampleMarkerX(state, span, a->nSample);
+    if (!x)
+        return std::nullopt;
+    const ChannelStrip& strip = state.view.aStrip[a->nChannel];
+    char sz[48];
+    std::snprintf(sz, sizeof sz, "A = %.4g nm", a->dAmplitudeNm);
+    return AmplitudeMarker{*x, strip.nTop, strip.nBottom, sz};
+}
+
+std::string StripUnitText(const ChannelStrip& strip) {
+    return strip.unit.InCounts() ? std::string() : "  [" + strip.unit.szUnit + "]";
+}
+
+std::string UnitValueText(double dValue) {
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.2g", dValue);
+    std::string s = sz;
+    // "2.3e-06" as "2.3e-6".
+    if (const auto e = s.find('e'); e != std::string::npos) {
+        std::size_t k = e + 1;
+        if (k < s.size() && (s[k] == '-' || s[k] == '+'))
+            ++k;
+        while (k + 1 < s.size() && s[k] == '0') s.erase(k, 1);
+        if (s[e + 1] == '+')
+            s.erase(e + 1, 1);
+    }
+    return s;
+}
+
 namespace {
 
-std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts, double dPerCount) {
+// A channel in a unit shows its value in it; a channel of another scale than 1 its true value,
+// whether counts or voltage is asked for (the file gives no volts per count).
+std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts, double dPerCount,
+                            const ChannelUnitScale& unit) {
     char sz[64] = {};
-    // True values, whether counts or voltage is asked for: the file gives no volts per count.
+    if ((view.bCounts || view.bVoltage) && !unit.InCounts())
+        return " Amplitude = \xB1 " + UnitValueText(nEdgeCounts * unit.dScale) + " " + unit.szUnit;
     if ((view.bCounts || view.bVoltage) && dPerCount != 1.0 && dPerCount > 0.0)
         return " Amplitude = \xB1" + ScaledValueText(nEdgeCounts * dPerCount);
     if (view.bCounts)
@@ -120,12 +160,19 @@ std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts, double dPerC
 }  // namespace
 
 std::string AmplitudeText(const ViewState& view) {
-    // Channels of different scales share no value: their counts.
-    return AmplitudeTextOf(view, view.nEdgeCounts, view.dPerCount > 0.0 ? view.dPerCount : 1.0);
+    // One scale for all strips: the unit of the channels when they share it; channels of
+    // different scales share no value: their counts.
+    const ChannelUnitScale& first = view.aStrip[0].unit;
+    for (const ChannelStrip& s : view.aStrip)
+        if (s.unit.szUnit != first.szUnit)
+            return AmplitudeTextOf(view, view.nEdgeCounts, 1.0, {});
+    return AmplitudeTextOf(view, view.nEdgeCounts, view.dPerCount > 0.0 ? view.dPerCount : 1.0,
+                           first);
 }
 
 std::string AmplitudeText(const ViewState& view, int nStrip) {
-    return AmplitudeTextOf(view, view.aStrip[nStrip].nEdgeCounts, view.aStrip[nStrip].dPerCount);
+    return AmplitudeTextOf(view, view.aStrip[nStrip].nEdgeCounts, view.aStrip[nStrip].dPerCount,
+                           view.aStrip[nStrip].unit);
 }
 
 void SetAmplitudeUnits(ViewState& view, const RecordingUnits& units, int nChannels) {
@@ -138,16 +185,7 @@ void SetAmplitudeUnits(ViewState& view, const RecordingUnits& units, int nChanne
 }
 
 std::string ScaledValueText(double dValue) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, " %.2g", dValue);
-    std::string text = sz;
-    // "3.1e-06" -> "3.1e-6"
-    const std::size_t nE = text.find('e');
-    if (nE != std::string::npos) {
-        std::size_t nDigits = nE + 2;
-        while (nDigits + 1 < text.size() && text[nDigits] == '0') text.erase(nDigits, 1);
-    }
-    return text;
+    return " " + UnitValueText(dValue);
 }
 
 }  // namespace tremvik

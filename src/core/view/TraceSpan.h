@@ -9,6 +9,7 @@
 
 #include "core/model/ChannelUnits.h"
 #include "core/model/PhasePick.h"
+#include "core/model/ViewState.h"
 
 namespace tremvik {
 
@@ -53,9 +54,24 @@ std::string StretchLegendText(bool bFilled, bool bOverlap);
 
 // Column of a pick's marker line, when the pick is placed and its block is drawn.
 std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span, Phase phase);
+// The same for any loaded sample.
+std::optional<int> SampleMarkerX(const TremvikState& state, const TraceSpan& span,
+                                 long long nSample);
+
+// The Wood-Anderson amplitude of the picks on its channel's strip: its column, the strip's
+// top and bottom, and "A = 123.4 nm" (magnification 1); nothing when it is not shown.
+struct AmplitudeMarker {
+    int x = 0, nTop = 0, nBottom = 0;
+    std::string szText;
+};
+std::optional<AmplitudeMarker> AmplitudeMarkerOf(const TremvikState& state, const TraceSpan& span);
 
 // " Amplitude = \xB1 %d counts" or "... uVolts"; empty while neither is switched on.
 std::string AmplitudeText(const ViewState& view);
+// "  [m/s]" after a strip's label while its trace is in a unit; empty in counts.
+std::string StripUnitText(const ChannelStrip& strip);
+// Two significant digits, the exponent without padding: "2.3e-6", "0.012", "1.5e+2" as "1.5e2".
+std::string UnitValueText(double dValue);
 // The channels' values of one count into the view's strips and their common one.
 void SetAmplitudeUnits(ViewState& view, const RecordingUnits& units, int nChannels);
 // A value of a channel counted at another scale than 1, as " 3.1e-6" or " 250".

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MainMenus.h"
 
+#include <QActionGroup>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -114,6 +116,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     QMenu* pImport = Popup(pFile, "Import");
     Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed);
     Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
+    Item(dlg, pFile, "Load Station Responses...", Cmd::LoadStationResponses);
     pFile->addSeparator();
     Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);
     Item(dlg, pFile, "Export Image...", Cmd::ExportImage);
@@ -148,6 +151,19 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     QMenu* pAmplitude = Popup(pView, "Amplitude");
     Item(dlg, pAmplitude, "Counts", Cmd::AmplitudeCounts);
     Item(dlg, pAmplitude, "Voltage", Cmd::AmplitudeVoltage);
+    QMenu* pUnits = Popup(pView, "Units");
+    auto* pUnitsGroup = new QActionGroup(pUnits);
+    for (const auto& [szText, nId] : {std::pair{"Counts", Cmd::UnitsCounts},
+                                      {"Velocity", Cmd::UnitsVelocity},
+                                      {"Displacement", Cmd::UnitsDisplacement},
+                                      {"Acceleration", Cmd::UnitsAcceleration},
+                                      {"Wood-Anderson", Cmd::UnitsWoodAnderson}}) {
+        QAction* pAction = Item(dlg, pUnits, szText, nId);
+        Checkable(pAction);
+        pUnitsGroup->addAction(pAction);
+    }
+    pUnits->addSeparator();
+    Item(dlg, pUnits, "Response Settings...", Cmd::ResponseSettings);
     pView->addSeparator();
     Checkable(Item(dlg, pView, "Time Axis", Cmd::TimeAxis));
     Checkable(Item(dlg, pView, "Scale Channels Separately", Cmd::SeparateScales));
@@ -184,6 +200,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Item(dlg, pSettings, "Colour...", Cmd::Colour);
     Item(dlg, pSettings, "User Text...", Cmd::UserText);
     Item(dlg, pSettings, "Filter...", Cmd::FilterSettings);
+    Item(dlg, pSettings, "Channel Sensitivity...", Cmd::ChannelSensitivity);
 
     HelpMenu(dlg, pBar);
 }

@@ -55,6 +55,7 @@ MainWindow::MainWindow(bool bHeadless, QWidget* parent)
     RegisterViewCommands(m_commands, m_state, *this);
     RegisterPickingCommands(m_commands, m_state, *this);
     RegisterDspCommands(m_commands, m_state, *this);
+    RegisterUnitsCommands(m_commands, m_state, *this);
     RegisterInspectCommands(m_commands, m_state, *this);
     SetUpFrame();
     HookPlotMouse();

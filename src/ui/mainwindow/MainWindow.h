@@ -82,6 +82,8 @@ public:
     bool ChooseChannels(const std::vector<std::string>& codes,
                         std::vector<std::string>& chosen) override;
     void BuildFullInterface() override;
+    // the station responses' file dialog (MainWindowUnits.cpp)
+    bool ChooseStationXmlFiles(const std::string& folder, std::vector<std::string>& paths) override;
     // --- ViewFrame ---
     void SetScrollRange(int nMin, int nMax) override;
     void SetScrollPos(int nPos) override;
@@ -95,6 +97,7 @@ public:
     bool ChooseImageFileDialog(std::string& path) override;
     bool WritePlotImage(const std::string& path, ImageFormat format) override;
     void RunKeysAndMouseDialog() override;
+    void SetFilterDescription(std::string_view text) override;  // MainWindowDsp.cpp
     // --- PickingFrame ---
     CompanionLink& Companion() override;
     bool RunDescriptionDialog(PhaseDescription& description) override;
@@ -111,7 +114,9 @@ public:
     // --- DspFrame (MainWindowDsp.cpp) ---
     void RunFilterPropertiesDialog(FilterSettings& settings) override;
     void ShowSpectrumWindow(const SpectrumStretch& stretch) override;
-    void SetFilterDescription(std::string_view text) override;
+    // the units' dialogs (MainWindowUnits.cpp)
+    bool RunResponseSettingsDialog(ResponseSettings& settings) override;
+    bool RunChannelSensitivityDialog(std::array<double, 3>& adSensitivity) override;
     // --- InspectFrame (MainWindowInspect.cpp) ---
     void OpenHeaderWindow(const std::vector<HeaderRow>& rows) override;
     void OpenDataWindow(DataTable table) override;

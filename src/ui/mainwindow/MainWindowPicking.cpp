@@ -99,7 +99,10 @@ int MainWindow::TrackPickPopupMenu(const PickPopupItems& items) {
 void MainWindow::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) {
     if (m_bHeadless)
         return;
-    EstimationDialog dlg(dIntervalSP, dIntervalPCoda, this);
+    std::optional<double> amplitude;
+    if (m_state.units.amplitude)
+        amplitude = m_state.units.amplitude->dAmplitudeNm;
+    EstimationDialog dlg(dIntervalSP, dIntervalPCoda, this, amplitude);
     dlg.exec();
 }
 

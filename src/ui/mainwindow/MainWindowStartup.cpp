@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "core/loading/StationResponses.h"
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
@@ -49,6 +50,8 @@ std::optional<int> MainWindow::StartUp(const CommandLineOptions& options) {
         m_pScrollBar->hide();
     LayoutStrips(m_state.view, Rect{0, 0, nWidth, nHeight}, 0, 0);
     ReadStartupSettings(m_state);
+    if (options.form == RunForm::Render)
+        m_state.units.units = TraceUnits::Counts;  // --units alone decides, after loading
 
     m_state.bRecordingLoaded = false;
     m_state.view.nMagnification = 1;
@@ -66,6 +69,8 @@ std::optional<int> MainWindow::StartUp(const CommandLineOptions& options) {
     } else if (!options.files.empty()) {
         OpenCommandLineFiles(m_state, *this, options.files, options.channels);
     }
+    if (!options.stationXml.empty())
+        LoadResponsesAndRefresh(m_state, *this, options.stationXml);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "core/inspect/InspectText.h"
 #include "core/inspect/SampleCsv.h"
 #include "core/startup/CommandLineOptions.h"
+#include "core/startup/MagnitudeSummary.h"
 #include "core/startup/RecordingSummary.h"
 #include "core/startup/Startup.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -51,7 +52,19 @@ int PrintRecordingSummary(const CommandLineOptions& options) {
     MainWindow dlg;
     ReadStartupSettings(dlg.State());
     std::string text;
-    if (!SummariseFiles(dlg.State(), dlg, options.files, options.channels, text))
+    if (!SummariseFiles(dlg.State(), dlg, options.files, options.channels, text,
+                        options.stationXml))
+        return 1;
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int PrintLocalMagnitude(const CommandLineOptions& options) {
+    MainWindow dlg;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
+    std::string text;
+    if (!SummariseLocalMagnitude(options, dlg.State(), dlg, text))
         return 1;
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

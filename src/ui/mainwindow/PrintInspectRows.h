@@ -11,5 +11,7 @@ int PrintHeaderRows(const CommandLineOptions& options);
 int PrintSampleRows(const CommandLineOptions& options);
 // `--info`: the summary of the recording the files would make.
 int PrintRecordingSummary(const CommandLineOptions& options);
+// `--magnitude`: ML of the picks on the Wood-Anderson horizontals.
+int PrintLocalMagnitude(const CommandLineOptions& options);
 
 }  // namespace tremvik

@@ -12,6 +12,7 @@
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/FilterOption.h"
 #include "core/startup/Startup.h"
+#include "core/startup/UnitsOption.h"
 #include "core/view/ImageFormat.h"
 #include "core/view/Rescale.h"
 #include "core/view/ViewNavigation.h"
@@ -98,6 +99,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
         return 1;
     if (!ApplyFilterOption(options, dlg.State(), dlg))
         return 2;
+    ApplyUnitsOptions(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
     // The picture shows the time axis unless asked not to and one scale unless asked for each
     // its own, whatever the menu was left at.

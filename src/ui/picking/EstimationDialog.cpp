@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picking/EstimationDialog.h"
 
+#include "core/picking/MeasureLocalMagnitude.h"
+
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,8 +41,12 @@ QLabel* ResultLabel(QWidget* pParent) {
 
 }  // namespace
 
-EstimationDialog::EstimationDialog(double dIntervalSP, double dIntervalPCoda, QWidget* parent)
-    : QDialog(parent), m_dIntervalSP(dIntervalSP), m_dIntervalPCoda(dIntervalPCoda) {
+EstimationDialog::EstimationDialog(double dIntervalSP, double dIntervalPCoda, QWidget* parent,
+                                   std::optional<double> dAmplitudeNm)
+    : QDialog(parent),
+      m_dIntervalSP(dIntervalSP),
+      m_dIntervalPCoda(dIntervalPCoda),
+      m_dAmplitudeNm(dAmplitudeNm) {
     setWindowTitle(QStringLiteral("Estimation"));
 
     auto* pLayout = new QVBoxLayout(this);
@@ -71,6 +77,11 @@ EstimationDialog::EstimationDialog(double dIntervalSP, double dIntervalPCoda, QW
     pGrid->addWidget(m_pDistance, 2, 3);
     pGrid->addWidget(new QLabel(QStringLiteral("Size:"), this), 3, 2);
     pGrid->addWidget(m_pSize, 3, 3);
+    if (m_dAmplitudeNm) {
+        m_pLocalMagnitude = ResultLabel(this);
+        pGrid->addWidget(new QLabel(QStringLiteral("ML:"), this), 4, 2);
+        pGrid->addWidget(m_pLocalMagnitude, 4, 3);
+    }
     pLayout->addLayout(pGrid);
 
     m_pEstimate = new QPushButton(QStringLiteral("Estimate"), this);
@@ -121,6 +132,9 @@ void EstimationDialog::OnEstimate() {
     const EstimationResult result = Estimate(FieldTexts(), m_dIntervalSP, m_dIntervalPCoda);
     m_pDistance->setText(Latin1(result.distanceText));
     m_pSize->setText(Latin1(result.sizeText));
+    if (m_pLocalMagnitude)
+        m_pLocalMagnitude->setText(Latin1(LocalMagnitudeText(
+            *m_dAmplitudeNm, FieldTexts(), m_dIntervalSP, LoadLocalMagnitudeSettings().constants)));
 }
 
 }  // namespace tremvik

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 #include "core/picking/Estimation.h"
 
@@ -18,13 +19,16 @@ namespace tremvik {
 class EstimationDialog : public QDialog {
     Q_OBJECT
 public:
-    EstimationDialog(double dIntervalSP, double dIntervalPCoda, QWidget* parent = nullptr);
+    // With a Wood-Anderson amplitude of the picks (nm at magnification 1), ML beside the size.
+    EstimationDialog(double dIntervalSP, double dIntervalPCoda, QWidget* parent = nullptr,
+                     std::optional<double> dAmplitudeNm = std::nullopt);
 
     QLineEdit* ParameterField(int nIndex) const { return m_apParam.at(nIndex); }
     QLineEdit* IntervalSPField() const { return m_pSP; }
     QLineEdit* IntervalPCodaField() const { return m_pPCoda; }
     QLabel* DistanceText() const { return m_pDistance; }
     QLabel* SizeText() const { return m_pSize; }
+    QLabel* LocalMagnitudeLabel() const { return m_pLocalMagnitude; }  // null without amplitude
     QPushButton* EstimateButton() const { return m_pEstimate; }
     QPushButton* DefaultsButton() const { return m_pDefaults; }
     QPushButton* SaveButton() const { return m_pSave; }
@@ -45,6 +49,8 @@ private:
     QLineEdit* m_pPCoda = nullptr;
     QLabel* m_pDistance = nullptr;
     QLabel* m_pSize = nullptr;
+    std::optional<double> m_dAmplitudeNm;
+    QLabel* m_pLocalMagnitude = nullptr;
     QPushButton* m_pEstimate = nullptr;
     QPushButton* m_pDefaults = nullptr;
     QPushButton* m_pSave = nullptr;

@@ -117,7 +117,8 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
         metrics, lowest.nLeft + 8, lowest.nBottom - 24,
         ShownChannelLabel(lowest.label,
                           state.Recording().aChannelCode[static_cast<std::size_t>(nLowest)],
-                          nLowest + 1))};
+                          nLowest + 1) +
+            StripUnitText(lowest))};
     // The readout's whole place, so that the labels stay put while its text changes.
     if (view.bDataTrace) {
         const Rect& rc = view.rcReadout[nLowest];
@@ -235,7 +236,8 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
         TextAt(
             p, strip.nLeft + 8, strip.nBottom - 24,
             ShownChannelLabel(strip.label,
-                              state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1));
+                              state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1) +
+                StripUnitText(strip));
     }
 
     if (state.bRecordingLoaded) {
@@ -309,6 +311,13 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                 LineTo(p, *x, rc.top, *x, rc.bottom);
                 p.setPen(references);
                 TextAt(p, *x + 6, rc.top + 6, kMarks[i]);
+            }
+            if (const std::optional<AmplitudeMarker> a = AmplitudeMarkerOf(state, span)) {
+                p.setPen(refPen);
+                LineTo(p, a->x, a->nTop + (a->nBottom - a->nTop) / 4, a->x,
+                       a->nBottom - (a->nBottom - a->nTop) / 4);
+                p.setPen(references);
+                TextAt(p, a->x + 6, a->nTop + 6, a->szText);
             }
         }
     }

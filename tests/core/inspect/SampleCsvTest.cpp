@@ -99,4 +99,17 @@ TEST(SampleCsv, WritesTheHeaderAndTheRange) {
               "2014-03-17T10:00:00.500000Z,7,3,0\n");
 }
 
+// A channel shown in a unit (--units) is written as its value in it, and says so in the
+// header; the others stay counts.
+TEST(SampleCsv, AChannelInAUnitIsWrittenAsItsValue) {
+    TremvikState state;
+    FakeFrame frame;
+    state.Recording().start = InstantOf({2014, 3, 17, 10, 0, 0, 0});
+    LoadSamples(state, frame, {{5, -6, 7, -8}, {1, 2, 3, 4}}, 4);
+    state.nFileKind = FileKind::MiniSeed;
+    state.units.aScale[0] = ChannelUnitScale{2.5e-9, "m/s"};
+    EXPECT_EQ(SampleCsvHeader(state), "time,channel 1 (m/s),channel 2");
+    EXPECT_EQ(SampleCsvLine(state, 1), "2014-03-17T10:00:00.250000Z,-1.500000e-08,2");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // description for every element it uses, and read back by a small reader of our own.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <regex>
@@ -118,6 +120,57 @@ const std::map<std::string, TypeRule>& Types() {
            {"creationInfo", {"CreationInfo", 0, 1}}},
           {{"publicID", {kIsResourceId, true}}},
           nullptr}},
+        // Amplitude and StationMagnitude as the BED documentation lists their elements.
+        {"Amplitude",
+         {{{"comment", {"Comment", 0, -1}},
+           {"genericAmplitude", {"RealQuantity", 1, 1}},
+           {"type", {"string32", 0, 1}},
+           {"category", {"AmplitudeCategory", 0, 1}},
+           {"unit", {"AmplitudeUnit", 0, 1}},
+           {"methodID", {"ResourceReference", 0, 1}},
+           {"period", {"RealQuantity", 0, 1}},
+           {"snr", {"double", 0, 1}},
+           {"timeWindow", {"TimeWindow", 0, 1}},
+           {"pickID", {"ResourceReference", 0, 1}},
+           {"waveformID", {"WaveformStreamID", 0, 1}},
+           {"filterID", {"ResourceReference", 0, 1}},
+           {"scalingTime", {"TimeQuantity", 0, 1}},
+           {"magnitudeHint", {"string32", 0, 1}},
+           {"evaluationMode", {"EvaluationMode", 0, 1}},
+           {"evaluationStatus", {"EvaluationStatus", 0, 1}},
+           {"creationInfo", {"CreationInfo", 0, 1}}},
+          {{"publicID", {kIsResourceId, true}}},
+          nullptr}},
+        {"StationMagnitude",
+         {{{"comment", {"Comment", 0, -1}},
+           {"originID", {"ResourceReference", 0, 1}},
+           {"mag", {"RealQuantity", 1, 1}},
+           {"type", {"string32", 0, 1}},
+           {"amplitudeID", {"ResourceReference", 0, 1}},
+           {"methodID", {"ResourceReference", 0, 1}},
+           {"waveformID", {"WaveformStreamID", 0, 1}},
+           {"creationInfo", {"CreationInfo", 0, 1}}},
+          {{"publicID", {kIsResourceId, true}}},
+          nullptr}},
+        {"RealQuantity",
+         {{{"value", {"double", 1, 1}},
+           {"uncertainty", {"double", 0, 1}},
+           {"lowerUncertainty", {"double", 0, 1}},
+           {"upperUncertainty", {"double", 0, 1}},
+           {"confidenceLevel", {"double", 0, 1}}},
+          {},
+          nullptr}},
+        {"TimeWindow",
+         {{{"begin", {"double", 1, 1}},
+           {"end", {"double", 1, 1}},
+           {"reference", {"dateTime", 1, 1}}},
+          {},
+          nullptr}},
+        {"AmplitudeCategory",
+         {{}, {}, Enumeration({"point", "mean", "duration", "period", "integral", "other"})}},
+        {"AmplitudeUnit",
+         {{}, {}, Enumeration({"m", "s", "m/s", "m/(s*s)", "m*s", "dimensionless", "other"})}},
+        {"string32", {{}, {}, MaxLength(32)}},
         {"TimeQuantity",
          {{{"value", {"dateTime", 1, 1}},
            {"uncertainty", {"double", 0, 1}},
@@ -224,6 +277,16 @@ std::vector<std::string> BedViolations(const std::string& xml) {
         errors.push_back("the default namespace is not the BED 1.2 namespace");
     std::set<std::string> publicIds;
     Check(*root, "quakeml", "quakeml", errors, publicIds);
+    // A pickID or amplitudeID names an object of the document.
+    std::function<void(const XmlElement&)> references = [&](const XmlElement& e) {
+        for (const auto& c : e.children) {
+            if ((c->name == "pickID" || c->name == "amplitudeID") &&
+                !publicIds.count(Trim(c->text)))
+                errors.push_back(c->name + " refers to no object: " + Trim(c->text));
+            references(*c);
+        }
+    };
+    references(*root);
     return errors;
 }
 
@@ -460,3 +523,55 @@ TEST(QuakeMlPicks, MiniSeedPicksCarryTheCodesOfTheirChannel) {
 }
 
 }  // namespace
+
+TEST_F(SamplePicks, AmplitudeAndStationMagnitudesFollowTheBedRules) {
+    // A Wood-Anderson amplitude of 1 mm on the 2080-gain trace, 3 s after S.
+    const int nS = state.picks[Phase::S].nSample;
+    const std::uint32_t nRate = state.Recording().nSamplingRate;
+    state.units.amplitude = AmplitudeMeasurement{1e6 / 2080.0, nS + 3 * static_cast<int>(nRate), 1,
+                                                 nS, nS + 10 * static_cast<int>(nRate)};
+    const std::string xml =
+        PickFileText(state, PickFileFormat::QuakeMl, Instant{1'798'700'000'123'456});
+    const std::vector<std::string> errors = BedViolations(xml);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors) << "\n" << xml;
+
+    const auto root = MiniXmlReader(xml).Document();
+    const XmlElement* event = root->First("eventParameters")->First("event");
+    const XmlElement* amplitude = event->First("amplitude");
+    ASSERT_NE(amplitude, nullptr) << xml;
+    EXPECT_EQ(Trim(amplitude->First("type")->text), "AML");
+    EXPECT_EQ(Trim(amplitude->First("unit")->text), "m");
+    EXPECT_NEAR(std::atof(Trim(amplitude->First("genericAmplitude")->First("value")->text).c_str()),
+                1e-3 / 2080.0, 1e-12);
+    EXPECT_EQ(Trim(amplitude->First("timeWindow")->First("begin")->text), "0");
+    EXPECT_EQ(Trim(amplitude->First("timeWindow")->First("end")->text), "10");
+    EXPECT_EQ(Trim(amplitude->First("pickID")->text),
+              PicksByPhase(*root).at("S")->attributes.at("publicID"));
+    std::map<std::string, const XmlElement*> magnitudes;
+    for (const XmlElement* m : event->All("stationMagnitude"))
+        magnitudes[Trim(m->First("type")->text)] = m;
+    ASSERT_EQ(magnitudes.size(), 2u) << xml;
+    EXPECT_EQ(Trim(magnitudes.at("ML")->First("amplitudeID")->text),
+              amplitude->attributes.at("publicID"));
+    // 1 mm on the classic trace at R = (ts - tp) x1 km.
+    const double dR = state.picks.dIntervalSP * 7.6;
+    char szMl[16];
+    std::snprintf(szMl, sizeof szMl, "%.2f",
+                  std::log10(1e6 / 2080.0) + 1.11 * std::log10(dR) + 0.00189 * dR - 2.09);
+    EXPECT_EQ(Trim(magnitudes.at("ML")->First("mag")->First("value")->text), szMl);
+    EXPECT_EQ(magnitudes.at("Md")->First("amplitudeID"), nullptr);
+}
+
+TEST(QuakeMlPicks, TheCheckerCatchesADanglingAmplitudeReference) {
+    SavedPicks picks;
+    picks.p = SavedPick{};
+    picks.s = SavedPick{};
+    picks.amplitude = SavedAmplitude{};
+    picks.amplitude->localMagnitude = 2.0;
+    std::string xml = QuakeMlOfPicks(picks);
+    EXPECT_TRUE(BedViolations(xml).empty()) << ::testing::PrintToString(BedViolations(xml));
+    const auto at = xml.find("/pick/S</pickID>");
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, 7, "/pick/Q");
+    EXPECT_FALSE(BedViolations(xml).empty());
+}

@@ -184,3 +184,20 @@ TEST(EstimationDialog, CodaBeforePShowsUndefinedAndEnterCloses) {
 }
 
 }  // namespace
+
+TEST(EstimationDialog, LocalMagnitudeBesideTheSizeFollowsTheDistance) {
+    ScopedMemoryStore scoped;
+    EstimationDialog without(10.0, 100.0);
+    EXPECT_EQ(without.LocalMagnitudeLabel(), nullptr) << "no amplitude, no ML";
+    // 1 mm on the 2080-gain Wood-Anderson trace at 100 km is ML 3.00.
+    EstimationDialog dlg(10.0, 100.0, nullptr, 1e6 / 2080.0);
+    dlg.show();
+    ASSERT_NE(dlg.LocalMagnitudeLabel(), nullptr);
+    dlg.ParameterField(0)->setText("10");
+    QTest::mouseClick(dlg.EstimateButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.DistanceText()->text(), "100 [Km]");
+    EXPECT_EQ(dlg.LocalMagnitudeLabel()->text(), "3.00");
+    dlg.ParameterField(0)->setText("0");
+    QTest::mouseClick(dlg.EstimateButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.LocalMagnitudeLabel()->text(), "undefined");
+}
