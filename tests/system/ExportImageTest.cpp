@@ -19,6 +19,7 @@
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/Startup.h"
+#include "core/view/FigureColours.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/NativeFile.h"
 #include "support/ScopedSettingsFile.h"
@@ -26,6 +27,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/mainwindow/RenderToFile.h"
+#include "ui/view/FigurePicture.h"
 
 using namespace tremvik;
 
@@ -94,9 +96,12 @@ TEST_F(ExportImageTest, ThePngIsThePictureOfRenderPlotOnly) {
     const QImage a(QString::fromStdString(exported));
     const QImage b(QString::fromStdString(rendered));
     ASSERT_FALSE(a.isNull());
-    // The plot area alone: the window's width, between the toolbar and the status bar.
+    // The plot area alone (the window's width, between the toolbar and the status bar) under
+    // the title line.
     const Rect& rc = dlg.State().view.rcPlot;
-    EXPECT_EQ(a.size(), QSize(1280, rc.Height()));
+    const int nTitle = FigureTitleHeight(FigureChoiceOfView(dlg.State()).title);
+    EXPECT_GT(nTitle, 10);
+    EXPECT_EQ(a.size(), QSize(1280, rc.Height() + nTitle));
     EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
     // Traces, not an empty canvas.
     int nWave = 0;
@@ -131,8 +136,10 @@ TEST_F(ExportImageTest, SvgAndPdfAreWellFormed) {
     const QByteArray bytes = pdfFile.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-1."));
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
-    // One page of the plot area's size, one point a pixel.
-    EXPECT_TRUE(HasPage(bytes, 1280, dlg.State().view.rcPlot.Height()));
+    // One page of the figure's size, one point a pixel.
+    EXPECT_TRUE(HasPage(bytes, 1280,
+                        dlg.State().view.rcPlot.Height() +
+                            FigureTitleHeight(FigureChoiceOfView(dlg.State()).title)));
 
     // --render writes the whole window in each format the same way.
     for (const char* szName : {"window.svg", "window.pdf", "window.png"}) {
@@ -143,6 +150,160 @@ TEST_F(ExportImageTest, SvgAndPdfAreWellFormed) {
     QFile window(QString::fromStdString(dir.File("window.pdf")));
     ASSERT_TRUE(window.open(QIODevice::ReadOnly));
     EXPECT_TRUE(HasPage(window.readAll(), 1280, 1024));
+}
+
+QRgb Rgb(Colour c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+struct PixelCounts {
+    int nWhite = 0, nBlack = 0, nPick = 0, nWaveform = 0, nAll = 0;
+};
+
+PixelCounts CountPixels(const QImage& image) {
+    PixelCounts n;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb px = rgb.pixel(x, y) | 0xFF000000u;
+            n.nWhite += px == qRgb(255, 255, 255);
+            n.nBlack += px == qRgb(0, 0, 0);
+            n.nPick += px == Rgb(kPrintPickColour);
+            n.nWaveform += px == qRgb(255, 255, 0);
+            ++n.nAll;
+        }
+    return n;
+}
+
+// The companion's positions of the sample recording with P at 4000 and S at 4800.
+std::vector<std::string> WithPicks(std::vector<std::string> args) {
+    for (const char* a :
+         {"dat", "0", kSample.c_str(), "", "0", "1", "4000", "IPU0", "4800", "ESD2", "-1"})
+        args.emplace_back(a);
+    return args;
+}
+
+TEST_F(ExportImageTest, APrintFigureIsBlackOnWhiteWithThePicksInColour) {
+    const std::string path = dir.File("print.png");
+    CommandLineOptions o = ParseCommandLine(WithPicks({"--render", path, "--style", "print"}));
+    ASSERT_EQ(o.form, RunForm::Render) << o.error;
+    ASSERT_EQ(RenderMainWindowToFile(o), 0);
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    // The figure, not the window: the plot area's height and the title line's.
+    EXPECT_EQ(image.width(), 1280);
+    EXPECT_LT(image.height(), 1024);
+    const PixelCounts n = CountPixels(image);
+    EXPECT_GT(n.nWhite, n.nAll * 3 / 4) << "a white background";
+    EXPECT_GT(n.nBlack, 3000) << "black traces";
+    EXPECT_GT(n.nPick, 100) << "the two pick markers in their colour";
+    EXPECT_EQ(n.nWaveform, 0) << "none of the window's colours";
+    EXPECT_EQ(image.pixel(image.width() / 2, 2) | 0xFF000000u, qRgb(255, 255, 255));
+
+    // The same without picks has no pick colour; the Screen style keeps the window's black.
+    const std::string screen = dir.File("screen.png");
+    o = ParseCommandLine({"--render", screen, "--style", "screen", kSample});
+    ASSERT_EQ(RenderMainWindowToFile(o), 0);
+    const PixelCounts s = CountPixels(QImage(QString::fromStdString(screen)));
+    EXPECT_GT(s.nBlack, s.nAll / 2);
+    EXPECT_GT(s.nWaveform, 3000);
+    EXPECT_EQ(s.nPick, 0);
+}
+
+// The title and the scale bars' values stay texts: a <text> element in the SVG, an embedded
+// font in the PDF.
+TEST_F(ExportImageTest, TheTitleStaysTextInSvgAndPdf) {
+    const std::string svg = dir.File("figure.svg");
+    CommandLineOptions o = ParseCommandLine(
+        {"--render", svg, "--style", "print", "--title", "Event 7 at VIK01", kSample});
+    ASSERT_EQ(RenderMainWindowToFile(o), 0);
+    QFile svgFile(QString::fromStdString(svg));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svgFile);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Event 7 at VIK01")))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.filter(QRegularExpression(QStringLiteral("^\\d+ counts$"))).size() >= 3)
+        << "a scale bar's value per strip: " << texts.join('|').toStdString();
+
+    const std::string pdf = dir.File("figure.pdf");
+    o = ParseCommandLine({"--render", pdf, "--style", "print", kSample});
+    ASSERT_EQ(RenderMainWindowToFile(o), 0);
+    QFile pdfFile(QString::fromStdString(pdf));
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdfFile.readAll();
+    EXPECT_TRUE(bytes.contains("/Font")) << "text drawn with a font";
+    EXPECT_TRUE(bytes.contains("/FontFile")) << "the font embedded";
+    EXPECT_TRUE(bytes.contains("/ToUnicode")) << "the text can be found and copied";
+}
+
+// --render-spectrum --style print: black curves on white; --title: the spectrum's picture
+// under a title line of text.
+TEST_F(ExportImageTest, TheSpectrumTakesAStyleAndATitleLine) {
+    const std::string print = dir.File("print-spectrum.png");
+    ASSERT_EQ(RenderSpectrumToFile(ParseCommandLine({"--render-spectrum", print, "--style", "print",
+                                                     "--from", "4000", "--to", "6000", kSample})),
+              0);
+    const PixelCounts n = CountPixels(QImage(QString::fromStdString(print)));
+    EXPECT_GT(n.nWhite, n.nAll * 3 / 4);
+    EXPECT_GT(n.nBlack, 2000) << "the curves, the texts and the frames";
+    EXPECT_EQ(n.nWaveform, 0);
+
+    const std::string plain = dir.File("spectrum.png");
+    const std::string titled = dir.File("titled.png");
+    ASSERT_EQ(RenderSpectrumToFile(ParseCommandLine({"--render-spectrum", plain, kSample})), 0);
+    CommandLineOptions o = ParseCommandLine(
+        {"--render-spectrum", titled, "--title", "Spectrum of the S wave", kSample});
+    ASSERT_EQ(RenderSpectrumToFile(o), 0);
+    const QImage a(QString::fromStdString(plain));
+    const QImage b(QString::fromStdString(titled));
+    const int nTitle = FigureTitleHeight("Spectrum of the S wave");
+    ASSERT_EQ(b.size(), a.size() + QSize(0, nTitle));
+    // Below the title line, the same picture.
+    EXPECT_EQ(b.copy(0, nTitle, a.width(), a.height()).convertToFormat(QImage::Format_RGB32),
+              a.convertToFormat(QImage::Format_RGB32));
+
+    const std::string svg = dir.File("titled.svg");
+    o = ParseCommandLine({"--render-spectrum", svg, "--title", "Spectrum of the S wave", kSample});
+    ASSERT_EQ(RenderSpectrumToFile(o), 0);
+    QFile svgFile(QString::fromStdString(svg));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svgFile);
+    bool bTitle = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            bTitle |= xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified() ==
+                      QStringLiteral("Spectrum of the S wave");
+    EXPECT_TRUE(bTitle);
+}
+
+// File > Figure Style > Print: the next Export Image... is a Print figure, the choice is kept,
+// and the window keeps its own colours.
+TEST_F(ExportImageTest, TheMenusFigureStyleChoosesTheExportsColours) {
+    dlg.ActionsFor(Cmd::FigureStylePrint).front()->trigger();
+    EXPECT_TRUE(dlg.ActionsFor(Cmd::FigureStylePrint).front()->isChecked());
+    EXPECT_FALSE(dlg.ActionsFor(Cmd::FigureStyleScreen).front()->isChecked());
+    const std::string path = dir.File("menu-print.png");
+    ExportThroughTheMenu(path);
+    const PixelCounts n = CountPixels(QImage(QString::fromStdString(path)));
+    EXPECT_GT(n.nWhite, n.nAll * 3 / 4);
+    EXPECT_EQ(n.nWaveform, 0);
+
+    // The window on screen: as before, the traces in the Waveform colour on black.
+    const PixelCounts window = CountPixels(dlg.grab().toImage());
+    EXPECT_GT(window.nWaveform, 3000);
+
+    // A headless figure takes its style from its options, not from the menu.
+    const std::string rendered = dir.File("rendered.png");
+    ASSERT_EQ(RenderPlotOnly(rendered), 0);
+    const PixelCounts r = CountPixels(QImage(QString::fromStdString(rendered)));
+    EXPECT_LT(r.nWhite, r.nAll / 4);
+    EXPECT_GT(r.nWaveform, 3000);
+    dlg.ActionsFor(Cmd::FigureStyleScreen).front()->trigger();
 }
 
 TEST_F(ExportImageTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {

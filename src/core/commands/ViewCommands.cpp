@@ -50,6 +50,10 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& f
          [](TremvikState& s, ViewFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageRight); }},
         {Cmd::ScrollToStart, ScrollToStart},
         {Cmd::ScrollToEnd, ScrollToEnd},
+        {Cmd::FigureStyleScreen,
+         [](TremvikState& s, ViewFrame& f) { ChooseFigureStyle(s.view, f, FigureStyle::Screen); }},
+        {Cmd::FigureStylePrint,
+         [](TremvikState& s, ViewFrame& f) { ChooseFigureStyle(s.view, f, FigureStyle::Print); }},
     };
     for (const auto& [nId, op] : own) {
         const ViewOperation run = op;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,10 +127,11 @@ bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
     bool bDone = true;
     bool bFiltered = false;
     std::string refusal;
+    FilterSettings settings;
     if (state.filterMode == FilterMode::Filter) {
         WaitCursor wait(frame);
         const ProgressStep step("Filtering");
-        const FilterSettings settings = FilterInForce(state);
+        settings = FilterInForce(state);
         refusal = FilterCheckMessage(settings, state.Recording().nSamplingRate);
         try {
             if (!refusal.empty()) {
@@ -174,6 +176,7 @@ bool RefreshTraces(TremvikState& state, ViewFrame& frame) {
         frame.ShowMessage(kFilterNeedsMemory);
         return false;
     }
+    state.shownFilter = bFiltered ? std::optional<FilterSettings>(settings) : std::nullopt;
     std::string unitMessages;
     for (const std::string& m : ApplyUnits(state))
         unitMessages += (unitMessages.empty() ? "" : "\n") + m;

@@ -53,6 +53,8 @@ struct TremvikState {
     FilterSettings filterDialog;              // the "Filter Properties" values of this run
     std::string filterDescription;            // the filter the traces show, while Filter mode is on
     std::optional<FilterSettings> runFilter;  // --filter-spec: this run's filter over the stored
+    // The filter the working traces went through; none while they are the loaded ones.
+    std::optional<FilterSettings> shownFilter;
     ColourSettings colours;
     UnitsState units;       // station responses and the unit the traces are shown in
     int nScreenWidth = 0;   // W

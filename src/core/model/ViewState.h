@@ -8,6 +8,7 @@
 #include "core/model/TraceUnits.h"
 
 #include "core/base/Instant.h"
+#include "core/model/FigureStyle.h"
 #include "core/model/Geometry.h"
 
 namespace tremvik {
@@ -27,9 +28,10 @@ struct ChannelStrip {
     std::string label;    // user text, at most 29 characters
     std::string readout;  // data-trace readout, at most 29 characters
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
-    int nEdgeCounts = 0;     // this strip's half-strip excursion in counts (its own or the common)
-    double dPerCount = 1.0;  // the channel's value of one count
-    ChannelUnitScale unit;   // what a count of the shown trace is (View > Units)
+    int nEdgeCounts = 0;  // this strip's half-strip excursion in counts (its own or the common)
+    double dCountsPerPixel = 1.0;  // at zoom 1 (divide by dYZoom for the shown scale)
+    double dPerCount = 1.0;        // the channel's value of one count
+    ChannelUnitScale unit;         // what a count of the shown trace is (View > Units)
 };
 
 // The loaded sample under the pointer and its instant.
@@ -69,7 +71,8 @@ struct ViewState {
     bool bSeparateScales = false;  // View > "Scale Channels Separately"
     bool bSpectrogram = false;     // View > "Spectrogram": in place of each strip's trace
     bool bSpectrogramLog = false;  // View > "Spectrogram Log Frequency"
-    Rect rcClient;                 // the main window's client rectangle as last laid out
+    FigureStyle figureStyle = FigureStyle::Screen;  // File > "Figure Style"
+    Rect rcClient;  // the main window's client rectangle as last laid out
     Rect rcPlot;
     int nStrips = 3;  // strips shown: one per channel of the recording
     std::array<ChannelStrip, 3> aStrip;

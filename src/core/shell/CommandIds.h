@@ -89,6 +89,8 @@ inline constexpr int ScrollPageRight = 33106;
 inline constexpr int ScrollToStart = 33107;
 inline constexpr int ScrollToEnd = 33108;
 inline constexpr int ExportImage = 33111;
+inline constexpr int FigureStyleScreen = 33112;
+inline constexpr int FigureStylePrint = 33113;
 inline constexpr int KeysAndMouse = 33121;
 // Station responses and units.
 inline constexpr int UnitsCounts = 33131;

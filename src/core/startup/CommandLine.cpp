@@ -53,10 +53,11 @@ CommandLineOptions Error(std::string text) {
 struct FormOptions {
     bool bZoom = false, bYZoom = false, bFilter = false, bHex = false, bRange = false;
     bool bFrom = false;     // --from alone
-    bool bPicture = false;  // --plot-only, --no-time-axis
+    bool bPicture = false;  // --plot-only, --no-time-axis, --style, --title
     bool bAxes = false;     // --log-frequency, --decibels
     bool bUnits = false;    // --units
     bool bPicks = false;    // --p, --s
+    bool bFigure = false;   // --style, --title
 };
 
 FormOptions OptionsOf(RunForm form) {
@@ -69,7 +70,8 @@ FormOptions OptionsOf(RunForm form) {
                     .bPicture = true,
                     .bUnits = true};
         case RunForm::RenderSpectrum:
-            return {.bFilter = true, .bRange = true, .bAxes = true, .bUnits = true};
+            return {
+                .bFilter = true, .bRange = true, .bAxes = true, .bUnits = true, .bFigure = true};
         case RunForm::Spectrum:
             return {.bFilter = true, .bRange = true, .bUnits = true};
         case RunForm::Samples:
@@ -217,6 +219,16 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bSpectrogram = true;
         } else if (a == "--separate-scales" && allowed.bPicture) {
             o.bSeparateScales = true;
+        } else if (a == "--style" && (allowed.bPicture || allowed.bFigure)) {
+            const std::string* v = value();
+            if (!v || (*v != "print" && *v != "screen"))
+                return Error("--style needs print or screen");
+            o.style = *v == "print" ? FigureStyle::Print : FigureStyle::Screen;
+        } else if (a == "--title" && (allowed.bPicture || allowed.bFigure)) {
+            const std::string* v = value();
+            if (!v)
+                return Error("--title needs the text of the figure's title line");
+            o.title = *v;
         } else if (a == "--channels") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -303,18 +315,22 @@ std::string UsageText() {
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
            "          [--xzoom N] [--from A] [--yzoom N] [--filter | --filter-spec SPEC]\n"
            "          [--plot-only] [--no-time-axis] [--separate-scales] [--spectrogram]\n"
-           "          [--units U] FILE... | dat|evn POSITION...\n"
+           "          [--units U] [--style print|screen] [--title TEXT]\n"
+           "          FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
-           "      companion's positions and their picks.\n"
+           "      companion's positions and their picks. With --plot-only, --style or\n"
+           "      --title: the figure of the traces that File > Export Image... writes.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
            "          [--from A --to B] [--filter | --filter-spec SPEC]\n"
            "          [--log-frequency|--linear-frequency] [--decibels|--linear-amplitude]\n"
-           "          [--units U] FILE...\n"
+           "          [--units U] [--style print|screen] [--title TEXT] FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
-           "      its Export Image... does: PNG, SVG or PDF by the name's extension.\n"
-           "  The picture forms take every View and Spectrum choice from their options,\n"
-           "  never from what the window was left at, and lay out at --screen or 1280x1024.\n"
+           "      its Export Image... does: PNG, SVG or PDF by the name's extension; with\n"
+           "      --style print black curves on white, with --title under a title line.\n"
+           "  The picture forms take every View, Spectrum and Figure Style choice from\n"
+           "  their options, never from what the window was left at, and lay out at\n"
+           "  --screen or 1280x1024.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
            "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter | --filter-spec SPEC]\n"
@@ -353,11 +369,17 @@ std::string UsageText() {
            "                   fir:LOW:HIGH[:TAPS[:WINDOW]] (taps 1 to 1001, window hann,\n"
            "                   hamming or blackman), such as bp:1:10, hp:1:4:1, lp:10:2:1;\n"
            "                   a corner at or above the Nyquist frequency ends the run (exit 2)\n"
-           "  --plot-only      only the plot area, as File > Export Image... writes it\n"
+           "  --plot-only      only the figure of the plot area, with its title line and\n"
+           "                   scale bars, as File > Export Image... writes it\n"
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
            "  --separate-scales  scale each channel on its own (one scale otherwise)\n"
            "  --spectrogram    each strip shows its channel's spectrogram (View > Spectrogram)\n"
+           "  --style print|screen  the figure's colours: black traces on white with grey\n"
+           "                   strip lines and red picks, or the window's own (the default,\n"
+           "                   whatever File > Figure Style was left at)\n"
+           "  --title TEXT     the figure's title line instead of station, date, start and\n"
+           "                   end time, filter and units (an empty TEXT: no title line)\n"
            "  --hex            samples in hexadecimal\n"
            "  --csv            samples as CSV: the time (ISO 8601, to the microsecond) and\n"
            "                   each channel's value as a signed number\n"

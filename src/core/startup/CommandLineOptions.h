@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/Instant.h"
+#include "core/model/FigureStyle.h"
 #include "core/model/FilterSettings.h"
 #include "core/model/TraceUnits.h"
 
@@ -52,11 +53,15 @@ struct CommandLineOptions {
     bool bCsv = false;                        // --csv
     bool bLogFrequency = false;               // --log-frequency (--linear-frequency: false)
     bool bDecibels = false;                   // --decibels (--linear-amplitude: false)
-    std::optional<long long> from, to;        // --from A --to B, sample indexes
-    std::vector<std::string> channels;        // --channels CODE[,CODE...], ? and * allowed
-    std::vector<std::string> stationXml;      // --stationxml FILE, repeatable
-    std::optional<TraceUnits> units;          // --units NAME; counts when left out
-    std::optional<Instant> pickP, pickS;      // --p T --s T (ISO 8601 UTC)
+    // --style print|screen and --title TEXT: --render writes the figure of the plot area, as
+    // File > Export Image... does, in that style (Screen when left out) and with that title.
+    std::optional<FigureStyle> style;
+    std::optional<std::string> title;
+    std::optional<long long> from, to;    // --from A --to B, sample indexes
+    std::vector<std::string> channels;    // --channels CODE[,CODE...], ? and * allowed
+    std::vector<std::string> stationXml;  // --stationxml FILE, repeatable
+    std::optional<TraceUnits> units;      // --units NAME; counts when left out
+    std::optional<Instant> pickP, pickS;  // --p T --s T (ISO 8601 UTC)
     std::string error;
 };
 

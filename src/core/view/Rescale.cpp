@@ -195,6 +195,7 @@ void Rescale(TremvikState& state) {
                         ? ScaleForRange(strip.nRange, view.aStrip[0].nHeight, view.dYZoom)
                         : common;
         strip.nEdgeCounts = aScale[c].nEdgeCounts;
+        strip.dCountsPerPixel = aScale[c].dCountsPerPixel;
     }
     if (view.bSetYZoomBudget) {
         view.nYZoomBudget = SaturateToInt32(R);

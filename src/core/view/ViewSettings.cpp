@@ -16,6 +16,7 @@ constexpr const char* kTimeAxis = "TimeAxis";
 constexpr const char* kSeparateScales = "SeparateScales";
 constexpr const char* kSpectrogram = "Spectrogram";
 constexpr const char* kSpectrogramLog = "SpectrogramLog";
+constexpr const char* kFigureStyle = "FigureStyle";
 
 void ReadSwitch(SettingsPaths& reg, const char* szName, bool& bValue) {
     std::uint32_t n = 0;
@@ -31,11 +32,16 @@ void ReadViewSettings(TremvikState& state) {
     ReadSwitch(reg, kSeparateScales, state.view.bSeparateScales);
     ReadSwitch(reg, kSpectrogram, state.view.bSpectrogram);
     ReadSwitch(reg, kSpectrogramLog, state.view.bSpectrogramLog);
+    bool bPrint = state.view.figureStyle == FigureStyle::Print;
+    ReadSwitch(reg, kFigureStyle, bPrint);
+    state.view.figureStyle = bPrint ? FigureStyle::Print : FigureStyle::Screen;
 }
 
 void ShowViewChecks(const ViewState& view, ShellFrame& frame) {
     frame.CheckCommand(Cmd::TimeAxis, view.bTimeAxis);
     frame.CheckCommand(Cmd::SeparateScales, view.bSeparateScales);
+    frame.CheckCommand(Cmd::FigureStyleScreen, view.figureStyle == FigureStyle::Screen);
+    frame.CheckCommand(Cmd::FigureStylePrint, view.figureStyle == FigureStyle::Print);
     frame.CheckCommand(Cmd::Spectrogram, view.bSpectrogram);
     frame.CheckCommand(Cmd::SpectrogramLog, view.bSpectrogramLog);
 }
@@ -68,6 +74,13 @@ void ToggleSeparateScales(TremvikState& state, ViewFrame& frame) {
     if (state.bRecordingLoaded)
         Rescale(state);
     frame.InvalidatePlot();
+}
+
+void ChooseFigureStyle(ViewState& view, ShellFrame& frame, FigureStyle style) {
+    view.figureStyle = style;
+    frame.CheckCommand(Cmd::FigureStyleScreen, style == FigureStyle::Screen);
+    frame.CheckCommand(Cmd::FigureStylePrint, style == FigureStyle::Print);
+    SettingsPaths().WriteNumber(RegKey::View, kFigureStyle, style == FigureStyle::Print ? 1 : 0);
 }
 
 }  // namespace tremvik

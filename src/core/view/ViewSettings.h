@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/model/FigureStyle.h"
+
 namespace tremvik {
 
 class ShellFrame;
@@ -9,9 +11,10 @@ struct ViewState;
 class ViewFrame;
 
 // View > "Time Axis" and "Scale Channels Separately": switches kept in the settings store as
-// the numbers "TimeAxis" (default 1) and "SeparateScales" (default 0).
+// the numbers "TimeAxis" (default 1) and "SeparateScales" (default 0); File > "Figure Style"
+// as "FigureStyle" (0 "Screen", the default, 1 "Print").
 void ReadViewSettings(TremvikState& state);
-// The check marks of both items, once the full menu exists.
+// The check marks of the items, once the full menu exists.
 void ShowViewChecks(const ViewState& view, ShellFrame& frame);
 void ToggleTimeAxis(ViewState& view, ViewFrame& frame);
 void ToggleSeparateScales(TremvikState& state, ViewFrame& frame);
@@ -21,5 +24,7 @@ void ToggleSpectrogram(ViewState& view, ViewFrame& frame);
 // View > "Spectrogram Log Frequency" ("SpectrogramLog", default 0): its rows spaced by the
 // logarithm of the frequency, from that of bin 1 up.
 void ToggleSpectrogramLog(ViewState& view, ViewFrame& frame);
+// The style of the figures File > "Export Image..." writes; the window keeps its own colours.
+void ChooseFigureStyle(ViewState& view, ShellFrame& frame, FigureStyle style);
 
 }  // namespace tremvik

@@ -23,6 +23,7 @@
 #include "core/model/TremvikState.h"
 #include "core/view/ImageFormat.h"
 #include "ui/dsp/AmplitudeSpectrumPainter.h"
+#include "ui/view/FigurePicture.h"
 #include "ui/view/PictureFile.h"
 
 namespace tremvik {
@@ -207,12 +208,30 @@ QImage AmplitudeSpectrumWindow::RenderImage() {
 }
 
 bool AmplitudeSpectrumWindow::WritePicture(const QString& path) const {
+    return WritePicture(path, FigureChoice{});
+}
+
+bool AmplitudeSpectrumWindow::WritePicture(const QString& path, const FigureChoice& choice) const {
     const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
     if (!format)
         return false;
-    return WritePictureFile(path, *format, m_pCanvas->size(), [this](QPainter& painter) {
-        painter.fillRect(QRect(QPoint(0, 0), m_pCanvas->size()), palette().color(QPalette::Window));
-        PaintSpectrumScene(painter, BuildSpectrumScene(m_spectrum), m_colours, SpectrumFont());
+    const bool bPrint = choice.style == FigureStyle::Print;
+    ColourSettings colours = m_colours;
+    QColor surround = palette().color(QPalette::Window);
+    QColor text = palette().color(QPalette::WindowText);
+    if (bPrint) {
+        colours.background = MakeColour(255, 255, 255);
+        colours.waveform = MakeColour(0, 0, 0);
+        surround = Qt::white;
+        text = Qt::black;
+    }
+    const int nTitle = FigureTitleHeight(choice.title);
+    const QSize size = m_pCanvas->size() + QSize(0, nTitle);
+    return WritePictureFile(path, *format, size, [&](QPainter& painter) {
+        painter.fillRect(QRect(QPoint(0, 0), size), surround);
+        PaintFigureTitle(painter, size.width(), choice.title, surround, text);
+        painter.translate(0, nTitle);
+        PaintSpectrumScene(painter, BuildSpectrumScene(m_spectrum), colours, SpectrumFont());
     });
 }
 

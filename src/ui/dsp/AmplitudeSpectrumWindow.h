@@ -6,10 +6,12 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 #include "core/dsp/AmplitudeSpectrumState.h"
 #include "core/dsp/AmplitudeSpectrumZoom.h"
 #include "core/model/ColourSettings.h"
+#include "ui/view/FigurePicture.h"
 
 class QAction;
 class QLabel;
@@ -45,6 +47,9 @@ public:
     // The panels and their axes (the window without its status bar), painted as the window
     // paints them, as a PNG, SVG or PDF file by the extension; false when it cannot be written.
     bool WritePicture(const QString& path) const;
+    // The same as a figure (--render-spectrum --style, --title): under its title line (none for
+    // an empty title), and for Print black curves on white panels and a white surround.
+    bool WritePicture(const QString& path, const FigureChoice& choice) const;
     // The context menu's "Export Image...": asks for the file and writes WritePicture.
     QAction* ExportAction() const { return m_pExport; }
 

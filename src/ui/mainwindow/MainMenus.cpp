@@ -120,6 +120,9 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     pFile->addSeparator();
     Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);
     Item(dlg, pFile, "Export Image...", Cmd::ExportImage);
+    QMenu* pStyle = Popup(pFile, "Figure Style");
+    Checkable(Item(dlg, pStyle, "Screen", Cmd::FigureStyleScreen));
+    Checkable(Item(dlg, pStyle, "Print", Cmd::FigureStylePrint));
     pFile->addSeparator();
     Item(dlg, pFile, "Exit", Cmd::Exit);
 

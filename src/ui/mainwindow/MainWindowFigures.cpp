@@ -5,7 +5,7 @@
 
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/KeysAndMouseDialog.h"
-#include "ui/view/PlotPainter.h"
+#include "ui/view/FigurePicture.h"
 
 #include "core/view/ImageFormat.h"
 
@@ -27,7 +27,9 @@ bool MainWindow::ChooseImageFileDialog(std::string& path) {
 }
 
 bool MainWindow::WritePlotImage(const std::string& path, ImageFormat) {
-    return WritePlotPicture(m_state, QString::fromLocal8Bit(path.c_str()));
+    // In the style File > "Figure Style" was left at; the window keeps its own colours.
+    return WriteFigurePicture(m_state, QString::fromLocal8Bit(path.c_str()),
+                              FigureChoiceOfView(m_state));
 }
 
 void MainWindow::RunKeysAndMouseDialog() {

@@ -112,7 +112,11 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
     // choice; the stored choice stays as it is.
     spectrum.SetAxes(options.bLogFrequency, options.bDecibels);
     // What the window's own "Export Image..." writes: its panels and axes.
-    const bool bWritten = spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()));
+    // The style and the title of the options alone, whatever Figure Style was left at.
+    const FigureChoice choice{options.style.value_or(FigureStyle::Screen),
+                              options.title.value_or(std::string())};
+    const bool bWritten =
+        spectrum.WritePicture(QString::fromLocal8Bit(options.outPath.c_str()), choice);
     if (HeadlessPaintFailed()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
                      kCannotDrawMessage.data());

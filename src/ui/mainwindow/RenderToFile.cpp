@@ -19,6 +19,7 @@
 #include "core/view/ViewOperations.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/HeadlessPaintGuard.h"
+#include "ui/view/FigurePicture.h"
 #include "ui/view/PictureFile.h"
 #include "ui/view/PlotPainter.h"
 
@@ -116,8 +117,13 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());
     bool bWritten = false;
     bool bNoMemory = false;
-    if (options.bPlotOnly) {
-        bWritten = WritePlotPicture(dlg.State(), path);
+    if (options.bPlotOnly || options.style || options.title) {
+        // The figure in the style of the options alone, whatever Figure Style was left at.
+        FigureChoice choice = FigureChoiceOfView(dlg.State());
+        choice.style = options.style.value_or(FigureStyle::Screen);
+        if (options.title)
+            choice.title = *options.title;
+        bWritten = WriteFigurePicture(dlg.State(), path, choice, &bNoMemory);
     } else if (const std::optional<ImageFormat> format = ImageFormatOfPath(options.outPath)) {
         bWritten = WritePictureFile(
             path, *format, dlg.size(), [&dlg](QPainter& painter) { dlg.render(&painter); },

@@ -15,12 +15,11 @@
 
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
-#include "core/view/ImageFormat.h"
+#include "core/view/FigureColours.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 #include "ui/shell/QtColour.h"
-#include "ui/view/PictureFile.h"
 #include "ui/view/SpectrogramPainter.h"
 
 namespace tremvik {
@@ -173,18 +172,6 @@ QRect PlotAreaRect(const TremvikState& state) {
                  std::max(view.rcPlot.Height(), 0));
 }
 
-bool WritePlotPicture(const TremvikState& state, const QString& path) {
-    const std::optional<ImageFormat> format = ImageFormatOfPath(path.toStdString());
-    if (!format)
-        return false;
-    const QRect rc = PlotAreaRect(state);
-    return WritePictureFile(path, *format, rc.size(), [&](QPainter& painter) {
-        painter.translate(-rc.left(), -rc.top());
-        painter.setClipRect(rc);
-        PaintPlot(painter, state);
-    });
-}
-
 QFont PlotFont() {
     QFont font = QGuiApplication::font();
     font.setPixelSize(12);
@@ -194,11 +181,18 @@ QFont PlotFont() {
 }
 
 void PaintPlot(QPainter& p, const TremvikState& state) {
+    PaintPlot(p, state, FigureColoursOf(FigureStyle::Screen, state.colours));
+}
+
+void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colours) {
     const ViewState& view = state.view;
-    const QColor background = ToQColor(state.colours.background);
-    const QColor references = ToQColor(state.colours.references);
-    const QPen wavePen = SolidPen(ToQColor(state.colours.waveform));
+    const QColor background = ToQColor(colours.background);
+    const QColor references = ToQColor(colours.text);
+    const QPen wavePen = SolidPen(ToQColor(colours.trace));
     const QPen refPen = SolidPen(references);
+    const QPen linePen = SolidPen(ToQColor(colours.stripLines));
+    const QPen selectionPen = SolidPen(ToQColor(colours.selection));
+    const QPen pickPen = SolidPen(ToQColor(colours.picks));
     const QPen greyPen = SolidPen(QColor(192, 192, 192));
     const QPen blackPen = SolidPen(QColor(0, 0, 0));
     const Rect& rc = view.rcPlot;
@@ -218,7 +212,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
     }
 
     // Centre lines and the frames between the strips.
-    p.setPen(refPen);
+    p.setPen(linePen);
     for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         LineTo(p, strip.nLeft, strip.nCentre, strip.nRight, strip.nCentre);
@@ -297,7 +291,7 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                 if (view.bSpectrogram)
                     PaintSpectrogramStrip(p, state, c);
                 else
-                    PaintTrace(p, state, span, sel, c, wavePen, refPen);
+                    PaintTrace(p, state, span, sel, c, wavePen, selectionPen);
                 p.restore();
             }
 
@@ -307,9 +301,8 @@ void PaintPlot(QPainter& p, const TremvikState& state) {
                 const std::optional<int> x = PickMarkerX(state, span, kPhases[i]);
                 if (!x)
                     continue;
-                p.setPen(refPen);
+                p.setPen(pickPen);
                 LineTo(p, *x, rc.top, *x, rc.bottom);
-                p.setPen(references);
                 TextAt(p, *x + 6, rc.top + 6, kMarks[i]);
             }
             if (const std::optional<AmplitudeMarker> a = AmplitudeMarkerOf(state, span)) {

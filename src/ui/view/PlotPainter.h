@@ -9,6 +9,7 @@ class QFont;
 
 namespace tremvik {
 
+struct FigureColours;
 struct TremvikState;
 
 // Paints the plot area from the state, in the main window's client coordinates: background,
@@ -16,15 +17,12 @@ struct TremvikState;
 // References colour), pick markers and the border under the toolbar. The plot widget, the
 // --render form and the benchmarks all paint through this one function.
 void PaintPlot(QPainter& painter, const TremvikState& state);
+// The same in the colours of a figure (the window's own for the Screen style).
+void PaintPlot(QPainter& painter, const TremvikState& state, const FigureColours& colours);
 
 // The plot area in client coordinates as a picture shows it: the strips, their labels and
 // markers and the time axis, from the window's left edge to its right edge.
 QRect PlotAreaRect(const TremvikState& state);
-
-// File > "Export Image..." and --render --plot-only: the plot area painted by PaintPlot into
-// a PNG, SVG or PDF file, the format chosen by the extension. False when it cannot be written
-// (or the extension names no such format).
-bool WritePlotPicture(const TremvikState& state, const QString& path);
 
 // The font of the plot's texts: the application font at a fixed pixel size.
 QFont PlotFont();

@@ -77,6 +77,21 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
 
     o = ParseCommandLine({"--render", "o.png", "--separate-scales", "a.r01"});
     EXPECT_TRUE(o.bSeparateScales);
+    EXPECT_FALSE(o.style) << "the figure's style only when asked for";
+    EXPECT_FALSE(o.title);
+    o = ParseCommandLine(
+        {"--render", "f.pdf", "--style", "print", "--title", "Event 7, station VIK01", "a.r01"});
+    EXPECT_EQ(o.style, FigureStyle::Print);
+    EXPECT_EQ(o.title, "Event 7, station VIK01");
+    EXPECT_EQ(o.files, Args{"a.r01"});
+    EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--style", "screen", "a.r01"}).style,
+              FigureStyle::Screen);
+    EXPECT_EQ(ParseCommandLine({"--render", "f.png", "--title", "", "a.r01"}).title, "");
+    o = ParseCommandLine({"--render-spectrum", "s.svg", "--title", "P wave", "a.r01"});
+    EXPECT_EQ(o.form, RunForm::RenderSpectrum);
+    EXPECT_EQ(o.title, "P wave");
+    EXPECT_EQ(ParseCommandLine({"--render-spectrum", "s.png", "--style", "print", "a.r01"}).style,
+              FigureStyle::Print);
     o = ParseCommandLine({"--render-spectrum", "s.png", "--log-frequency", "--linear-frequency",
                           "--linear-amplitude", "--decibels", "a.r01"});
     EXPECT_FALSE(o.bLogFrequency) << "the last of the two wins";
@@ -196,6 +211,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"OptionInWindow", {"--filter", "a.r01"}, "unknown option --filter"},
         BadCommandLine{"FormNotFirst", {"a.r01", "--render", "o.png"}, "must come first"},
         BadCommandLine{"RenderOfAnUnknownType", {"--render", "o.jpg", "a"}, ".png, .svg or .pdf"},
+        BadCommandLine{"StyleValue",
+                       {"--render", "o.png", "--style", "paper", "a"},
+                       "--style needs print or screen"},
+        BadCommandLine{
+            "StyleWithoutValue", {"--render", "o.png", "--style"}, "--style needs print or screen"},
+        BadCommandLine{"TitleWithoutText", {"--render", "o.png", "--title"}, "--title needs"},
+        BadCommandLine{
+            "StyleOnSamples", {"--samples", "--style", "print", "a"}, "unknown option --style"},
+        BadCommandLine{"StyleOnTheSpectrumRows",
+                       {"--spectrum", "--style", "print", "a"},
+                       "unknown option --style"},
+        BadCommandLine{"StyleValueOnTheSpectrum",
+                       {"--render-spectrum", "s.png", "--style", "grey", "a"},
+                       "--style needs print or screen"},
+        BadCommandLine{"TitleInWindow", {"--title", "x", "a"}, "unknown option --title"},
         BadCommandLine{"PlotOnlyOnSamples", {"--samples", "--plot-only", "a"}, "--plot-only"},
         BadCommandLine{"NoTimeAxisInWindow", {"--no-time-axis", "a"}, "--no-time-axis"},
         BadCommandLine{
@@ -241,13 +271,29 @@ TEST(CommandLine, FilterSpecInEveryFormThatFilters) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = UsageText();
-    for (const char* option : {"--screen",      "--render",         "--render-spectrum",
-                               "--zoom",        "--yzoom",          "--filter",
-                               "--filter-spec", "--header",         "--samples",
-                               "--hex",         "--from",           "--to",
-                               "--help",        "--version",        "dat",
-                               "evn",           "--plot-only",      "--no-time-axis",
-                               "--save-picks",  "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
+    for (const char* option : {"--screen",
+                               "--render",
+                               "--render-spectrum",
+                               "--zoom",
+                               "--yzoom",
+                               "--filter",
+                               "--filter-spec",
+                               "--header",
+                               "--samples",
+                               "--hex",
+                               "--from",
+                               "--to",
+                               "--help",
+                               "--version",
+                               "dat",
+                               "evn",
+                               "--plot-only",
+                               "--no-time-axis",
+                               "--style",
+                               "--title",
+                               "--save-picks",
+                               "TREMVIK_SETTINGS",
+                               "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
 }
