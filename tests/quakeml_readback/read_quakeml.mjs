@@ -61,14 +61,18 @@ function readOne(path) {
       const amplitudeIds = new Set(q.amplitudeList.map((a) => a.publicId));
       return {
         publicId: q.publicId,
-        picks: q.pickList.map((p) => ({
+        picks: q.pickList.map((p) => {
+          // luxon keeps a time it cannot read as an invalid date instead of throwing
+          if (!p.time.isValid) throw new Error(`pick ${p.publicId}: ${p.time.invalidExplanation}`);
+          return {
           publicId: p.publicId,
           phaseHint: p.phaseHint,
           time: p.time.toISO(),
           lowerUncertainty: p.timeQuantity?.lowerUncertainty,
           upperUncertainty: p.timeQuantity?.upperUncertainty,
           stream: streamOf(p.waveformID),
-        })),
+          };
+        }),
         amplitudes: q.amplitudeList.map((a) => ({
           publicId: a.publicId,
           type: a.type,

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The QuakeML the program saves, read back by an independent reader (seisplotjs, through
+// tests/quakeml_readback/read_quakeml.mjs), which knows nothing of this project's writer.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "core/base/Instant.h"
+#include "core/model/TremvikState.h"
+#include "core/picking/PickFileWriters.h"
+#include "core/picking/SavedPicks.h"
+#include "core/startup/Startup.h"
+#include "support/FakeFrame.h"
+#include "support/MemoryStore.h"
+
+using namespace tremvik;
+
+namespace {
+
+struct ReaderRun {
+    int nStatus = -1;
+    std::string out;
+};
+
+bool ReaderInstalled() {
+    return std::filesystem::exists(TREMVIK_NODE) &&
+           std::filesystem::exists(std::filesystem::path(TREMVIK_QUAKEML_READER).parent_path() /
+                                   "node_modules" / "seisplotjs");
+}
+
+ReaderRun ReadWithSeisplotjs(const std::string& xml) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("tremvik-readback-" + std::to_string(getpid()) + ".xml");
+    std::ofstream(path, std::ios::binary) << xml;
+    ReaderRun run;
+    const std::string command = std::string("'") + TREMVIK_NODE + "' '" + TREMVIK_QUAKEML_READER +
+                                "' '" + path.string() + "'";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            run.out.append(buffer.data(), n);
+        const int nWait = pclose(pipe);
+        run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
+    }
+    std::filesystem::remove(path);
+    return run;
+}
+
+// The sample as the companion's command line gives it: P, S and the coda's end.
+class ReadBack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ReaderInstalled())
+            GTEST_SKIP() << "node or seisplotjs missing: scripts/install-deps test installs them";
+        InstallSettingsStore(&store);
+        ServeCompanionCommandLine(
+            state, frame,
+            {"dat", "0", TREMVIK_SAMPLE, "", "0", "1", "1225", "IPU0", "2550", "ESD2", "9075"});
+        ASSERT_TRUE(state.bRecordingLoaded);
+    }
+    void TearDown() override { InstallSettingsStore(nullptr); }
+
+    MemoryStore store;
+    TremvikState state;
+    FakeFrame frame;
+};
+
+TEST_F(ReadBack, SeisplotjsReadsThePicksAmplitudeAndStationMagnitudes) {
+    // A Wood-Anderson amplitude of 1 mm on the 2080-gain trace, 3 s after S.
+    const int nS = state.picks[Phase::S].nSample;
+    const int nRate = static_cast<int>(state.Recording().nSamplingRate);
+    state.units.amplitude =
+        AmplitudeMeasurement{1e6 / 2080.0, nS + 3 * nRate, 1, nS, nS + 10 * nRate};
+    const SavedPicks saved = SavedPicksOf(state, PickFileSettings{});
+    ASSERT_TRUE(saved.p && saved.s && saved.coda && saved.amplitude);
+    const std::string xml = QuakeMlOfPicks(saved);
+
+    const ReaderRun run = ReadWithSeisplotjs(xml);
+    ASSERT_EQ(run.nStatus, 0) << run.out << "\n" << xml;
+    const auto has = [&](const std::string& fragment) {
+        return run.out.find(fragment) != std::string::npos;
+    };
+    for (const auto& [szPhase, time] :
+         {std::pair{"P", saved.p->time}, std::pair{"S", saved.s->time},
+          std::pair{"END", saved.coda->time}})
+        EXPECT_TRUE(has(std::string("\"phaseHint\":\"") + szPhase + "\",\"time\":\"" +
+                        IsoText(time) + "\""))
+            << szPhase << "\n"
+            << run.out;
+    // The amplitude refers to the S pick, resolved by the reader itself.
+    EXPECT_TRUE(has("\"type\":\"AML\",\"unit\":\"m\"")) << run.out;
+    EXPECT_TRUE(has("/pick/S\",\"stream\"")) << run.out;
+    const std::smatch amplitude = [&] {
+        std::smatch m;
+        std::regex_search(run.out, m, std::regex("\"genericAmplitude\":([-+0-9.eE]+)"));
+        return m;
+    }();
+    ASSERT_EQ(amplitude.size(), 2u) << run.out;
+    EXPECT_NEAR(std::stod(amplitude[1].str()), 1e-3 / 2080.0, 1e-12);
+    EXPECT_TRUE(has("\"type\":\"ML\"")) << run.out;
+    EXPECT_TRUE(has("\"type\":\"Md\"")) << run.out;
+    EXPECT_FALSE(has("\"amplitudeFound\":false")) << run.out;
+    EXPECT_FALSE(has("\"error\"")) << run.out;
+}
+
+TEST_F(ReadBack, ADocumentTheReaderCannotParseIsReportedAsAFailure) {
+    // The check is only worth something if the reader says no: a pick whose time is no time.
+    const ReaderRun run = ReadWithSeisplotjs(
+        "<?xml version=\"1.0\"?><q:quakeml xmlns:q=\"http://quakeml.org/xmlns/quakeml/1.2\" "
+        "xmlns=\"http://quakeml.org/xmlns/bed/1.2\"><eventParameters publicID=\"smi:x/ep\">"
+        "<event publicID=\"smi:x/e\"><pick publicID=\"smi:x/p\"><time><value>not a time</value>"
+        "</time><waveformID networkCode=\"XX\" stationCode=\"A\"/></pick></event>"
+        "</eventParameters></q:quakeml>");
+    EXPECT_NE(run.nStatus, 0) << run.out;
+    EXPECT_NE(run.out.find("\"error\""), std::string::npos) << run.out;
+}
+
+}  // namespace
