@@ -4,22 +4,18 @@
 #include <fftw3.h>
 
 #include <map>
-#include <mutex>
 #include <new>
 #include <stdexcept>
+
+#include "core/dsp/FftwPlanner.h"
 
 namespace tremvik {
 
 namespace {
 
-std::mutex& PlannerMutex() {
-    static std::mutex m;
-    return m;
-}
-
 // The plans of the run, one per length, never destroyed: RealFft objects hand them out.
 fftw_plan PlanFor(std::size_t nPoints) {
-    std::lock_guard lock(PlannerMutex());
+    FftwPlannerLock planner;
     // Reachable to the end, so that no thread's transform outlives its plan.
     static auto& plans = *new std::map<std::size_t, fftw_plan>;
     if (auto it = plans.find(nPoints); it != plans.end())
@@ -28,6 +24,8 @@ fftw_plan PlanFor(std::size_t nPoints) {
     fftw_complex* pOut = fftw_alloc_complex(nPoints / 2 + 1);
     // ESTIMATE keeps planning fast and the results the same from run to run; UNALIGNED lets
     // Forward take any arrays.
+    // Its transforms run one to a thread of the pool already.
+    planner.PlanWithThreads(1);
     fftw_plan plan = pIn && pOut ? fftw_plan_dft_r2c_1d(static_cast<int>(nPoints), pIn, pOut,
                                                         FFTW_ESTIMATE | FFTW_UNALIGNED)
                                  : nullptr;
