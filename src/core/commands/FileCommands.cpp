@@ -14,6 +14,7 @@ void OpenCommand(TremvikState& state, LoadingFrame& frame, std::uint8_t nFileKin
     // The window asks which channels, when a file holds more than three.
     state.channelPatterns.clear();
     state.bChannelsBySlot = false;
+    state.window.reset();
     // The kind stays that of the recording in memory unless this file replaces it, so that
     // a later Append or the header view do not read the old recording as the new kind.
     if (!ChooseFile(state, frame)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/base/DecimalText.h"
+#include "core/base/TimeWindow.h"
 #include "core/commands/SavePicksCommand.h"
 #include "core/view/ImageFormat.h"
 
@@ -38,6 +39,18 @@ bool ParseInteger(const std::string& text, long long& value) {
     if (n)
         value = *n;
     return n.has_value();
+}
+
+// Comma-separated codes; empty when there is none.
+std::vector<std::string> CodeList(const std::string& text) {
+    std::vector<std::string> codes;
+    for (std::size_t nAt = 0; nAt <= text.size();) {
+        const std::size_t nComma = std::min(text.find(',', nAt), text.size());
+        if (nComma > nAt)
+            codes.push_back(text.substr(nAt, nComma - nAt));
+        nAt = nComma + 1;
+    }
+    return codes;
 }
 
 CommandLineOptions Error(std::string text) {
@@ -159,6 +172,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
 
     const FormOptions allowed = OptionsOf(o.form);
     const bool bHeadless = o.form != RunForm::Window;
+    std::optional<Instant> start, end;
     bool bOptionsEnded = false;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -204,16 +218,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bSeparateScales = true;
         } else if (a == "--channels") {
             const std::string* v = value();
+            if (!v || (o.channels = CodeList(*v)).empty())
+                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+        } else if (a == "--sds") {
+            const std::string* v = value();
             if (!v || v->empty())
-                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
-            for (std::size_t nAt = 0; nAt <= v->size();) {
-                const std::size_t nComma = std::min(v->find(',', nAt), v->size());
-                if (nComma > nAt)
-                    o.channels.push_back(v->substr(nAt, nComma - nAt));
-                nAt = nComma + 1;
-            }
-            if (o.channels.empty())
-                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+                return Error("--sds needs the folder of an SDS archive");
+            o.sdsRoot = *v;
+        } else if (a == "--stream") {
+            const std::string* v = value();
+            if (!v || (o.streams = CodeList(*v)).empty())
+                return Error("--stream needs stream codes such as XX.VIK01.00.HH?");
+        } else if (a == "--start" || a == "--end") {
+            const std::string* v = value();
+            const std::optional<Instant> t = v ? InstantFromTypedText(*v) : std::nullopt;
+            if (!t)
+                return Error(a + " needs a time in ISO 8601, UTC, such as 2026-05-03T13:40:00Z");
+            (a == "--start" ? start : end) = *t;
         } else if (a == "--filter" && allowed.bFilter) {
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
@@ -244,7 +265,31 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--csv and --hex exclude each other");
     if (o.from && o.to && *o.from > *o.to)
         return Error("--from must not be after --to");
-    if (bHeadless && o.files.empty() && o.companionArgs.empty())
+    if (!o.streams.empty() && o.sdsRoot.empty())
+        return Error("--stream names the streams of an archive: give its folder with --sds");
+    if (!o.sdsRoot.empty()) {
+        if (o.streams.empty() || !start || !end)
+            return Error("--sds needs --stream, --start and --end");
+        if (!o.files.empty() || !o.companionArgs.empty())
+            return Error("--sds opens an archive: give no data files with it");
+        if (!o.channels.empty())
+            return Error("--sds takes its codes from --stream, not --channels");
+    }
+    if (start || end) {
+        o.window = TimeWindow{start.value_or(Instant{INT64_MIN / 2}),
+                              end.value_or(Instant{INT64_MAX / 2})};
+        if (start && end) {
+            switch (CheckTimeWindow(*o.window)) {
+                case WindowFault::EndNotAfterStart:
+                    return Error("--end must be after --start");
+                case WindowFault::LongerThan31Days:
+                    return Error("--start to --end is longer than 31 days");
+                case WindowFault::None:
+                    break;
+            }
+        }
+    }
+    if (bHeadless && o.files.empty() && o.companionArgs.empty() && o.sdsRoot.empty())
         return Error("no data file given");
     return o;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/TimeWindow.h"
+
 namespace tremvik {
 
 // How the program was asked to run.
@@ -47,6 +49,10 @@ struct CommandLineOptions {
     bool bDecibels = false;                  // --decibels (--linear-amplitude: false)
     std::optional<long long> from, to;       // --from A --to B, sample indexes
     std::vector<std::string> channels;       // --channels CODE[,CODE...], ? and * allowed
+    std::string sdsRoot;                     // --sds ROOT: an SDS archive's folder
+    std::vector<std::string> streams;        // --stream CODE[,CODE...] of the archive
+    // --start T, --end T: the time the recording is cut to (an open end: the file's own).
+    std::optional<TimeWindow> window;
     std::string error;
 };
 

@@ -81,8 +81,9 @@ void FillInfo(const MiniSeedRecordHeader& h, const FoundChannel& c, MiniSeedChan
 
 // Reads the record headers of one file into the channels, in file order.
 bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
-              std::vector<FoundChannel>& channels, MiniSeedLayout& layout, std::string& strFault,
-              std::string& strReason) {
+              const std::optional<TimeWindow>& window, std::vector<FoundChannel>& channels,
+              MiniSeedLayout& layout, std::string& strFault, std::string& strReason,
+              std::size_t& nOutside) {
     std::vector<std::int32_t> scratch;
     std::vector<double> values;
     // Where each code sits in `channels`: a file of many channels is grouped in linear time.
@@ -105,6 +106,12 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
             const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
             if (!(dRate > 0.0)) {
                 leaveOut(strWhere + ": the sampling rate is 0; its samples are left out");
+                return true;
+            }
+            if (window &&
+                !window->Overlaps(h.nStartUs, h.nStartUs + static_cast<std::int64_t>(
+                                                               h.nSamples * 1e6 / dRate + 0.5))) {
+                ++nOutside;  // neither decoded nor planned
                 return true;
             }
             // Decoded once here so that a bad record is known before anything is replaced.
@@ -254,16 +261,19 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
     std::vector<FoundChannel> found;
     std::unordered_map<std::string, std::size_t> foundAt;
     std::array<std::size_t, 3> anCodesInFile{};
+    std::size_t nOutside = 0;
     for (std::uint32_t k = 0; k < 3; ++k) {
         if (!files[k].data())
             continue;
         std::vector<FoundChannel> own;
         const ProgressPart part(double(k) / 3, double(k + 1) / 3);
         std::string strFileFault;
-        if (!ScanFile(files[k], k, nFiles, own, layout, strFileFault, refusal.strReason))
+        const std::size_t nOutsideBefore = nOutside;
+        if (!ScanFile(files[k], k, nFiles, choice.window, own, layout, strFileFault,
+                      refusal.strReason, nOutside))
             return false;
         // A file of which nothing could be read is refused, also beside sound ones.
-        if (own.empty() && !strFileFault.empty()) {
+        if (own.empty() && !strFileFault.empty() && nOutside == nOutsideBefore) {
             refusal.strReason = strFileFault;
             return false;
         }
@@ -292,6 +302,11 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
                                          c.notFinite.end());
             }
         }
+    }
+    if (found.empty() && nOutside > 0) {
+        refusal.strReason = "the files hold no samples from " + IsoText(choice.window->start) +
+                            " to " + IsoText(choice.window->end);
+        return false;
     }
     if (found.empty()) {
         refusal.strReason =
