@@ -3,6 +3,7 @@
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
+#include "core/view/GoToTime.h"
 #include "core/view/ViewFrame.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
@@ -47,6 +48,7 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& f
          [](TremvikState& s, ViewFrame& f) { ScrollHorizontal(s, f, ScrollCode::PageRight); }},
         {Cmd::ScrollToStart, ScrollToStart},
         {Cmd::ScrollToEnd, ScrollToEnd},
+        {Cmd::GoToTime, GoToTimeCommand},
     };
     for (const auto& [nId, op] : own) {
         const ViewOperation run = op;

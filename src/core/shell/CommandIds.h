@@ -90,6 +90,8 @@ inline constexpr int ScrollToStart = 33107;
 inline constexpr int ScrollToEnd = 33108;
 inline constexpr int ExportImage = 33111;
 inline constexpr int KeysAndMouse = 33121;
+inline constexpr int GoToTime = 33109;
+inline constexpr int OpenArchive = 33112;
 }  // namespace Cmd
 
 }  // namespace tremvik

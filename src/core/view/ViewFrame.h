@@ -31,6 +31,11 @@ public:
     virtual bool WritePlotImage(const std::string& path, ImageFormat format) = 0;
     // Help > "Keys and Mouse", modal (not shown in a headless run).
     virtual void RunKeysAndMouseDialog() = 0;
+    // "Go To Time": a time of day or a full ISO 8601 time as typed; false when cancelled.
+    virtual bool AskGoToTime(std::string& text) {
+        (void)text;
+        return false;
+    }
 };
 
 }  // namespace tremvik

@@ -242,8 +242,80 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{.name = "SavePicksWithoutPositions",
                        .args = {"--save-picks", "p.xml", "a.r01"},
                        .errorPart = "dat or evn"},
-        BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"}),
+        BadCommandLine{.name = "Unknown", .args = {"--frobnicate"}, .errorPart = "unknown option"},
+        BadCommandLine{.name = "SdsWithoutStream",
+                       .args = {"--info", "--sds", "/a", "--start", "2026-05-03T13:40:00Z", "--end",
+                                "2026-05-03T14:10:00Z"},
+                       .errorPart = "--sds needs --stream, --start and --end"},
+        BadCommandLine{.name = "SdsWithoutEnd",
+                       .args = {"--sds", "/a", "--stream", "XX.VIK01.00.HH?", "--start",
+                                "2026-05-03T13:40:00Z"},
+                       .errorPart = "--sds needs --stream, --start and --end"},
+        BadCommandLine{
+            .name = "SdsWithoutFolder", .args = {"--info", "--sds"}, .errorPart = "--sds"},
+        BadCommandLine{.name = "SdsWithFiles",
+                       .args = {"--info", "--sds", "/a", "--stream", "X.Y.Z.HHZ", "--start",
+                                "2026-05-03T13:40:00Z", "--end", "2026-05-03T14:10:00Z", "a.mseed"},
+                       .errorPart = "no data files"},
+        BadCommandLine{
+            .name = "SdsWithChannels",
+            .args = {"--info", "--sds", "/a", "--stream", "X.Y.Z.HHZ", "--channels", "X.Y.Z.HHZ",
+                     "--start", "2026-05-03T13:40:00Z", "--end", "2026-05-03T14:10:00Z"},
+            .errorPart = "--stream, not --channels"},
+        BadCommandLine{.name = "StreamWithoutSds",
+                       .args = {"--info", "--stream", "X.Y.Z.HHZ", "a.mseed"},
+                       .errorPart = "--sds"},
+        BadCommandLine{.name = "StartNotATime",
+                       .args = {"--info", "--start", "yesterday", "a.mseed"},
+                       .errorPart = "--start needs a time in ISO 8601"},
+        BadCommandLine{.name = "EndOfAnImpossibleDay",
+                       .args = {"--info", "--end", "2026-02-30T00:00:00Z", "a.mseed"},
+                       .errorPart = "--end needs a time"},
+        BadCommandLine{.name = "EndBeforeStart",
+                       .args = {"--samples", "--start", "2026-05-03T14:10:00Z", "--end",
+                                "2026-05-03T13:40:00Z", "a.mseed"},
+                       .errorPart = "--end must be after --start"},
+        BadCommandLine{.name = "EndAtStart",
+                       .args = {"--samples", "--start", "2026-05-03T14:10:00Z", "--end",
+                                "2026-05-03T14:10:00Z", "a.mseed"},
+                       .errorPart = "--end must be after --start"},
+        BadCommandLine{.name = "LongerThan31Days",
+                       .args = {"--sds", "/a", "--stream", "X.Y.Z.HHZ", "--start",
+                                "2026-01-01T00:00:00Z", "--end", "2026-02-01T00:00:00.001Z"},
+                       .errorPart = "longer than 31 days"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, WindowsOfArchivesAndFilesInEveryFormThatOpensThem) {
+    const Args window = {"--start", "2026-05-03T13:40:00Z", "--end", "2026-05-03T14:10:00.5"};
+    const TimeWindow expected{*InstantFromIso("2026-05-03T13:40:00Z"),
+                              *InstantFromIso("2026-05-03T14:10:00.5Z")};
+    for (const Args& form : {Args{}, Args{"--info"}, Args{"--samples"}, Args{"--spectrum"},
+                             Args{"--render", "o.png"}, Args{"--render-spectrum", "o.png"}}) {
+        Args sds = form;
+        sds.insert(sds.end(), {"--sds", "/data/sds", "--stream", "XX.VIK01.00.HH?,XX.VIK02.*"});
+        sds.insert(sds.end(), window.begin(), window.end());
+        const CommandLineOptions o = ParseCommandLine(sds);
+        ASSERT_NE(o.form, RunForm::Error) << o.error;
+        EXPECT_EQ(o.sdsRoot, "/data/sds");
+        EXPECT_EQ(o.streams, (Args{"XX.VIK01.00.HH?", "XX.VIK02.*"}));
+        ASSERT_TRUE(o.window);
+        EXPECT_EQ(o.window->start, expected.start);
+        EXPECT_EQ(o.window->end, expected.end);
+
+        Args files = form;
+        files.insert(files.end(), window.begin(), window.end());
+        files.push_back("day.mseed");
+        const CommandLineOptions f = ParseCommandLine(files);
+        ASSERT_NE(f.form, RunForm::Error) << f.error;
+        EXPECT_EQ(f.files, Args{"day.mseed"});
+        EXPECT_EQ(f.window->end, expected.end);
+    }
+    // An open end keeps the file's own.
+    const CommandLineOptions o = ParseCommandLine({"--info", "--start", "2026-05-03", "a.mseed"});
+    ASSERT_TRUE(o.window);
+    EXPECT_EQ(o.window->start, *InstantFromIso("2026-05-03T00:00:00Z"));
+    EXPECT_GT(o.window->end, *InstantFromIso("9999-12-31T00:00:00Z"));
+}
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = UsageText();
@@ -265,6 +337,10 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "--plot-only",
                                "--no-time-axis",
                                "--save-picks",
+                               "--sds",
+                               "--stream",
+                               "--start",
+                               "--end",
                                "TREMVIK_SETTINGS",
                                "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
