@@ -9,6 +9,7 @@
 #include "core/base/Progress.h"
 #include "core/formats/ByteView.h"
 #include "core/formats/FileBytes.h"
+#include "core/formats/sds/MappedDayFile.h"
 #include "core/formats/sds/SdsArchive.h"
 #include "core/formats/sds/SdsWindowRecords.h"
 #include "core/loading/LoadingFrame.h"
@@ -36,13 +37,13 @@ std::string Lines(const std::vector<std::string>& lines) {
 // warning then says why).
 bool TakeDayFile(const SdsDayFile& day, const TimeWindow& window, std::vector<std::uint8_t>& out,
                  std::vector<std::string>& warnings, SdsDayFileRecords& taken) {
-    RecordingInfo file;
+    MappedDayFile file;
     std::string reason;
-    if (!ReadWholeFile(day.path, file, &reason)) {
+    if (!file.Open(day.path, reason)) {
         warnings.push_back(day.path + ": " + reason + "; it is left out");
         return false;
     }
-    taken = TakeWindowRecords(ByteView::OfFile(file), day.path, day.code, window, out, warnings);
+    taken = TakeWindowRecords(file.View(), day.path, day.code, window, out, warnings);
     if (taken.nWaveform == 0)
         warnings.push_back(day.path + ": " + taken.strFault + "; it is left out");
     return true;

@@ -6,28 +6,70 @@
 
 namespace tremvik {
 
+namespace {
+
+std::int64_t EndOf(const MiniSeedRecordHeader& h) {
+    const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
+    return dRate > 0.0 ? h.nStartUs + static_cast<std::int64_t>(h.nSamples * 1e6 / dRate + 0.5)
+                       : h.nStartUs + 1;
+}
+
+// Where the walk may start: in a day file of records of one length in time order (as
+// archives write them), the last record that ends before the window is found by halving;
+// 0 when the file is not of that kind, or a record probed does not parse.
+std::size_t WalkStart(const ByteView& file, const std::string& code, const TimeWindow& window,
+                      std::int64_t& nFirstStartUs) {
+    MiniSeedRecordHeader first;
+    std::string strWhy;
+    if (!ParseMiniSeedRecord(file.data(), file.size(), first, strWhy) || !first.bHas1000 ||
+        first.nRecordLength < 128 || file.size() % first.nRecordLength != 0 ||
+        ChannelCodeOf(first) != code)
+        return 0;
+    nFirstStartUs = first.nStartUs;
+    const std::size_t nLength = first.nRecordLength;
+    std::size_t lo = 0, hi = file.size() / nLength;  // records before lo end before the window
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        MiniSeedRecordHeader h;
+        if (!ParseMiniSeedRecord(file.data() + mid * nLength, file.size() - mid * nLength, h,
+                                 strWhy) ||
+            h.nRecordLength != nLength || ChannelCodeOf(h) != code)
+            return 0;
+        if (EndOf(h) <= window.start.nMicroseconds)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo * nLength;
+}
+
+}  // namespace
+
 SdsDayFileRecords TakeWindowRecords(const ByteView& file, const std::string& path,
                                     const std::string& code, const TimeWindow& window,
                                     std::vector<std::uint8_t>& out,
                                     std::vector<std::string>& warnings) {
     SdsDayFileRecords taken;
     MiniSeedWalk walk;
+    std::int64_t nFirstStartUs = 0;
+    const std::size_t nFrom = WalkStart(file, code, window, nFirstStartUs);
+    const bool bSorted = nFrom > 0;
+    const ByteView rest(file.data() + nFrom, file.size() - nFrom);
+    // Damaged records before the walk's start are no part of the window; from there on, the
+    // walk of a file in time order ends at the first record after the window.
     WalkMiniSeedRecords(
-        file, path + ", ", walk, warnings,
+        rest, path + ", ", walk, warnings,
         [&](const MiniSeedRecordHeader& h, std::size_t nOffset, std::uint32_t) {
             if (taken.nWaveform++ == 0)
-                taken.nFirstStartUs = h.nStartUs;
-            // A day file holds one stream; a stray record of another is no
-            // part of it.
+                taken.nFirstStartUs = bSorted ? nFirstStartUs : h.nStartUs;
+            // A day file holds one stream; a stray record of another is no part of it.
             if (ChannelCodeOf(h) != code)
                 return true;
-            const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
-            const std::int64_t nEndUs =
-                dRate > 0.0 ? h.nStartUs + static_cast<std::int64_t>(h.nSamples * 1e6 / dRate + 0.5)
-                            : h.nStartUs + 1;
-            if (!window.Overlaps(h.nStartUs, nEndUs) || !file.Has(nOffset, h.nRecordLength))
+            if (bSorted && h.nStartUs >= window.end.nMicroseconds)
+                return false;
+            if (!window.Overlaps(h.nStartUs, EndOf(h)) || !rest.Has(nOffset, h.nRecordLength))
                 return true;
-            const std::uint8_t* p = file.data() + nOffset;
+            const std::uint8_t* p = rest.data() + nOffset;
             out.insert(out.end(), p, p + h.nRecordLength);
             ++taken.nTaken;
             return true;
