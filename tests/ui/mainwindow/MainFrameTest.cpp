@@ -74,6 +74,7 @@ TEST(MainFrame, InitialMenu) {
     const std::vector<std::string> expected = {
         "File>",
         "File/Open...=32771",
+        "File/Open Archive...=33112",
         "File/Import>",
         "File/Import/MiniSeed=32955",
         "File/Import/EarthData=32956",
@@ -90,7 +91,7 @@ TEST(MainFrame, InitialMenu) {
     };
     EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
     const QList<QAction*> top = dlg.menuBar()->actions();
-    QAction* pImport = top[0]->menu()->actions()[1];
+    QAction* pImport = top[0]->menu()->actions()[2];
     EXPECT_FALSE(pImport->isEnabled());
     for (QAction* a : pImport->menu()->actions())
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
@@ -115,6 +116,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
     const std::vector<std::string> expected = {
         "File>",
         "File/Open...=32771",
+        "File/Open Archive...=33112",
         "File/Append...=32916",
         "File/Import>",
         "File/Import/MiniSeed=32955",
@@ -160,6 +162,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "View/Scroll/Page Right=33106",
         "View/Scroll/To Start=33107",
         "View/Scroll/To End=33108",
+        "View/Go To Time...=33109",
         "Tools>",
         "Tools/Insert P=32861",
         "Tools/Insert S=32860",
