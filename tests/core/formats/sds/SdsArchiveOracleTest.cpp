@@ -9,6 +9,7 @@
 
 #include "LibmseedOracle.h"
 #include "core/base/TimeWindow.h"
+#include "core/commands/FileCommands.h"
 #include "core/formats/sds/SdsArchive.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/loading/OpenArchive.h"
@@ -16,6 +17,7 @@
 #include "core/startup/CommandLineOptions.h"
 #include "core/startup/RecordingSummary.h"
 #include "support/FakeFrame.h"
+#include "support/MemoryStore.h"
 #include "support/SdsArchiveFixture.h"
 
 using namespace tremvik;
@@ -212,5 +214,23 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveFault{"DamagedDayFileReadAsFarAsSound", "-", "XX.VIK01.00.HHZ",
                      "2026-01-01T00:00:00Z", "2026-01-02T00:00:00Z", true, "skipped"}),
     [](const auto& info) { return std::string(info.param.szName); });
+
+// File > Open Archive... offers the folder it opened last, and opens what the dialog gives.
+TEST_F(SdsArchiveOracle, OpenArchiveRemembersTheFolder) {
+    ScopedMemoryStore store;
+    TremvikState state;
+    FakeFrame frame;
+    frame.bArchiveOpen = true;
+    frame.archiveChoice = {s_pArchive->Root(),
+                           {"XX.VIK01.00.HHZ"},
+                           {At("2026-01-02T00:00:00Z"), At("2026-01-02T00:00:10Z")}};
+    OpenArchiveCommand(state, frame);
+    ASSERT_TRUE(state.bRecordingLoaded) << (frame.messages.empty() ? "" : frame.messages[0]);
+    EXPECT_EQ(state.Recording().nSamples, 50u);
+    frame.bArchiveOpen = false;
+    OpenArchiveCommand(state, frame);
+    EXPECT_EQ(frame.archiveFoldersOffered, (std::vector<std::string>{"", s_pArchive->Root()}));
+    EXPECT_EQ(state.Recording().nSamples, 50u) << "a cancelled dialog changes nothing";
+}
 
 }  // namespace
