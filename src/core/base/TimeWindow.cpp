@@ -27,6 +27,14 @@ bool Digits(std::string_view text, std::size_t nAt, std::size_t nCount, int& nVa
 
 }  // namespace
 
+std::string WindowText(const TimeWindow& window) {
+    if (window.start <= kOpenStart)
+        return "before " + IsoText(window.end);
+    if (window.end >= kOpenEnd)
+        return "from " + IsoText(window.start) + " on";
+    return "from " + IsoText(window.start) + " to " + IsoText(window.end);
+}
+
 WindowFault CheckTimeWindow(const TimeWindow& window) {
     if (window.end <= window.start)
         return WindowFault::EndNotAfterStart;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/base/Instant.h"
@@ -16,6 +17,13 @@ struct TimeWindow {
         return nFromUs < end.nMicroseconds && nToUs > start.nMicroseconds;
     }
 };
+
+// The ends of a window that the command line leaves open.
+inline constexpr Instant kOpenStart{INT64_MIN / 2};
+inline constexpr Instant kOpenEnd{INT64_MAX / 2};
+
+// "from 2026-05-03T13:40:00.000Z to 2026-05-03T14:10:00.000Z", "from ... on", "before ...".
+std::string WindowText(const TimeWindow& window);
 
 // The longest window an archive or a file is cut to: the longest recording.
 inline constexpr std::int64_t kMaxWindowUs = 31 * kMicrosecondsPerDay;

@@ -331,8 +331,7 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
 
     if (bNothingInWindow)
         return Refuse(state, frame, kInvalidFile,
-                      "the file holds no samples from " + IsoText(state.window->start) + " to " +
-                          IsoText(state.window->end));
+                      "the file holds no samples " + WindowText(*state.window));
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
     // refused or unreadable file costs the analyst nothing.

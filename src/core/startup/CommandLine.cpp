@@ -276,8 +276,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             return Error("--sds takes its codes from --stream, not --channels");
     }
     if (start || end) {
-        o.window = TimeWindow{start.value_or(Instant{INT64_MIN / 2}),
-                              end.value_or(Instant{INT64_MAX / 2})};
+        o.window = TimeWindow{start.value_or(kOpenStart), end.value_or(kOpenEnd)};
         if (start && end) {
             switch (CheckTimeWindow(*o.window)) {
                 case WindowFault::EndNotAfterStart:

@@ -90,9 +90,8 @@ bool SummariseSource(TremvikState& state, LoadingFrame& frame, const CommandLine
         const WindowSamples cut =
             SamplesInWindow(Instant{nStart}, d.nSamplingRate, nSamples, *state.window);
         if (cut.nCount == 0) {
-            frame.ShowMessageWithReason(kInvalidFile, "the file holds no samples from " +
-                                                          IsoText(state.window->start) + " to " +
-                                                          IsoText(state.window->end));
+            frame.ShowMessageWithReason(kInvalidFile,
+                                        "the file holds no samples " + WindowText(*state.window));
             return false;
         }
         nStart =

@@ -51,4 +51,12 @@ TEST(TimeWindow, EndAfterStartAndAtMost31Days) {
     EXPECT_EQ(CheckTimeWindow({t0, Instant{t0.nMicroseconds - 1}}), WindowFault::EndNotAfterStart);
 }
 
+TEST(TimeWindow, TextSaysWhichEndsAreOpen) {
+    const Instant a = *InstantFromIso("2026-05-03T13:40:00Z");
+    const Instant b = *InstantFromIso("2026-05-03T14:10:00Z");
+    EXPECT_EQ(WindowText({a, b}), "from 2026-05-03T13:40:00.000Z to 2026-05-03T14:10:00.000Z");
+    EXPECT_EQ(WindowText({a, kOpenEnd}), "from 2026-05-03T13:40:00.000Z on");
+    EXPECT_EQ(WindowText({kOpenStart, b}), "before 2026-05-03T14:10:00.000Z");
+}
+
 }  // namespace

@@ -304,8 +304,7 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
         }
     }
     if (found.empty() && nOutside > 0) {
-        refusal.strReason = "the files hold no samples from " + IsoText(choice.window->start) +
-                            " to " + IsoText(choice.window->end);
+        refusal.strReason = "the files hold no samples " + WindowText(*choice.window);
         return false;
     }
     if (found.empty()) {
