@@ -16,9 +16,10 @@ std::int64_t EndOf(const MiniSeedRecordHeader& h) {
 
 // Where the walk may start: in a day file of records of one length in time order (as
 // archives write them), the last record that ends before the window is found by halving;
-// 0 when the file is not of that kind, or a record probed does not parse.
+// 0 when the file is not of that kind, or a record probed does not parse (bSorted false).
 std::size_t WalkStart(const ByteView& file, const std::string& code, const TimeWindow& window,
-                      std::int64_t& nFirstStartUs) {
+                      std::int64_t& nFirstStartUs, bool& bSorted) {
+    bSorted = false;
     MiniSeedRecordHeader first;
     std::string strWhy;
     if (!ParseMiniSeedRecord(file.data(), file.size(), first, strWhy) || !first.bHas1000 ||
@@ -40,6 +41,7 @@ std::size_t WalkStart(const ByteView& file, const std::string& code, const TimeW
         else
             hi = mid;
     }
+    bSorted = true;
     return lo * nLength;
 }
 
@@ -52,8 +54,8 @@ SdsDayFileRecords TakeWindowRecords(const ByteView& file, const std::string& pat
     SdsDayFileRecords taken;
     MiniSeedWalk walk;
     std::int64_t nFirstStartUs = 0;
-    const std::size_t nFrom = WalkStart(file, code, window, nFirstStartUs);
-    const bool bSorted = nFrom > 0;
+    bool bSorted = false;
+    const std::size_t nFrom = WalkStart(file, code, window, nFirstStartUs, bSorted);
     const ByteView rest(file.data() + nFrom, file.size() - nFrom);
     // Damaged records before the walk's start are no part of the window; from there on, the
     // walk of a file in time order ends at the first record after the window.
