@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loading/OpenArchive.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -113,14 +114,16 @@ bool ReadArchiveWindow(TremvikState& state, ShellFrame& frame, const ArchiveWind
         frame.ShowMessage(NotEnoughMemoryText(bytes.size() * 2));
         return false;
     }
-    if (days.empty() || !bAny) {
+    const bool bNoDayFile =
+        std::all_of(days.begin(), days.end(), [](const SdsDayFile& d) { return d.bDayBefore; });
+    if (bNoDayFile || !bAny) {
         const std::string when =
             IsoText(archive.window.start) + " to " + IsoText(archive.window.end);
         const std::string text = CannotOpenArchiveMessage(
-            archive.root, days.empty() ? "It holds no day file of " + StreamList(archive.streams) +
-                                             " from " + when + "."
-                                       : "Its day files of " + StreamList(archive.streams) +
-                                             " hold no records from " + when + ".");
+            archive.root, bNoDayFile ? "It holds no day file of " + StreamList(archive.streams) +
+                                           " from " + when + "."
+                                     : "Its day files of " + StreamList(archive.streams) +
+                                           " hold no records from " + when + ".");
         if (warnings.empty())
             frame.ShowMessage(text);
         else

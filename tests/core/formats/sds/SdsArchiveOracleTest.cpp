@@ -209,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveFault{"NoDayFileForTheWindow", "-", "XX.VIK01.00.HHZ", "2026-03-01T00:00:00Z",
                      "2026-03-01T01:00:00Z", false,
                      "It holds no day file of XX.VIK01.00.HHZ from 2026-03-01T00:00:00.000Z"},
+        ArchiveFault{"OnlyTheDayBefore", "-", "XX.VIK01.00.HHZ", "2026-01-02T00:00:00Z",
+                     "2026-01-02T01:00:00Z", false, "It holds no day file of XX.VIK01.00.HHZ"},
         ArchiveFault{"NoSuchStream", "-", "XX.VIK09.00.HHZ", "2026-01-01T00:00:00Z",
                      "2026-01-01T01:00:00Z", false, "It holds no day file of XX.VIK09.00.HHZ"},
         ArchiveFault{"DamagedDayFileReadAsFarAsSound", "-", "XX.VIK01.00.HHZ",
