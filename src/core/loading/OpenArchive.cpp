@@ -10,7 +10,7 @@
 #include "core/base/Progress.h"
 #include "core/formats/ByteView.h"
 #include "core/formats/FileBytes.h"
-#include "core/formats/sds/MappedDayFile.h"
+#include "core/formats/sds/DayFileRange.h"
 #include "core/formats/sds/SdsArchive.h"
 #include "core/formats/sds/SdsWindowRecords.h"
 #include "core/loading/LoadingFrame.h"
@@ -38,13 +38,14 @@ std::string Lines(const std::vector<std::string>& lines) {
 // warning then says why).
 bool TakeDayFile(const SdsDayFile& day, const TimeWindow& window, std::vector<std::uint8_t>& out,
                  std::vector<std::string>& warnings, SdsDayFileRecords& taken) {
-    MappedDayFile file;
+    std::vector<std::uint8_t> file;
     std::string reason;
-    if (!file.Open(day.path, reason)) {
+    if (!ReadDayFileRange(day.path, day.code, window, file, reason)) {
         warnings.push_back(day.path + ": " + reason + "; it is left out");
         return false;
     }
-    taken = TakeWindowRecords(file.View(), day.path, day.code, window, out, warnings);
+    taken = TakeWindowRecords(ByteView(file.data(), file.size()), day.path, day.code, window, out,
+                              warnings);
     if (taken.nWaveform == 0)
         warnings.push_back(day.path + ": " + taken.strFault + "; it is left out");
     return true;
