@@ -10,6 +10,7 @@
 #include "LibmseedOracle.h"
 #include "core/base/TimeWindow.h"
 #include "core/commands/FileCommands.h"
+#include "core/formats/sds/DayFileRange.h"
 #include "core/formats/sds/SdsArchive.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/loading/OpenArchive.h"
@@ -150,6 +151,24 @@ TEST_F(SdsArchiveOracle, OnlyTheDayFilesOfTheWindowAndTheDayBeforeAreListed) {
     EXPECT_FALSE(files[1].bDayBefore);
     EXPECT_NE(files[1].path.find("2026/XX/VIK01/HHZ.D/XX.VIK01.00.HHZ.D.2026.001"),
               std::string::npos);
+}
+
+// Ten minutes of a day file are read as the few records that hold them.
+TEST_F(SdsArchiveOracle, OnlyTheRecordsOfTheWindowAreReadFromADayFile) {
+    const std::string path = SdsDayFilePath(s_pArchive->Root(), "XX.VIK01.00.HHZ", 2026, 1);
+    const TimeWindow window{At("2026-01-01T10:00:00Z"), At("2026-01-01T10:10:00Z")};
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(ReadDayFileRange(path, "XX.VIK01.00.HHZ", window, bytes, reason)) << reason;
+    const std::size_t nWhole = ReadBytes(path).size();
+    EXPECT_LT(bytes.size() * 50, nWhole) << bytes.size() << " of " << nWhole;
+    const std::vector<oracle::OracleFileRecord> records = oracle::ReadFileRecords(bytes);
+    ASSERT_FALSE(records.empty());
+    EXPECT_LE(records.front().nStartUs, window.start.nMicroseconds);
+    const oracle::OracleFileRecord& last = records.back();
+    EXPECT_GE(last.nStartUs + static_cast<long long>(last.values.size()) * 200000,
+              window.end.nMicroseconds);
+    EXPECT_LT(last.nStartUs, window.end.nMicroseconds);
 }
 
 // A folder that is not there, a window without day files, a damaged day file.
