@@ -3,6 +3,7 @@
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
+#include "core/view/GoToTime.h"
 #include "core/view/ViewFrame.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
@@ -54,6 +55,7 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& f
          [](TremvikState& s, ViewFrame& f) { ChooseFigureStyle(s.view, f, FigureStyle::Screen); }},
         {Cmd::FigureStylePrint,
          [](TremvikState& s, ViewFrame& f) { ChooseFigureStyle(s.view, f, FigureStyle::Print); }},
+        {Cmd::GoToTime, GoToTimeCommand},
     };
     for (const auto& [nId, op] : own) {
         const ViewOperation run = op;

@@ -107,6 +107,10 @@ inline constexpr int FilterPreset1 = 33231;
 inline constexpr int FilterPreset9 = 33239;
 inline constexpr int Spectrogram = 33240;
 inline constexpr int SpectrogramLog = 33241;
+
+// View > "Go To Time..." and File > "Open Archive...".
+inline constexpr int GoToTime = 33109;
+inline constexpr int OpenArchive = 33110;
 }  // namespace Cmd
 
 }  // namespace tremvik

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/base/DecimalText.h"
+#include "core/base/TimeWindow.h"
 #include "core/commands/SavePicksCommand.h"
 #include "core/dsp/ApplyUnits.h"
 #include "core/dsp/FilterText.h"
@@ -40,6 +41,18 @@ bool ParseInteger(const std::string& text, long long& value) {
     if (n)
         value = *n;
     return n.has_value();
+}
+
+// Comma-separated codes; empty when there is none.
+std::vector<std::string> CodeList(const std::string& text) {
+    std::vector<std::string> codes;
+    for (std::size_t nAt = 0; nAt <= text.size();) {
+        const std::size_t nComma = std::min(text.find(',', nAt), text.size());
+        if (nComma > nAt)
+            codes.push_back(text.substr(nAt, nComma - nAt));
+        nAt = nComma + 1;
+    }
+    return codes;
 }
 
 CommandLineOptions Error(std::string text) {
@@ -174,6 +187,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
 
     const FormOptions allowed = OptionsOf(o.form);
     const bool bHeadless = o.form != RunForm::Window;
+    std::optional<Instant> start, end;
     bool bOptionsEnded = false;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -231,16 +245,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.title = *v;
         } else if (a == "--channels") {
             const std::string* v = value();
+            if (!v || (o.channels = CodeList(*v)).empty())
+                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+        } else if (a == "--sds") {
+            const std::string* v = value();
             if (!v || v->empty())
-                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
-            for (std::size_t nAt = 0; nAt <= v->size();) {
-                const std::size_t nComma = std::min(v->find(',', nAt), v->size());
-                if (nComma > nAt)
-                    o.channels.push_back(v->substr(nAt, nComma - nAt));
-                nAt = nComma + 1;
-            }
-            if (o.channels.empty())
-                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+                return Error("--sds needs the folder of an SDS archive");
+            o.sdsRoot = *v;
+        } else if (a == "--stream") {
+            const std::string* v = value();
+            if (!v || (o.streams = CodeList(*v)).empty())
+                return Error("--stream needs stream codes such as XX.VIK01.00.HH?");
+        } else if (a == "--start" || a == "--end") {
+            const std::string* v = value();
+            const std::optional<Instant> t = v ? InstantFromTypedText(*v) : std::nullopt;
+            if (!t)
+                return Error(a + " needs a time in ISO 8601, UTC, such as 2026-05-03T13:40:00Z");
+            (a == "--start" ? start : end) = *t;
         } else if (a == "--stationxml") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -295,7 +316,30 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--csv and --hex exclude each other");
     if (o.from && o.to && *o.from > *o.to)
         return Error("--from must not be after --to");
-    if (bHeadless && o.files.empty() && o.companionArgs.empty())
+    if (!o.streams.empty() && o.sdsRoot.empty())
+        return Error("--stream names the streams of an archive: give its folder with --sds");
+    if (!o.sdsRoot.empty()) {
+        if (o.streams.empty() || !start || !end)
+            return Error("--sds needs --stream, --start and --end");
+        if (!o.files.empty() || !o.companionArgs.empty())
+            return Error("--sds opens an archive: give no data files with it");
+        if (!o.channels.empty())
+            return Error("--sds takes its codes from --stream, not --channels");
+    }
+    if (start || end) {
+        o.window = TimeWindow{start.value_or(kOpenStart), end.value_or(kOpenEnd)};
+        if (start && end) {
+            switch (CheckTimeWindow(*o.window)) {
+                case WindowFault::EndNotAfterStart:
+                    return Error("--end must be after --start");
+                case WindowFault::LongerThan31Days:
+                    return Error("--start to --end is longer than 31 days");
+                case WindowFault::None:
+                    break;
+            }
+        }
+    }
+    if (bHeadless && o.files.empty() && o.companionArgs.empty() && o.sdsRoot.empty())
         return Error("no data file given");
     if (o.form == RunForm::Magnitude && (!o.pickP || !o.pickS))
         return Error("--magnitude needs both picks, --p and --s");
@@ -349,6 +393,10 @@ std::string UsageText() {
            "      Prints the local magnitude ML of the picks P and S (T: ISO 8601 UTC,\n"
            "      2024-05-01T12:00:03.250Z): Amplitude<TAB>NM, Time<TAB>ISO, Distance<TAB>KM\n"
            "      and ML<TAB>VALUE; exits 2 without both picks.\n"
+           "  tremvik [FORM] --sds ROOT --stream CODE,... --start T --end T\n"
+           "      Opens a window of an SDS archive (ROOT/YEAR/NET/STA/CHA.D/\n"
+           "      NET.STA.LOC.CHA.D.YEAR.DOY) as one recording, in the window or in any form\n"
+           "      above that opens files (--info, --render OUT.png, --samples, ...).\n"
            "  tremvik --save-picks OUT.xml|OUT.txt [--screen WxH] dat|evn POSITION...\n"
            "      Writes the picks of the companion's positions as QuakeML 1.2 (.xml) or as\n"
            "      HYPO71 phase lines (.txt), without a window.\n"
@@ -399,6 +447,13 @@ std::string UsageText() {
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
            "                   (--from 100 --to 200 is samples 100 to 199); --render\n"
            "                   takes --from alone: sample A at the left edge\n"
+           "  --sds ROOT       the folder of an SDS archive to open instead of files\n"
+           "  --stream CODE,...  the archive's streams (at most three), NET.STA.LOC.CHA\n"
+           "                   with ? and * as for --channels\n"
+           "  --start T, --end T  only the samples from T up to (not including) T, ISO 8601\n"
+           "                   in UTC (2026-05-03T13:40:00Z; the Z, the seconds and the time\n"
+           "                   may be left out); every form that opens files takes them, --sds\n"
+           "                   needs both; at most 31 days\n"
            "  --help           this text\n"
            "  --version        the program's version\n"
            "\n"

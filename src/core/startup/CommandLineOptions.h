@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/Instant.h"
+#include "core/base/TimeWindow.h"
 #include "core/model/FigureStyle.h"
 #include "core/model/FilterSettings.h"
 #include "core/model/TraceUnits.h"
@@ -62,6 +63,10 @@ struct CommandLineOptions {
     std::vector<std::string> stationXml;  // --stationxml FILE, repeatable
     std::optional<TraceUnits> units;      // --units NAME; counts when left out
     std::optional<Instant> pickP, pickS;  // --p T --s T (ISO 8601 UTC)
+    std::string sdsRoot;                  // --sds ROOT: an SDS archive's folder
+    std::vector<std::string> streams;     // --stream CODE[,CODE...] of the archive
+    // --start T, --end T: the time the recording is cut to (an open end: the file's own).
+    std::optional<TimeWindow> window;
     std::string error;
 };
 

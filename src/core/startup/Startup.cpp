@@ -11,6 +11,7 @@
 #include "core/loading/LoadEventFile.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
+#include "core/loading/OpenArchive.h"
 #include "core/loading/SetUpFullInterface.h"
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
@@ -131,7 +132,8 @@ void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
 
 bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
                            const std::vector<std::string>& files,
-                           const std::vector<std::string>& channels) {
+                           const std::vector<std::string>& channels,
+                           const std::optional<TimeWindow>& window) {
     if (files.empty())
         return false;
     const std::uint8_t nKind = DetectFileKindOfFile(files[0]).value_or(FileKind::Native);
@@ -145,6 +147,7 @@ bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
     state.nFileKind = nKind;
     state.channelPatterns = channels;
     state.bChannelsBySlot = false;
+    state.window = window;
     for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
         RecordingInfo& slot = state.aSlot[k];
         slot.bNotChosen = k >= files.size();
@@ -156,11 +159,36 @@ bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
 
 bool OpenCommandLineFiles(TremvikState& state, LoadingFrame& frame,
                           const std::vector<std::string>& files,
-                          const std::vector<std::string>& channels) {
-    if (!PlaceCommandLineFiles(state, frame, files, channels))
+                          const std::vector<std::string>& channels,
+                          const std::optional<TimeWindow>& window) {
+    if (!PlaceCommandLineFiles(state, frame, files, channels, window))
         return false;
     SetUpFullInterface(state, frame);
     return StartLoad(state, frame, LoadMode::Open);
+}
+
+namespace {
+
+ArchiveWindow ArchiveOfOptions(const CommandLineOptions& options) {
+    return {options.sdsRoot, options.streams, options.window.value_or(TimeWindow{})};
+}
+
+}  // namespace
+
+bool OpenCommandLineSource(TremvikState& state, LoadingFrame& frame,
+                           const CommandLineOptions& options) {
+    if (!options.sdsRoot.empty())
+        return OpenArchiveWindow(state, frame, ArchiveOfOptions(options));
+    return OpenCommandLineFiles(state, frame, options.files, options.channels, options.window);
+}
+
+bool ReadCommandLineSource(TremvikState& state, LoadingFrame& frame,
+                           const CommandLineOptions& options) {
+    if (!options.sdsRoot.empty())
+        return ReadArchiveWindow(state, frame, ArchiveOfOptions(options));
+    return PlaceCommandLineFiles(state, frame, options.files, options.channels, options.window) &&
+           ReadSlotFiles(state, frame, LoadMode::Open) &&
+           TakeKindFromContent(state, frame, LoadMode::Open);
 }
 
 int OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
@@ -170,8 +198,7 @@ int OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);
     state.units.units = TraceUnits::Counts;  // whatever the window remembers
-    if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
-        !state.bRecordingLoaded)
+    if (!OpenCommandLineSource(state, frame, options) || !state.bRecordingLoaded)
         return 1;
     if (!ApplyFilterOption(options, state, frame))
         return 2;

@@ -35,6 +35,11 @@ public:
     // The filter in force ("BP 1–10 Hz, order 4, zero-phase"), empty while none is: status
     // pane 1's tool tip (strip 1 draws it from the state).
     virtual void SetFilterDescription(std::string_view text) { (void)text; }
+    // "Go To Time": a time of day or a full ISO 8601 time as typed; false when cancelled.
+    virtual bool AskGoToTime(std::string& text) {
+        (void)text;
+        return false;
+    }
 };
 
 }  // namespace tremvik

@@ -85,6 +85,7 @@ QMenuBar* BuildInitialMenu(MainWindow& dlg) {
 
     QMenu* pFile = Popup(pBar, "File");
     Item(dlg, pFile, "Open...", Cmd::Open);
+    Item(dlg, pFile, "Open Archive...", Cmd::OpenArchive);
     QMenu* pImport = Popup(pFile, "Import");
     Disabled(Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed));
     Disabled(Item(dlg, pImport, "EarthData", Cmd::ImportEarthData));
@@ -112,6 +113,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
 
     QMenu* pFile = Popup(pBar, "File");
     Item(dlg, pFile, "Open...", Cmd::Open);
+    Item(dlg, pFile, "Open Archive...", Cmd::OpenArchive);
     Item(dlg, pFile, "Append...", Cmd::Append);
     QMenu* pImport = Popup(pFile, "Import");
     Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed);
@@ -181,6 +183,8 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Keyed(Item(dlg, pScroll, "Page Right", Cmd::ScrollPageRight), Qt::CTRL | Qt::Key_Right);
     Keyed(Item(dlg, pScroll, "To Start", Cmd::ScrollToStart), Qt::Key_Home);
     Keyed(Item(dlg, pScroll, "To End", Cmd::ScrollToEnd), Qt::Key_End);
+    Item(dlg, pView, "Go To Time...", Cmd::GoToTime)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QMenu* pTools = Popup(pBar, "Tools");
     Keyed(Item(dlg, pTools, "Insert P", Cmd::InsertP), Qt::Key_P);

@@ -52,8 +52,7 @@ int PrintRecordingSummary(const CommandLineOptions& options) {
     MainWindow dlg;
     ReadStartupSettings(dlg.State());
     std::string text;
-    if (!SummariseFiles(dlg.State(), dlg, options.files, options.channels, text,
-                        options.stationXml))
+    if (!SummariseSource(dlg.State(), dlg, options, text))
         return 1;
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -73,7 +73,7 @@ void ApplyZoom(const CommandLineOptions& options, MainWindow& dlg) {
 
 int RenderMainWindowToFile(const CommandLineOptions& options) {
     const bool bCompanion = !options.companionArgs.empty();
-    if (options.files.empty() && !bCompanion) {
+    if (options.files.empty() && !bCompanion && options.sdsRoot.empty()) {
         std::fprintf(stderr, "tremvik: no data file given\n");
         return 2;
     }
@@ -81,6 +81,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     // The companion's positions are served at start-up, picks and start shift included.
     startup.form = bCompanion ? RunForm::Companion : RunForm::Window;
     startup.files.clear();
+    startup.sdsRoot.clear();
     if (!startup.screen)
         startup.screen = kDefaultScreen;
 
@@ -96,7 +97,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
 
     // A file of the companion's that did not fit (the attached one too) is no picture.
     if (bCompanion ? !dlg.State().bRecordingLoaded || dlg.State().bLoadOutOfMemory
-                   : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
+                   : !OpenCommandLineSource(dlg.State(), dlg, options))
         return 1;
     if (!ApplyFilterOption(options, dlg.State(), dlg))
         return 2;
