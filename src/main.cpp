@@ -143,6 +143,9 @@ int main(int argc, char* argv[]) {
         case RunForm::SavePicks:
             code = SavePicksToFile(options);
             break;
+        case RunForm::Triggers:
+            code = PrintTriggerRows(options);
+            break;
         default:
             code = RunMainWindow(options);
             break;

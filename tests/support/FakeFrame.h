@@ -17,6 +17,7 @@
 #include "core/model/PhasePick.h"
 #include "core/model/TraceUnits.h"
 #include "core/picking/CompanionLink.h"
+#include "core/picking/Events.h"
 #include "core/picking/PickPopup.h"
 #include "core/view/ImageFormat.h"
 
@@ -208,6 +209,14 @@ public:
         return describe ? describe(description) : true;
     }
 
+    // Tools > Events...: the rows shown, and the row the analyst chooses (-1: Close).
+    std::vector<std::vector<EventRow>> eventListsShown;
+    int nEventChoice = -1;
+    int RunEventsDialog(const std::vector<EventRow>& rows) override {
+        eventListsShown.push_back(rows);
+        return nEventChoice;
+    }
+
     int nPopupChoice = 0;  // the id the analyst picks from the pop-up menu
     std::vector<PickPopupItems> popupsShown;
     int TrackPickPopupMenu(const PickPopupItems& items) override {
@@ -224,6 +233,22 @@ public:
         path = savePicksChoices.front();
         savePicksChoices.erase(savePicksChoices.begin());
         return true;
+    }
+    std::vector<std::string> loadPicksChoices;  // answers of the open dialog; empty: cancel
+    std::vector<std::string> loadPicksSuggested;
+    bool ChooseLoadPicksFile(const std::string& suggested, std::string& path) override {
+        loadPicksSuggested.push_back(suggested);
+        if (loadPicksChoices.empty())
+            return false;
+        path = loadPicksChoices.front();
+        loadPicksChoices.erase(loadPicksChoices.begin());
+        return true;
+    }
+    bool bLoadBeside = false;  // the answer to the picks file beside a recording
+    std::vector<std::string> besideQuestions;
+    bool AskLoadPicksBeside(std::string_view question) override {
+        besideQuestions.emplace_back(question);
+        return bLoadBeside;
     }
     SaveAnswer saveAnswer = SaveAnswer::Discard;
     int nSaveQuestions = 0;

@@ -10,15 +10,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <regex>
 #include <string>
 #include <tuple>
 
+#include "core/base/Instant.h"
 #include "core/dsp/FirFilter.h"
 #include "core/dsp/ResponseEvaluation.h"
 #include "core/dsp/WoodAnderson.h"
 #include "core/formats/sds/SdsArchive.h"
 #include "core/formats/stationxml/StationXmlReader.h"
 #include "core/inspect/DataTable.h"
+#include "core/picking/TriggerParameters.h"
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/CommandLineOptions.h"
@@ -26,6 +30,7 @@
 #include "support/NativeFile.h"
 #include "support/Pr2FileBuilder.h"
 #include "support/ScopedSettingsFile.h"
+#include "support/SyntheticDay.h"
 #include "ui/mainwindow/PrintInspectRows.h"
 #include "ui/mainwindow/RenderSpectrumToFile.h"
 #include "ui/shell/Headless.h"
@@ -57,6 +62,7 @@ CliRun RunCli(const std::vector<std::string>& args) {
                 : options.form == RunForm::Spectrum  ? PrintSpectrumRows(options)
                 : options.form == RunForm::Info      ? PrintRecordingSummary(options)
                 : options.form == RunForm::Magnitude ? PrintLocalMagnitude(options)
+                : options.form == RunForm::Triggers  ? PrintTriggerRows(options)
                                                      : PrintSampleRows(options);
     std::fflush(stdout);
     std::fflush(stderr);
@@ -489,6 +495,80 @@ TEST_F(InspectCli, ChannelsChooseAmongMoreThanThree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten minutes at 100 sps on three channels from 2014-03-05T10:30:15Z: noise, and an event
+// whose P starts at sample 30000 (10:35:15) with five times the noise's amplitude.
+constexpr std::uint32_t kEventOnset = 30000;
+
+std::vector<std::uint8_t> TenMinutesWithAnEvent() {
+    std::array<std::vector<double>, 3> channels;
+    for (int c = 0; c < 3; ++c) {
+        test::NoiseStream noise(77 + static_cast<std::uint64_t>(c));
+        channels[c].resize(60000);
+        for (double& v : channels[c]) v = 200.0 * noise.Gaussian();
+        test::AddPhase(channels[c], kEventOnset, 1000.0, 4.0 + c, 20.0, 0.3);
+    }
+    NativeFileFields fields;
+    fields.nInstants = 60000;
+    fields.sample = [channels](std::uint32_t i, int ch) {
+        return static_cast<std::uint32_t>(8388608 + std::lround(channels[ch][i]));
+    };
+    return MakeNativeFile(fields);
+}
+
+}  // namespace
+
+TEST_F(InspectCli, TriggersPrintOnOffAndPeakOfEachEvent) {
+    const std::string path = dir.Write("event.r01", TenMinutesWithAnEvent());
+    const CliRun run = RunCli({"--triggers", path});
+    ASSERT_EQ(run.nCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    const std::regex line(R"((\S+Z)\t(\S+Z)\t(\d+\.\d\d))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, line)) << lines[0];
+    const Instant onset = InstantOf({2014, 3, 5, 10, 35, 15, 0});
+    const std::optional<Instant> on = InstantFromIso(m[1].str());
+    const std::optional<Instant> off = InstantFromIso(m[2].str());
+    ASSERT_TRUE(on && off);
+    EXPECT_GE(*on, onset);
+    EXPECT_LE(on->nMicroseconds - onset.nMicroseconds, kMicrosecondsPerSecond)
+        << "ON within 1 s after the onset";
+    EXPECT_GT(*off, *on);
+    EXPECT_GT(std::stod(m[3].str()), 3.5);
+
+    // Thresholds no ratio reaches give no line and succeed; the same options as the dialog's.
+    const CliRun none = RunCli({"--triggers", "--on", "1000", "--off", "999", path});
+    EXPECT_EQ(none.nCode, 0) << none.err;
+    EXPECT_EQ(none.out, "");
+    const CliRun vertical =
+        RunCli({"--triggers", "--vertical", "--sta", "0.5", "--lta", "20", path});
+    EXPECT_EQ(vertical.nCode, 0) << vertical.err;
+    EXPECT_EQ(Lines(vertical.out).size(), 1u);
+}
+
+TEST_F(InspectCli, TriggersRefuseParametersThatDoNotFitTheRecording) {
+    const std::string path = dir.Write("event.r01", TenMinutesWithAnEvent());
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string_view reason;
+    };
+    for (const Case& c :
+         {Case{"LtaLongerThanTheRecording", {"--lta", "601"}, TriggerText::LtaTooLong},
+          Case{"StaNotBelowLta", {"--sta", "30"}, TriggerText::StaNotBelowLta},
+          Case{"OffNotBelowOn", {"--off", "3.5"}, TriggerText::OffNotBelowOn}}) {
+        std::vector<std::string> args = {"--triggers"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(path);
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.nCode, 1) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_NE(run.err.find(std::string(c.reason)), std::string::npos) << c.name << run.err;
+    }
+}
 
 namespace {
 

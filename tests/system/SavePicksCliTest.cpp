@@ -85,7 +85,9 @@ TEST_F(SavePicksCli, Hypo71LineOfTheSample) {
                                       {20, "17.25"},
                                       {32, "30.50"},
                                       {37, "ESD2"},
-                                      {71, "  79."}}));
+                                      {71, "  79."}}) +
+                                 "\n")
+        << "the station's card, then the instruction card that ends the event";
 }
 
 TEST_F(SavePicksCli, CodesThatAreNoRemarksAreWrittenAsBlanks) {
@@ -98,7 +100,8 @@ TEST_F(SavePicksCli, CodesThatAreNoRemarksAreWrittenAsBlanks) {
                                       {20, "17.25"},
                                       {32, "30.50"},
                                       {38, "S"},
-                                      {71, "  79."}}));
+                                      {71, "  79."}}) +
+                                 "\n");
 }
 
 TEST_F(SavePicksCli, QuakeMlOfTheSample) {

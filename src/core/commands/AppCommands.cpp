@@ -6,6 +6,7 @@
 #include "core/commands/SettingsCommands.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/LoadPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
 
@@ -20,6 +21,7 @@ void RegisterAppCommands(CommandTable& table, TremvikState& state, LoadingFrame&
     table.Add(Cmd::Append, append);
     table.Add(Cmd::AppendTool, append);
     table.Add(Cmd::SavePicks, [&state, &frame] { SavePicksCommand(state, frame); });
+    table.Add(Cmd::LoadPicks, [&state, &frame] { LoadPicksCommand(state, frame); });
     table.Add(Cmd::Exit, [&frame] { frame.PostClose(); });
     table.Add(Cmd::Colour, [&state, &frame] { ColourCommand(state, frame); });
     table.Add(Cmd::UserText, [&state, &frame] { UserTextCommand(state, frame); });

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/Events.h"
 #include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
 #include "core/shell/CommandIds.h"
@@ -111,6 +114,28 @@ std::string DataTraceText(int nMean) {
     return szText;
 }
 
+namespace {
+
+// The other event whose marker a click at column x hits (within three columns), if any.
+std::optional<std::size_t> OtherEventAtColumn(const TremvikState& state, int x) {
+    const TraceSpan span = VisibleTraceSpan(state);
+    if (span.Empty() || state.bCompanionLinked)
+        return std::nullopt;
+    for (std::size_t n = 0; n < state.events.size(); ++n) {
+        if (n == state.nCurrentEvent)
+            continue;
+        for (const PhasePick& pick : state.events[n].aPick) {
+            const std::optional<int> xMark =
+                pick.bSet ? SampleMarkerX(state, span, pick.nSample) : std::nullopt;
+            if (xMark && std::abs(*xMark - x) <= 3)
+                return n;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void OnLButtonDown(TremvikState& state, PickingFrame& frame, Point pt) {
     ViewState& view = state.view;
     switch (view.nMode) {
@@ -140,6 +165,11 @@ void OnLButtonDown(TremvikState& state, PickingFrame& frame, Point pt) {
             view.bRubberBand = false;
             view.ptAreaStart = view.ptAreaLast = pt;
             frame.SetStatusText(0, MouseText::DragArea);
+            break;
+        case ModeNone:
+            // A click on another event's marker makes that event current, where it is.
+            if (const std::optional<std::size_t> n = OtherEventAtColumn(state, pt.x))
+                MakeEventCurrent(state, frame, *n, false);
             break;
         default:
             break;

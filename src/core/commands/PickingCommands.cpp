@@ -3,10 +3,13 @@
 #include "core/commands/LocalMagnitudeOfPicks.h"
 #include "core/commands/MouseInteraction.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/DetectEvents.h"
 #include "core/picking/Estimation.h"
+#include "core/picking/Events.h"
 #include "core/picking/PickPopup.h"
 #include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
+#include "core/picking/SnapPick.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
@@ -30,6 +33,14 @@ void RegisterPickingCommands(CommandTable& table, TremvikState& state, PickingFr
     table.Add(Cmd::RemoveCoda, [&state, &frame] { RemoveCoda(state, frame); });
     table.Add(Cmd::RemoveAll, [&state, &frame] { RemoveAllPicks(state, frame); });
     table.Add(Cmd::RemoveAllTool, [&state, &frame] { RemoveAllPicks(state, frame); });
+    table.Add(Cmd::NewEvent, [&state, &frame] { NewEvent(state, frame); });
+    table.Add(Cmd::DeleteEvent, [&state, &frame] { DeleteEvent(state, frame); });
+    table.Add(Cmd::EventsList, [&state, &frame] { OpenEventsList(state, frame); });
+    table.Add(Cmd::DetectEvents, [&state, &frame] { DetectEvents(state, frame); });
+    table.Add(Cmd::NextTrigger, [&state, &frame] { NextTrigger(state, frame); });
+    table.Add(Cmd::PreviousTrigger, [&state, &frame] { PreviousTrigger(state, frame); });
+    table.Add(Cmd::AcceptTrigger, [&state, &frame] { AcceptTrigger(state, frame); });
+    table.Add(Cmd::SnapToOnset, [&state, &frame] { ToggleSnapToOnset(state, frame); });
     table.Add(Cmd::Undo, [&state, &frame] { UndoPickChange(state, frame); });
     table.Add(Cmd::Redo, [&state, &frame] { RedoPickChange(state, frame); });
     for (int nId : {Cmd::PopupDescribeP, Cmd::PopupDescribeS, Cmd::PopupRemoveP, Cmd::PopupRemoveS,

@@ -55,10 +55,24 @@ std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
 }
 
 std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime) {
-    SavedPicks picks = SavedPicksOf(state, ReadPickFileSettings());
-    picks.version = TREMVIK_VERSION;
-    picks.creationTime = creationTime;
-    return format == PickFileFormat::QuakeMl ? QuakeMlOfPicks(picks) : Hypo71PhaseLines(picks);
+    std::vector<SavedPicks> events = SavedEventsOf(state, ReadPickFileSettings());
+    if (events.empty())
+        events.push_back(SavedPicksOf(state, ReadPickFileSettings()));
+    for (SavedPicks& picks : events) {
+        picks.version = TREMVIK_VERSION;
+        picks.creationTime = creationTime;
+    }
+    if (format == PickFileFormat::QuakeMl)
+        return QuakeMlOfEvents(events);
+    // Each event's cards end with an instruction card, blank in columns 1 to 4: HYPO71 takes
+    // what follows as the next event.
+    std::string text;
+    for (const SavedPicks& picks : events) {
+        const std::string lines = Hypo71PhaseLines(picks);
+        if (!lines.empty())
+            text += lines + "\n";
+    }
+    return text;
 }
 
 bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason) {

@@ -19,6 +19,7 @@
 #include "core/loading/LoadingFrame.h"
 #include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/LoadPicks.h"
 #include "core/picking/Picks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/ShellFrame.h"
@@ -336,8 +337,13 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
     // refused or unreadable file costs the analyst nothing.
-    if (removal == PickRemoval::OnAccept)
+    if (removal == PickRemoval::OnAccept) {
+        state.events.clear();
+        state.nCurrentEvent = 0;
+        state.triggers.clear();
+        state.nCurrentTrigger = -1;
         RemoveAllPicks(state, frame);
+    }
 
     if (bOpen) {
         rec.nStartDay = desc.nDay;
@@ -445,13 +451,17 @@ bool GuardedLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode, PickRe
     std::uint64_t nPlannedBytes = 0;
     state.bLoadOutOfMemory = false;
     try {
-        return LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes);
+        if (!LoadRecordingUnguarded(state, frame, mode, removal, nPlannedBytes))
+            return false;
     } catch (const std::bad_alloc&) {
         // A small allocation of the readers or the view: the arrays were made, the memory is
         // still short by about as much.
         state.bLoadOutOfMemory = true;
         return Refuse(state, frame, NotEnoughMemoryText(nPlannedBytes));
     }
+    if (mode == LoadMode::Open)
+        OfferPicksBeside(state, frame);
+    return true;
 }
 
 }  // namespace

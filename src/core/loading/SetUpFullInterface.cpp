@@ -4,6 +4,7 @@
 #include "core/dsp/UnitsSettings.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/SnapPick.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/view/ViewOperations.h"
@@ -18,6 +19,7 @@ void SetUpFullInterface(TremvikState& state, LoadingFrame& frame) {
     frame.BuildFullInterface();
     LayoutStrips(state, frame);
     ShowViewChecks(state.view, frame);
+    ShowSnapCheck(state, frame);
     ShowUnitsChecks(state, frame);
     const bool bP = state.picks[Phase::P].bSet;
     const bool bS = state.picks[Phase::S].bSet;

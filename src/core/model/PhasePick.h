@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tremvik {
 
@@ -13,6 +14,11 @@ struct PhasePick {
     bool bSet = false;
     int nSample = -1;           // index into the loaded arrays; every time is derived from it
     std::uint8_t nChannel = 0;  // strip it was placed on (0..2), for the saved pick's codes
+    // Snapped to the onset: the samples before and after it where the onset may as well lie.
+    bool bSnapped = false;
+    int nLowerSamples = 0;
+    int nUpperSamples = 0;
+    std::string szPhaseName;  // P or S only: Pg, Pn, ...; empty: the plain P or S
     bool operator==(const PhasePick&) const = default;
 };
 
@@ -22,6 +28,7 @@ struct PhaseDescription {
     char chArrival = ' ';
     char chFirstMotion = ' ';
     char chWeight = ' ';
+    std::string szPhaseName = "P";  // one of PhaseNamesFor(nDescribedPhase)
     bool bDescriptionConfirmed = false;
 };
 

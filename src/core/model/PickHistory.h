@@ -9,13 +9,21 @@
 
 namespace tremvik {
 
-// Everything a pick change can alter: the three picks, their intervals and the two phase codes.
-struct PickSnapshot {
+// One event of the recording: its three picks, their intervals and the two phase codes.
+struct EventPicks {
     std::array<PhasePick, 3> aPick;
     double dIntervalSP = 0.0;
     double dIntervalPCoda = 0.0;
     std::string codeOfP = "    ";
     std::string codeOfS = "    ";
+    bool operator==(const EventPicks&) const = default;
+};
+
+// Everything a pick change can alter: the current event as above, and the recording's other
+// events with the current one's place among them.
+struct PickSnapshot : EventPicks {
+    std::vector<EventPicks> events;  // empty: the current event is the only one
+    std::size_t nCurrentEvent = 0;
     bool operator==(const PickSnapshot&) const = default;
 };
 

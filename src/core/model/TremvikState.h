@@ -20,6 +20,7 @@
 #include "core/model/PickHistory.h"
 #include "core/model/RecordingInfo.h"
 #include "core/model/TraceUnits.h"
+#include "core/model/TriggerMark.h"
 #include "core/model/ViewState.h"
 
 namespace tremvik {
@@ -50,7 +51,14 @@ struct TremvikState {
     std::vector<MiniSeedStretch> overlapped;
     RecordingUnits aUnits;  // each channel's value of one count
     ViewState view;
-    PhasePicks picks;
+    PhasePicks picks;  // the current event's picks
+    // Every event of the recording; the entry at nCurrentEvent is stale while `picks` and the
+    // hand-off's codes hold the current event. Empty: the current event is the only one.
+    std::vector<EventPicks> events;
+    std::size_t nCurrentEvent = 0;
+    std::vector<TriggerMark> triggers;  // of the last Detect Events, in time order
+    int nCurrentTrigger = -1;           // the one Next and Previous Trigger last went to
+    bool bSnapToOnset = false;          // Tools > "Snap Picks to Onset"
     PickHandoffRecord handoff;
     PickHistory pickHistory;
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question

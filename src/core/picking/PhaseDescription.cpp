@@ -35,6 +35,22 @@ std::string BuildPhaseCode(Phase phase, char chArrival, char chFirstMotion, char
     return {chArrival, phase == Phase::S ? 'S' : 'P', chFirstMotion, chWeight};
 }
 
+std::span<const char* const> PhaseNamesFor(int nDescribedPhase) {
+    if (nDescribedPhase == 2)
+        return kSPhaseNames;
+    return kPPhaseNames;
+}
+
+std::string PhaseNameOf(const PhasePick& pick, Phase phase) {
+    if (phase == Phase::Coda)
+        return "END";
+    const auto names = PhaseNamesFor(phase == Phase::S ? 2 : 1);
+    for (const char* szName : names)
+        if (pick.szPhaseName == szName)
+            return szName;
+    return names.front();
+}
+
 DescriptionTitles DescriptionTitlesFor(int nDescribedPhase) {
     if (nDescribedPhase == 2)
         return {"S Description", "S Arrival", "S First Motion", "S Weight"};
@@ -50,13 +66,19 @@ bool DescribePhase(TremvikState& state, PickingFrame& frame, Phase phase) {
     description.chArrival = ArrivalChoiceFor(code[0]).ch;
     description.chFirstMotion = FirstMotionChoiceFor(code[2]).ch;
     description.chWeight = WeightChoiceFor(code[3]).ch;
+    description.szPhaseName = PhaseNameOf(state.picks[phase], phase);
     description.bDescriptionConfirmed = false;
 
     description.bDescriptionConfirmed = frame.RunDescriptionDialog(description);
-    if (description.bDescriptionConfirmed)
+    if (description.bDescriptionConfirmed) {
         SetPhaseCode(state.handoff, phase,
                      BuildPhaseCode(phase, description.chArrival, description.chFirstMotion,
                                     description.chWeight));
+        PhasePick& pick = state.picks[phase];
+        pick.szPhaseName = description.szPhaseName;
+        pick.szPhaseName = PhaseNameOf(pick, phase);  // a name of the other phase is refused
+        frame.InvalidatePlot();
+    }
     return description.bDescriptionConfirmed;
 }
 

@@ -41,6 +41,14 @@ inline constexpr std::array<DescriptionChoice, 6> kWeightChoices = {{
     {1046, "Nothing", ' '},
 }};
 
+// The phase names the dialog offers for P and for S, the plain name first.
+inline constexpr std::array<const char*, 4> kPPhaseNames = {"P", "Pg", "Pn", "Pb"};
+inline constexpr std::array<const char*, 4> kSPhaseNames = {"S", "Sg", "Sn", "Sb"};
+std::span<const char* const> PhaseNamesFor(int nDescribedPhase);
+// The name a pick is shown and saved with: its own when it is one of its phase's names, else
+// "P", "S" (and "END" for the coda).
+std::string PhaseNameOf(const PhasePick& pick, Phase phase);
+
 // The choice a code character selects; a character outside the table selects the fallback
 // (the "Nothing" choice for arrival and first motion, "4" for the weight).
 const DescriptionChoice& ChoiceForCharacter(std::span<const DescriptionChoice> choices, char ch,

@@ -16,6 +16,7 @@
 #include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
 #include "core/picking/PickingFrame.h"
+#include "core/picking/SnapPick.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/ShellFrame.h"
@@ -82,7 +83,8 @@ std::string TimeOfDayText(Instant t) {
 }
 
 std::string PickTimeText(Phase phase, const RecordingInfo& rec, const PhasePick& pick) {
-    return (phase == Phase::S ? " S =" : " P =") + TimeOfDayText(PickInstant(rec, pick));
+    return (phase == Phase::S ? " S =" : " P =") + TimeOfDayText(PickInstant(rec, pick)) +
+           UncertaintyText(rec, pick);
 }
 
 std::string CodaIntervalText(long long nIntervalMs) {
@@ -131,10 +133,15 @@ void PlacePick(TremvikState& state, PickingFrame& frame, Phase phase, int nChann
     pick.nSample = view.cursorTime.nSample;
     pick.nChannel = static_cast<std::uint8_t>(nChannel >= 0 && nChannel < 3 ? nChannel : 0);
     pick.bSet = true;
+    pick.bSnapped = false;
+    pick.nLowerSamples = pick.nUpperSamples = 0;
+    const bool bUnclear =
+        state.bSnapToOnset && phase != Phase::Coda && !SnapPickToOnset(state, pick);
 
     if (phase != Phase::Coda)
         frame.SetStatusText(StatusPartOf(phase), PickTimeText(phase, rec, pick));
-    frame.SetStatusText(PickStatusPart::Prompt, PickText::Ready);
+    frame.SetStatusText(PickStatusPart::Prompt,
+                        bUnclear ? SnapText::NoClearOnset : PickText::Ready);
     switch (phase) {
         case Phase::P:
             if (state.picks[Phase::S].bSet)

@@ -81,21 +81,29 @@ std::string CreationInfo(const SavedPicks& picks, const std::string& indent) {
 std::string WaveformId(const StreamCodes& codes, const std::string& station, const std::string& in);
 
 std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::string& id,
-                 const char* szPhaseHint) {
+                 const char* szDefaultHint) {
+    const std::string hint = pick.szPhaseHint.empty() ? szDefaultHint : Escaped(pick.szPhaseHint);
     const std::string in = "        ";
     std::string xml = "      <pick publicID=\"" + id + "\">\n";
     xml += in + "<time>\n";
     xml += in + "  <value>" + IsoText(pick.time) + "</value>\n";
-    if (pick.chWeight >= '0' && pick.chWeight <= '4')
+    if (pick.lowerUncertainty && pick.upperUncertainty) {
+        // The stretch the onset snap found stands for the weight's symmetric figure.
+        xml +=
+            in + "  <lowerUncertainty>" + Number(*pick.lowerUncertainty) + "</lowerUncertainty>\n";
+        xml +=
+            in + "  <upperUncertainty>" + Number(*pick.upperUncertainty) + "</upperUncertainty>\n";
+    } else if (pick.chWeight >= '0' && pick.chWeight <= '4') {
         xml += in + "  <uncertainty>" +
                Number(picks.aUncertainty[static_cast<std::size_t>(pick.chWeight - '0')]) +
                "</uncertainty>\n";
+    }
     xml += in + "</time>\n";
     xml +=
         WaveformId(pick.codes, pick.codes.station.empty() ? picks.station : pick.codes.station, in);
     if (const char* szOnset = OnsetOf(pick.chArrival))
         xml += in + "<onset>" + szOnset + "</onset>\n";
-    xml += in + "<phaseHint>" + szPhaseHint + "</phaseHint>\n";
+    xml += in + "<phaseHint>" + hint + "</phaseHint>\n";
     if (const char* szPolarity = PolarityOf(pick.chFirstMotion))
         xml += in + "<polarity>" + szPolarity + "</polarity>\n";
     xml += in + "<evaluationMode>manual</evaluationMode>\n";
@@ -187,37 +195,48 @@ const char* PolarityOf(char chFirstMotion) {
 }
 
 std::string QuakeMlOfPicks(const SavedPicks& picks) {
-    // One name for the event: the network and station codes and the recording's start.
-    const CalendarTime t = CalendarOf(picks.start);
+    return QuakeMlOfEvents(std::span<const SavedPicks>(&picks, 1));
+}
+
+std::string QuakeMlOfEvents(std::span<const SavedPicks> events) {
+    static const SavedPicks kNone;
+    const SavedPicks& first = events.empty() ? kNone : events.front();
+    // One name for the file: the network and station codes and the recording's start.
+    const CalendarTime t = CalendarOf(first.start);
     char szStart[32];
     std::snprintf(szStart, sizeof szStart, "%04d%02d%02dT%02d%02d%02d", t.nYear, t.nMonth, t.nDay,
                   t.nHour, t.nMinute, t.nSecond);
-    const std::string base = "smi:local/tremvik/" + IdSegment(picks.network) + "." +
-                             IdSegment(picks.station) + "/" + szStart;
+    const std::string root = "smi:local/tremvik/" + IdSegment(first.network) + "." +
+                             IdSegment(first.station) + "/" + szStart;
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml +=
         "<q:quakeml xmlns:q=\"http://quakeml.org/xmlns/quakeml/1.2\" "
         "xmlns=\"http://quakeml.org/xmlns/bed/1.2\">\n";
-    xml += "  <eventParameters publicID=\"" + base + "/eventParameters\">\n";
-    xml += "    <event publicID=\"" + base + "/event\">\n";
-    if (picks.p)
-        xml += Pick(picks, *picks.p, base + "/pick/P", "P");
-    if (picks.s)
-        xml += Pick(picks, *picks.s, base + "/pick/S", "S");
-    if (picks.coda)
-        xml += Pick(picks, *picks.coda, base + "/pick/END", "END");
-    if (picks.amplitude && picks.s) {
-        xml += Amplitude(picks, *picks.amplitude, base);
-        if (picks.amplitude->localMagnitude)
-            xml += StationMagnitude(picks, *picks.amplitude->localMagnitude, "ML", base,
-                                    picks.amplitude->codes, true);
+    xml += "  <eventParameters publicID=\"" + root + "/eventParameters\">\n";
+    for (std::size_t n = 0; n < events.size(); ++n) {
+        const SavedPicks& picks = events[n];
+        // A file of one event keeps the names it always had; more are numbered from 1.
+        const std::string base = events.size() == 1 ? root : root + "/" + std::to_string(n + 1);
+        xml += "    <event publicID=\"" + base + "/event\">\n";
+        if (picks.p)
+            xml += Pick(picks, *picks.p, base + "/pick/P", "P");
+        if (picks.s)
+            xml += Pick(picks, *picks.s, base + "/pick/S", "S");
+        if (picks.coda)
+            xml += Pick(picks, *picks.coda, base + "/pick/END", "END");
+        if (picks.amplitude && picks.s) {
+            xml += Amplitude(picks, *picks.amplitude, base);
+            if (picks.amplitude->localMagnitude)
+                xml += StationMagnitude(picks, *picks.amplitude->localMagnitude, "ML", base,
+                                        picks.amplitude->codes, true);
+        }
+        if (picks.durationMagnitude && picks.coda)
+            xml += StationMagnitude(picks, *picks.durationMagnitude, "Md", base, picks.coda->codes,
+                                    false);
+        xml += CreationInfo(picks, "      ");
+        xml += "    </event>\n";
     }
-    if (picks.durationMagnitude && picks.coda)
-        xml +=
-            StationMagnitude(picks, *picks.durationMagnitude, "Md", base, picks.coda->codes, false);
-    xml += CreationInfo(picks, "      ");
-    xml += "    </event>\n";
     xml += "  </eventParameters>\n";
     xml += "</q:quakeml>\n";
     return xml;

@@ -7,7 +7,10 @@
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
+#include "core/picking/Events.h"
+#include "core/picking/PhaseDescription.h"
 #include "core/picking/PickHandoff.h"
+#include "core/picking/UndoPicks.h"
 #include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
@@ -40,8 +43,10 @@ bool SplitChannelCode(const std::string& code, StreamCodes& codes) {
     return true;
 }
 
-// The codes of the channel the pick was made on; channel 1's for a strip without a file.
-StreamCodes CodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel) {
+}  // namespace
+
+StreamCodes CodesOfChannel(const RecordingInfo& rec, const PickFileSettings& settings,
+                           int nChannel) {
     StreamCodes codes;
     const std::size_t k = nChannel >= 0 && nChannel < 3 && !rec.aChannelCode[nChannel].empty()
                               ? static_cast<std::size_t>(nChannel)
@@ -57,7 +62,21 @@ StreamCodes CodesOf(const RecordingInfo& rec, const PickFileSettings& settings, 
     return codes;
 }
 
-}  // namespace
+std::string StationOfRecording(const RecordingInfo& rec, const PickFileSettings& settings) {
+    // The recording's station, else the one its channel files name, else a placeholder:
+    // the writers' readers refuse an empty station.
+    const StreamCodes first = CodesOfChannel(rec, settings, 0);
+    return !rec.station.empty()     ? rec.station
+           : !first.station.empty() ? first.station
+                                    : std::string(kNoStationCode);
+}
+
+StreamCodes SavedCodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel) {
+    StreamCodes codes = CodesOfChannel(rec, settings, nChannel);
+    if (codes.station.empty())
+        codes.station = StationOfRecording(rec, settings);
+    return codes;
+}
 
 PickFileSettings ReadPickFileSettings() {
     PickFileSettings settings;
@@ -79,36 +98,54 @@ PickFileSettings ReadPickFileSettings() {
 }
 
 SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings) {
+    return SavedPicksOfEvent(state, CurrentEventPicks(state), settings);
+}
+
+std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings) {
+    const std::vector<EventPicks> events = AllEvents(state);
+    std::vector<SavedPicks> saved;
+    for (const EventRow& row : EventRows(state)) {
+        SavedPicks picks = SavedPicksOfEvent(state, events[row.nEvent], settings);
+        // The amplitude is measured on the current event's picks.
+        if (!row.bCurrent)
+            picks.amplitude.reset();
+        if (picks.p || picks.s || picks.coda)
+            saved.push_back(std::move(picks));
+    }
+    return saved;
+}
+
+SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
+                             const PickFileSettings& settings) {
     const RecordingInfo& rec = state.Recording();
     SavedPicks saved;
     saved.aUncertainty = settings.aUncertainty;
     saved.start = rec.start;
-    // The recording's station, else the one its channel files name, else a placeholder:
-    // the writers' readers refuse an empty station.
-    const StreamCodes first = CodesOf(rec, settings, 0);
-    saved.station = !rec.station.empty()     ? rec.station
-                    : !first.station.empty() ? first.station
-                                             : std::string(kNoStationCode);
-    saved.network = first.network;
+    saved.station = StationOfRecording(rec, settings);
+    saved.network = CodesOfChannel(rec, settings, 0).network;
 
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda}) {
-        const PhasePick& pick = state.picks[phase];
+        const PhasePick& pick = event.aPick[static_cast<int>(phase)];
         if (!pick.bSet)
             continue;
         SavedPick out;
         out.time = InstantOfIndex(rec, pick.nSample);
         if (phase != Phase::Coda) {
-            const std::string code = PhaseCodeOf(state.handoff, phase) + "    ";
+            const std::string code = (phase == Phase::P ? event.codeOfP : event.codeOfS) + "    ";
             out.chArrival = code[0];
             out.chFirstMotion = code[2];
             out.chWeight = code[3];
         }
-        out.codes = CodesOf(rec, settings, pick.nChannel);
-        if (out.codes.station.empty())
-            out.codes.station = saved.station;
+        if (pick.bSnapped && rec.nSamplingRate > 0) {
+            out.lowerUncertainty = static_cast<double>(pick.nLowerSamples) / rec.nSamplingRate;
+            out.upperUncertainty = static_cast<double>(pick.nUpperSamples) / rec.nSamplingRate;
+        }
+        out.szPhaseHint = PhaseNameOf(pick, phase);
+        out.codes = SavedCodesOf(rec, settings, pick.nChannel);
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
     }
-    const PhasePicks& picks = state.picks;
+    const auto& picks = event.aPick;
+    constexpr auto kS = static_cast<std::size_t>(Phase::S);
     if (!saved.p || !saved.s || rec.nSamplingRate == 0)
         return saved;
     const EstimationParameters params = LoadEstimationParameters();
@@ -117,19 +154,16 @@ SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& setti
         out.dGenericMetres = a->dAmplitudeNm * 1e-9;
         out.time = InstantOfIndex(rec, a->nSample);
         out.dWindowBegin =
-            static_cast<double>(a->nWindowBegin - picks[Phase::S].nSample) / rec.nSamplingRate;
-        out.dWindowEnd =
-            static_cast<double>(a->nWindowEnd - picks[Phase::S].nSample) / rec.nSamplingRate;
-        out.codes = CodesOf(rec, settings, static_cast<int>(a->nChannel));
-        if (out.codes.station.empty())
-            out.codes.station = saved.station;
+            static_cast<double>(a->nWindowBegin - picks[kS].nSample) / rec.nSamplingRate;
+        out.dWindowEnd = static_cast<double>(a->nWindowEnd - picks[kS].nSample) / rec.nSamplingRate;
+        out.codes = SavedCodesOf(rec, settings, static_cast<int>(a->nChannel));
         out.localMagnitude =
-            LocalMagnitude(a->dAmplitudeNm, EstimatedDistanceKm(params, picks.dIntervalSP),
+            LocalMagnitude(a->dAmplitudeNm, EstimatedDistanceKm(params, event.dIntervalSP),
                            LoadLocalMagnitudeSettings().constants);
         saved.amplitude = out;
     }
     if (saved.coda) {
-        const EstimationResult r = Estimate(params, picks.dIntervalSP, picks.dIntervalPCoda);
+        const EstimationResult r = Estimate(params, event.dIntervalSP, event.dIntervalPCoda);
         if (r.sizeText != EstimationText::Undefined)
             saved.durationMagnitude = ParseLeadingNumber(r.sizeText);
     }

@@ -4,12 +4,15 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/Instant.h"
 #include "core/model/PhasePick.h"
+#include "core/model/PickHistory.h"
 
 namespace tremvik {
 
+struct RecordingInfo;
 struct TremvikState;
 
 // The station code written for a recording that names none.
@@ -29,6 +32,9 @@ struct SavedPick {
     Instant time;
     char chArrival = ' ', chFirstMotion = ' ', chWeight = ' ';
     StreamCodes codes;
+    // Seconds before and after the time, for a pick snapped to the onset.
+    std::optional<double> lowerUncertainty, upperUncertainty;
+    std::string szPhaseHint;  // P, Pg, ..., S, ..., END
 };
 
 // The Wood-Anderson amplitude of the picks as written: genericAmplitude in m at magnification
@@ -63,7 +69,21 @@ struct SavedPicks {
     Instant creationTime;
 };
 
+// The codes of a recording's channel (channel 1's for a strip without a file): the file's own
+// NET.STA.LOC.CHA, else the settings' network and the recording's station.
+StreamCodes CodesOfChannel(const RecordingInfo& rec, const PickFileSettings& settings,
+                           int nChannel);
+// The station a pick file names for the recording: its own, else its channel files', else
+// kNoStationCode.
+std::string StationOfRecording(const RecordingInfo& rec, const PickFileSettings& settings);
+// The codes a pick on the channel is saved with.
+StreamCodes SavedCodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel);
+
 // The picks of the loaded recording, each at the instant of its sample.
 SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings);
+SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
+                             const PickFileSettings& settings);
+// Each event of the recording that has a pick, in time order.
+std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings);
 
 }  // namespace tremvik

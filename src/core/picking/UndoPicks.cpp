@@ -2,6 +2,7 @@
 #include "core/picking/UndoPicks.h"
 
 #include "core/model/TremvikState.h"
+#include "core/picking/Events.h"
 #include "core/picking/PickHandoff.h"
 #include "core/picking/PickingFrame.h"
 #include "core/picking/Picks.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr std::size_t kMaxUndoSteps = 1000;
 
 void Restore(TremvikState& state, PickingFrame& frame, const PickSnapshot& snapshot) {
+    state.events = snapshot.events;
+    state.nCurrentEvent = snapshot.events.empty() ? 0 : snapshot.nCurrentEvent;
+    ShowCurrentEvent(state, frame, snapshot);
+}
+
+}  // namespace
+
+void ShowCurrentEvent(TremvikState& state, PickingFrame& frame, const EventPicks& snapshot) {
     PhasePicks& picks = state.picks;
     picks.aPick = snapshot.aPick;
     for (Phase phase : {Phase::P, Phase::S, Phase::Coda})
@@ -43,15 +52,25 @@ void Restore(TremvikState& state, PickingFrame& frame, const PickSnapshot& snaps
     HandOffPicksIfLinked(state, frame);
 }
 
-}  // namespace
+EventPicks CurrentEventPicks(const TremvikState& state) {
+    EventPicks event;
+    event.aPick = state.picks.aPick;
+    event.dIntervalSP = state.picks.dIntervalSP;
+    event.dIntervalPCoda = state.picks.dIntervalPCoda;
+    event.codeOfP = PhaseCodeOf(state.handoff, Phase::P);
+    event.codeOfS = PhaseCodeOf(state.handoff, Phase::S);
+    return event;
+}
 
 PickSnapshot TakePickSnapshot(const TremvikState& state) {
     PickSnapshot snapshot;
-    snapshot.aPick = state.picks.aPick;
-    snapshot.dIntervalSP = state.picks.dIntervalSP;
-    snapshot.dIntervalPCoda = state.picks.dIntervalPCoda;
-    snapshot.codeOfP = PhaseCodeOf(state.handoff, Phase::P);
-    snapshot.codeOfS = PhaseCodeOf(state.handoff, Phase::S);
+    static_cast<EventPicks&>(snapshot) = CurrentEventPicks(state);
+    if (state.events.size() > 1) {
+        snapshot.events = state.events;
+        snapshot.nCurrentEvent = state.nCurrentEvent;
+        // The stale entry would make equal states differ.
+        snapshot.events[state.nCurrentEvent] = {};
+    }
     return snapshot;
 }
 
@@ -108,6 +127,10 @@ bool AnyPickSet(const TremvikState& state) {
     for (const PhasePick& pick : state.picks.aPick)
         if (pick.bSet)
             return true;
+    for (std::size_t n = 0; n < state.events.size(); ++n)
+        for (const PhasePick& pick : state.events[n].aPick)
+            if (n != state.nCurrentEvent && pick.bSet)
+                return true;
     return false;
 }
 
@@ -117,6 +140,7 @@ void UpdatePickHistoryCommands(const TremvikState& state, ShellFrame& frame) {
     // Every change of the picks ends here, so the item is greyed exactly while none is set.
     frame.EnableCommand(Cmd::SavePicks, state.bRecordingLoaded && AnyPickSet(state));
     frame.SetUnsavedMark(HasUnsavedPicks(state));
+    UpdateEventCommands(state, frame);
 }
 
 }  // namespace tremvik

@@ -10,6 +10,11 @@ struct TremvikState;
 class PickingFrame;
 
 PickSnapshot TakePickSnapshot(const TremvikState& state);
+// The current event's record, from the picks and the hand-off's codes.
+EventPicks CurrentEventPicks(const TremvikState& state);
+// Makes the record the current event's picks and shows them: markers, status parts, Remove
+// items, and (in companion mode) the hand-off.
+void ShowCurrentEvent(TremvikState& state, PickingFrame& frame, const EventPicks& event);
 
 // After a pick operation: when the picks differ from `before`, `before` becomes the next undo
 // step and the redo steps go.
@@ -26,7 +31,7 @@ void ForgetPickHistory(TremvikState& state, ShellFrame& frame);
 // every change already.
 bool HasUnsavedPicks(const TremvikState& state);
 void MarkPicksSaved(TremvikState& state, ShellFrame& frame);
-// Whether any of P, S and Coda is placed: what a pick file would hold.
+// Whether any of P, S and Coda is placed in any event: what a pick file would hold.
 bool AnyPickSet(const TremvikState& state);
 
 // Undo and Redo enabled by their steps, Save Picks by the picks; the caption's mark of unsaved

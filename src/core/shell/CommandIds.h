@@ -111,6 +111,17 @@ inline constexpr int SpectrogramLog = 33241;
 // View > "Go To Time..." and File > "Open Archive...".
 inline constexpr int GoToTime = 33109;
 inline constexpr int OpenArchive = 33110;
+
+// Working through a day: picks snapped to the onset, events and their triggers.
+inline constexpr int SnapToOnset = 33141;
+inline constexpr int NewEvent = 33142;
+inline constexpr int DeleteEvent = 33143;
+inline constexpr int EventsList = 33144;
+inline constexpr int DetectEvents = 33145;
+inline constexpr int NextTrigger = 33146;
+inline constexpr int PreviousTrigger = 33147;
+inline constexpr int AcceptTrigger = 33148;
+inline constexpr int LoadPicks = 33149;
 }  // namespace Cmd
 
 }  // namespace tremvik

@@ -21,6 +21,8 @@ constexpr KeyHelpRow kRows[] = {
     {"P", "Insert P: the next left click places the P pick"},
     {"S", "Insert S: the next left click places the S pick"},
     {"C", "Insert Coda: the next left click places the end of the coda"},
+    {"N", "New Event: a new, empty event becomes current"},
+    {"], [", "Next Trigger, Previous Trigger of Detect Events..."},
     {"Ctrl+Z", "Undo the last change of the picks"},
     {"Ctrl+Y, Ctrl+Shift+Z", "Redo the change just undone"},
     {"Ctrl+S", "Save Picks...: QuakeML (.xml) or HYPO71 phase lines (.txt)"},

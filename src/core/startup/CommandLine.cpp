@@ -2,6 +2,8 @@
 #include "core/startup/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "core/base/DecimalText.h"
@@ -34,6 +36,12 @@ bool ParseScreen(const std::string& text, ScreenSize& size) {
         return false;
     size = {static_cast<int>(*w), static_cast<int>(*h)};
     return true;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    const char* pEnd = text.data() + text.size();
+    auto r = std::from_chars(text.data(), pEnd, value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == pEnd && std::isfinite(value);
 }
 
 bool ParseInteger(const std::string& text, long long& value) {
@@ -71,6 +79,7 @@ struct FormOptions {
     bool bUnits = false;    // --units
     bool bPicks = false;    // --p, --s
     bool bFigure = false;   // --style, --title
+    bool bTrigger = false;  // --sta, --lta, --on, --off, --coincidence, --vertical
 };
 
 FormOptions OptionsOf(RunForm form) {
@@ -91,6 +100,8 @@ FormOptions OptionsOf(RunForm form) {
             return {.bFilter = true, .bHex = true, .bRange = true, .bUnits = true};
         case RunForm::Magnitude:
             return {.bFilter = true, .bPicks = true};
+        case RunForm::Triggers:
+            return {.bFilter = true, .bTrigger = true};
         default:
             return {};
     }
@@ -179,6 +190,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         ++i;
     } else if (first == "--info") {
         o.form = RunForm::Info;
+        ++i;
+    } else if (first == "--triggers") {
+        o.form = RunForm::Triggers;
         ++i;
     } else if (first == "--magnitude") {
         o.form = RunForm::Magnitude;
@@ -295,6 +309,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bLogFrequency = a == "--log-frequency";
         } else if ((a == "--decibels" || a == "--linear-amplitude") && allowed.bAxes) {
             o.bDecibels = a == "--decibels";
+        } else if ((a == "--sta" || a == "--lta" || a == "--on" || a == "--off") &&
+                   allowed.bTrigger) {
+            const std::string* v = value();
+            double d = 0.0;
+            if (!v || !ParseNumber(*v, d) || d <= 0.0)
+                return Error(a + (a == "--sta" || a == "--lta"
+                                      ? " needs a length in seconds above 0"
+                                      : " needs a ratio above 0"));
+            (a == "--sta" ? o.sta : a == "--lta" ? o.lta : a == "--on" ? o.on : o.off) = d;
+        } else if (a == "--coincidence" && allowed.bTrigger) {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseInteger(*v, n) || n < 1 || n > 3)
+                return Error("--coincidence needs a number of channels, 1 to 3");
+            o.coincidence = static_cast<int>(n);
+        } else if (a == "--vertical" && allowed.bTrigger) {
+            o.bVerticalOnly = true;
         } else if ((a == "--from" || a == "--to") &&
                    (allowed.bRange || (a == "--from" && allowed.bFrom))) {
             const std::string* v = value();
@@ -305,7 +336,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "--version" || a == "--render" ||
                    a == "--render-spectrum" || a == "--header" || a == "--samples" ||
                    a == "--spectrum" || a == "--info" || a == "--save-picks" ||
-                   a == "--magnitude" || isScreen(i)) {
+                   a == "--magnitude" || a == "--triggers" || isScreen(i)) {
             return Error(a + " must come first (only --screen may stand before it)");
         } else {
             return Error("unknown option " + a);
@@ -400,6 +431,11 @@ std::string UsageText() {
            "  tremvik --save-picks OUT.xml|OUT.txt [--screen WxH] dat|evn POSITION...\n"
            "      Writes the picks of the companion's positions as QuakeML 1.2 (.xml) or as\n"
            "      HYPO71 phase lines (.txt), without a window.\n"
+           "  tremvik --triggers [--sta S --lta S --on R --off R --coincidence N]\n"
+           "          [--vertical] [--filter] FILE...\n"
+           "      Runs Detect Events on the recording and prints one line per trigger:\n"
+           "      ON<TAB>OFF<TAB>PEAK, the times in UTC to the millisecond, PEAK the largest\n"
+           "      STA/LTA ratio; an option left out takes the dialog's default.\n"
            "  tremvik --help | --version\n"
            "\n"
            "Options:\n"
@@ -454,6 +490,12 @@ std::string UsageText() {
            "                   in UTC (2026-05-03T13:40:00Z; the Z, the seconds and the time\n"
            "                   may be left out); every form that opens files takes them, --sds\n"
            "                   needs both; at most 31 days\n"
+           "  --sta S, --lta S the short and long averaging windows in seconds (1 and 30)\n"
+           "  --on R, --off R  the ratio that starts a trigger and the one that ends it\n"
+           "                   (3.5 and 1.5)\n"
+           "  --coincidence N  the channels that must trigger together (2, or 1 for a\n"
+           "                   recording of one channel)\n"
+           "  --vertical       run on the vertical channel alone (coded Z, else channel 1)\n"
            "  --help           this text\n"
            "  --version        the program's version\n"
            "\n"

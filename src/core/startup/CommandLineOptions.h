@@ -25,6 +25,7 @@ enum class RunForm {
     Info,            // --info
     SavePicks,       // --save-picks OUT.xml|OUT.txt dat|evn POSITION...
     Magnitude,       // --magnitude --stationxml FILE --p T --s T FILE...
+    Triggers,        // --triggers FILE...
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -67,6 +68,10 @@ struct CommandLineOptions {
     std::vector<std::string> streams;     // --stream CODE[,CODE...] of the archive
     // --start T, --end T: the time the recording is cut to (an open end: the file's own).
     std::optional<TimeWindow> window;
+    // --triggers: what is left out takes Detect Events' defaults.
+    std::optional<double> sta, lta, on, off;  // --sta S --lta S (seconds), --on R --off R
+    std::optional<int> coincidence;           // --coincidence N
+    bool bVerticalOnly = false;               // --vertical
     std::string error;
 };
 

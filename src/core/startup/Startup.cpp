@@ -16,6 +16,7 @@
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Picks.h"
+#include "core/picking/SnapPick.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/SettingsPaths.h"
@@ -31,7 +32,7 @@ namespace tremvik {
 bool IsHeadlessForm(RunForm form) {
     return form == RunForm::Render || form == RunForm::RenderSpectrum || form == RunForm::Header ||
            form == RunForm::Samples || form == RunForm::Spectrum || form == RunForm::Info ||
-           form == RunForm::SavePicks || form == RunForm::Magnitude;
+           form == RunForm::SavePicks || form == RunForm::Magnitude || form == RunForm::Triggers;
 }
 
 bool DecideHeadlessRun(const CommandLineOptions& options, const char* pMessagesVariable) {
@@ -73,6 +74,7 @@ void ReadStartupSettings(TremvikState& state) {
         label = label.substr(0, kMaxLabelChars);
     }
     ReadViewSettings(state);
+    ReadSnapSetting(state);
     ReadUnitsSettings(state);
 }
 

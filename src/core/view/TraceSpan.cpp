@@ -138,6 +138,21 @@ std::string UnitValueText(double dValue) {
     return s;
 }
 
+std::optional<std::pair<int, int>> PickUncertaintyColumns(const TremvikState& state,
+                                                          const TraceSpan& span, Phase phase) {
+    const PhasePick& pick = state.picks[phase];
+    const int d = state.view.nDecimation;
+    if (!pick.bSnapped || !PickMarkerX(state, span, phase) || d < 1)
+        return std::nullopt;
+    auto column = [&](long long nSample) {
+        const long long k = std::clamp<long long>(std::max(nSample, 0LL) / d * span.nPointsPerBlock,
+                                                  span.nFirst, span.nLast - 1);
+        return span.XOf(static_cast<int>(k));
+    };
+    return std::pair{column(static_cast<long long>(pick.nSample) - pick.nLowerSamples),
+                     column(static_cast<long long>(pick.nSample) + pick.nUpperSamples)};
+}
+
 namespace {
 
 // A channel in a unit shows its value in it; a channel of another scale than 1 its true value,

@@ -58,6 +58,11 @@ std::optional<int> PickMarkerX(const TremvikState& state, const TraceSpan& span,
 std::optional<int> SampleMarkerX(const TremvikState& state, const TraceSpan& span,
                                  long long nSample);
 
+// Columns [first, last] of a snapped pick's uncertainty (its stretch clipped to the span), when
+// its marker is drawn.
+std::optional<std::pair<int, int>> PickUncertaintyColumns(const TremvikState& state,
+                                                          const TraceSpan& span, Phase phase);
+
 // The Wood-Anderson amplitude of the picks on its channel's strip: its column, the strip's
 // top and bottom, and "A = 123.4 nm" (magnification 1); nothing when it is not shown.
 struct AmplitudeMarker {

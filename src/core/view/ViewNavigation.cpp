@@ -66,6 +66,14 @@ void ScrollToStart(TremvikState& state, ViewFrame& frame) {
     SetScrollPosInRange(state.view, frame, 0);
 }
 
+void ScrollSampleToAThird(TremvikState& state, ViewFrame& frame, int nSample) {
+    if (!state.bRecordingLoaded)
+        return;
+    const ChannelStrip& strip = state.view.aStrip[0];
+    const int x = std::max(strip.nWidth, 0) / 3;
+    SetScrollPosInRange(state.view, frame, ScrollPosKeepingSample(state.view, nSample, x));
+}
+
 void ScrollToEnd(TremvikState& state, ViewFrame& frame) {
     if (!state.bRecordingLoaded)
         return;

@@ -24,5 +24,7 @@ void ScrollByPoints(TremvikState& state, ViewFrame& frame, long long n);
 // Home and End: the first plotted point at the left edge, or the last scroll position.
 void ScrollToStart(TremvikState& state, ViewFrame& frame);
 void ScrollToEnd(TremvikState& state, ViewFrame& frame);
+// Scrolls so that the sample falls at a third of the traces' width (as near as the ends allow).
+void ScrollSampleToAThird(TremvikState& state, ViewFrame& frame, int nSample);
 
 }  // namespace tremvik

@@ -120,6 +120,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Item(dlg, pImport, "EarthData", Cmd::ImportEarthData);
     Item(dlg, pFile, "Load Station Responses...", Cmd::LoadStationResponses);
     pFile->addSeparator();
+    Item(dlg, pFile, "Load Picks...", Cmd::LoadPicks);
     Item(dlg, pFile, "Save Picks...", Cmd::SavePicks)->setShortcut(QKeySequence::Save);
     Item(dlg, pFile, "Export Image...", Cmd::ExportImage);
     QMenu* pStyle = Popup(pFile, "Figure Style");
@@ -190,6 +191,15 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Keyed(Item(dlg, pTools, "Insert P", Cmd::InsertP), Qt::Key_P);
     Keyed(Item(dlg, pTools, "Insert S", Cmd::InsertS), Qt::Key_S);
     Keyed(Item(dlg, pTools, "Insert Coda", Cmd::InsertCoda), Qt::Key_C);
+    Checkable(Item(dlg, pTools, "Snap Picks to Onset", Cmd::SnapToOnset));
+    pTools->addSeparator();
+    Keyed(Item(dlg, pTools, "New Event", Cmd::NewEvent), Qt::Key_N);
+    Item(dlg, pTools, "Delete Event", Cmd::DeleteEvent);
+    Item(dlg, pTools, "Events...", Cmd::EventsList);
+    Item(dlg, pTools, "Detect Events...", Cmd::DetectEvents);
+    Keyed(Item(dlg, pTools, "Next Trigger", Cmd::NextTrigger), Qt::Key_BracketRight);
+    Keyed(Item(dlg, pTools, "Previous Trigger", Cmd::PreviousTrigger), Qt::Key_BracketLeft);
+    Item(dlg, pTools, "Accept Trigger", Cmd::AcceptTrigger);
     pTools->addSeparator();
     Item(dlg, pTools, "Remove P", Cmd::RemoveP);
     Item(dlg, pTools, "Remove S", Cmd::RemoveS);

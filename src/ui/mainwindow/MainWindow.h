@@ -106,7 +106,11 @@ public:
     bool RunDescriptionDialog(PhaseDescription& description) override;
     int TrackPickPopupMenu(const PickPopupItems& items) override;
     void RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) override;
+    int RunEventsDialog(const std::vector<EventRow>& rows) override;
+    bool RunDetectEventsDialog(TriggerParameters& params) override;
     bool ChooseSavePicksFile(const std::string& suggested, std::string& path) override;
+    bool ChooseLoadPicksFile(const std::string& suggested, std::string& path) override;
+    bool AskLoadPicksBeside(std::string_view question) override;
     SaveAnswer AskSavePicks() override;
     // Replaces the link to the companion (tests record what would be sent).
     void SetCompanionLink(std::unique_ptr<CompanionLink> pLink);

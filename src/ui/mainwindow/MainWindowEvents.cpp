@@ -104,6 +104,18 @@ bool MainWindowEvents::HandleKeyDown(MainWindow& dlg, int nKey, Qt::KeyboardModi
             else
                 bViewKey = false;
             break;
+        case Qt::Key_BracketRight:
+            dlg.RunCommand(Cmd::NextTrigger);
+            break;
+        case Qt::Key_BracketLeft:
+            dlg.RunCommand(Cmd::PreviousTrigger);
+            break;
+        case Qt::Key_N:
+            if (bPlain)
+                dlg.RunCommand(Cmd::NewEvent);
+            else
+                bViewKey = false;
+            break;
         default:
             bViewKey = false;
             break;

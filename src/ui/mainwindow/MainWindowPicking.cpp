@@ -20,7 +20,9 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/picking/CompanionServer.h"
 #include "ui/picking/DescriptionDialog.h"
+#include "ui/picking/DetectEventsDialog.h"
 #include "ui/picking/EstimationDialog.h"
+#include "ui/picking/EventsDialog.h"
 #include "ui/picking/QtCompanionLink.h"
 #include "ui/shell/Headless.h"
 #include "ui/view/PlotWidget.h"
@@ -106,6 +108,20 @@ void MainWindow::RunEstimationDialog(double dIntervalSP, double dIntervalPCoda) 
     dlg.exec();
 }
 
+int MainWindow::RunEventsDialog(const std::vector<EventRow>& rows) {
+    if (m_bHeadless)
+        return -1;
+    EventsDialog dlg(rows, this);
+    return dlg.exec() == QDialog::Accepted ? dlg.ChosenRow() : -1;
+}
+
+bool MainWindow::RunDetectEventsDialog(TriggerParameters& params) {
+    if (m_bHeadless)
+        return false;
+    DetectEventsDialog dlg(params, m_state.Recording().nChannels, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
 bool MainWindow::ChooseSavePicksFile(const std::string& suggested, std::string& path) {
     if (m_bHeadless)
         return false;  // nobody to choose: as if cancelled
@@ -123,6 +139,27 @@ bool MainWindow::ChooseSavePicksFile(const std::string& suggested, std::string& 
         chosen += selected == hypo71 ? QStringLiteral(".txt") : QStringLiteral(".xml");
     path = chosen.toLocal8Bit().toStdString();
     return true;
+}
+
+bool MainWindow::ChooseLoadPicksFile(const std::string& suggested, std::string& path) {
+    if (m_bHeadless)
+        return false;
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Load Picks"), QString::fromLocal8Bit(suggested.c_str()),
+        QStringLiteral("QuakeML 1.2 (*.xml);;All files (*)"));
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toLocal8Bit().toStdString();
+    return true;
+}
+
+bool MainWindow::AskLoadPicksBeside(std::string_view question) {
+    if (m_bHeadless)
+        return false;  // a headless form never loads picks it was not given
+    return QMessageBox::question(
+               this, QCoreApplication::applicationName(),
+               QString::fromLocal8Bit(question.data(), static_cast<qsizetype>(question.size())),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 SaveAnswer MainWindow::AskSavePicks() {

@@ -9,6 +9,7 @@
 #include "core/startup/MagnitudeSummary.h"
 #include "core/startup/RecordingSummary.h"
 #include "core/startup/Startup.h"
+#include "core/startup/TriggerRows.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
@@ -65,6 +66,19 @@ int PrintLocalMagnitude(const CommandLineOptions& options) {
     std::string text;
     if (!SummariseLocalMagnitude(options, dlg.State(), dlg, text))
         return 1;
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int PrintTriggerRows(const CommandLineOptions& options) {
+    MainWindow dlg;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
+    std::string text, refusal;
+    if (!TriggerRowsOf(dlg.State(), options, text, refusal)) {
+        std::fprintf(stderr, "tremvik: no triggers: %s\n", refusal.c_str());
+        return 1;
+    }
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

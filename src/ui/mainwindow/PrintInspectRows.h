@@ -13,5 +13,7 @@ int PrintSampleRows(const CommandLineOptions& options);
 int PrintRecordingSummary(const CommandLineOptions& options);
 // `--magnitude`: ML of the picks on the Wood-Anderson horizontals.
 int PrintLocalMagnitude(const CommandLineOptions& options);
+// `--triggers`: Detect Events' triggers, one line each.
+int PrintTriggerRows(const CommandLineOptions& options);
 
 }  // namespace tremvik

@@ -19,6 +19,34 @@ DescriptionDialog::DescriptionDialog(PhaseDescription& description, QWidget* par
     setWindowTitle(QString::fromLatin1(titles.szWindow));
 
     auto* pGroups = new QHBoxLayout;
+    {
+        // The phase's name: its plain name unless the analyst chooses another.
+        auto* pBox = new QGroupBox(description.nDescribedPhase == 2 ? QStringLiteral("S Phase")
+                                                                    : QStringLiteral("P Phase"),
+                                   this);
+        auto* pColumn = new QVBoxLayout(pBox);
+        auto* pGroup = new QButtonGroup(pBox);
+        const auto names = PhaseNamesFor(description.nDescribedPhase);
+        bool bChecked = false;
+        for (const char* szName : names) {
+            auto* pButton = new QRadioButton(QString::fromLatin1(szName), pBox);
+            const bool bThis = description.szPhaseName == szName;
+            pButton->setChecked(bThis);
+            bChecked = bChecked || bThis;
+            pGroup->addButton(pButton);
+            pColumn->addWidget(pButton);
+            m_phaseNames[szName] = pButton;
+            const std::string name = szName;
+            connect(pButton, &QRadioButton::toggled, this, [this, name](bool bOn) {
+                if (bOn)
+                    m_description.szPhaseName = name;
+            });
+        }
+        if (!bChecked)
+            m_phaseNames[names.front()]->setChecked(true);
+        pColumn->addStretch();
+        pGroups->addWidget(pBox);
+    }
     auto addGroup = [&](const char* szTitle, std::span<const DescriptionChoice> choices,
                         const DescriptionChoice& selected, char PhaseDescription::*pChar) {
         auto* pBox = new QGroupBox(QString::fromLatin1(szTitle), this);
@@ -74,6 +102,11 @@ bool DescriptionDialog::eventFilter(QObject* pWatched, QEvent* pEvent) {
         }
     }
     return QDialog::eventFilter(pWatched, pEvent);
+}
+
+QRadioButton* DescriptionDialog::PhaseNameButton(const std::string& name) const {
+    auto it = m_phaseNames.find(name);
+    return it == m_phaseNames.end() ? nullptr : it->second;
 }
 
 QRadioButton* DescriptionDialog::Button(int nId) const {

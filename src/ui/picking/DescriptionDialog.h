@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <map>
+#include <string>
 
 #include "core/model/PhasePick.h"
 
@@ -22,6 +23,8 @@ public:
 
     // The radio button with the control id (1032..1046), or nullptr.
     QRadioButton* Button(int nId) const;
+    // The radio button of a phase name ("Pn"), or nullptr.
+    QRadioButton* PhaseNameButton(const std::string& name) const;
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }
 
@@ -31,6 +34,7 @@ protected:
 private:
     PhaseDescription& m_description;
     std::map<int, QRadioButton*> m_buttons;
+    std::map<std::string, QRadioButton*> m_phaseNames;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pCancel = nullptr;
 };

@@ -15,6 +15,8 @@
 
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
+#include "core/picking/Events.h"
+#include "core/picking/PhaseDescription.h"
 #include "core/view/FigureColours.h"
 #include "core/view/TimeAxis.h"
 #include "core/view/TraceSpan.h"
@@ -297,13 +299,55 @@ void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colo
 
             static constexpr Phase kPhases[] = {Phase::P, Phase::S, Phase::Coda};
             static constexpr const char* kMarks[] = {"P", "S", "<"};
+            // Detect Events' triggers: a tick up from the bottom of the traces, the one gone
+            // to taller.
+            for (std::size_t n = 0; n < state.triggers.size(); ++n) {
+                const std::optional<int> x =
+                    SampleMarkerX(state, span, static_cast<int>(state.triggers[n].nOn));
+                if (!x)
+                    continue;
+                const int nHeight = static_cast<int>(n) == state.nCurrentTrigger ? 16 : 8;
+                p.setPen(refPen);
+                LineTo(p, *x, rc.bottom - nHeight, *x, rc.bottom);
+                LineTo(p, *x - 3, rc.bottom - nHeight, *x + 3, rc.bottom - nHeight);
+            }
+            // The other events' picks: a lighter line, the mark followed by the event's number.
+            QColor lighter = references;
+            lighter.setAlpha(110);
+            const QPen otherPen(lighter, 1, Qt::DashLine);
+            for (std::size_t n = 0; n < state.events.size(); ++n) {
+                if (n == state.nCurrentEvent)
+                    continue;
+                const std::string number = std::to_string(EventNumber(state, n));
+                for (int i = 0; i < 3; ++i) {
+                    const PhasePick& pick = state.events[n].aPick[static_cast<std::size_t>(i)];
+                    const std::optional<int> x =
+                        pick.bSet ? SampleMarkerX(state, span, pick.nSample) : std::nullopt;
+                    if (!x)
+                        continue;
+                    p.setPen(otherPen);
+                    LineTo(p, *x, rc.top, *x, rc.bottom);
+                    p.setPen(lighter);
+                    TextAt(p, *x + 6, rc.top + 20,
+                           (i < 2 ? PhaseNameOf(pick, kPhases[i]) : kMarks[i]) + number);
+                }
+            }
             for (int i = 0; i < 3; ++i) {
                 const std::optional<int> x = PickMarkerX(state, span, kPhases[i]);
                 if (!x)
                     continue;
                 p.setPen(pickPen);
                 LineTo(p, *x, rc.top, *x, rc.bottom);
-                TextAt(p, *x + 6, rc.top + 6, kMarks[i]);
+                // The snapped pick's uncertainty: a short bar across the marker, ticked at its
+                // ends, under the mark's letter.
+                if (const auto bar = PickUncertaintyColumns(state, span, kPhases[i])) {
+                    const int y = rc.top + 30;
+                    LineTo(p, bar->first, y, bar->second, y);
+                    LineTo(p, bar->first, y - 3, bar->first, y + 4);
+                    LineTo(p, bar->second, y - 3, bar->second, y + 4);
+                }
+                TextAt(p, *x + 6, rc.top + 6,
+                       i < 2 ? PhaseNameOf(state.picks[kPhases[i]], kPhases[i]) : kMarks[i]);
             }
             if (const std::optional<AmplitudeMarker> a = AmplitudeMarkerOf(state, span)) {
                 p.setPen(refPen);

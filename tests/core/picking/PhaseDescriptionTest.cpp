@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/picking/PhaseDescription.h"
+#include "core/picking/PickFileWriters.h"
 #include "core/picking/PickHandoff.h"
 #include "core/picking/PickPopup.h"
+#include "core/picking/SavedPicks.h"
+#include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "support/PickFixture.h"
 
@@ -95,6 +98,72 @@ TEST_F(DescribeTest, PopupIsOfferedOnlyForSetPicks) {
     frame.nPopupChoice = Cmd::PopupRemoveCoda;
     OnPickPopupMenu(state, frame);
     EXPECT_EQ(state.picks[Phase::Coda].bSet, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The analyst chooses a phase name in the dialog: it is kept on the pick, saved as the
+// QuakeML phaseHint and undone with the description; HYPO71 still writes P or S.
+TEST_F(DescribeTest, PhaseNamesAreOfferedKeptSavedAndUndone) {
+    EXPECT_EQ(std::vector<std::string>(PhaseNamesFor(1).begin(), PhaseNamesFor(1).end()),
+              (std::vector<std::string>{"P", "Pg", "Pn", "Pb"}));
+    EXPECT_EQ(std::vector<std::string>(PhaseNamesFor(2).begin(), PhaseNamesFor(2).end()),
+              (std::vector<std::string>{"S", "Sg", "Sn", "Sb"}));
+    PlaceAtSample(state, frame, Phase::P, 1200);
+    PlaceAtSample(state, frame, Phase::S, 2400);
+    EXPECT_EQ(PhaseNameOf(state.picks[Phase::P], Phase::P), "P") << "the plain name by default";
+
+    struct Row {
+        const char* name;
+        Phase phase;
+        const char* szChosen;
+        const char* szKept;
+    };
+    for (const Row& row :
+         {Row{"Pn", Phase::P, "Pn", "Pn"}, Row{"Sg", Phase::S, "Sg", "Sg"},
+          Row{"AnSNameForP", Phase::P, "Sn", "P"}, Row{"Unknown", Phase::S, "PKP", "S"}}) {
+        const std::string chosen = row.szChosen;
+        frame.describe = [chosen](PhaseDescription& d) {
+            d.szPhaseName = chosen;
+            d.chWeight = '1';
+            return true;
+        };
+        frame.nPopupChoice = 0;
+        RunPickPopupCommand(state, frame,
+                            row.phase == Phase::P ? Cmd::PopupDescribeP : Cmd::PopupDescribeS);
+        EXPECT_EQ(PhaseNameOf(state.picks[row.phase], row.phase), row.szKept) << row.name;
+        EXPECT_EQ(frame.descriptionsShown.back().nDescribedPhase, row.phase == Phase::S ? 2 : 1);
+    }
+    // The dialog opens on the name the pick has.
+    frame.describe = [](PhaseDescription&) { return false; };
+    RunPickPopupCommand(state, frame, Cmd::PopupDescribeS);
+    EXPECT_EQ(frame.descriptionsShown.back().szPhaseName, "S");
+
+    frame.describe = [](PhaseDescription& d) {
+        d.szPhaseName = "Pb";
+        return true;
+    };
+    RunPickPopupCommand(state, frame, Cmd::PopupDescribeP);
+    const SavedPicks saved = SavedPicksOf(state, PickFileSettings{});
+    EXPECT_EQ(saved.p->szPhaseHint, "Pb");
+    EXPECT_EQ(saved.s->szPhaseHint, "S");
+    const std::string xml = QuakeMlOfPicks(saved);
+    EXPECT_NE(xml.find("<phaseHint>Pb</phaseHint>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<phaseHint>S</phaseHint>"), std::string::npos) << xml;
+    const std::string hypo = Hypo71PhaseLines(saved);
+    ASSERT_GE(hypo.size(), 8u) << hypo;
+    EXPECT_EQ(hypo.substr(4, 4), " P 1") << "HYPO71 writes P or S: " << hypo;
+
+    UndoPickChange(state, frame);
+    EXPECT_EQ(PhaseNameOf(state.picks[Phase::P], Phase::P), "P");
+    RedoPickChange(state, frame);
+    EXPECT_EQ(PhaseNameOf(state.picks[Phase::P], Phase::P), "Pb");
+    // A removed pick forgets its name.
+    RemoveP(state, frame);
+    PlaceAtSample(state, frame, Phase::P, 1300);
+    EXPECT_EQ(PhaseNameOf(state.picks[Phase::P], Phase::P), "P");
 }
 
 }  // namespace

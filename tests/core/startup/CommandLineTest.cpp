@@ -163,6 +163,20 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
     EXPECT_EQ(o.companionArgs, (Args{"dat", "0", "a.r01", "", "0", "1", "-1", "IPU0"}));
     EXPECT_EQ(ParseCommandLine({"--save-picks", "p.txt", "evn", "1", "e.evn"}).form,
               RunForm::SavePicks);
+
+    o = ParseCommandLine({"--triggers", "--sta", "0.5", "--lta", "20", "--on", "4", "--off", "1.25",
+                          "--coincidence", "3", "--vertical", "--filter", "a.mseed"});
+    EXPECT_EQ(o.form, RunForm::Triggers);
+    EXPECT_EQ(o.sta, 0.5);
+    EXPECT_EQ(o.lta, 20.0);
+    EXPECT_EQ(o.on, 4.0);
+    EXPECT_EQ(o.off, 1.25);
+    EXPECT_EQ(o.coincidence, 3);
+    EXPECT_TRUE(o.bVerticalOnly);
+    EXPECT_TRUE(o.bFilter);
+    EXPECT_EQ(o.files, Args{"a.mseed"});
+    o = ParseCommandLine({"--triggers", "a.mseed"});
+    EXPECT_FALSE(o.sta || o.lta || o.on || o.off || o.coincidence);
 }
 
 // A name, the arguments, and a part of the error they give.
@@ -286,7 +300,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"LongerThan31Days",
                        {"--sds", "/a", "--stream", "X.Y.Z.HHZ", "--start", "2026-01-01T00:00:00Z",
                         "--end", "2026-02-01T00:00:00.001Z"},
-                       "longer than 31 days"}),
+                       "longer than 31 days"},
+        BadCommandLine{"TriggersWithoutFile", {"--triggers", "--sta", "2"}, "no data file"},
+        BadCommandLine{"StaNotANumber", {"--triggers", "--sta", "1s", "a"}, "--sta needs a length"},
+        BadCommandLine{"LtaZero", {"--triggers", "--lta", "0", "a"}, "--lta needs a length"},
+        BadCommandLine{"OnNotFinite", {"--triggers", "--on", "inf", "a"}, "--on needs a ratio"},
+        BadCommandLine{"OffWithoutValue", {"--triggers", "a", "--off"}, "--off needs a ratio"},
+        BadCommandLine{
+            "CoincidenceOfFour", {"--triggers", "--coincidence", "4", "a"}, "--coincidence"},
+        BadCommandLine{"StaOnSamples", {"--samples", "--sta", "1", "a"}, "unknown option --sta"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, FilterSpecInEveryFormThatFilters) {
@@ -339,15 +361,40 @@ TEST(CommandLine, WindowsOfArchivesAndFilesInEveryFormThatOpensThem) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = UsageText();
-    for (const char* option : {"--screen",      "--render",         "--render-spectrum",
-                               "--zoom",        "--yzoom",          "--filter",
-                               "--filter-spec", "--header",         "--samples",
-                               "--hex",         "--from",           "--to",
-                               "--help",        "--version",        "dat",
-                               "evn",           "--plot-only",      "--no-time-axis",
-                               "--style",       "--title",          "--save-picks",
-                               "--sds",         "--stream",         "--start",
-                               "--end",         "TREMVIK_SETTINGS", "TREMVIK_MESSAGES"})
+    for (const char* option : {"--screen",
+                               "--render",
+                               "--render-spectrum",
+                               "--zoom",
+                               "--yzoom",
+                               "--filter",
+                               "--filter-spec",
+                               "--header",
+                               "--samples",
+                               "--hex",
+                               "--from",
+                               "--to",
+                               "--help",
+                               "--version",
+                               "dat",
+                               "evn",
+                               "--plot-only",
+                               "--no-time-axis",
+                               "--style",
+                               "--title",
+                               "--save-picks",
+                               "--sds",
+                               "--stream",
+                               "--start",
+                               "--triggers",
+                               "--sta",
+                               "--lta",
+                               "--on",
+                               "--off",
+                               "--coincidence",
+                               "--vertical",
+                               "--end",
+                               "TREMVIK_SETTINGS",
+                               "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("Tremvik ", 0), 0u);
 }

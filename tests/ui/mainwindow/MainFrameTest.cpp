@@ -124,6 +124,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "File/Import/EarthData=32956",
         "File/Load Station Responses...=33137",
         "File/-",
+        "File/Load Picks...=33149",
         "File/Save Picks...=32990",
         "File/Export Image...=33111",
         "File/Figure Style>",
@@ -182,6 +183,15 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "Tools/Insert P=32861",
         "Tools/Insert S=32860",
         "Tools/Insert Coda=32901",
+        "Tools/Snap Picks to Onset=33141",
+        "Tools/-",
+        "Tools/New Event=33142",
+        "Tools/Delete Event=33143",
+        "Tools/Events...=33144",
+        "Tools/Detect Events...=33145",
+        "Tools/Next Trigger=33146",
+        "Tools/Previous Trigger=33147",
+        "Tools/Accept Trigger=33148",
         "Tools/-",
         "Tools/Remove P=32979",
         "Tools/Remove S=32978",
@@ -226,9 +236,12 @@ TEST_F(FullInterfaceTest, FullMenu) {
             << line << " shares its id with " << it->second;
     }
     // No pick is placed: the Remove items and Save Picks are greyed, and there is nothing to
-    // undo or redo.
-    const std::set<int> greyed = {Cmd::RemoveP, Cmd::RemoveS, Cmd::RemoveCoda, Cmd::RemoveAll,
-                                  Cmd::Undo,    Cmd::Redo,    Cmd::SavePicks};
+    // undo or redo; no recording is loaded, so there are no events to make, load or go through.
+    const std::set<int> greyed = {Cmd::RemoveP,         Cmd::RemoveS,       Cmd::RemoveCoda,
+                                  Cmd::RemoveAll,       Cmd::Undo,          Cmd::Redo,
+                                  Cmd::SavePicks,       Cmd::NewEvent,      Cmd::DeleteEvent,
+                                  Cmd::EventsList,      Cmd::DetectEvents,  Cmd::NextTrigger,
+                                  Cmd::PreviousTrigger, Cmd::AcceptTrigger, Cmd::LoadPicks};
     ExpectEnabledByHandlers(dlg, dlg.menuBar()->actions(), greyed);
     for (int nId : greyed)
         for (QAction* a : dlg.ActionsFor(nId)) EXPECT_FALSE(a->isEnabled()) << nId;

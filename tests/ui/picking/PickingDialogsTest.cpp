@@ -33,7 +33,8 @@ TEST(DescriptionDialog, OpensOnTheStoredCharactersForTheDescribedPhase) {
     d.chWeight = '0';
     DescriptionDialog dlg(d);
     EXPECT_EQ(dlg.windowTitle(), "S Description");
-    EXPECT_EQ(GroupTitles(dlg), (std::vector<QString>{"S Arrival", "S First Motion", "S Weight"}));
+    EXPECT_EQ(GroupTitles(dlg),
+              (std::vector<QString>{"S Phase", "S Arrival", "S First Motion", "S Weight"}));
     EXPECT_TRUE(dlg.Button(1032)->isChecked());
     EXPECT_TRUE(dlg.Button(1035)->isChecked());
     EXPECT_TRUE(dlg.Button(1041)->isChecked());
@@ -61,6 +62,28 @@ TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms) {
     EXPECT_FALSE(dlg.Button(1034)->isChecked()) << "one choice per group";
     QTest::keyClick(&dlg, Qt::Key_Return);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST(DescriptionDialog, OffersThePhaseNamesOfItsPhase) {
+    PhaseDescription d;
+    d.nDescribedPhase = 2;
+    d.szPhaseName = "Sn";
+    DescriptionDialog dlg(d);
+    for (const char* szName : {"S", "Sg", "Sn", "Sb"})
+        ASSERT_NE(dlg.PhaseNameButton(szName), nullptr) << szName;
+    EXPECT_EQ(dlg.PhaseNameButton("Pn"), nullptr);
+    EXPECT_TRUE(dlg.PhaseNameButton("Sn")->isChecked());
+    dlg.show();
+    QTest::mouseClick(dlg.PhaseNameButton("Sg"), Qt::LeftButton, {}, QPoint(8, 10));
+    EXPECT_EQ(d.szPhaseName, "Sg");
+    EXPECT_FALSE(dlg.PhaseNameButton("Sn")->isChecked());
+
+    // A name of the other phase opens on the plain name.
+    PhaseDescription p;
+    p.szPhaseName = "Sg";
+    DescriptionDialog pDlg(p);
+    EXPECT_TRUE(pDlg.PhaseNameButton("P")->isChecked());
+    EXPECT_EQ(p.szPhaseName, "P");
 }
 
 TEST(DescriptionDialog, CancelRejects) {
