@@ -8,7 +8,10 @@ python3-scipy)
 Runs bench_dsp, has it write its inputs, then times on the same numbers: the two passes of the
 filter (forward and backward convolution of each channel) with scipy.signal.oaconvolve and
 numpy.convolve, scipy.fft.rfft and numpy.fft.rfft of the transforms, and three rfft of the
-2^21-point spectrum inputs. Runs bench_triggers the same way and times Detect Events on its day
+2^21-point spectrum inputs; runs bench_filters, has it write its three channels, then
+times scipy.signal.sosfiltfilt of a Butterworth band-pass of order 4 (1-10 Hz at 1000 sps)
+on them, and scipy.signal.spectrogram of one (256 samples, 50 % overlap) beside our Zoom All
+spectrogram. Runs bench_triggers the same way and times Detect Events on its day
 of three channels: the recursive averages with scipy.signal.lfilter, the runs above the
 thresholds and the coincidence with NumPy, checked against the triggers bench_triggers found.
 SciPy and NumPy run their one-dimensional transforms, convolutions and filters on one core; the
@@ -106,7 +109,17 @@ def main():
     counters = run_bench(bench)
     ours = {name: b["real_time"] for name, b in counters.items()}
 
+    filters = os.path.join(build, "bench", "bench_filters")
+    result = subprocess.run([filters, "--benchmark_format=json"], check=True,
+                            capture_output=True, text=True)
+    for b in json.loads(result.stdout)["benchmarks"]:
+        if b.get("error_occurred") is not True:
+            ours[b["name"].split("/min_time")[0]] = b["real_time"]
+
     with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run([filters, "--dump", tmp], check=True)
+        butterworth = [np.fromfile(os.path.join(tmp, f"butterworth{c}.i32"), dtype=np.int32)
+                       for c in range(3)]
         subprocess.run([bench, "--dump", tmp], check=True)
         coef = np.fromfile(os.path.join(tmp, "coefficients.f64"), dtype=np.float64)
         loaded = [np.fromfile(os.path.join(tmp, f"loaded{c}.i32"), dtype=np.int32)
@@ -138,6 +151,11 @@ def main():
     sp_rfft3 = best_of(lambda: [scipy.fft.rfft(v) for v in spectra], 5)
     np_rfft3 = best_of(lambda: [np.fft.rfft(v) for v in spectra], 5)
 
+    sos = scipy.signal.butter(4, [1.0, 10.0], btype="bandpass", fs=1000.0, output="sos")
+    sp_sosfiltfilt3 = best_of(lambda: [scipy.signal.sosfiltfilt(sos, x) for x in butterworth], 3)
+    sp_sosfilt3 = best_of(lambda: [scipy.signal.sosfilt(sos, x) for x in butterworth], 3)
+    sp_spectrogram = best_of(lambda: scipy.signal.spectrogram(
+        butterworth[0].astype(np.float64), fs=1000.0, nperseg=256, noverlap=128), 3)
     triggers_bench = os.path.join(build, "bench", "bench_triggers")
     ours.update({name: b["real_time"] for name, b in
                  run_bench(triggers_bench, "--benchmark_filter=^BM_DetectEventsDay/").items()})
@@ -165,6 +183,15 @@ def main():
          sp_rfft3, np_rfft3, 0.5),
         ("Detect Events, a day at 100 sps x 3", "BM_DetectEventsDay", sp_detect, None, 0.5),
     ]
+    # Rows against SciPy alone (NumPy has no IIR filter or spectrogram): ours, theirs, goal.
+    scipy_rows = [
+        ("Butterworth BP 4, zero-phase, 3 x 1.8 M", "BM_ButterworthZeroPhase3Channels",
+         sp_sosfiltfilt3, 0.5),
+        ("Butterworth BP 4, causal, 3 x 1.8 M", "BM_ButterworthCausal3Channels",
+         sp_sosfilt3, None),
+        ("Spectrogram 1 x 1.8 M, Zoom All (ms < 50)", "BM_SpectrogramZoomAll",
+         sp_spectrogram, None),
+    ]
     print(f"{'what':44} {'ours ms':>9} {'scipy ms':>9} {'ratio':>6} {'goal':>5}"
           f" {'numpy ms':>9} {'ratio':>6}")
     for name, key, theirs, numpy_ms, goal in rows:
@@ -176,6 +203,13 @@ def main():
         numpy_ratio = f" {mine / numpy_ms:6.3f}" if numpy_ms else ""
         print(f"{name:44} {mine:9.2f} {theirs:9.2f} {mine / theirs:6.3f} {goal:5.2f}"
               f" {numpy_text}{numpy_ratio}")
+    for name, key, theirs, goal in scipy_rows:
+        mine = ours.get(key)
+        goal_text = f"{goal:5.2f}" if goal is not None else f"{'':>5}"
+        if mine is None:
+            print(f"{name:44} {'-':>9} {theirs:9.2f} {'':>6} {goal_text}")
+            continue
+        print(f"{name:44} {mine:9.2f} {theirs:9.2f} {mine / theirs:6.3f} {goal_text}")
     print(f"Detect Events: {len(found)} triggers, "
           + ("the same as SciPy's" if same else f"SciPy finds {len(events)}: {events}"))
     day = counters.get("BM_OpenSpectrumWholeDay")

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,17 @@ public:
         return bMiniSeedOpen;
     }
 
+    // "Open Archive": what the analyst fills in, and whether the dialog is left with Open.
+    ArchiveWindow archiveChoice;
+    bool bArchiveOpen = false;
+    std::vector<std::string> archiveFoldersOffered;
+    bool RunArchiveDialog(ArchiveWindow& archive) override {
+        archiveFoldersOffered.push_back(archive.root);
+        if (bArchiveOpen)
+            archive = archiveChoice;
+        return bArchiveOpen;
+    }
+
     // --- view ---
     int nScrollMin = 0, nScrollMax = 0, nScrollPos = 0;
     int nPlotInvalidations = 0;
@@ -166,6 +178,14 @@ public:
         return true;
     }
     void RunKeysAndMouseDialog() override { ++nKeysDialogs; }
+    // "Go To Time": the text typed; nothing: cancelled.
+    std::optional<std::string> goToTimeText;
+    bool AskGoToTime(std::string& text) override {
+        if (!goToTimeText)
+            return false;
+        text = *goToTimeText;
+        return true;
+    }
 
     // --- picking ---
     // Every frame handed to the companion link, in order.

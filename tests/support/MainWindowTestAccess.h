@@ -18,6 +18,7 @@ namespace tremvik {
 
 class MainStatusBar;
 class MiniSeedOpenDialog;
+class OpenArchiveDialog;
 
 // The tests' way into the main window: they stand in for the person at the file dialogs, show
 // dialogs to a simulated person, and read what the window shows.
@@ -30,6 +31,14 @@ struct MainWindowTestAccess {
     static void SetDriveMiniSeedDialog(MainWindow& w,
                                        std::function<void(MiniSeedOpenDialog&)> drive) {
         w.m_miniSeedDialogStandIn = std::move(drive);
+    }
+    // What "Go To Time" gives in place of asking (false: cancelled).
+    static void SetAskGoToTime(MainWindow& w, std::function<bool(std::string&)> ask) {
+        w.m_goToTimeStandIn = std::move(ask);
+    }
+    static void SetDriveArchiveDialog(MainWindow& w,
+                                      std::function<bool(OpenArchiveDialog&)> drive) {
+        w.m_archiveDialogStandIn = std::move(drive);
     }
     static bool IsHeadless(const MainWindow& w) { return w.m_bHeadless; }
     // Tests that show a dialog to a simulated person switch the window out of headless mode.

@@ -8,15 +8,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 
 #include "core/base/Instant.h"
 #include "core/dsp/FirFilter.h"
 #include "core/dsp/ResponseEvaluation.h"
 #include "core/dsp/WoodAnderson.h"
+#include "core/formats/sds/SdsArchive.h"
 #include "core/formats/stationxml/StationXmlReader.h"
 #include "core/inspect/DataTable.h"
 #include "core/picking/TriggerParameters.h"
@@ -215,6 +218,29 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
         ASSERT_EQ(lines[i].substr(6, lines[i].find('\t', 6) - 6), cell) << "row " << i;
     }
     EXPECT_NE(lines[2000], Lines(plain.out)[2000]);
+}
+
+// --filter-spec in the forms that print: its filter for this run, and a corner at or above
+// the recording's Nyquist frequency is exit status 2 with the reason on standard error.
+TEST_F(InspectCli, FilterSpecFiltersOrRefusesWithExitTwo) {
+    MiniSeedRecordFields s;
+    const std::string path = dir.Write("z.mseed", MakeMiniSeedChannel(s, 3000, 0, 3));
+    const CliRun plain = RunCli({"--samples", path});
+    const CliRun causal = RunCli({"--samples", "--filter-spec", "hp:1:2:1", path});
+    ASSERT_EQ(causal.nCode, 0) << causal.err;
+    EXPECT_NE(Lines(causal.out)[1500], Lines(plain.out)[1500]);
+    for (const std::vector<std::string>& form :
+         {std::vector<std::string>{"--samples"}, std::vector<std::string>{"--spectrum"}}) {
+        std::vector<std::string> args = form;
+        args.insert(args.end(), {"--filter-spec", "lp:60", path});
+        const CliRun refused = RunCli(args);
+        EXPECT_EQ(refused.nCode, 2) << form[0];
+        EXPECT_NE(refused.err.find("The filter's 60 Hz corner is at or above this recording's "
+                                   "Nyquist frequency of 50 Hz."),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(refused.out.empty()) << form[0];
+    }
 }
 
 // --samples --filter on a steady sine at the centre of the pass band: gain 1 and no lag for odd
@@ -741,4 +767,73 @@ TEST(MagnitudeCommandLine, BothPicksAndTheResponsesAreNeeded) {
         {"--render", "o.png", "--stationxml", "a.xml", "--stationxml", "b.xml", "f"});
     EXPECT_EQ(o.stationXml, (std::vector<std::string>{"a.xml", "b.xml"}));
     EXPECT_FALSE(o.units);
+}
+
+namespace {
+
+// An SDS archive of one stream: the last minute of 2025 and the first of 2026 at 100 sps,
+// counting up from 0 and from 100000.
+std::string WriteYearEndArchive(const TempFolder& dir) {
+    const std::string root = dir.File("sds");
+    for (const auto& [nYear, nDayOfYear, nHour, nMinute, nFirst] :
+         {std::tuple{2025, 365, 23, 59, 0}, std::tuple{2026, 1, 0, 0, 100000}}) {
+        MiniSeedRecordFields s;
+        s.station = "VIK01";
+        s.nYear = static_cast<std::uint16_t>(nYear);
+        s.nDayOfYear = static_cast<std::uint16_t>(nDayOfYear);
+        s.nHour = static_cast<std::uint8_t>(nHour);
+        s.nMinute = static_cast<std::uint8_t>(nMinute);
+        s.nSecond = 0;
+        const std::string path = SdsDayFilePath(root, "XX.VIK01.00.HHZ", nYear, nDayOfYear);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const std::vector<std::uint8_t> bytes = MakeMiniSeedChannel(s, 6000, nFirst);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return root;
+}
+
+}  // namespace
+
+TEST_F(InspectCli, AnArchiveWindowAcrossTheYearEnd) {
+    const std::string root = WriteYearEndArchive(dir);
+    const std::vector<std::string> window = {"--sds",    root,
+                                             "--stream", "XX.VIK01.00.HH?",
+                                             "--start",  "2025-12-31T23:59:50Z",
+                                             "--end",    "2026-01-01T00:00:10Z"};
+    std::vector<std::string> info = {"--info"};
+    info.insert(info.end(), window.begin(), window.end());
+    const CliRun run = RunCli(info);
+    EXPECT_EQ(run.nCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Kind\tMiniSEED\n"
+              "Start\t2025-12-31T23:59:50.000Z\n"
+              "End\t2026-01-01T00:00:09.990Z\n"
+              "Rate\t100\n"
+              "Samples\t2000\n"
+              "Channel 1\tXX.VIK01.00.HHZ\n");
+
+    std::vector<std::string> samples = {"--samples", "--from", "999", "--to", "1001"};
+    samples.insert(samples.end(), window.begin(), window.end());
+    EXPECT_EQ(Lines(RunCli(samples).out),
+              (std::vector<std::string>{"00999\t00005999\t\t", "01000\t00100000\t\t"}));
+}
+
+TEST_F(InspectCli, AnArchiveThatIsNotThereOrHasNothingForTheWindow) {
+    const std::string root = WriteYearEndArchive(dir);
+    const CliRun missing =
+        RunCli({"--info", "--sds", dir.File("nothing"), "--stream", "XX.VIK01.00.HHZ", "--start",
+                "2026-01-01T00:00:00Z", "--end", "2026-01-01T00:01:00Z"});
+    EXPECT_EQ(missing.nCode, 1);
+    EXPECT_EQ(Lines(missing.err),
+              (std::vector<std::string>{"Cannot open the archive \"" + dir.File("nothing") + "\":",
+                                        "The folder does not exist."}));
+    const CliRun empty = RunCli({"--info", "--sds", root, "--stream", "XX.VIK01.00.HHZ", "--start",
+                                 "2026-01-05T00:00:00Z", "--end", "2026-01-05T00:01:00Z"});
+    EXPECT_EQ(empty.nCode, 1);
+    EXPECT_NE(empty.err.find("It holds no day file of XX.VIK01.00.HHZ from "
+                             "2026-01-05T00:00:00.000Z to 2026-01-05T00:01:00.000Z."),
+              std::string::npos)
+        << empty.err;
 }

@@ -15,6 +15,7 @@ namespace tremvik {
 void RegisterAppCommands(CommandTable& table, TremvikState& state, LoadingFrame& frame) {
     auto open = [&state, &frame] { OpenCommand(state, frame, FileKind::Native); };
     table.Add(Cmd::Open, open);
+    table.Add(Cmd::OpenArchive, [&state, &frame] { OpenArchiveCommand(state, frame); });
     table.Add(Cmd::OpenTool, open);
     auto append = [&state, &frame] { AppendCommand(state, frame); };
     table.Add(Cmd::Append, append);

@@ -20,6 +20,10 @@ void RegisterDspCommands(CommandTable& table, TremvikState& state, DspFrame& fra
     table.Add(Cmd::Normal, filterOff);
     table.Add(Cmd::FilterSettings,
               [&state, &frame] { frame.RunFilterPropertiesDialog(state.filterDialog); });
+    for (int k = 0; k <= Cmd::FilterPreset9 - Cmd::FilterPreset1; ++k)
+        table.Add(Cmd::FilterPreset1 + k, [&state, &frame, k] {
+            ChooseFilterPreset(state, frame, static_cast<std::size_t>(k));
+        });
     auto spectrum = [&state, &frame] {
         if (const std::optional<SpectrumStretch> stretch = SpectrumStretchForCommand(state, frame))
             frame.ShowSpectrumWindow(*stretch);

@@ -3,8 +3,10 @@
 
 #include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
+#include "core/loading/OpenArchive.h"
 #include "core/loading/SetUpFullInterface.h"
 #include "core/model/TremvikState.h"
+#include "core/shell/SettingsPaths.h"
 
 namespace tremvik {
 
@@ -14,6 +16,7 @@ void OpenCommand(TremvikState& state, LoadingFrame& frame, std::uint8_t nFileKin
     // The window asks which channels, when a file holds more than three.
     state.channelPatterns.clear();
     state.bChannelsBySlot = false;
+    state.window.reset();
     // The kind stays that of the recording in memory unless this file replaces it, so that
     // a later Append or the header view do not read the old recording as the new kind.
     if (!ChooseFile(state, frame)) {
@@ -23,6 +26,16 @@ void OpenCommand(TremvikState& state, LoadingFrame& frame, std::uint8_t nFileKin
     SetUpFullInterface(state, frame);
     if (!StartLoad(state, frame, LoadMode::Open))
         state.nFileKind = nPreviousKind;
+}
+
+void OpenArchiveCommand(TremvikState& state, LoadingFrame& frame) {
+    ArchiveWindow archive;
+    SettingsPaths reg;
+    reg.ReadText(RegKey::Archive, "Folder", archive.root);
+    if (!frame.RunArchiveDialog(archive))
+        return;
+    reg.WriteText(RegKey::Archive, "Folder", archive.root);
+    OpenArchiveWindow(state, frame, archive);
 }
 
 void AppendCommand(TremvikState& state, LoadingFrame& frame) {

@@ -3,6 +3,7 @@
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
+#include "core/view/GoToTime.h"
 #include "core/view/ViewFrame.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
@@ -37,6 +38,9 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& f
     const std::pair<int, ViewOperation> own[] = {
         {Cmd::TimeAxis, [](TremvikState& s, ViewFrame& f) { ToggleTimeAxis(s.view, f); }},
         {Cmd::SeparateScales, ToggleSeparateScales},
+        {Cmd::Spectrogram, [](TremvikState& s, ViewFrame& f) { ToggleSpectrogram(s.view, f); }},
+        {Cmd::SpectrogramLog,
+         [](TremvikState& s, ViewFrame& f) { ToggleSpectrogramLog(s.view, f); }},
         {Cmd::ScrollLineLeft,
          [](TremvikState& s, ViewFrame& f) { ScrollHorizontal(s, f, ScrollCode::LineLeft); }},
         {Cmd::ScrollLineRight,
@@ -51,6 +55,7 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& f
          [](TremvikState& s, ViewFrame& f) { ChooseFigureStyle(s.view, f, FigureStyle::Screen); }},
         {Cmd::FigureStylePrint,
          [](TremvikState& s, ViewFrame& f) { ChooseFigureStyle(s.view, f, FigureStyle::Print); }},
+        {Cmd::GoToTime, GoToTimeCommand},
     };
     for (const auto& [nId, op] : own) {
         const ViewOperation run = op;

@@ -39,11 +39,24 @@ void TransformChannel(SpectrumWindowState& s, int c, const TremvikState& state, 
     const std::int32_t* pSamples = working.data() + (nHave ? stretch.nStart : 0);
     const double dSum = SumInIndexOrder(pSamples, nHave);
     const auto nMean = static_cast<std::int64_t>(std::trunc(dSum / stretch.nLength));
-    plan.Load(pSamples, nHave, nMean);
+    // A swing about the mean beyond 32 bits (full-range INT32 data) is scaled down by a power
+    // of two before the transform and back after it, instead of clamped.
+    std::int64_t nMin = 0, nMax = 0;
+    if (nHave > 0) {
+        const auto [pMin, pMax] = std::minmax_element(pSamples, pSamples + nHave);
+        nMin = *pMin - nMean;
+        nMax = *pMax - nMean;
+    }
+    int nShift = 0;
+    while ((nMax >> nShift) > std::numeric_limits<std::int32_t>::max() ||
+           (nMin >> nShift) < std::numeric_limits<std::int32_t>::min())
+        ++nShift;
+    s.nScaleShift = std::max(s.nScaleShift, nShift);
+    plan.LoadScaled(pSamples, nHave, nMean, nShift);
     ReportProgress(1, 3);
     plan.Transform();
     ReportProgress(2, 3);
-    plan.Magnitudes(static_cast<double>(stretch.nLength), s.V[c].data());
+    plan.Magnitudes(std::ldexp(static_cast<double>(stretch.nLength), -nShift), s.V[c].data());
     ReportProgress(3, 3);
 }
 
@@ -339,6 +352,7 @@ void ComputeSpectrumValues(SpectrumWindowState& s, const TremvikState& state,
     s.stretch = stretch;
     s.nSamplingRate = state.Recording().nSamplingRate;
     s.nChannels = std::clamp<int>(state.Recording().nChannels, 0, 3);
+    s.nScaleShift = 0;
     s.units = state.units.aScale;
     for (int c = 0; c < 3; ++c) s.adPerCount[c] = state.aUnits[c].dPerCount;
     s.nExponent = SpectrumExponent(stretch.nLength);

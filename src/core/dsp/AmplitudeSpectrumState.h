@@ -63,9 +63,10 @@ struct SpectrumTick {
 struct SpectrumWindowState {
     std::uint32_t nSamplingRate = 0;
     SpectrumStretch stretch;
-    int nExponent = 0;                                // p
-    std::uint32_t nPoints = 0;                        // N = 2^p
-    int nChannels = 3;                                // channels the recording has; the rest stay 0
+    int nExponent = 0;          // p
+    std::uint32_t nPoints = 0;  // N = 2^p
+    int nChannels = 3;          // channels the recording has; the rest stay 0
+    int nScaleShift = 0;        // the largest channel's stretch was divided by 2^nScaleShift
     std::array<SpectrumArray<std::int64_t>, 3> V;     // bins 0 .. N/2, hundredths of a count
     std::array<double, 3> adPerCount{1.0, 1.0, 1.0};  // each channel's value of one count
     std::array<ChannelUnitScale, 3> units;            // a count of a channel in a unit

@@ -57,7 +57,23 @@ std::string SpectrumPeakText(const SpectrumWindowState& s) {
     return text;
 }
 
+std::string SpectrumRowFrequencyText(const SpectrumWindowState& s, std::size_t nBin) {
+    // Four decimals, or as many more as tell neighbouring bins apart.
+    const double dStep = s.nPoints ? double(s.nSamplingRate) / double(s.nPoints) : 1.0;
+    int nDecimals = 4;
+    while (nDecimals < 15 && dStep * std::pow(10.0, nDecimals) < 1.0) ++nDecimals;
+    char szText[64];
+    const auto r = std::to_chars(szText, szText + sizeof szText, BinFrequency(s, double(nBin)),
+                                 std::chars_format::fixed, nDecimals);
+    return std::string(szText, r.ptr);
+}
+
 void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
+    if (s.nScaleShift > 0) {
+        const std::string note = "# scaled by 1/2^" + std::to_string(s.nScaleShift) +
+                                 " before the transform and back after it\n";
+        std::fputs(note.c_str(), pOut);
+    }
     std::string line = "Hz";
     for (int c = 0; c < s.nChannels; ++c) {
         line += "\t" + s.panels[c].title;
@@ -68,7 +84,7 @@ void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
     std::fputs(line.c_str(), pOut);
     const std::size_t nBins = s.nPoints / 2 + 1;
     for (std::size_t i = 0; i < nBins; ++i) {
-        line = FrequencyText(BinFrequency(s, double(i)));
+        line = SpectrumRowFrequencyText(s, i);
         for (int c = 0; c < s.nChannels; ++c) {
             if (s.units[c].InCounts()) {
                 line += "\t" + AmplitudeOf(s, c, s.V[c][i]);

@@ -25,6 +25,9 @@ std::string SpectrumPeakText(const SpectrumWindowState& s);
 
 // The spectrum as numbers: a header "Hz" and the channel titles, then one row per bin
 // 0 .. N/2 with its frequency and the amplitude of each channel, tab-separated.
+// Its frequency column: four decimals, more where neighbouring bins would read the same.
+std::string SpectrumRowFrequencyText(const SpectrumWindowState& s, std::size_t nBin);
+// A line "# scaled by 1/2^k ..." first when full-range data were scaled for the transform.
 void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut);
 
 }  // namespace tremvik

@@ -237,6 +237,24 @@ void FFTPlan::Load(const std::int32_t* pSamples, std::size_t nCount, std::int64_
     });
 }
 
+void FFTPlan::LoadScaled(const std::int32_t* pSamples, std::size_t nCount, std::int64_t nSubtract,
+                         int nShift) {
+    if (nShift <= 0) {
+        Load(pSamples, nCount, nSubtract);
+        return;
+    }
+    double* pRe = m_pRe.get();
+    double* pIm = m_pIm.get();
+    nCount = std::min(nCount, m_nPoints);
+    ParallelFor(m_nPoints, std::size_t(1) << 16, 8, [&](std::size_t i0, std::size_t i1) {
+        const std::size_t iEnd = std::clamp(nCount, i0, i1);
+        for (std::size_t i = i0; i < iEnd; ++i)
+            pRe[i] = std::ldexp(double(std::int64_t(pSamples[i]) - nSubtract), -nShift);
+        std::fill(pRe + iEnd, pRe + i1, 0.0);
+        std::fill(pIm + i0, pIm + i1, 0.0);
+    });
+}
+
 void FFTPlan::Transform() {
     RunStages(m_pRe.get(), m_pIm.get(), m_nPoints, m_pW.get(), m_pTiles.get(), m_nParts);
 }

@@ -28,6 +28,10 @@ public:
     // The input: pSamples[0 .. nCount) less nSubtract, each saturated to 32 bits, then zeros up
     // to N (nCount at most N).
     void Load(const std::int32_t* pSamples, std::size_t nCount, std::int64_t nSubtract);
+    // The same with each sample less nSubtract divided by 2^nShift (exact in double), for
+    // stretches whose swing about their mean does not fit in 32 bits.
+    void LoadScaled(const std::int32_t* pSamples, std::size_t nCount, std::int64_t nSubtract,
+                    int nShift);
 
     void Transform();
 

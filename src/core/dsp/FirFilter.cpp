@@ -14,6 +14,7 @@
 #include "core/base/ParallelWork.h"
 #include "core/base/Progress.h"
 #include "core/dsp/SampleSum.h"
+#include "core/dsp/SosFilter.h"
 #include "core/dsp/VectorClones.h"
 #include "core/model/IntegerRange.h"
 
@@ -23,24 +24,6 @@ namespace {
 
 constexpr std::uint32_t kBlock = 32;    // outputs per vectorised block
 constexpr std::uint32_t kChunk = 4096;  // outputs per pass over the buffer
-
-std::int64_t TruncToInt64(double dValue) {
-    if (std::isnan(dValue))
-        return 0;
-    if (dValue >= 9223372036854775808.0)
-        return std::numeric_limits<std::int64_t>::max();
-    if (dValue <= -9223372036854775808.0)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(dValue);
-}
-
-std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                     : std::numeric_limits<std::int64_t>::min();
-    return r;
-}
 
 // Four doubles: one register with AVX, two with SSE2. Wider generic vectors are lowered
 // through the stack by g++ on AVX2, which costs several times the arithmetic.
@@ -57,7 +40,7 @@ typedef double Double4 __attribute__((vector_size(32)));
 // loop; the block only keeps kBlock such sums side by side in vector registers.
 template <bool bForward>
 [[gnu::always_inline]] inline void SumBlock(const double* pCoef, std::uint32_t nTaps,
-                                            const double* p, std::int64_t* pOut) {
+                                            const double* p, double* pOut) {
     static_assert(kBlock == 32);
     Double4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {};
     for (std::uint32_t k = 0; k < nTaps; ++k) {
@@ -73,16 +56,14 @@ template <bool bForward>
         a6 += c4 * Load4(q + 24);
         a7 += c4 * Load4(q + 28);
     }
-    double aSum[kBlock];
     const Double4 acc[8] = {a0, a1, a2, a3, a4, a5, a6, a7};
-    std::memcpy(aSum, acc, sizeof aSum);
-    for (std::uint32_t j = 0; j < kBlock; ++j) pOut[j] = TruncToInt64(aSum[j]);
+    std::memcpy(pOut, acc, sizeof acc);
 }
 
 // Forward and backward sums for nCount outputs (a multiple of kBlock) of one chunk.
 TREMVIK_VECTOR_CLONES
 void SumChunk(const double* pCoef, std::uint32_t nTaps, const double* pD, std::int64_t nBackOffset,
-              std::uint32_t nCount, std::int64_t* pForward, std::int64_t* pBackward) {
+              std::uint32_t nCount, double* pForward, double* pBackward) {
     for (std::uint32_t j = 0; j < nCount; j += kBlock) {
         SumBlock<true>(pCoef, nTaps, pD + j, pForward + j);
         SumBlock<false>(pCoef, nTaps, pD + j + nBackOffset, pBackward + j);
@@ -175,12 +156,12 @@ int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
     // A few parts for each core, so that a core another program holds keeps no one waiting.
     const std::size_t nParts = std::min<std::size_t>(4 * WorkerCount(), nChunks);
     std::vector<std::unique_ptr<double[]>> aBuf(nParts);
-    std::vector<std::unique_ptr<std::int64_t[]>> aForward(nParts), aBackward(nParts);
+    std::vector<std::unique_ptr<double[]>> aForward(nParts), aBackward(nParts);
     try {
         for (std::size_t k = 0; k < nParts; ++k) {
             aBuf[k] = std::make_unique<double[]>(nBufLen);
-            aForward[k] = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
-            aBackward[k] = std::make_unique_for_overwrite<std::int64_t[]>(kChunk);
+            aForward[k] = std::make_unique_for_overwrite<double[]>(kChunk);
+            aBackward[k] = std::make_unique_for_overwrite<double[]>(kChunk);
         }
     } catch (const std::bad_alloc&) {
         return 0;
@@ -195,8 +176,8 @@ int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
     // Chunks [c0, c1) with the work buffers of part k.
     auto run = [&](std::size_t k, std::size_t c0, std::size_t c1) {
         double* pBuf = aBuf[k].get();
-        std::int64_t* pForward = aForward[k].get();
-        std::int64_t* pBackward = aBackward[k].get();
+        double* pForward = aForward[k].get();
+        double* pBackward = aBackward[k].get();
         // pBuf[t] = d[t + nFirst]; d is 0 outside 0 .. L-1.
         auto Fill = [&](std::size_t nFrom, std::int64_t nFirst) {
             for (std::size_t t = nFrom; t < nBufLen; ++t) {
@@ -215,17 +196,19 @@ int FirFilter::ApplyTo(const std::int32_t* pInput, std::int32_t* pOutput,
             SumChunk(dCoef.data(), nN, pBuf, nBackOffset, nBlocks, pForward, pBackward);
             for (std::uint32_t j = 0; j < nOutputs; ++j) {
                 const std::int64_t i = i0 + j;
-                std::int64_t y = 0;
+                // Both passes in double and one rounding to nearest at the end: a rounding
+                // of each pass toward zero would leave a dead zone that swallows small signals.
+                double y = 0.0;
                 if (i - nH >= 0)
                     y = pForward[j];
                 if (i + nH < nL)
-                    y = AddSaturated(y, pBackward[j]);
+                    y += pBackward[j];
                 // One of the two terms is missing within h samples of either end.
                 if (i < nH)
-                    y = AddSaturated(y, y);
+                    y += y;
                 if (i >= nL - nH)
-                    y = AddSaturated(y, y);
-                pOutput[i] = SaturateToInt32(AddSaturated(nMean, y));
+                    y += y;
+                pOutput[i] = RoundToSample(static_cast<double>(nMean) + y);
             }
             // The next chunk starts kChunk later; its first N + kBlock entries are here.
             const std::size_t nKeep = nBufLen - kChunk;

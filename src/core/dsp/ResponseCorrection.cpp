@@ -6,12 +6,12 @@
 #include <complex>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <numbers>
 
 #include <fftw3.h>
 
 #include "core/base/ParallelWork.h"
+#include "core/dsp/FftwPlanner.h"
 #include "core/dsp/ResponseEvaluation.h"
 #include "core/dsp/WoodAnderson.h"
 
@@ -35,17 +35,14 @@ constexpr std::size_t kBinsPerPart = 16384;
 
 // bShared: the transform may use FFTW's threads (when it runs alone and is long).
 RealPlans PlansFor(std::size_t n, bool bShared) {
-    static std::mutex mutex;
     // Never destroyed: the plans stay reachable until the end of the run.
     static auto& plans = *new std::map<std::pair<std::size_t, bool>, RealPlans>;
-    std::lock_guard lock(mutex);
-    static const bool bThreads = fftw_init_threads() != 0;
-    bShared = bShared && bThreads && n >= kThreadedLength && WorkerCount() > 1;
+    FftwPlannerLock planner;
+    bShared = bShared && planner.ThreadsAvailable() && n >= kThreadedLength && WorkerCount() > 1;
     auto it = plans.find({n, bShared});
     if (it != plans.end())
         return it->second;
-    if (bThreads)
-        fftw_plan_with_nthreads(bShared ? static_cast<int>(WorkerCount()) : 1);
+    planner.PlanWithThreads(bShared ? static_cast<int>(WorkerCount()) : 1);
     double* in = fftw_alloc_real(n);
     fftw_complex* out = fftw_alloc_complex(n / 2 + 1);
     RealPlans p;

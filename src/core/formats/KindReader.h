@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Instant.h"
+#include "core/base/TimeWindow.h"
 #include "core/formats/ReadRefusal.h"
 #include "core/model/HeaderRecords.h"
 #include "core/model/RecordingInfo.h"
@@ -63,6 +64,8 @@ struct ReadRequest {
     std::array<double, 3> adAppendScale{};
     // MiniSEED: the slots hold the channels the "Open Channels" dialog assigned.
     bool bChannelsBySlot = false;
+    // Open: only records that reach into this time are read (MiniSEED); the load cuts to it.
+    std::optional<TimeWindow> window;
 };
 
 // What a reader says beyond yes or no.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/loading/OpenArchive.h"
 #include "core/picking/PickingFrame.h"
 
 namespace tremvik {
@@ -31,6 +32,12 @@ public:
     virtual bool ChooseStationXmlFiles(const std::string& folder, std::vector<std::string>& paths) {
         (void)folder;
         (void)paths;
+        return false;
+    }
+    // "Open Archive", modal: the archive's folder (given: the one remembered), the streams of
+    // the chosen day and the window; true when the analyst left it with Open.
+    virtual bool RunArchiveDialog(ArchiveWindow& archive) {
+        (void)archive;
         return false;
     }
     // Makes the full menu, toolbar, status bar and scroll bar (SetUpFullInterface runs it once).

@@ -15,6 +15,7 @@
 #include "core/formats/FormatDetection.h"
 #include "core/formats/KindReader.h"
 #include "core/formats/miniseed/MiniSeedChannels.h"
+#include "core/loading/CutToWindow.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
@@ -75,6 +76,8 @@ ReadRequest RequestFor(const TremvikState& state, LoadMode mode) {
     for (std::size_t k = 0; k < 3; ++k) request.abSlotUsed[k] = SlotTakesPart(state, k, mode);
     request.channelPatterns = state.channelPatterns;
     request.bChannelsBySlot = state.bChannelsBySlot;
+    if (mode == LoadMode::Open)
+        request.window = state.window;
     if (mode == LoadMode::Append) {
         request.aAppendCodes = state.Recording().aChannelCode;
         for (std::size_t k = 0; k < 3; ++k) request.adAppendScale[k] = state.aUnits[k].dPerCount;
@@ -123,6 +126,27 @@ std::string LoadStepName(const TremvikState& state, LoadMode mode) {
     return "Reading " + names;
 }
 
+// The instant of the described recording's first sample.
+Instant StartOfDescription(const RecordingDescription& d) {
+    return d.start ? *d.start
+                   : InstantOfStoredStart(d.nYear, d.nMonth, d.nDay, d.nHour, d.nMinute, d.nSecond,
+                                          d.nMillisecond * 1000);
+}
+
+// The description of a recording whose first sample is now at `start`; a year stored with
+// two digits keeps two.
+void MoveDescriptionStart(RecordingDescription& d, Instant start) {
+    const CalendarTime c = CalendarOf(start);
+    d.nYear = d.nYear >= 0 && d.nYear < 100 ? c.nYear % 100 : c.nYear;
+    d.nMonth = static_cast<std::uint8_t>(c.nMonth);
+    d.nDay = static_cast<std::uint8_t>(c.nDay);
+    d.nHour = static_cast<std::uint8_t>(c.nHour);
+    d.nMinute = static_cast<std::uint8_t>(c.nMinute);
+    d.nSecond = static_cast<std::uint8_t>(c.nSecond);
+    d.nMillisecond = static_cast<std::uint16_t>(c.Millisecond());
+    d.start = start;
+}
+
 // Whether the load removes the picks of the recording on screen once the file is accepted:
 // the commands do, the start-up load (which has no picks yet) does not.
 enum class PickRemoval { OnAccept, None };
@@ -140,7 +164,11 @@ bool PreviewLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode, LoadPr
     HeaderRecords& headers = *preview.pHeaders;
     ReadRequest request = RequestFor(state, mode);
     ReadReport& report = preview.report;
-    if (!pReader->ReadHeaders(state.aSlot, request, headers, report)) {
+    const bool bRead = pReader->ReadHeaders(state.aSlot, request, headers, report);
+    // An archive's faults come first, as its day files come before the records taken.
+    report.warnings.insert(report.warnings.begin(), state.sourceWarnings.begin(),
+                           state.sourceWarnings.end());
+    if (!bRead) {
         // More channels than three: the analyst may pick them (never in a headless run).
         std::vector<std::string> chosen;
         if (report.channelsToChoose.empty() || !request.channelPatterns.empty() ||
@@ -197,6 +225,7 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
     const ReadReport& report = preview.report;
     RecordingInfo& rec = state.Recording();
     const bool bOpen = mode == LoadMode::Open;
+    bool bNothingInWindow = false;
 
     // Every array of the new recording is made before anything of the one on screen changes:
     // when memory runs out the file is refused and the recording on screen stays. The rate's
@@ -247,6 +276,34 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
                     v[i] = decoded[g.nChannel - 1][i] * layout.adScale[g.nChannel - 1];
             }
         }
+        if (bOpen && state.window) {
+            // Cut to the window: the samples before and after it go.
+            const Instant start = StartOfDescription(desc);
+            const WindowSamples cut = SamplesInWindow(start, desc.nSamplingRate, n, *state.window);
+            bNothingInWindow = cut.nCount == 0;
+            if (!bNothingInWindow && (cut.nFirst > 0 || cut.nCount < n)) {
+                for (std::size_t ch = 0; ch < 3; ++ch) {
+                    std::int32_t* p = decoded[ch].data();
+                    std::copy(p + cut.nFirst, p + cut.nFirst + cut.nCount, p);
+                    std::vector<double>& v = values[ch];
+                    if (v.size() >= cut.nFirst + cut.nCount)
+                        v = std::vector<double>(
+                            v.begin() + static_cast<std::ptrdiff_t>(cut.nFirst),
+                            v.begin() + static_cast<std::ptrdiff_t>(cut.nFirst + cut.nCount));
+                }
+                n = static_cast<std::uint32_t>(cut.nCount);
+                const Instant newStart = InstantOfSample(
+                    start, static_cast<std::int64_t>(cut.nFirst), desc.nSamplingRate);
+                MoveDescriptionStart(preview.desc, newStart);
+                if (state.nFileKind == FileKind::MiniSeed) {
+                    MiniSeedLayout& layout = pHeaders->miniSeedLayout;
+                    for (auto* pList : {&layout.gaps, &layout.overlaps, &layout.notFinite})
+                        CutStretches(*pList, cut, newStart, layout.nRate);
+                    layout.nStartUs = newStart.nMicroseconds;
+                    layout.nSamples = n;
+                }
+            }
+        }
         // The file's bytes are done with: gone before the display arrays are made.
         ReleaseFileBytes(state);
         const std::size_t nTotal = bOpen ? n : std::size_t{rec.nSamples} + n;
@@ -273,6 +330,10 @@ bool LoadRecordingUnguarded(TremvikState& state, LoadingFrame& frame, LoadMode m
                 b.working[ch].ShareWith(b.loaded[ch]);
         throw;
     }
+
+    if (bNothingInWindow)
+        return Refuse(state, frame, kInvalidFile,
+                      "the file holds no samples " + WindowText(*state.window));
 
     // The file is accepted: only now do the picks of the recording on screen go, so that a
     // refused or unreadable file costs the analyst nothing.
@@ -628,6 +689,13 @@ std::string ShiftedChannelsText(const MiniSeedLayout& layout) {
 }
 
 bool StartLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
+    return StartLoadWith(state, frame, mode, [mode](TremvikState& s, ShellFrame& f) {
+        return ReadSlotFiles(s, f, mode) && TakeKindFromContent(s, f, mode);
+    });
+}
+
+bool StartLoadWith(TremvikState& state, LoadingFrame& frame, LoadMode mode,
+                   const SlotFilesReader& read) {
     const ProgressStep step(LoadStepName(state, mode));
     // A cancelled load leaves the slots' file marks as a load that never ran would.
     std::array<std::uint32_t, 3> aMarks;
@@ -636,11 +704,9 @@ bool StartLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode) {
     try {
         {
             const ProgressPart part(0.0, kBytesRead);
-            if (!ReadSlotFiles(state, frame, mode))
+            if (!read(state, frame))
                 return false;
         }
-        if (!TakeKindFromContent(state, frame, mode))
-            return false;
         if (!GuardedLoad(state, frame, mode, PickRemoval::OnAccept)) {
             state.nFileKind = nKindBefore;
             return false;

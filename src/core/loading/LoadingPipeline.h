@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ bool TakeKindFromContent(TremvikState& state, ShellFrame& frame, LoadMode mode);
 // Open or Append from the chosen slot paths: removes the picks, reads, loads, and reports.
 // True when the file became the recording (or was appended to it).
 bool StartLoad(TremvikState& state, LoadingFrame& frame, LoadMode mode);
+
+// As StartLoad, the slots' files put in place by `read` (false: refused, its message shown).
+using SlotFilesReader = std::function<bool(TremvikState&, ShellFrame&)>;
+bool StartLoadWith(TremvikState& state, LoadingFrame& frame, LoadMode mode,
+                   const SlotFilesReader& read);
 
 // A load's files as their reader sees them, before any sample is decoded.
 struct LoadPreview {

@@ -39,6 +39,7 @@ void ImportMiniSeedCommand(TremvikState& state, LoadingFrame& frame) {
     }
     SetUpFullInterface(state, frame);
     state.channelPatterns.clear();
+    state.window.reset();
     state.bChannelsBySlot = true;
     if (!StartLoad(state, frame, LoadMode::Open))
         state.nFileKind = nPreviousKind;

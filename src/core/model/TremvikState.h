@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/TimeWindow.h"
 #include "core/model/ChannelBuffers.h"
 #include "core/model/ChannelUnits.h"
 #include "core/model/ColourSettings.h"
@@ -38,6 +39,10 @@ struct TremvikState {
     // with ? and *; empty: all of them, when there are at most three.
     std::vector<std::string> channelPatterns;
     bool bChannelsBySlot = false;  // the "Open Channels" dialog chose the slot of each file
+    // The time the next open is cut to (--start, --end, an archive's window); none: all.
+    std::optional<TimeWindow> window;
+    // Faults of an archive's day files found while its window was read: warnings of the load.
+    std::vector<std::string> sourceWarnings;
     // Stretches of the recording that no data cover (a later start, a gap, an appended file
     // without the channel), filled and drawn in a colour of their own; sample indexes.
     std::vector<MiniSeedStretch> filled;
@@ -58,8 +63,10 @@ struct TremvikState {
     PickHistory pickHistory;
     bool bCloseWithoutAsking = false;  // the companion's "ProjectClose": no question
     FilterMode filterMode = FilterMode::Normal;
-    FilterSettings filterDialog;  // the "Filter Properties" values of this run
-    // The band-pass the working traces went through; none while they are the loaded ones.
+    FilterSettings filterDialog;              // the "Filter Properties" values of this run
+    std::string filterDescription;            // the filter the traces show, while Filter mode is on
+    std::optional<FilterSettings> runFilter;  // --filter-spec: this run's filter over the stored
+    // The filter the working traces went through; none while they are the loaded ones.
     std::optional<FilterSettings> shownFilter;
     ColourSettings colours;
     UnitsState units;       // station responses and the unit the traces are shown in

@@ -67,8 +67,10 @@ struct ViewState {
     bool bCounts = false, bVoltage = false, bDataTrace = false;
     CursorTime cursorTime;
     bool bViewReady = false;
-    bool bTimeAxis = true;                          // View > "Time Axis"
-    bool bSeparateScales = false;                   // View > "Scale Channels Separately"
+    bool bTimeAxis = true;         // View > "Time Axis"
+    bool bSeparateScales = false;  // View > "Scale Channels Separately"
+    bool bSpectrogram = false;     // View > "Spectrogram": in place of each strip's trace
+    bool bSpectrogramLog = false;  // View > "Spectrogram Log Frequency"
     FigureStyle figureStyle = FigureStyle::Screen;  // File > "Figure Style"
     Rect rcClient;  // the main window's client rectangle as last laid out
     Rect rcPlot;

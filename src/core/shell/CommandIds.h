@@ -101,6 +101,17 @@ inline constexpr int UnitsWoodAnderson = 33135;
 inline constexpr int ResponseSettings = 33136;
 inline constexpr int LoadStationResponses = 33137;
 inline constexpr int ChannelSensitivity = 33138;
+
+// Tools > "Filter Presets": FilterPreset1 + k is preset k + 1 (Ctrl+1 .. Ctrl+9).
+inline constexpr int FilterPreset1 = 33231;
+inline constexpr int FilterPreset9 = 33239;
+inline constexpr int Spectrogram = 33240;
+inline constexpr int SpectrogramLog = 33241;
+
+// View > "Go To Time..." and File > "Open Archive...".
+inline constexpr int GoToTime = 33109;
+inline constexpr int OpenArchive = 33110;
+
 // Working through a day: picks snapped to the onset, events and their triggers.
 inline constexpr int SnapToOnset = 33141;
 inline constexpr int NewEvent = 33142;

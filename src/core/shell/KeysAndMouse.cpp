@@ -17,6 +17,7 @@ constexpr KeyHelpRow kRows[] = {
     {"Ctrl+Left, Ctrl+Right", "Scroll by a page"},
     {"Home", "Go to the start of the recording"},
     {"End", "Go to the end of the recording"},
+    {"Ctrl+G", "Go To Time...: centre the traces on a time of day or a full ISO 8601 time"},
     {"P", "Insert P: the next left click places the P pick"},
     {"S", "Insert S: the next left click places the S pick"},
     {"C", "Insert Coda: the next left click places the end of the coda"},

@@ -27,6 +27,7 @@ inline constexpr std::string_view Filter = "Software\\Halvern\\Tremvik\\Filter";
 inline constexpr std::string_view Spectrum = "Software\\Halvern\\Tremvik\\Spectrum";
 inline constexpr std::string_view Picks = "Software\\Halvern\\Tremvik\\Picks";
 inline constexpr std::string_view View = "Software\\Halvern\\Tremvik\\View";
+inline constexpr std::string_view Archive = "Software\\Halvern\\Tremvik\\Archive";
 inline constexpr std::string_view Triggers = "Software\\Halvern\\Tremvik\\Triggers";
 inline constexpr std::string_view Parameters = "Software\\Tremvik\\Parameters";
 inline constexpr std::string_view Magnitude = "Software\\Halvern\\Tremvik\\Magnitude";

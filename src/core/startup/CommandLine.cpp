@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "core/base/DecimalText.h"
+#include "core/base/TimeWindow.h"
 #include "core/commands/SavePicksCommand.h"
 #include "core/dsp/ApplyUnits.h"
+#include "core/dsp/FilterText.h"
 #include "core/view/ImageFormat.h"
 
 namespace tremvik {
@@ -47,6 +49,18 @@ bool ParseInteger(const std::string& text, long long& value) {
     if (n)
         value = *n;
     return n.has_value();
+}
+
+// Comma-separated codes; empty when there is none.
+std::vector<std::string> CodeList(const std::string& text) {
+    std::vector<std::string> codes;
+    for (std::size_t nAt = 0; nAt <= text.size();) {
+        const std::size_t nComma = std::min(text.find(',', nAt), text.size());
+        if (nComma > nAt)
+            codes.push_back(text.substr(nAt, nComma - nAt));
+        nAt = nComma + 1;
+    }
+    return codes;
 }
 
 CommandLineOptions Error(std::string text) {
@@ -187,6 +201,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
 
     const FormOptions allowed = OptionsOf(o.form);
     const bool bHeadless = o.form != RunForm::Window;
+    std::optional<Instant> start, end;
     bool bOptionsEnded = false;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -228,6 +243,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bPlotOnly = true;
         } else if (a == "--no-time-axis" && allowed.bPicture) {
             o.bNoTimeAxis = true;
+        } else if (a == "--spectrogram" && allowed.bPicture) {
+            o.bSpectrogram = true;
         } else if (a == "--separate-scales" && allowed.bPicture) {
             o.bSeparateScales = true;
         } else if (a == "--style" && (allowed.bPicture || allowed.bFigure)) {
@@ -242,16 +259,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.title = *v;
         } else if (a == "--channels") {
             const std::string* v = value();
+            if (!v || (o.channels = CodeList(*v)).empty())
+                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+        } else if (a == "--sds") {
+            const std::string* v = value();
             if (!v || v->empty())
-                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
-            for (std::size_t nAt = 0; nAt <= v->size();) {
-                const std::size_t nComma = std::min(v->find(',', nAt), v->size());
-                if (nComma > nAt)
-                    o.channels.push_back(v->substr(nAt, nComma - nAt));
-                nAt = nComma + 1;
-            }
-            if (o.channels.empty())
-                return Error("--channels needs channel codes such as XX.VIK01.00.HH?");
+                return Error("--sds needs the folder of an SDS archive");
+            o.sdsRoot = *v;
+        } else if (a == "--stream") {
+            const std::string* v = value();
+            if (!v || (o.streams = CodeList(*v)).empty())
+                return Error("--stream needs stream codes such as XX.VIK01.00.HH?");
+        } else if (a == "--start" || a == "--end") {
+            const std::string* v = value();
+            const std::optional<Instant> t = v ? InstantFromTypedText(*v) : std::nullopt;
+            if (!t)
+                return Error(a + " needs a time in ISO 8601, UTC, such as 2026-05-03T13:40:00Z");
+            (a == "--start" ? start : end) = *t;
         } else if (a == "--stationxml") {
             const std::string* v = value();
             if (!v || v->empty())
@@ -270,6 +294,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 return Error(a + " needs a UTC time such as 2024-05-01T12:00:03.250Z");
             (a == "--p" ? o.pickP : o.pickS) = t;
         } else if (a == "--filter" && allowed.bFilter) {
+            o.bFilter = true;
+        } else if (a == "--filter-spec" && allowed.bFilter) {
+            const std::string* v = value();
+            o.runFilter = v ? ParseFilterText(*v) : std::nullopt;
+            if (!o.runFilter)
+                return Error("--filter-spec needs " + std::string(kFilterTextRule));
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
             o.bHex = true;
@@ -317,7 +347,30 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--csv and --hex exclude each other");
     if (o.from && o.to && *o.from > *o.to)
         return Error("--from must not be after --to");
-    if (bHeadless && o.files.empty() && o.companionArgs.empty())
+    if (!o.streams.empty() && o.sdsRoot.empty())
+        return Error("--stream names the streams of an archive: give its folder with --sds");
+    if (!o.sdsRoot.empty()) {
+        if (o.streams.empty() || !start || !end)
+            return Error("--sds needs --stream, --start and --end");
+        if (!o.files.empty() || !o.companionArgs.empty())
+            return Error("--sds opens an archive: give no data files with it");
+        if (!o.channels.empty())
+            return Error("--sds takes its codes from --stream, not --channels");
+    }
+    if (start || end) {
+        o.window = TimeWindow{start.value_or(kOpenStart), end.value_or(kOpenEnd)};
+        if (start && end) {
+            switch (CheckTimeWindow(*o.window)) {
+                case WindowFault::EndNotAfterStart:
+                    return Error("--end must be after --start");
+                case WindowFault::LongerThan31Days:
+                    return Error("--start to --end is longer than 31 days");
+                case WindowFault::None:
+                    break;
+            }
+        }
+    }
+    if (bHeadless && o.files.empty() && o.companionArgs.empty() && o.sdsRoot.empty())
         return Error("no data file given");
     if (o.form == RunForm::Magnitude && (!o.pickP || !o.pickS))
         return Error("--magnitude needs both picks, --p and --s");
@@ -335,17 +388,18 @@ std::string UsageText() {
            "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
-           "          [--xzoom N] [--from A] [--yzoom N] [--filter] [--plot-only]\n"
-           "          [--no-time-axis] [--separate-scales] [--units U]\n"
-           "          [--style print|screen] [--title TEXT] FILE... | dat|evn POSITION...\n"
+           "          [--xzoom N] [--from A] [--yzoom N] [--filter | --filter-spec SPEC]\n"
+           "          [--plot-only] [--no-time-axis] [--separate-scales] [--spectrogram]\n"
+           "          [--units U] [--style print|screen] [--title TEXT]\n"
+           "          FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
            "      companion's positions and their picks. With --plot-only, --style or\n"
            "      --title: the figure of the traces that File > Export Image... writes.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
-           "          [--from A --to B] [--filter] [--log-frequency|--linear-frequency]\n"
-           "          [--decibels|--linear-amplitude] [--units U] [--style print|screen]\n"
-           "          [--title TEXT] FILE...\n"
+           "          [--from A --to B] [--filter | --filter-spec SPEC]\n"
+           "          [--log-frequency|--linear-frequency] [--decibels|--linear-amplitude]\n"
+           "          [--units U] [--style print|screen] [--title TEXT] FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
            "      its Export Image... does: PNG, SVG or PDF by the name's extension; with\n"
            "      --style print black curves on white, with --title under a title line.\n"
@@ -354,11 +408,12 @@ std::string UsageText() {
            "  --screen or 1280x1024.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
-           "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter] [--units U]\n"
-           "          FILE...\n"
+           "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter | --filter-spec SPEC]\n"
+           "          [--units U] FILE...\n"
            "      Prints the data table's rows, tab-separated; with --csv a header line,\n"
            "      then each sample's time and values, comma-separated.\n"
-           "  tremvik --spectrum [--from A --to B] [--filter] [--units U] FILE...\n"
+           "  tremvik --spectrum [--from A --to B] [--filter | --filter-spec SPEC] [--units U]\n"
+           "          FILE...\n"
            "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
            "      (or the unit of --units) of each channel, one row per bin, tab-separated.\n"
            "  tremvik --info [--channels CODE,...] FILE...\n"
@@ -369,6 +424,10 @@ std::string UsageText() {
            "      Prints the local magnitude ML of the picks P and S (T: ISO 8601 UTC,\n"
            "      2024-05-01T12:00:03.250Z): Amplitude<TAB>NM, Time<TAB>ISO, Distance<TAB>KM\n"
            "      and ML<TAB>VALUE; exits 2 without both picks.\n"
+           "  tremvik [FORM] --sds ROOT --stream CODE,... --start T --end T\n"
+           "      Opens a window of an SDS archive (ROOT/YEAR/NET/STA/CHA.D/\n"
+           "      NET.STA.LOC.CHA.D.YEAR.DOY) as one recording, in the window or in any form\n"
+           "      above that opens files (--info, --render OUT.png, --samples, ...).\n"
            "  tremvik --save-picks OUT.xml|OUT.txt [--screen WxH] dat|evn POSITION...\n"
            "      Writes the picks of the companion's positions as QuakeML 1.2 (.xml) or as\n"
            "      HYPO71 phase lines (.txt), without a window.\n"
@@ -386,12 +445,20 @@ std::string UsageText() {
            "  --xzoom N        after --zoom, N steps of X Zoom Out (+), negative: of X Zoom\n"
            "                   In (-)\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
-           "  --filter         show the band-pass filtered traces\n"
+           "  --filter         show the traces through the stored filter (Settings > Filter...)\n"
+           "  --filter-spec SPEC  show them through this filter instead, for this run only:\n"
+           "                   bp:LOW:HIGH[:ORDER[:PASSES]], hp:CORNER[:ORDER[:PASSES]],\n"
+           "                   lp:CORNER[:ORDER[:PASSES]] (Butterworth; order 1 to 8, default\n"
+           "                   4; passes 2 zero-phase or 1 causal, default 2) or\n"
+           "                   fir:LOW:HIGH[:TAPS[:WINDOW]] (taps 1 to 1001, window hann,\n"
+           "                   hamming or blackman), such as bp:1:10, hp:1:4:1, lp:10:2:1;\n"
+           "                   a corner at or above the Nyquist frequency ends the run (exit 2)\n"
            "  --plot-only      only the figure of the plot area, with its title line and\n"
            "                   scale bars, as File > Export Image... writes it\n"
            "  --no-time-axis   leave the time axis out (it is drawn otherwise, whatever\n"
            "                   View > Time Axis was left at)\n"
            "  --separate-scales  scale each channel on its own (one scale otherwise)\n"
+           "  --spectrogram    each strip shows its channel's spectrogram (View > Spectrogram)\n"
            "  --style print|screen  the figure's colours: black traces on white with grey\n"
            "                   strip lines and red picks, or the window's own (the default,\n"
            "                   whatever File > Figure Style was left at)\n"
@@ -416,6 +483,13 @@ std::string UsageText() {
            "  --from A, --to B the samples from index A up to index B; --to stops before B\n"
            "                   (--from 100 --to 200 is samples 100 to 199); --render\n"
            "                   takes --from alone: sample A at the left edge\n"
+           "  --sds ROOT       the folder of an SDS archive to open instead of files\n"
+           "  --stream CODE,...  the archive's streams (at most three), NET.STA.LOC.CHA\n"
+           "                   with ? and * as for --channels\n"
+           "  --start T, --end T  only the samples from T up to (not including) T, ISO 8601\n"
+           "                   in UTC (2026-05-03T13:40:00Z; the Z, the seconds and the time\n"
+           "                   may be left out); every form that opens files takes them, --sds\n"
+           "                   needs both; at most 31 days\n"
            "  --sta S, --lta S the short and long averaging windows in seconds (1 and 30)\n"
            "  --on R, --off R  the ratio that starts a trigger and the one that ends it\n"
            "                   (3.5 and 1.5)\n"

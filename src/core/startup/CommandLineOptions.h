@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/base/Instant.h"
+#include "core/base/TimeWindow.h"
 #include "core/model/FigureStyle.h"
+#include "core/model/FilterSettings.h"
 #include "core/model/TraceUnits.h"
 
 namespace tremvik {
@@ -36,21 +38,23 @@ struct ScreenSize {
 
 struct CommandLineOptions {
     RunForm form = RunForm::Window;
-    std::optional<ScreenSize> screen;        // --screen WxH
-    std::vector<std::string> companionArgs;  // the eleven positions, from "dat"/"evn" on
-    std::vector<std::string> files;          // the data files of every other form
-    std::string outPath;                     // --render, --render-spectrum, --save-picks
-    std::string zoom;                        // --zoom all|normal; empty: as after loading
-    int nYZoom = 0;                          // --yzoom N
-    int nXZoom = 0;                          // --xzoom N: N "+" steps (negative: "-")
-    bool bFilter = false;                    // --filter
-    bool bPlotOnly = false;                  // --plot-only
-    bool bNoTimeAxis = false;                // --no-time-axis
-    bool bSeparateScales = false;            // --separate-scales
-    bool bHex = false;                       // --hex
-    bool bCsv = false;                       // --csv
-    bool bLogFrequency = false;              // --log-frequency (--linear-frequency: false)
-    bool bDecibels = false;                  // --decibels (--linear-amplitude: false)
+    std::optional<ScreenSize> screen;         // --screen WxH
+    std::vector<std::string> companionArgs;   // the eleven positions, from "dat"/"evn" on
+    std::vector<std::string> files;           // the data files of every other form
+    std::string outPath;                      // --render, --render-spectrum, --save-picks
+    std::string zoom;                         // --zoom all|normal; empty: as after loading
+    int nYZoom = 0;                           // --yzoom N
+    int nXZoom = 0;                           // --xzoom N: N "+" steps (negative: "-")
+    bool bFilter = false;                     // --filter (or --filter-spec)
+    std::optional<FilterSettings> runFilter;  // --filter-spec SPEC
+    bool bPlotOnly = false;                   // --plot-only
+    bool bNoTimeAxis = false;                 // --no-time-axis
+    bool bSeparateScales = false;             // --separate-scales
+    bool bSpectrogram = false;                // --spectrogram
+    bool bHex = false;                        // --hex
+    bool bCsv = false;                        // --csv
+    bool bLogFrequency = false;               // --log-frequency (--linear-frequency: false)
+    bool bDecibels = false;                   // --decibels (--linear-amplitude: false)
     // --style print|screen and --title TEXT: --render writes the figure of the plot area, as
     // File > Export Image... does, in that style (Screen when left out) and with that title.
     std::optional<FigureStyle> style;
@@ -60,6 +64,10 @@ struct CommandLineOptions {
     std::vector<std::string> stationXml;  // --stationxml FILE, repeatable
     std::optional<TraceUnits> units;      // --units NAME; counts when left out
     std::optional<Instant> pickP, pickS;  // --p T --s T (ISO 8601 UTC)
+    std::string sdsRoot;                  // --sds ROOT: an SDS archive's folder
+    std::vector<std::string> streams;     // --stream CODE[,CODE...] of the archive
+    // --start T, --end T: the time the recording is cut to (an open end: the file's own).
+    std::optional<TimeWindow> window;
     // --triggers: what is left out takes Detect Events' defaults.
     std::optional<double> sta, lta, on, off;  // --sta S --lta S (seconds), --on R --off R
     std::optional<int> coincidence;           // --coincidence N

@@ -8,9 +8,12 @@
 
 namespace tremvik {
 
-void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame) {
-    if (options.bFilter && state.bRecordingLoaded)
-        SwitchFilterMode(state, frame, FilterMode::Filter);
+bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame) {
+    if (!options.bFilter || !state.bRecordingLoaded)
+        return true;
+    state.runFilter = options.runFilter;
+    SwitchFilterMode(state, frame, FilterMode::Filter);
+    return state.filterMode == FilterMode::Filter;
 }
 
 }  // namespace tremvik

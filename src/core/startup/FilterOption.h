@@ -7,8 +7,10 @@ class ViewFrame;
 struct CommandLineOptions;
 struct TremvikState;
 
-// --filter of the headless forms: after loading, the traces in Filter mode, as the Filter
-// command would show them. Nothing without the option or without a recording.
-void ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame);
+// --filter and --filter-spec of the headless forms: after loading, the traces in Filter mode,
+// as the Filter command would show them (--filter-spec's filter for the rest of the run).
+// Nothing without the option or without a recording. False when the filter was refused (its
+// reason on standard error): the run then ends with exit status 2.
+bool ApplyFilterOption(const CommandLineOptions& options, TremvikState& state, ViewFrame& frame);
 
 }  // namespace tremvik

@@ -5,10 +5,12 @@
 
 #include "core/base/Instant.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
+#include "core/loading/CutToWindow.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
 #include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
+#include "core/startup/CommandLineOptions.h"
 #include "core/startup/Startup.h"
 
 namespace tremvik {
@@ -50,12 +52,23 @@ void Stretches(std::string& text, const char* szField, const std::vector<MiniSee
 bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<std::string>& files,
                     const std::vector<std::string>& channels, std::string& text,
                     const std::vector<std::string>& stationXml) {
-    if (!PlaceCommandLineFiles(state, frame, files, channels) ||
-        !ReadSlotFiles(state, frame, LoadMode::Open) ||
-        !TakeKindFromContent(state, frame, LoadMode::Open))
+    CommandLineOptions options;
+    options.files = files;
+    options.channels = channels;
+    options.stationXml = stationXml;
+    return SummariseSource(state, frame, options, text);
+}
+
+bool SummariseSource(TremvikState& state, LoadingFrame& frame, const CommandLineOptions& options,
+                     std::string& text) {
+    if (!ReadCommandLineSource(state, frame, options)) {
+        state.sourceWarnings.clear();
         return false;
+    }
     LoadPreview preview;
-    if (!PreviewLoad(state, frame, LoadMode::Open, preview))
+    const bool bPreviewed = PreviewLoad(state, frame, LoadMode::Open, preview);
+    state.sourceWarnings.clear();
+    if (!bPreviewed)
         return false;
     const RecordingDescription& d = preview.desc;
     const HeaderRecords& headers = *preview.pHeaders;
@@ -73,7 +86,24 @@ bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<
     }
     for (RecordingInfo& slot : state.aSlot) std::vector<std::uint8_t>().swap(slot.fileBytes);
 
-    const std::int64_t nStart = bMiniSeed ? headers.miniSeedLayout.nStartUs : StartOf(d);
+    std::int64_t nStart = bMiniSeed ? headers.miniSeedLayout.nStartUs : StartOf(d);
+    MiniSeedLayout layout = headers.miniSeedLayout;
+    if (state.window) {
+        // As the load cuts it.
+        const WindowSamples cut =
+            SamplesInWindow(Instant{nStart}, d.nSamplingRate, nSamples, *state.window);
+        if (cut.nCount == 0) {
+            frame.ShowMessageWithReason(kInvalidFile,
+                                        "the file holds no samples " + WindowText(*state.window));
+            return false;
+        }
+        nStart =
+            InstantOfSample(Instant{nStart}, static_cast<std::int64_t>(cut.nFirst), d.nSamplingRate)
+                .nMicroseconds;
+        nSamples = static_cast<std::uint32_t>(cut.nCount);
+        for (auto* pList : {&layout.gaps, &layout.overlaps, &layout.notFinite})
+            CutStretches(*pList, cut, Instant{nStart}, d.nSamplingRate);
+    }
     // The last sample's instant, exactly in integers.
     const std::int64_t nEnd =
         InstantOfSample(Instant{nStart}, nSamples > 0 ? nSamples - 1 : 0, d.nSamplingRate)
@@ -90,7 +120,6 @@ bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<
              bMiniSeed ? (code.empty() ? "(no file)" : code) : state.view.aStrip[k].label);
     }
     if (bMiniSeed) {
-        const MiniSeedLayout& layout = headers.miniSeedLayout;
         Stretches(text, "Gap", layout.gaps, layout.nRate);
         Stretches(text, "Overlap", layout.overlaps, layout.nRate);
         if (layout.nSkipped > 0)
@@ -114,10 +143,10 @@ bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<
             }
     }
     for (const std::string& w : preview.report.warnings) Line(text, "Warning", w);
-    if (!stationXml.empty()) {
+    if (!options.stationXml.empty()) {
         UnitsState units;
         std::swap(units.inventory, state.units.inventory);
-        LoadStationResponses(state, frame, stationXml);
+        LoadStationResponses(state, frame, options.stationXml);
         std::swap(units.inventory, state.units.inventory);
         std::array<std::string, 3> codes;
         for (std::size_t k = 0; k < 3; ++k) codes[k] = bMiniSeed ? d.aChannelCode[k] : "";

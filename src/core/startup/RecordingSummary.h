@@ -8,6 +8,7 @@ namespace tremvik {
 
 class LoadingFrame;
 struct TremvikState;
+struct CommandLineOptions;
 
 // `tremvik --info FILE...`: the recording the files would make, as File > Open would load it,
 // one "Field<TAB>Value" line each: kind, start and end in UTC to the millisecond, rate,
@@ -18,5 +19,9 @@ struct TremvikState;
 bool SummariseFiles(TremvikState& state, LoadingFrame& frame, const std::vector<std::string>& files,
                     const std::vector<std::string>& channels, std::string& text,
                     const std::vector<std::string>& stationXml = {});
+// The same for what the command line opens: an archive's window (--sds), or the files, cut
+// to --start and --end.
+bool SummariseSource(TremvikState& state, LoadingFrame& frame, const CommandLineOptions& options,
+                     std::string& text);
 
 }  // namespace tremvik

@@ -11,6 +11,7 @@
 #include "core/loading/LoadEventFile.h"
 #include "core/loading/LoadingFrame.h"
 #include "core/loading/LoadingPipeline.h"
+#include "core/loading/OpenArchive.h"
 #include "core/loading/SetUpFullInterface.h"
 #include "core/model/ChannelLabels.h"
 #include "core/model/TremvikState.h"
@@ -133,7 +134,8 @@ void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
 
 bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
                            const std::vector<std::string>& files,
-                           const std::vector<std::string>& channels) {
+                           const std::vector<std::string>& channels,
+                           const std::optional<TimeWindow>& window) {
     if (files.empty())
         return false;
     const std::uint8_t nKind = DetectFileKindOfFile(files[0]).value_or(FileKind::Native);
@@ -147,6 +149,7 @@ bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
     state.nFileKind = nKind;
     state.channelPatterns = channels;
     state.bChannelsBySlot = false;
+    state.window = window;
     for (std::size_t k = 0; k < state.aSlot.size(); ++k) {
         RecordingInfo& slot = state.aSlot[k];
         slot.bNotChosen = k >= files.size();
@@ -158,26 +161,51 @@ bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
 
 bool OpenCommandLineFiles(TremvikState& state, LoadingFrame& frame,
                           const std::vector<std::string>& files,
-                          const std::vector<std::string>& channels) {
-    if (!PlaceCommandLineFiles(state, frame, files, channels))
+                          const std::vector<std::string>& channels,
+                          const std::optional<TimeWindow>& window) {
+    if (!PlaceCommandLineFiles(state, frame, files, channels, window))
         return false;
     SetUpFullInterface(state, frame);
     return StartLoad(state, frame, LoadMode::Open);
 }
 
-bool OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
-                              const CommandLineOptions& options, int nScreenWidth,
-                              int nScreenHeight) {
+namespace {
+
+ArchiveWindow ArchiveOfOptions(const CommandLineOptions& options) {
+    return {options.sdsRoot, options.streams, options.window.value_or(TimeWindow{})};
+}
+
+}  // namespace
+
+bool OpenCommandLineSource(TremvikState& state, LoadingFrame& frame,
+                           const CommandLineOptions& options) {
+    if (!options.sdsRoot.empty())
+        return OpenArchiveWindow(state, frame, ArchiveOfOptions(options));
+    return OpenCommandLineFiles(state, frame, options.files, options.channels, options.window);
+}
+
+bool ReadCommandLineSource(TremvikState& state, LoadingFrame& frame,
+                           const CommandLineOptions& options) {
+    if (!options.sdsRoot.empty())
+        return ReadArchiveWindow(state, frame, ArchiveOfOptions(options));
+    return PlaceCommandLineFiles(state, frame, options.files, options.channels, options.window) &&
+           ReadSlotFiles(state, frame, LoadMode::Open) &&
+           TakeKindFromContent(state, frame, LoadMode::Open);
+}
+
+int OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
+                             const CommandLineOptions& options, int nScreenWidth,
+                             int nScreenHeight) {
     state.nScreenWidth = nScreenWidth;
     state.nScreenHeight = nScreenHeight;
     ReadStartupSettings(state);
     state.units.units = TraceUnits::Counts;  // whatever the window remembers
-    if (!OpenCommandLineFiles(state, frame, options.files, options.channels) ||
-        !state.bRecordingLoaded)
-        return false;
-    ApplyFilterOption(options, state, frame);
+    if (!OpenCommandLineSource(state, frame, options) || !state.bRecordingLoaded)
+        return 1;
+    if (!ApplyFilterOption(options, state, frame))
+        return 2;
     ApplyUnitsOptions(options, state, frame);
-    return true;
+    return 0;
 }
 
 }  // namespace tremvik

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/base/TimeWindow.h"
 
 namespace tremvik {
 
@@ -48,19 +51,31 @@ void ServeCompanionCommandLine(TremvikState& state, LoadingFrame& frame,
 // `tremvik FILE...`: opens the files as File > Open would, the reader chosen from the
 // content (up to three MiniSEED channel files make one recording), taking the MiniSEED
 // channels that match `channels` (--channels). True when loaded.
+// With a window (--start, --end), the recording is cut to it.
 bool OpenCommandLineFiles(TremvikState& state, LoadingFrame& frame,
                           const std::vector<std::string>& files,
-                          const std::vector<std::string>& channels = {});
+                          const std::vector<std::string>& channels = {},
+                          const std::optional<TimeWindow>& window = std::nullopt);
 // The slots and kind of such a load, without loading; false (message shown) for too many files.
 bool PlaceCommandLineFiles(TremvikState& state, ShellFrame& frame,
                            const std::vector<std::string>& files,
-                           const std::vector<std::string>& channels);
+                           const std::vector<std::string>& channels,
+                           const std::optional<TimeWindow>& window = std::nullopt);
+
+// What the command line opens: the window of an SDS archive (--sds), or the files, cut to
+// --start and --end when given. True when loaded.
+bool OpenCommandLineSource(TremvikState& state, LoadingFrame& frame,
+                           const CommandLineOptions& options);
+// The same without loading: the slots' bytes read and the kind known, for --info.
+bool ReadCommandLineSource(TremvikState& state, LoadingFrame& frame,
+                           const CommandLineOptions& options);
 
 // The headless forms that never lay out a window (--render-spectrum, --header, --samples):
 // the settings of a start, the screen size, the files as `tremvik FILE...` opens them, then
-// --filter. True when a recording is loaded; a refusal's message has gone to the frame.
-bool OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
-                              const CommandLineOptions& options, int nScreenWidth,
-                              int nScreenHeight);
+// --filter. 0 when a recording is loaded, else the exit status: 1 when none is (the refusal's
+// message has gone to the frame), 2 when the filter asked for was refused.
+int OpenFilesForHeadlessForm(TremvikState& state, LoadingFrame& frame,
+                             const CommandLineOptions& options, int nScreenWidth,
+                             int nScreenHeight);
 
 }  // namespace tremvik

@@ -39,9 +39,13 @@ std::string FigureTitleText(const FigureTitleFields& fields) {
     if (lastDate != firstDate)
         text += lastDate + " ";
     text += TimeTickLabel(fields.last, kMillisecondStep) + " UTC" + kGap;
-    text += fields.bFiltered ? "band-pass " + HertzText(fields.dLowerCutoff) + "-" +
-                                   HertzText(fields.dUpperCutoff) + " Hz"
-                             : std::string("unfiltered");
+    if (!fields.bFiltered)
+        text += "unfiltered";
+    else if (!fields.filter.empty())
+        text += fields.filter;
+    else
+        text += "band-pass " + HertzText(fields.dLowerCutoff) + "-" +
+                HertzText(fields.dUpperCutoff) + " Hz";
     if (!fields.units.empty())
         text += kGap + fields.units;
     return text;
@@ -72,6 +76,9 @@ FigureTitleFields FigureTitleFieldsOfView(const TremvikState& state, int nWidth)
         fields.bFiltered = true;
         fields.dLowerCutoff = state.shownFilter->dLowerCutoff;
         fields.dUpperCutoff = state.shownFilter->dUpperCutoff;
+        // A high- or low-pass has no band to name.
+        if (state.shownFilter->kind != FilterKind::FirBandPass)
+            fields.filter = state.filterDescription;
     }
     fields.units = UnitsText(state.view, nStrips);
     return fields;

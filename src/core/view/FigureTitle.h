@@ -18,6 +18,9 @@ struct FigureTitleFields {
     Instant first, last;                    // the first and the last sample shown
     bool bFiltered = false;
     double dLowerCutoff = 0, dUpperCutoff = 0;  // Hz, when filtered
+    // A Butterworth filter as the status bar names it ("LP 10 Hz, order 2, causal"), in place
+    // of the band: empty for the FIR band-pass.
+    std::string filter;
     std::string units;
 };
 

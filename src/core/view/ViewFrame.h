@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/model/Geometry.h"
 #include "core/shell/ShellFrame.h"
@@ -31,6 +32,14 @@ public:
     virtual bool WritePlotImage(const std::string& path, ImageFormat format) = 0;
     // Help > "Keys and Mouse", modal (not shown in a headless run).
     virtual void RunKeysAndMouseDialog() = 0;
+    // The filter in force ("BP 1–10 Hz, order 4, zero-phase"), empty while none is: status
+    // pane 1's tool tip (strip 1 draws it from the state).
+    virtual void SetFilterDescription(std::string_view text) { (void)text; }
+    // "Go To Time": a time of day or a full ISO 8601 time as typed; false when cancelled.
+    virtual bool AskGoToTime(std::string& text) {
+        (void)text;
+        return false;
+    }
 };
 
 }  // namespace tremvik

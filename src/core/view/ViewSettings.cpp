@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kTimeAxis = "TimeAxis";
 constexpr const char* kSeparateScales = "SeparateScales";
+constexpr const char* kSpectrogram = "Spectrogram";
+constexpr const char* kSpectrogramLog = "SpectrogramLog";
 constexpr const char* kFigureStyle = "FigureStyle";
 
 void ReadSwitch(SettingsPaths& reg, const char* szName, bool& bValue) {
@@ -28,6 +30,8 @@ void ReadViewSettings(TremvikState& state) {
     SettingsPaths reg;
     ReadSwitch(reg, kTimeAxis, state.view.bTimeAxis);
     ReadSwitch(reg, kSeparateScales, state.view.bSeparateScales);
+    ReadSwitch(reg, kSpectrogram, state.view.bSpectrogram);
+    ReadSwitch(reg, kSpectrogramLog, state.view.bSpectrogramLog);
     bool bPrint = state.view.figureStyle == FigureStyle::Print;
     ReadSwitch(reg, kFigureStyle, bPrint);
     state.view.figureStyle = bPrint ? FigureStyle::Print : FigureStyle::Screen;
@@ -38,6 +42,22 @@ void ShowViewChecks(const ViewState& view, ShellFrame& frame) {
     frame.CheckCommand(Cmd::SeparateScales, view.bSeparateScales);
     frame.CheckCommand(Cmd::FigureStyleScreen, view.figureStyle == FigureStyle::Screen);
     frame.CheckCommand(Cmd::FigureStylePrint, view.figureStyle == FigureStyle::Print);
+    frame.CheckCommand(Cmd::Spectrogram, view.bSpectrogram);
+    frame.CheckCommand(Cmd::SpectrogramLog, view.bSpectrogramLog);
+}
+
+void ToggleSpectrogramLog(ViewState& view, ViewFrame& frame) {
+    view.bSpectrogramLog = !view.bSpectrogramLog;
+    frame.CheckCommand(Cmd::SpectrogramLog, view.bSpectrogramLog);
+    SettingsPaths().WriteNumber(RegKey::View, kSpectrogramLog, view.bSpectrogramLog ? 1 : 0);
+    frame.InvalidatePlot();
+}
+
+void ToggleSpectrogram(ViewState& view, ViewFrame& frame) {
+    view.bSpectrogram = !view.bSpectrogram;
+    frame.CheckCommand(Cmd::Spectrogram, view.bSpectrogram);
+    SettingsPaths().WriteNumber(RegKey::View, kSpectrogram, view.bSpectrogram ? 1 : 0);
+    frame.InvalidatePlot();
 }
 
 void ToggleTimeAxis(ViewState& view, ViewFrame& frame) {

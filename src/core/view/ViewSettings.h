@@ -18,6 +18,12 @@ void ReadViewSettings(TremvikState& state);
 void ShowViewChecks(const ViewState& view, ShellFrame& frame);
 void ToggleTimeAxis(ViewState& view, ViewFrame& frame);
 void ToggleSeparateScales(TremvikState& state, ViewFrame& frame);
+// View > "Spectrogram" (stored as "Spectrogram", default 0): each strip shows its channel's
+// spectrogram in place of the trace.
+void ToggleSpectrogram(ViewState& view, ViewFrame& frame);
+// View > "Spectrogram Log Frequency" ("SpectrogramLog", default 0): its rows spaced by the
+// logarithm of the frequency, from that of bin 1 up.
+void ToggleSpectrogramLog(ViewState& view, ViewFrame& frame);
 // The style of the figures File > "Export Image..." writes; the window keeps its own colours.
 void ChooseFigureStyle(ViewState& view, ShellFrame& frame, FigureStyle style);
 

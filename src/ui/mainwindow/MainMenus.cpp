@@ -7,6 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <string>
+#include <vector>
+
+#include "core/dsp/FilterPresets.h"
+#include "core/dsp/FilterText.h"
 #include "core/shell/CommandIds.h"
 #include "ui/mainwindow/MainWindow.h"
 
@@ -53,6 +58,26 @@ void HelpMenu(MainWindow& dlg, QMenuBar* pBar) {
     Item(dlg, pHelp, "About", Cmd::About);
 }
 
+// Ctrl+1 .. Ctrl+9, each labelled with its preset as the store holds it when the menu opens.
+void FilterPresetsMenu(MainWindow& dlg, QMenu* pMenu) {
+    static constexpr Qt::Key kDigits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                          Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9};
+    std::vector<QAction*> actions;
+    for (int k = 0; k < 9; ++k) {
+        QAction* pAction = Item(dlg, pMenu, "", Cmd::FilterPreset1 + k);
+        Keyed(pAction, Qt::CTRL | kDigits[k]);
+        actions.push_back(pAction);
+    }
+    auto label = [actions] {
+        std::vector<std::string> notes;  // told when a preset is chosen
+        const FilterPresets presets = ReadFilterPresets(notes);
+        for (std::size_t k = 0; k < actions.size(); ++k)
+            actions[k]->setText(QString::fromStdString(DescribeFilter(presets[k])));
+    };
+    label();
+    QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, label);
+}
+
 }  // namespace
 
 QMenuBar* BuildInitialMenu(MainWindow& dlg) {
@@ -60,6 +85,7 @@ QMenuBar* BuildInitialMenu(MainWindow& dlg) {
 
     QMenu* pFile = Popup(pBar, "File");
     Item(dlg, pFile, "Open...", Cmd::Open);
+    Item(dlg, pFile, "Open Archive...", Cmd::OpenArchive);
     QMenu* pImport = Popup(pFile, "Import");
     Disabled(Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed));
     Disabled(Item(dlg, pImport, "EarthData", Cmd::ImportEarthData));
@@ -87,6 +113,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
 
     QMenu* pFile = Popup(pBar, "File");
     Item(dlg, pFile, "Open...", Cmd::Open);
+    Item(dlg, pFile, "Open Archive...", Cmd::OpenArchive);
     Item(dlg, pFile, "Append...", Cmd::Append);
     QMenu* pImport = Popup(pFile, "Import");
     Item(dlg, pImport, "MiniSeed", Cmd::ImportMiniSeed);
@@ -146,6 +173,8 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     pView->addSeparator();
     Checkable(Item(dlg, pView, "Time Axis", Cmd::TimeAxis));
     Checkable(Item(dlg, pView, "Scale Channels Separately", Cmd::SeparateScales));
+    Checkable(Item(dlg, pView, "Spectrogram", Cmd::Spectrogram));
+    Checkable(Item(dlg, pView, "Spectrogram Log Frequency", Cmd::SpectrogramLog));
     pView->addSeparator();
     // The keys are listed beside the items; the window's key handling runs them.
     QMenu* pScroll = Popup(pView, "Scroll");
@@ -155,6 +184,8 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Keyed(Item(dlg, pScroll, "Page Right", Cmd::ScrollPageRight), Qt::CTRL | Qt::Key_Right);
     Keyed(Item(dlg, pScroll, "To Start", Cmd::ScrollToStart), Qt::Key_Home);
     Keyed(Item(dlg, pScroll, "To End", Cmd::ScrollToEnd), Qt::Key_End);
+    Item(dlg, pView, "Go To Time...", Cmd::GoToTime)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QMenu* pTools = Popup(pBar, "Tools");
     Keyed(Item(dlg, pTools, "Insert P", Cmd::InsertP), Qt::Key_P);
@@ -179,6 +210,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     pTools->addSeparator();
     Item(dlg, pTools, "Normal", Cmd::Normal);
     Item(dlg, pTools, "Filter", Cmd::Filter);
+    FilterPresetsMenu(dlg, Popup(pTools, "Filter Presets"));
     Item(dlg, pTools, "Spectrum", Cmd::Spectrum);
 
     QMenu* pSettings = Popup(pBar, "Settings");

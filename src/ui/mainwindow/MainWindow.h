@@ -28,6 +28,7 @@ class QToolBar;
 namespace tremvik {
 
 class MiniSeedOpenDialog;
+class OpenArchiveDialog;
 
 struct CommandLineOptions;
 class CompanionServer;
@@ -81,6 +82,7 @@ public:
     bool RunMiniSeedDialog(std::array<std::string, 3>& paths) override;
     bool ChooseChannels(const std::vector<std::string>& codes,
                         std::vector<std::string>& chosen) override;
+    bool RunArchiveDialog(ArchiveWindow& archive) override;
     void BuildFullInterface() override;
     // the station responses' file dialog (MainWindowUnits.cpp)
     bool ChooseStationXmlFiles(const std::string& folder, std::vector<std::string>& paths) override;
@@ -97,6 +99,8 @@ public:
     bool ChooseImageFileDialog(std::string& path) override;
     bool WritePlotImage(const std::string& path, ImageFormat format) override;
     void RunKeysAndMouseDialog() override;
+    void SetFilterDescription(std::string_view text) override;  // MainWindowDsp.cpp
+    bool AskGoToTime(std::string& text) override;
     // --- PickingFrame ---
     CompanionLink& Companion() override;
     bool RunDescriptionDialog(PhaseDescription& description) override;
@@ -143,6 +147,7 @@ protected:
     std::multimap<int, QPointer<QAction>> m_actions;  // null once the menu holding it is gone
     std::array<std::string, 8> m_statusTexts;
     std::array<QLabel*, 8> m_statusPanes{};
+    std::string m_filterDescription;  // status pane 1's tool tip while a filter is in force
     PlotWidget* m_pPlot = nullptr;
     QScrollBar* m_pScrollBar = nullptr;
     // --- picking ---
@@ -161,6 +166,10 @@ private:
     // Channels"; empty outside the tests.
     std::function<QString()> m_chooseFileStandIn;
     std::function<void(MiniSeedOpenDialog&)> m_miniSeedDialogStandIn;
+    // Tests answer "Go To Time" and "Open Archive" in place of a person.
+    std::function<bool(std::string&)> m_goToTimeStandIn;
+    QString m_lastGoToTime;  // offered again the next time
+    std::function<bool(OpenArchiveDialog&)> m_archiveDialogStandIn;
 
     void SetUpFrame();  // plot widget, hidden bars, initial menu, keys and drops
     // A message box text: the core's messages break lines with CR LF.

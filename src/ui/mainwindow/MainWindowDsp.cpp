@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the filter and the spectrum.
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include <memory>
@@ -29,11 +30,19 @@ QSize ScreenSize(const TremvikState& state) {
 }  // namespace
 
 void MainWindow::RunFilterPropertiesDialog(FilterSettings& settings) {
-    FilterPropertiesDialog properties(settings, this);
+    const double dRate =
+        m_state.bRecordingLoaded ? static_cast<double>(m_state.Recording().nSamplingRate) : 0.0;
+    FilterPropertiesDialog properties(settings, dRate, this);
     if (!m_bHeadless)  // headless: as if the dialog was cancelled
         properties.exec();
     if (!properties.SettingsSaved())
         ShowMessage(kSettingsNotSaved);
+}
+
+void MainWindow::SetFilterDescription(std::string_view text) {
+    m_filterDescription = std::string(text);
+    if (m_statusPanes[1])
+        m_statusPanes[1]->setToolTip(QString::fromStdString(m_filterDescription));
 }
 
 void MainWindow::ShowSpectrumWindow(const SpectrumStretch& stretch) {

@@ -78,6 +78,21 @@ bool MainWindowEvents::HandleKeyDown(MainWindow& dlg, int nKey, Qt::KeyboardModi
         case Qt::Key_End:
             dlg.RunCommand(Cmd::ScrollToEnd);
             break;
+        // Ctrl+1 .. Ctrl+9: the filter presets.
+        case Qt::Key_1:
+        case Qt::Key_2:
+        case Qt::Key_3:
+        case Qt::Key_4:
+        case Qt::Key_5:
+        case Qt::Key_6:
+        case Qt::Key_7:
+        case Qt::Key_8:
+        case Qt::Key_9:
+            if (bCtrl)
+                dlg.RunCommand(Cmd::FilterPreset1 + (nKey - Qt::Key_1));
+            else
+                bViewKey = false;
+            break;
         // Letters arm the picks only on their own, so that Ctrl+S and the like stay free.
         case Qt::Key_P:
         case Qt::Key_S:

@@ -2,6 +2,8 @@
 // The main window's figures (File > "Export Image...") and Help > "Keys and Mouse".
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/KeysAndMouseDialog.h"
@@ -30,6 +32,23 @@ bool MainWindow::WritePlotImage(const std::string& path, ImageFormat) {
     // In the style File > "Figure Style" was left at; the window keeps its own colours.
     return WriteFigurePicture(m_state, QString::fromLocal8Bit(path.c_str()),
                               FigureChoiceOfView(m_state));
+}
+
+bool MainWindow::AskGoToTime(std::string& text) {
+    if (m_goToTimeStandIn)
+        return m_goToTimeStandIn(text);
+    if (m_bHeadless)
+        return false;
+    bool bOk = false;
+    const QString answer = QInputDialog::getText(
+        this, QStringLiteral("Go To Time"),
+        QStringLiteral("Time of day (13:40:05) or date and time (2026-05-03T13:40:05Z), UTC:"),
+        QLineEdit::Normal, m_lastGoToTime, &bOk);
+    if (!bOk)
+        return false;
+    m_lastGoToTime = answer;
+    text = answer.toStdString();
+    return true;
 }
 
 void MainWindow::RunKeysAndMouseDialog() {

@@ -2,6 +2,7 @@
 // The main window's side of the foreign-format imports.
 #include "ui/formats/ChannelChoiceDialog.h"
 #include "ui/formats/MiniSeedOpenDialog.h"
+#include "ui/formats/OpenArchiveDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace tremvik {
@@ -30,6 +31,21 @@ bool MainWindow::ChooseChannels(const std::vector<std::string>& codes,
         return false;
     chosen = dlg.Chosen();
     return !chosen.empty();
+}
+
+bool MainWindow::RunArchiveDialog(ArchiveWindow& archive) {
+    OpenArchiveDialog dlg(archive, this);
+    bool bOpen = false;
+    if (m_archiveDialogStandIn) {
+        bOpen = m_archiveDialogStandIn(dlg);
+    } else {
+        if (m_bHeadless)
+            return false;
+        bOpen = dlg.exec() == QDialog::Accepted;
+    }
+    if (bOpen)
+        archive = dlg.Chosen();
+    return bOpen;
 }
 
 }  // namespace tremvik

@@ -96,6 +96,7 @@ void MainWindow::BuildFullInterface() {
 
     m_pStatusBar->show();
     for (int i = 0; i < 8; ++i) m_statusPanes[i] = m_pStatusBar->Pane(i);
+    m_statusPanes[1]->setToolTip(QString::fromStdString(m_filterDescription));
 
     CheckCommand(Cmd::DataTrace, false);
 

@@ -66,8 +66,8 @@ std::optional<int> MainWindow::StartUp(const CommandLineOptions& options) {
         ServeCompanionCommandLine(m_state, *this, options.companionArgs);
         // The companion owns what is shown: no appending from the menu.
         EnableCommand(Cmd::Append, false);
-    } else if (!options.files.empty()) {
-        OpenCommandLineFiles(m_state, *this, options.files, options.channels);
+    } else if (!options.files.empty() || !options.sdsRoot.empty()) {
+        OpenCommandLineSource(m_state, *this, options);
     }
     if (!options.stationXml.empty())
         LoadResponsesAndRefresh(m_state, *this, options.stationXml);

@@ -17,8 +17,8 @@ namespace tremvik {
 namespace {
 
 // Opens the files in a main window that is never shown; a refusal's message goes to standard
-// error.
-bool LoadForInspection(MainWindow& dlg, const CommandLineOptions& options) {
+// error. 0 when loaded, else the exit status.
+int LoadForInspection(MainWindow& dlg, const CommandLineOptions& options) {
     return OpenFilesForHeadlessForm(dlg.State(), dlg, options,
                                     options.screen ? options.screen->nWidth : 1280,
                                     options.screen ? options.screen->nHeight : 1024);
@@ -28,16 +28,16 @@ bool LoadForInspection(MainWindow& dlg, const CommandLineOptions& options) {
 
 int PrintHeaderRows(const CommandLineOptions& options) {
     MainWindow dlg;
-    if (!LoadForInspection(dlg, options))
-        return 1;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
     WriteHeaderRows(HeaderRowsOf(dlg.State()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int PrintSampleRows(const CommandLineOptions& options) {
     MainWindow dlg;
-    if (!LoadForInspection(dlg, options))
-        return 1;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
     const TremvikState& state = dlg.State();
     if (options.bCsv) {
         WriteSampleCsv(state, CommandLineRange(state, options.from, options.to), stdout);
@@ -53,8 +53,7 @@ int PrintRecordingSummary(const CommandLineOptions& options) {
     MainWindow dlg;
     ReadStartupSettings(dlg.State());
     std::string text;
-    if (!SummariseFiles(dlg.State(), dlg, options.files, options.channels, text,
-                        options.stationXml))
+    if (!SummariseSource(dlg.State(), dlg, options, text))
         return 1;
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -62,8 +61,8 @@ int PrintRecordingSummary(const CommandLineOptions& options) {
 
 int PrintLocalMagnitude(const CommandLineOptions& options) {
     MainWindow dlg;
-    if (!LoadForInspection(dlg, options))
-        return 1;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
     std::string text;
     if (!SummariseLocalMagnitude(options, dlg.State(), dlg, text))
         return 1;
@@ -73,8 +72,8 @@ int PrintLocalMagnitude(const CommandLineOptions& options) {
 
 int PrintTriggerRows(const CommandLineOptions& options) {
     MainWindow dlg;
-    if (!LoadForInspection(dlg, options))
-        return 1;
+    if (const int nStatus = LoadForInspection(dlg, options))
+        return nStatus;
     std::string text, refusal;
     if (!TriggerRowsOf(dlg.State(), options, text, refusal)) {
         std::fprintf(stderr, "tremvik: no triggers: %s\n", refusal.c_str());

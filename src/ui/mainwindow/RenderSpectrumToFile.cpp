@@ -39,17 +39,23 @@ void ReportNoStretch(const TremvikState& state) {
 }
 
 // The files of the options loaded into the window, never shown (its messages go to standard
-// error), and the stretch of their --from and --to; none, with the reason told, when either
-// fails.
+// error), and the stretch of their --from and --to; none, with the reason told and the exit
+// status in nStatus, when either fails. When only the first samples of the stretch fit the
+// transform, the window's status text goes to standard error.
 std::optional<SpectrumStretch> LoadStretch(MainWindow& dlg, const CommandLineOptions& options,
-                                           int nWidth, int nHeight) {
+                                           int nWidth, int nHeight, int& nStatus) {
     TremvikState& state = dlg.State();
-    if (!OpenFilesForHeadlessForm(state, dlg, options, nWidth, nHeight))
+    nStatus = OpenFilesForHeadlessForm(state, dlg, options, nWidth, nHeight);
+    if (nStatus != 0)
         return std::nullopt;
     std::optional<SpectrumStretch> stretch =
         SpectrumStretchForRange(state, options.from, options.to, dlg);
-    if (!stretch)
+    if (!stretch) {
         ReportNoStretch(state);
+        nStatus = 1;
+    } else if (stretch->nSelected > stretch->nLength) {
+        std::fprintf(stderr, "%s\n", SpectrumReadyText(*stretch).c_str());
+    }
     return stretch;
 }
 
@@ -59,11 +65,12 @@ int PrintSpectrumRows(const CommandLineOptions& options) {
     // The main window, never shown, loads the files: its messages go to standard error.
     MainWindow dlg;
     TremvikState& state = dlg.State();
+    int nStatus = 0;
     const std::optional<SpectrumStretch> stretch =
         LoadStretch(dlg, options, options.screen ? options.screen->nWidth : 1280,
-                    options.screen ? options.screen->nHeight : 1024);
+                    options.screen ? options.screen->nHeight : 1024, nStatus);
     if (!stretch)
-        return 1;
+        return nStatus;
     // The values the window draws, and its titles.
     auto spectrum = std::make_unique<SpectrumWindowState>();
     ReadSpectrumTitles(*spectrum, state.Recording().aChannelCode);
@@ -87,10 +94,11 @@ int RenderSpectrumToFile(const CommandLineOptions& options) {
 
     MainWindow dlg;
     TremvikState& state = dlg.State();
+    int nStatus = 0;
     const std::optional<SpectrumStretch> stretch =
-        LoadStretch(dlg, options, screen.width(), screen.height());
+        LoadStretch(dlg, options, screen.width(), screen.height(), nStatus);
     if (!stretch)
-        return 1;
+        return nStatus;
 
     std::unique_ptr<AmplitudeSpectrumWindow> pSpectrum;
     try {

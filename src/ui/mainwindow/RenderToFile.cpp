@@ -73,7 +73,7 @@ void ApplyZoom(const CommandLineOptions& options, MainWindow& dlg) {
 
 int RenderMainWindowToFile(const CommandLineOptions& options) {
     const bool bCompanion = !options.companionArgs.empty();
-    if (options.files.empty() && !bCompanion) {
+    if (options.files.empty() && !bCompanion && options.sdsRoot.empty()) {
         std::fprintf(stderr, "tremvik: no data file given\n");
         return 2;
     }
@@ -81,6 +81,7 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
     // The companion's positions are served at start-up, picks and start shift included.
     startup.form = bCompanion ? RunForm::Companion : RunForm::Window;
     startup.files.clear();
+    startup.sdsRoot.clear();
     if (!startup.screen)
         startup.screen = kDefaultScreen;
 
@@ -96,9 +97,10 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
 
     // A file of the companion's that did not fit (the attached one too) is no picture.
     if (bCompanion ? !dlg.State().bRecordingLoaded || dlg.State().bLoadOutOfMemory
-                   : !OpenCommandLineFiles(dlg.State(), dlg, options.files, options.channels))
+                   : !OpenCommandLineSource(dlg.State(), dlg, options))
         return 1;
-    ApplyFilterOption(options, dlg.State(), dlg);
+    if (!ApplyFilterOption(options, dlg.State(), dlg))
+        return 2;
     ApplyUnitsOptions(options, dlg.State(), dlg);
     ApplyZoom(options, dlg);
     // The picture shows the time axis unless asked not to and one scale unless asked for each
@@ -108,6 +110,9 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
         dlg.State().view.bSeparateScales = options.bSeparateScales;
         Rescale(dlg.State());
     }
+    // The spectrogram only with --spectrogram, its frequencies spaced linearly.
+    dlg.State().view.bSpectrogram = options.bSpectrogram;
+    dlg.State().view.bSpectrogramLog = false;
     QApplication::processEvents();
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());

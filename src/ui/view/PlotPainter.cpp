@@ -22,6 +22,7 @@
 #include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 #include "ui/shell/QtColour.h"
+#include "ui/view/SpectrogramPainter.h"
 
 namespace tremvik {
 
@@ -251,6 +252,10 @@ void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colo
         } else {
             TextAt(p, view.rcAmplitude.left, view.rcAmplitude.top, AmplitudeText(view));
         }
+        // The filter in force, under strip 1's amplitude text (UTF-8 for its dash).
+        if (state.filterMode == FilterMode::Filter && !state.filterDescription.empty())
+            p.drawText(view.rcAmplitude.left, view.rcAmplitude.top + 16 + p.fontMetrics().ascent(),
+                       QString::fromStdString(state.filterDescription));
         if (view.bDataTrace)
             for (int i = 0; i < nStrips; ++i)
                 TextAt(p, view.rcReadout[i].left, view.rcReadout[i].top, view.aStrip[i].readout);
@@ -285,7 +290,10 @@ void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colo
                 p.save();
                 p.setClipRect(QRect(QPoint(rc.left, strip.nTop), QPoint(rc.right, strip.nBottom)),
                               Qt::IntersectClip);
-                PaintTrace(p, state, span, sel, c, wavePen, selectionPen);
+                if (view.bSpectrogram)
+                    PaintSpectrogramStrip(p, state, c);
+                else
+                    PaintTrace(p, state, span, sel, c, wavePen, selectionPen);
                 p.restore();
             }
 

@@ -13,6 +13,7 @@
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/loading/LoadingPipeline.h"
+#include "core/model/FilterSettings.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
@@ -255,6 +256,41 @@ TEST_P(CancelAt, FilteringLeavesTheTracesAndTheMode) {
         EXPECT_EQ(frame.status[0], kCancelledStatus);
         EXPECT_EQ(frame.IsCommandChecked(Cmd::Filter), mode == FilterMode::Filter);
         EXPECT_TRUE(frame.messages.empty());
+    }
+}
+
+// A Butterworth band-pass of this run (as --filter-spec sets it), zero-phase or causal,
+// cancelled as it starts: its channels stop, and the traces and the mode stay as they were.
+// (Its channels run on the pool's threads, so it may tell no fraction between 0 and 1.)
+TEST_F(ProgressTest, ACancelledButterworthFilterLeavesTheTracesAndTheMode) {
+    ASSERT_TRUE(Open(bigPath));
+    for (bool bZeroPhase : {true, false}) {
+        FilterSettings butterworth;
+        butterworth.kind = FilterKind::ButterworthBandPass;
+        butterworth.dLowerCutoff = 1.0;
+        butterworth.dUpperCutoff = 10.0;
+        butterworth.bZeroPhase = bZeroPhase;
+        state.runFilter = butterworth;
+        SwitchFilterMode(state, frame, FilterMode::Normal);
+        const Snapshot before = Take(state, frame);
+        {
+            RecordingListener listener(0.0);
+            SwitchFilterMode(state, frame, FilterMode::Filter);
+            EXPECT_TRUE(listener.bAsked) << bZeroPhase;
+            EXPECT_EQ(listener.ended, std::vector<bool>{true});
+        }
+        EXPECT_TRUE(Take(state, frame) == before) << bZeroPhase;
+        EXPECT_EQ(state.filterMode, FilterMode::Normal);
+        EXPECT_EQ(frame.status[0], kCancelledStatus);
+        EXPECT_TRUE(frame.messages.empty());
+        // Not cancelled, the same filter runs to the end.
+        {
+            RecordingListener listener;
+            SwitchFilterMode(state, frame, FilterMode::Filter);
+            EXPECT_EQ(state.filterMode, FilterMode::Filter) << bZeroPhase;
+            EXPECT_EQ(listener.ended, std::vector<bool>{false});
+            EXPECT_FALSE(Take(state, frame) == before);
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -742,6 +745,51 @@ TEST(SpectrumAxes, DecibelTicksAtRoundValues) {
     const std::vector<SpectrumTick> coarse = DecibelTicks(-49.39, 70.61, 150);
     EXPECT_EQ(coarse.front().label, "-40");
     EXPECT_EQ(coarse[1].label, "-20");
+}
+
+}  // namespace
+
+namespace {
+
+// A pulse of full-range INT32 data swings more than 2^31 about its mean: its spectrum must be
+// four times that of the same pulse a quarter as large, not clamped.
+TEST_F(SpectrumComputationTest, FullRangeInt32DataKeepTheirAmplitude) {
+    constexpr std::uint32_t kLength = 4000;
+    auto pulse = [](std::int32_t nScale) {
+        return [nScale](int, std::uint32_t i) {
+            const std::int32_t nQuarter = (i % 1000 < 100 ? 536870911 : -536870911);
+            return nQuarter * nScale;
+        };
+    };
+    Load(100, kLength, pulse(1));
+    const SpectrumWindowState small = Open({0, kLength});
+    EXPECT_EQ(small.nScaleShift, 0);
+    Load(100, kLength, pulse(4));
+    const SpectrumWindowState full = Open({0, kLength});
+    EXPECT_EQ(full.nScaleShift, 1);
+    // Up to the truncated means (a few counts of offset, spread over the bins by the padding).
+    for (std::size_t i = 0; i < small.V[0].size(); i += 7)
+        EXPECT_NEAR(double(full.V[0][i]), 4.0 * double(small.V[0][i]),
+                    1000.0 + 1e-9 * double(full.V[0][i]))
+            << i;
+    std::FILE* pOut = std::tmpfile();
+    WriteSpectrumRows(full, pOut);
+    std::rewind(pOut);
+    char szLine[200] = {};
+    ASSERT_TRUE(std::fgets(szLine, sizeof szLine, pOut));
+    EXPECT_EQ(std::string(szLine), "# scaled by 1/2^1 before the transform and back after it\n");
+    std::fclose(pOut);
+}
+
+TEST(SpectrumText, TheFrequencyColumnTellsNeighbouringBinsApart) {
+    SpectrumWindowState s;
+    s.nSamplingRate = 100;
+    s.nPoints = std::uint32_t(1) << 24;  // a day at 100 sps
+    std::set<std::string> texts;
+    for (std::size_t i = 0; i < 9; ++i) texts.insert(SpectrumRowFrequencyText(s, i));
+    EXPECT_EQ(texts.size(), 9u);
+    s.nPoints = 4096;  // 0.0244 Hz apart: four decimals as before
+    EXPECT_EQ(SpectrumRowFrequencyText(s, 1), "0.0244");
 }
 
 }  // namespace

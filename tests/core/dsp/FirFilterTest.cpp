@@ -62,30 +62,32 @@ std::vector<std::int32_t> Apply(const ReferenceDesign& design, std::vector<std::
     for (std::int32_t v : x) sum += v;
     const auto mu = static_cast<std::int64_t>(std::trunc(sum / L));
     auto d = [&](std::int64_t i) -> double { return i >= 0 && i < L ? double(x[i] - mu) : 0.0; };
-    std::vector<std::int64_t> F(L), G(L);
+    std::vector<double> F(L), G(L);
     for (std::int64_t n = 0; n < L; ++n) {
         double s = 0.0;
         for (std::int64_t k = 0; k < N; ++k) s += design.c[k] * d(n + k);
-        F[n] = static_cast<std::int64_t>(std::trunc(s));
+        F[n] = s;
     }
     for (std::int64_t n = L - 1; n >= 0; --n) {
         double s = 0.0;
         for (std::int64_t k = 0; k < N; ++k) s += design.c[k] * d(n - k);
-        G[n] = static_cast<std::int64_t>(std::trunc(s));
+        G[n] = s;
     }
     const std::int64_t h = N >> 1;
-    std::vector<std::int64_t> y(L);
+    std::vector<double> y(L);
     for (std::int64_t i = 0; i < L; ++i) {
         const std::int64_t f = i - h;
         const std::int64_t g = i + h;
-        y[i] = (f >= 0 && f < L ? F[f] : 0) + (g >= 0 && g < L ? G[g] : 0);
+        y[i] = (f >= 0 && f < L ? F[f] : 0.0) + (g >= 0 && g < L ? G[g] : 0.0);
     }
     for (std::int64_t i = 0; i < std::min(h, L); ++i) y[i] *= 2;
     for (std::int64_t i = std::max<std::int64_t>(L - h, 0); i < L; ++i) y[i] *= 2;
+    // Rounded once, to nearest (halves away from zero), saturated to the 32-bit range.
     for (std::int64_t i = 0; i < L; ++i)
         x[i] = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(mu + y[i], std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max()));
+            std::clamp(std::round(static_cast<double>(mu) + y[i]),
+                       static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                       static_cast<double>(std::numeric_limits<std::int32_t>::max())));
     return x;
 }
 
@@ -409,6 +411,30 @@ TEST(FirFilter, ConstantInputStaysAsItIs) {
     std::vector<std::int32_t> y = x;
     ASSERT_EQ(filter.Apply(y.data(), 3000), 1);
     EXPECT_EQ(y, x);
+}
+
+TEST(FirFilter, SmallSinesAtTheBandCentreKeepTheirAmplitude) {
+    // Truncating each pass toward zero made a dead zone: a 5-count sine came out at 0.8 of it.
+    FirFilter filter;
+    ASSERT_EQ(filter.Design(129, 100, 0.5, 8.0, 1), 1);
+    for (const double dAmplitude : {1.0, 2.0, 5.0, 20.0}) {
+        std::vector<std::int32_t> x(4000);
+        std::vector<double> ideal(x.size());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            ideal[i] = dAmplitude * std::sin(2 * M_PI * 4.25 * static_cast<double>(i) / 100.0);
+            x[i] = static_cast<std::int32_t>(std::lround(ideal[i]));
+        }
+        std::vector<std::int32_t> y = x;
+        ASSERT_EQ(filter.Apply(y.data(), 4000), 1);
+        double dWorst = 0.0;
+        for (std::size_t i = 500; i < x.size() - 500; ++i)
+            dWorst = std::max(dWorst, std::abs(y[i] - ideal[i]));
+        // The input's own rounding (up to half a count) passes the band in part.
+        EXPECT_LE(dWorst, 0.75) << dAmplitude;
+        const auto [pMin, pMax] = std::minmax_element(y.begin() + 500, y.end() - 500);
+        EXPECT_EQ(*pMax, static_cast<std::int32_t>(std::lround(dAmplitude))) << dAmplitude;
+        EXPECT_EQ(*pMin, -static_cast<std::int32_t>(std::lround(dAmplitude))) << dAmplitude;
+    }
 }
 
 TEST(FirFilter, OutputsBeyondTheIntegerRangeSaturate) {

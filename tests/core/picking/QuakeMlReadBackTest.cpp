@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/base/Instant.h"
 #include "core/model/TremvikState.h"
@@ -109,6 +110,43 @@ TEST_F(ReadBack, SeisplotjsReadsThePicksAmplitudeAndStationMagnitudes) {
     EXPECT_TRUE(has("\"type\":\"Md\"")) << run.out;
     EXPECT_FALSE(has("\"amplitudeFound\":false")) << run.out;
     EXPECT_FALSE(has("\"error\"")) << run.out;
+}
+
+TEST_F(ReadBack, SeisplotjsReadsTwoEventsWithTheirOwnPicksAndUncertainties) {
+    SavedPicks first = SavedPicksOf(state, PickFileSettings{});
+    ASSERT_TRUE(first.p && first.s);
+    SavedPicks second = first;
+    second.coda.reset();
+    second.durationMagnitude.reset();
+    for (SavedPick* pick : {&*second.p, &*second.s}) {
+        pick->time.nMicroseconds += 90'000'000;
+        pick->lowerUncertainty = 0.02;
+        pick->upperUncertainty = 0.03;
+    }
+    second.p->szPhaseHint = "Pn";
+    second.s->szPhaseHint = "Sg";
+    const std::vector<SavedPicks> events = {first, second};
+    const std::string xml = QuakeMlOfEvents(events);
+
+    const ReaderRun run = ReadWithSeisplotjs(xml);
+    ASSERT_EQ(run.nStatus, 0) << run.out << "\n" << xml;
+    // One event object each, in order, with the picks of its own.
+    const std::regex event("\"publicId\":\"[^\"]*/event\",\"picks\":\\[([^\\]]*)\\]");
+    std::vector<std::string> pickLists;
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), event);
+         it != std::sregex_iterator(); ++it)
+        pickLists.push_back((*it)[1].str());
+    ASSERT_EQ(pickLists.size(), 2u) << run.out;
+    EXPECT_NE(pickLists[0].find("\"phaseHint\":\"END\""), std::string::npos) << pickLists[0];
+    EXPECT_EQ(pickLists[0].find("Uncertainty"), std::string::npos) << pickLists[0];
+    EXPECT_EQ(pickLists[1].find("\"phaseHint\":\"END\""), std::string::npos) << pickLists[1];
+    EXPECT_NE(pickLists[1].find("\"phaseHint\":\"Pn\",\"time\":\"" + IsoText(second.p->time) +
+                                "\",\"lowerUncertainty\":0.02,\"upperUncertainty\":0.03"),
+              std::string::npos)
+        << pickLists[1];
+    EXPECT_NE(pickLists[1].find("\"phaseHint\":\"Sg\",\"time\":\"" + IsoText(second.s->time)),
+              std::string::npos)
+        << pickLists[1];
 }
 
 TEST_F(ReadBack, ADocumentTheReaderCannotParseIsReportedAsAFailure) {

@@ -249,6 +249,58 @@ INSTANTIATE_TEST_SUITE_P(
                        "not p.csv"},
         BadCommandLine{
             "SavePicksWithoutPositions", {"--save-picks", "p.xml", "a.r01"}, "dat or evn"},
+        BadCommandLine{"FilterSpecBandReversed",
+                       {"--samples", "--filter-spec", "bp:10:1", "a"},
+                       "LOW below HIGH"},
+        BadCommandLine{"FilterSpecOrderTooHigh",
+                       {"--spectrum", "--filter-spec", "hp:1:9", "a"},
+                       "ORDER 1 to 8"},
+        BadCommandLine{"FilterSpecUnknownKind",
+                       {"--render", "o.png", "--filter-spec", "notch:50", "a"},
+                       "bp:LOW:HIGH"},
+        BadCommandLine{"FilterSpecWithoutValue",
+                       {"--render-spectrum", "o.png", "--filter-spec"},
+                       "--filter-spec needs"},
+        BadCommandLine{"FilterSpecOnHeader",
+                       {"--header", "--filter-spec", "bp:1:10", "a"},
+                       "unknown option --filter-spec"},
+        BadCommandLine{"Unknown", {"--frobnicate"}, "unknown option"},
+        BadCommandLine{"SdsWithoutStream",
+                       {"--info", "--sds", "/a", "--start", "2026-05-03T13:40:00Z", "--end",
+                        "2026-05-03T14:10:00Z"},
+                       "--sds needs --stream, --start and --end"},
+        BadCommandLine{
+            "SdsWithoutEnd",
+            {"--sds", "/a", "--stream", "XX.VIK01.00.HH?", "--start", "2026-05-03T13:40:00Z"},
+            "--sds needs --stream, --start and --end"},
+        BadCommandLine{"SdsWithoutFolder", {"--info", "--sds"}, "--sds"},
+        BadCommandLine{"SdsWithFiles",
+                       {"--info", "--sds", "/a", "--stream", "X.Y.Z.HHZ", "--start",
+                        "2026-05-03T13:40:00Z", "--end", "2026-05-03T14:10:00Z", "a.mseed"},
+                       "no data files"},
+        BadCommandLine{"SdsWithChannels",
+                       {"--info", "--sds", "/a", "--stream", "X.Y.Z.HHZ", "--channels", "X.Y.Z.HHZ",
+                        "--start", "2026-05-03T13:40:00Z", "--end", "2026-05-03T14:10:00Z"},
+                       "--stream, not --channels"},
+        BadCommandLine{"StreamWithoutSds", {"--info", "--stream", "X.Y.Z.HHZ", "a.mseed"}, "--sds"},
+        BadCommandLine{"StartNotATime",
+                       {"--info", "--start", "yesterday", "a.mseed"},
+                       "--start needs a time in ISO 8601"},
+        BadCommandLine{"EndOfAnImpossibleDay",
+                       {"--info", "--end", "2026-02-30T00:00:00Z", "a.mseed"},
+                       "--end needs a time"},
+        BadCommandLine{"EndBeforeStart",
+                       {"--samples", "--start", "2026-05-03T14:10:00Z", "--end",
+                        "2026-05-03T13:40:00Z", "a.mseed"},
+                       "--end must be after --start"},
+        BadCommandLine{"EndAtStart",
+                       {"--samples", "--start", "2026-05-03T14:10:00Z", "--end",
+                        "2026-05-03T14:10:00Z", "a.mseed"},
+                       "--end must be after --start"},
+        BadCommandLine{"LongerThan31Days",
+                       {"--sds", "/a", "--stream", "X.Y.Z.HHZ", "--start", "2026-01-01T00:00:00Z",
+                        "--end", "2026-02-01T00:00:00.001Z"},
+                       "longer than 31 days"},
         BadCommandLine{"TriggersWithoutFile", {"--triggers", "--sta", "2"}, "no data file"},
         BadCommandLine{"StaNotANumber", {"--triggers", "--sta", "1s", "a"}, "--sta needs a length"},
         BadCommandLine{"LtaZero", {"--triggers", "--lta", "0", "a"}, "--lta needs a length"},
@@ -256,9 +308,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"OffWithoutValue", {"--triggers", "a", "--off"}, "--off needs a ratio"},
         BadCommandLine{
             "CoincidenceOfFour", {"--triggers", "--coincidence", "4", "a"}, "--coincidence"},
-        BadCommandLine{"StaOnSamples", {"--samples", "--sta", "1", "a"}, "unknown option --sta"},
-        BadCommandLine{"Unknown", {"--frobnicate"}, "unknown option"}),
+        BadCommandLine{"StaOnSamples", {"--samples", "--sta", "1", "a"}, "unknown option --sta"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, FilterSpecInEveryFormThatFilters) {
+    const std::vector<std::vector<std::string>> forms = {
+        {"--samples"}, {"--spectrum"}, {"--render", "o.png"}, {"--render-spectrum", "o.png"}};
+    for (std::vector<std::string> args : forms) {
+        args.insert(args.end(), {"--filter-spec", "lp:10:2:1", "a.r01"});
+        const CommandLineOptions o = ParseCommandLine(args);
+        ASSERT_NE(o.form, RunForm::Error) << args[0] << ": " << o.error;
+        EXPECT_TRUE(o.bFilter) << args[0];
+        ASSERT_TRUE(o.runFilter) << args[0];
+        EXPECT_EQ(o.runFilter->kind, FilterKind::ButterworthLowPass);
+        EXPECT_EQ(o.runFilter->nOrder, 2);
+        EXPECT_FALSE(o.runFilter->bZeroPhase);
+        EXPECT_EQ(o.files, std::vector<std::string>{"a.r01"});
+    }
+}
+
+TEST(CommandLine, WindowsOfArchivesAndFilesInEveryFormThatOpensThem) {
+    const Args window = {"--start", "2026-05-03T13:40:00Z", "--end", "2026-05-03T14:10:00.5"};
+    const TimeWindow expected{*InstantFromIso("2026-05-03T13:40:00Z"),
+                              *InstantFromIso("2026-05-03T14:10:00.5Z")};
+    for (const Args& form : {Args{}, Args{"--info"}, Args{"--samples"}, Args{"--spectrum"},
+                             Args{"--render", "o.png"}, Args{"--render-spectrum", "o.png"}}) {
+        Args sds = form;
+        sds.insert(sds.end(), {"--sds", "/data/sds", "--stream", "XX.VIK01.00.HH?,XX.VIK02.*"});
+        sds.insert(sds.end(), window.begin(), window.end());
+        const CommandLineOptions o = ParseCommandLine(sds);
+        ASSERT_NE(o.form, RunForm::Error) << o.error;
+        EXPECT_EQ(o.sdsRoot, "/data/sds");
+        EXPECT_EQ(o.streams, (Args{"XX.VIK01.00.HH?", "XX.VIK02.*"}));
+        ASSERT_TRUE(o.window);
+        EXPECT_EQ(o.window->start, expected.start);
+        EXPECT_EQ(o.window->end, expected.end);
+
+        Args files = form;
+        files.insert(files.end(), window.begin(), window.end());
+        files.push_back("day.mseed");
+        const CommandLineOptions f = ParseCommandLine(files);
+        ASSERT_NE(f.form, RunForm::Error) << f.error;
+        EXPECT_EQ(f.files, Args{"day.mseed"});
+        EXPECT_EQ(f.window->end, expected.end);
+    }
+    // An open end keeps the file's own.
+    const CommandLineOptions o = ParseCommandLine({"--info", "--start", "2026-05-03", "a.mseed"});
+    ASSERT_TRUE(o.window);
+    EXPECT_EQ(o.window->start, *InstantFromIso("2026-05-03T00:00:00Z"));
+    EXPECT_GT(o.window->end, *InstantFromIso("9999-12-31T00:00:00Z"));
+}
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = UsageText();
@@ -268,6 +367,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "--zoom",
                                "--yzoom",
                                "--filter",
+                               "--filter-spec",
                                "--header",
                                "--samples",
                                "--hex",
@@ -282,6 +382,9 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "--style",
                                "--title",
                                "--save-picks",
+                               "--sds",
+                               "--stream",
+                               "--start",
                                "--triggers",
                                "--sta",
                                "--lta",
@@ -289,6 +392,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "--off",
                                "--coincidence",
                                "--vertical",
+                               "--end",
                                "TREMVIK_SETTINGS",
                                "TREMVIK_MESSAGES"})
         EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -237,6 +237,18 @@ TEST_F(FigureOfView, TheTitleNamesTheStretchShown) {
     state.shownFilter = FilterSettings{.dLowerCutoff = 1.0, .dUpperCutoff = 10.0};
     EXPECT_NE(FigureTitleText(FigureTitleFieldsOfView(state, 1280)).find("band-pass 1-10 Hz"),
               std::string::npos);
+
+    // A Butterworth low-pass keeps a band's upper value it does not use: the title names the
+    // filter as the status bar does.
+    state.shownFilter = FilterSettings{.dLowerCutoff = 10.0,
+                                       .dUpperCutoff = 8.0,
+                                       .kind = FilterKind::ButterworthLowPass,
+                                       .nOrder = 2,
+                                       .bZeroPhase = false};
+    state.filterDescription = "LP 10 Hz, order 2, causal";
+    const std::string title = FigureTitleText(FigureTitleFieldsOfView(state, 1280));
+    EXPECT_NE(title.find("UTC  LP 10 Hz, order 2, causal  counts"), std::string::npos) << title;
+    EXPECT_EQ(title.find("band-pass"), std::string::npos) << title;
 }
 
 TEST_F(FigureOfView, EachBarMeasuresTheTraceAsDrawn) {

@@ -32,7 +32,8 @@ std::string Stored(std::string_view name) {
     std::string text;
     std::uint32_t n = 0;
     SettingsPaths registry;
-    if (registry.ReadText(RegKey::Filter, name, text) && (name == "Fl" || name == "Fu"))
+    if (registry.ReadText(RegKey::Filter, name, text) &&
+        (name == "Fl" || name == "Fu" || name.starts_with("Preset")))
         return text;
     if (registry.ReadNumber(RegKey::Filter, name, n))
         return std::to_string(n);
@@ -81,6 +82,38 @@ TEST(FilterPropertiesDialog, OkStoresTheFieldsAndTheNextOpeningShowsThem) {
     EXPECT_EQ(again.WindowCombo()->currentText().toStdString(), "Blackman");
 }
 
+TEST(FilterPropertiesDialog, RefusesACornerAboveNyquistAndKeepsAButterworthAsAPreset) {
+    ScopedMemoryStore settings;
+    FilterSettings values;
+    FilterPropertiesDialog dlg(values, 100.0);
+    dlg.show();
+    dlg.KindCombo()->setCurrentIndex(3);  // Butterworth low-pass
+    EXPECT_FALSE(dlg.TapsEdit()->isEnabled());
+    EXPECT_FALSE(dlg.UpperEdit()->isEnabled());
+    EXPECT_TRUE(dlg.OrderEdit()->isEnabled());
+    Retype(dlg.LowerEdit(), "50");
+    Retype(dlg.OrderEdit(), "2");
+    dlg.PassesCombo()->setCurrentIndex(1);
+    QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Refusal().toStdString(),
+              "The filter's 50 Hz corner is at or above this recording's Nyquist frequency of "
+              "50 Hz.");
+    EXPECT_TRUE(settings.store.values.empty());  // the old values kept
+    Retype(dlg.OrderEdit(), "0");
+    Retype(dlg.LowerEdit(), "12");
+    QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.Refusal().toStdString(), "The order must be 1 to 8.");
+    Retype(dlg.OrderEdit(), "2");
+    dlg.PresetCombo()->setCurrentIndex(3);
+    QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("Kind"), "3");
+    EXPECT_EQ(Stored("Order"), "2");
+    EXPECT_EQ(Stored("Passes"), "1");
+    EXPECT_EQ(Stored("Preset3"), "lp:12:2:1");
+}
+
 TEST(FilterPropertiesDialog, CancelEnterAndEscStoreNothing) {
     ScopedMemoryStore settings;
     FilterSettings values;
@@ -114,11 +147,12 @@ TEST(FilterPropertiesDialog, PaintsTheTwoSeparatorLines) {
     FilterSettings values;
     FilterPropertiesDialog dlg(values);
     const QImage image = dlg.grab().toImage();
-    for (int y : {170, 171}) {
+    // Above the buttons, below the kind, order, passes and preset fields.
+    for (int y : {324, 325}) {
         EXPECT_EQ(image.pixelColor(12, y), QColor(100, 124, 245)) << y;
-        EXPECT_EQ(image.pixelColor(285, y), QColor(100, 124, 245)) << y;
+        EXPECT_EQ(image.pixelColor(337, y), QColor(100, 124, 245)) << y;
     }
-    EXPECT_NE(image.pixelColor(150, 172), QColor(100, 124, 245));
+    EXPECT_NE(image.pixelColor(150, 326), QColor(100, 124, 245));
 }
 
 class SpectrumWindowTest : public ::testing::Test, protected DspFixture {

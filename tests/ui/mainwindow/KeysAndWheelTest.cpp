@@ -16,6 +16,7 @@
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLine.h"
 #include "core/view/ViewNavigation.h"
+#include "core/view/ViewOperations.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
@@ -281,6 +282,30 @@ TEST_F(KeysTest, HelpListsEveryKeyAndTheWheel) {
     Action(Cmd::KeysAndMouse)->trigger();
     EXPECT_EQ(title, QStringLiteral("Keys and Mouse"));
     EXPECT_EQ(nRows, static_cast<int>(KeysAndMouseRows().size()));
+}
+
+// Ctrl+G asks for a time and centres the plot on it; the menu item names the key.
+TEST_F(KeysTest, CtrlGGoesToTheTimeTyped) {
+    ShowWithRecording(360000);  // an hour at 100 sps
+    state.Recording().start = *InstantFromIso("2026-05-03T22:00:00Z");
+    state.bRecordingLoaded = true;
+    ZoomNormal(state, dlg);  // a sample a pixel: the hour is longer than the plot
+    QAction* pItem = Action(Cmd::GoToTime);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->text(), QStringLiteral("Go To Time..."));
+    EXPECT_EQ(pItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    int nAsked = 0;
+    MainWindowTestAccess::SetAskGoToTime(dlg, [&nAsked](std::string& text) {
+        ++nAsked;
+        text = "22:40";
+        return true;
+    });
+    Key(Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(nAsked, 1);
+    const int nCentre = SampleAtX(state, state.view.rcPlot.Width() / 2);
+    EXPECT_LE(std::abs(nCentre - 240000), 2 * state.view.nDecimation) << nCentre;
+    EXPECT_EQ(dlg.ScrollBar()->value(), state.view.nScrollPos);
 }
 
 }  // namespace

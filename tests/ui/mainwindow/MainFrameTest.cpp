@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ TEST(MainFrame, InitialMenu) {
     const std::vector<std::string> expected = {
         "File>",
         "File/Open...=32771",
+        "File/Open Archive...=33110",
         "File/Import>",
         "File/Import/MiniSeed=32955",
         "File/Import/EarthData=32956",
@@ -90,7 +92,7 @@ TEST(MainFrame, InitialMenu) {
     };
     EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
     const QList<QAction*> top = dlg.menuBar()->actions();
-    QAction* pImport = top[0]->menu()->actions()[1];
+    QAction* pImport = top[0]->menu()->actions()[2];
     EXPECT_FALSE(pImport->isEnabled());
     for (QAction* a : pImport->menu()->actions())
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
@@ -115,6 +117,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
     const std::vector<std::string> expected = {
         "File>",
         "File/Open...=32771",
+        "File/Open Archive...=33110",
         "File/Append...=32916",
         "File/Import>",
         "File/Import/MiniSeed=32955",
@@ -165,6 +168,8 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "View/-",
         "View/Time Axis=33101",
         "View/Scale Channels Separately=33102",
+        "View/Spectrogram=33240",
+        "View/Spectrogram Log Frequency=33241",
         "View/-",
         "View/Scroll>",
         "View/Scroll/Line Left=33103",
@@ -173,6 +178,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "View/Scroll/Page Right=33106",
         "View/Scroll/To Start=33107",
         "View/Scroll/To End=33108",
+        "View/Go To Time...=33109",
         "Tools>",
         "Tools/Insert P=32861",
         "Tools/Insert S=32860",
@@ -196,6 +202,16 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "Tools/-",
         "Tools/Normal=32933",
         "Tools/Filter=32934",
+        "Tools/Filter Presets>",
+        "Tools/Filter Presets/FIR 0.5–8 Hz, 129 taps, Hamming=33231",
+        "Tools/Filter Presets/BP 1–10 Hz, order 4, zero-phase=33232",
+        "Tools/Filter Presets/BP 2–8 Hz, order 4, zero-phase=33233",
+        "Tools/Filter Presets/BP 5–20 Hz, order 4, zero-phase=33234",
+        "Tools/Filter Presets/HP 1 Hz, order 4, zero-phase=33235",
+        "Tools/Filter Presets/LP 10 Hz, order 4, zero-phase=33236",
+        "Tools/Filter Presets/FIR 0.5–8 Hz, 129 taps, Hamming=33237",
+        "Tools/Filter Presets/FIR 0.5–8 Hz, 129 taps, Hamming=33238",
+        "Tools/Filter Presets/FIR 0.5–8 Hz, 129 taps, Hamming=33239",
         "Tools/Spectrum=32938",
         "Settings>",
         "Settings/Colour...=32809",
@@ -209,6 +225,16 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "Help/About=32783",
     };
     EXPECT_EQ(MenuLines(dlg.menuBar()), expected);
+    // One command per id: two items of different captions on one id would run each other.
+    std::map<std::string, std::string> captionOfId;
+    for (const std::string& line : expected) {
+        const std::size_t nAt = line.rfind('=');
+        if (nAt == std::string::npos)
+            continue;
+        const auto [it, bNew] = captionOfId.emplace(line.substr(nAt + 1), line.substr(0, nAt));
+        EXPECT_TRUE(bNew || it->second == line.substr(0, nAt))
+            << line << " shares its id with " << it->second;
+    }
     // No pick is placed: the Remove items and Save Picks are greyed, and there is nothing to
     // undo or redo; no recording is loaded, so there are no events to make, load or go through.
     const std::set<int> greyed = {Cmd::RemoveP,         Cmd::RemoveS,       Cmd::RemoveCoda,

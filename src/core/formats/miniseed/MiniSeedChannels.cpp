@@ -83,8 +83,9 @@ void FillInfo(const MiniSeedRecordHeader& h, const FoundChannel& c, MiniSeedChan
 // False refuses the whole load (the reason in `refusal`); `fault` says why nothing of the
 // file could be read, where nothing could.
 bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
-              std::vector<FoundChannel>& channels, MiniSeedLayout& layout, ReadRefusal& fault,
-              MiniSeedRefusal& refusal) {
+              const std::optional<TimeWindow>& window, std::vector<FoundChannel>& channels,
+              MiniSeedLayout& layout, ReadRefusal& fault, MiniSeedRefusal& refusal,
+              std::size_t& nOutside) {
     std::vector<std::int32_t> scratch;
     std::vector<double> values;
     // Where each code sits in `channels`: a file of many channels is grouped in linear time.
@@ -107,6 +108,12 @@ bool ScanFile(const ByteView& file, std::uint32_t nFile, std::size_t nFiles,
             const double dRate = SeedSamplingRate(h.nRateFactor, h.nRateMultiplier);
             if (!(dRate > 0.0)) {
                 leaveOut(strWhere + ": the sampling rate is 0; its samples are left out");
+                return true;
+            }
+            if (window &&
+                !window->Overlaps(h.nStartUs, h.nStartUs + static_cast<std::int64_t>(
+                                                               h.nSamples * 1e6 / dRate + 0.5))) {
+                ++nOutside;  // neither decoded nor planned
                 return true;
             }
             // Decoded once here so that a bad record is known before anything is replaced.
@@ -260,16 +267,19 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
     std::vector<FoundChannel> found;
     std::unordered_map<std::string, std::size_t> foundAt;
     std::array<std::size_t, 3> anCodesInFile{};
+    std::size_t nOutside = 0;
     for (std::uint32_t k = 0; k < 3; ++k) {
         if (!files[k].data())
             continue;
         std::vector<FoundChannel> own;
         const ProgressPart part(double(k) / 3, double(k + 1) / 3);
         ReadRefusal fileFault;
-        if (!ScanFile(files[k], k, nFiles, own, layout, fileFault, refusal))
+        const std::size_t nOutsideBefore = nOutside;
+        if (!ScanFile(files[k], k, nFiles, choice.window, own, layout, fileFault, refusal,
+                      nOutside))
             return false;
         // A file of which nothing could be read is refused, also beside sound ones.
-        if (own.empty() && fileFault.kind != RefusalKind::None) {
+        if (own.empty() && fileFault.kind != RefusalKind::None && nOutside == nOutsideBefore) {
             refusal.kind = fileFault.kind;
             refusal.strReason = fileFault.strReason;
             return false;
@@ -300,6 +310,11 @@ bool PlanMiniSeed(const MiniSeedFiles& files, const MiniSeedChoice& choice, Mini
                                          c.notFinite.end());
             }
         }
+    }
+    if (found.empty() && nOutside > 0) {
+        refusal.kind = RefusalKind::NoSamples;
+        refusal.strReason = "the files hold no samples " + WindowText(*choice.window);
+        return false;
     }
     if (found.empty()) {
         refusal.kind = RefusalKind::NoSamples;

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/base/TimeWindow.h"
 #include "core/formats/ByteView.h"
 #include "core/formats/ReadRefusal.h"
 #include "core/model/HeaderRecords.h"
@@ -23,6 +25,8 @@ struct MiniSeedChoice {
     // One channel file per slot as the "Open Channels" dialog assigned them: channel k is slot
     // k's file. Otherwise the channels go in Z, N, E order.
     bool bKeepSlots = false;
+    // Only the records whose samples reach into this time are planned (and decoded).
+    std::optional<TimeWindow> window;
     bool Appending() const {
         return !aAppendTo[0].empty() || !aAppendTo[1].empty() || !aAppendTo[2].empty();
     }

@@ -37,6 +37,7 @@ bool ReadHeaders(const FileSlots& slots, const ReadRequest& request, HeaderRecor
     MiniSeedChoice choice;
     choice.patterns = request.channelPatterns;
     choice.bKeepSlots = request.bChannelsBySlot;
+    choice.window = request.window;
     if (request.mode == LoadMode::Append) {
         choice.aAppendTo = request.aAppendCodes;
         choice.adAppendScale = request.adAppendScale;
