@@ -42,7 +42,10 @@ SpectrogramCache& CacheFor(const TremvikState& state, int nChannel) {
     const auto nSegment = static_cast<std::size_t>(state.view.nSpectrogramSegment);
     if (!c.pCache || c.pData != working.data() || c.nCount != working.size() ||
         c.filter != state.filterDescription || c.pCache->Settings().nSegment != nSegment) {
-        c.pCache = std::make_unique<SpectrogramCache>(SpectrogramSettings{nSegment, nSegment / 2});
+        // As many bins kept after a scroll at any length as 2^15 segments of 256 samples have.
+        const SpectrogramSettings settings{nSegment, nSegment / 2};
+        const std::size_t nMaxSegments = (std::size_t{1} << 15) * 129 / SpectrogramBins(settings);
+        c.pCache = std::make_unique<SpectrogramCache>(settings, nMaxSegments);
         c.pData = working.data();
         c.nCount = working.size();
         c.filter = state.filterDescription;
