@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/commands/MainFrame.h"
@@ -184,6 +185,18 @@ public:
         if (!goToTimeText)
             return false;
         text = *goToTimeText;
+        return true;
+    }
+    // "Spectrogram Settings": the placement and length answered; nothing: cancelled. What the
+    // dialog was offered is kept.
+    std::optional<std::pair<bool, std::string>> spectrogramAnswer;
+    std::optional<std::pair<bool, std::string>> spectrogramOffered;
+    bool AskSpectrogramSettings(bool& bUnder, std::string& segment) override {
+        spectrogramOffered = {bUnder, segment};
+        if (!spectrogramAnswer)
+            return false;
+        bUnder = spectrogramAnswer->first;
+        segment = spectrogramAnswer->second;
         return true;
     }
 

@@ -19,6 +19,7 @@ namespace tremvik {
 class MainStatusBar;
 class MiniSeedOpenDialog;
 class OpenArchiveDialog;
+class SpectrogramSettingsDialog;
 
 // The tests' way into the main window: they stand in for the person at the file dialogs, show
 // dialogs to a simulated person, and read what the window shows.
@@ -35,6 +36,11 @@ struct MainWindowTestAccess {
     // What "Go To Time" gives in place of asking (false: cancelled).
     static void SetAskGoToTime(MainWindow& w, std::function<bool(std::string&)> ask) {
         w.m_goToTimeStandIn = std::move(ask);
+    }
+    // What is done in "Spectrogram Settings" in place of running it (false: cancelled).
+    static void SetDriveSpectrogramDialog(MainWindow& w,
+                                          std::function<bool(SpectrogramSettingsDialog&)> drive) {
+        w.m_spectrogramDialogStandIn = std::move(drive);
     }
     static void SetDriveArchiveDialog(MainWindow& w,
                                       std::function<bool(OpenArchiveDialog&)> drive) {

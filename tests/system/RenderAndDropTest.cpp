@@ -13,11 +13,13 @@
 
 #include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandIds.h"
+#include "core/shell/SettingsPaths.h"
 #include "core/startup/CommandLineOptions.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
 #include "support/Pr2FileBuilder.h"
+#include "support/ScopedSettingsFile.h"
 #include "ui/formats/MiniSeedOpenDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowEvents.h"
@@ -61,6 +63,41 @@ TEST(RenderToFile, WritesTheWholeWindowWithTheTraces) {
     o.nYZoom = 2;
     ASSERT_EQ(RenderMainWindowToFile(o), 0);
     EXPECT_EQ(QImage(QString::fromStdString(o.outPath)).size(), QSize(1920, 1080));
+}
+
+// The picture is the same whatever View > Spectrogram and its settings were left at: the
+// traces alone, or with --spectrogram-under the trace in each strip's upper half over a
+// spectrogram of 256-sample segments.
+TEST(RenderToFile, TheSpectrogramComesOnlyFromTheOptions) {
+    TempFolder dir;
+    auto render = [&](const char* szName, bool bUnder, bool bRemembered) {
+        ScopedSettingsFile settings;
+        if (bRemembered) {
+            SettingsPaths reg;
+            reg.WriteNumber(RegKey::View, "Spectrogram", 1);
+            reg.WriteNumber(RegKey::View, "SpectrogramUnder", 0);
+            reg.WriteNumber(RegKey::View, "SpectrogramSegment", 1024);
+            reg.WriteNumber(RegKey::View, "SpectrogramLog", 1);
+        }
+        CommandLineOptions o = RenderOptions(dir.File(szName), kSample);
+        o.bSpectrogram = o.bSpectrogramUnder = bUnder;
+        EXPECT_EQ(RenderMainWindowToFile(o), 0) << szName;
+        return QImage(QString::fromStdString(o.outPath));
+    };
+    const QImage plain = render("plain.png", false, false);
+    const QImage under = render("under.png", true, false);
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_FALSE(under.isNull());
+    EXPECT_EQ(render("plain-remembered.png", false, true), plain);
+    EXPECT_EQ(render("under-remembered.png", true, true), under);
+    EXPECT_NE(under, plain);
+    // Trace pixels in the upper half of each strip only.
+    const int nThird = (under.height() - 150) / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int nTop = 80 + i * nThird;
+        EXPECT_GT(WaveformPixels(under, nTop, nTop + nThird / 2 - 10), 500) << i;
+        EXPECT_EQ(WaveformPixels(under, nTop + nThird / 2 + 10, nTop + nThird - 10), 0) << i;
+    }
 }
 
 TEST(RenderToFile, TheCompanionsPositionsShowTheirPicks) {

@@ -38,7 +38,9 @@ void RegisterViewCommands(CommandTable& table, TremvikState& state, ViewFrame& f
     const std::pair<int, ViewOperation> own[] = {
         {Cmd::TimeAxis, [](TremvikState& s, ViewFrame& f) { ToggleTimeAxis(s.view, f); }},
         {Cmd::SeparateScales, ToggleSeparateScales},
-        {Cmd::Spectrogram, [](TremvikState& s, ViewFrame& f) { ToggleSpectrogram(s.view, f); }},
+        {Cmd::Spectrogram, ToggleSpectrogram},
+        {Cmd::SpectrogramSettings,
+         [](TremvikState& s, ViewFrame& f) { SpectrogramSettingsCommand(s, f); }},
         {Cmd::SpectrogramLog,
          [](TremvikState& s, ViewFrame& f) { ToggleSpectrogramLog(s.view, f); }},
         {Cmd::ScrollLineLeft,

@@ -25,6 +25,9 @@ enum InteractionMode : int {
 // One horizontal strip of the plot area, in window pixels, with its channel statistics.
 struct ChannelStrip {
     int nTop = 0, nBottom = 0, nLeft = 0, nRight = 0, nWidth = 0, nHeight = 0, nCentre = 0;
+    // nHeight and nCentre are the trace's, which ends at nTraceBottom; the spectrogram fills
+    // [nSpectrogramTop, nSpectrogramBottom) (empty while View > Spectrogram is off).
+    int nTraceBottom = 0, nSpectrogramTop = 0, nSpectrogramBottom = 0;
     std::string label;    // user text, at most 29 characters
     std::string readout;  // data-trace readout, at most 29 characters
     int nMin = 0, nMax = 0, nMean = 0, nRange = 0;
@@ -71,6 +74,10 @@ struct ViewState {
     bool bSeparateScales = false;  // View > "Scale Channels Separately"
     bool bSpectrogram = false;     // View > "Spectrogram": in place of each strip's trace
     bool bSpectrogramLog = false;  // View > "Spectrogram Log Frequency"
+    // View > "Spectrogram Settings...": under each strip's trace instead of in its place, and
+    // the samples of each segment.
+    bool bSpectrogramUnder = false;
+    int nSpectrogramSegment = 256;
     FigureStyle figureStyle = FigureStyle::Screen;  // File > "Figure Style"
     Rect rcClient;  // the main window's client rectangle as last laid out
     Rect rcPlot;

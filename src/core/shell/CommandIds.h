@@ -107,6 +107,7 @@ inline constexpr int FilterPreset1 = 33231;
 inline constexpr int FilterPreset9 = 33239;
 inline constexpr int Spectrogram = 33240;
 inline constexpr int SpectrogramLog = 33241;
+inline constexpr int SpectrogramSettings = 33242;
 
 // View > "Go To Time..." and File > "Open Archive...".
 inline constexpr int GoToTime = 33109;

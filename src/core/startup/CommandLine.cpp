@@ -245,6 +245,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.bNoTimeAxis = true;
         } else if (a == "--spectrogram" && allowed.bPicture) {
             o.bSpectrogram = true;
+        } else if (a == "--spectrogram-under" && allowed.bPicture) {
+            o.bSpectrogram = o.bSpectrogramUnder = true;
         } else if (a == "--separate-scales" && allowed.bPicture) {
             o.bSeparateScales = true;
         } else if (a == "--style" && (allowed.bPicture || allowed.bFigure)) {
@@ -389,8 +391,9 @@ std::string UsageText() {
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
            "          [--xzoom N] [--from A] [--yzoom N] [--filter | --filter-spec SPEC]\n"
-           "          [--plot-only] [--no-time-axis] [--separate-scales] [--spectrogram]\n"
-           "          [--units U] [--style print|screen] [--title TEXT]\n"
+           "          [--plot-only] [--no-time-axis] [--separate-scales]\n"
+           "          [--spectrogram | --spectrogram-under] [--units U]\n"
+           "          [--style print|screen] [--title TEXT]\n"
            "          FILE... | dat|evn POSITION...\n"
            "      Writes the main window after loading as a picture, without showing it,\n"
            "      as PNG, SVG or PDF by the name's extension; with dat or evn last, the\n"
@@ -459,6 +462,8 @@ std::string UsageText() {
            "                   View > Time Axis was left at)\n"
            "  --separate-scales  scale each channel on its own (one scale otherwise)\n"
            "  --spectrogram    each strip shows its channel's spectrogram (View > Spectrogram)\n"
+           "                   in place of its trace, of 256-sample segments\n"
+           "  --spectrogram-under  the same under each strip's trace\n"
            "  --style print|screen  the figure's colours: black traces on white with grey\n"
            "                   strip lines and red picks, or the window's own (the default,\n"
            "                   whatever File > Figure Style was left at)\n"

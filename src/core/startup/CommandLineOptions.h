@@ -51,6 +51,7 @@ struct CommandLineOptions {
     bool bNoTimeAxis = false;                 // --no-time-axis
     bool bSeparateScales = false;             // --separate-scales
     bool bSpectrogram = false;                // --spectrogram
+    bool bSpectrogramUnder = false;           // --spectrogram-under
     bool bHex = false;                        // --hex
     bool bCsv = false;                        // --csv
     bool bLogFrequency = false;               // --log-frequency (--linear-frequency: false)

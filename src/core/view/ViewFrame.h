@@ -40,6 +40,13 @@ public:
         (void)text;
         return false;
     }
+    // "Spectrogram Settings": the placement (under each trace or in its place) and the segment
+    // length as typed, offered at their current values; false when cancelled.
+    virtual bool AskSpectrogramSettings(bool& bUnder, std::string& segment) {
+        (void)bUnder;
+        (void)segment;
+        return false;
+    }
 };
 
 }  // namespace tremvik

@@ -11,6 +11,7 @@
 #include "core/model/TremvikState.h"
 #include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/SpectrogramLayout.h"
 #include "core/view/ViewFrame.h"
 #include "core/view/ViewNavigation.h"
 
@@ -109,9 +110,8 @@ void LayoutStrips(ViewState& view, const Rect& rcClient, int nToolBarHeight, int
         strip.nTop = i == 0 ? view.rcPlot.top : view.aStrip[i - 1].nBottom + 1;
         strip.nBottom = strip.nTop + nHeight;
         strip.nCentre = strip.nTop + nHeight / 2;
-        view.rcReadout[i] = {strip.nRight - 100, strip.nBottom - 25, strip.nRight,
-                             strip.nBottom - 5};
     }
+    ApplyStripSplit(view);
     const ChannelStrip& first = view.aStrip[0];
     view.rcAmplitude = {first.nLeft + 8, first.nTop + 8, first.nLeft + 268, first.nTop + 24};
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/view/ViewSettings.h"
 
+#include <string>
+
 #include "core/model/TremvikState.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/SettingsPaths.h"
 #include "core/shell/ShellFrame.h"
 #include "core/view/Rescale.h"
+#include "core/view/SpectrogramLayout.h"
 #include "core/view/ViewFrame.h"
 
 namespace tremvik {
@@ -16,12 +19,23 @@ constexpr const char* kTimeAxis = "TimeAxis";
 constexpr const char* kSeparateScales = "SeparateScales";
 constexpr const char* kSpectrogram = "Spectrogram";
 constexpr const char* kSpectrogramLog = "SpectrogramLog";
+constexpr const char* kSpectrogramUnder = "SpectrogramUnder";
+constexpr const char* kSpectrogramSegment = "SpectrogramSegment";
 constexpr const char* kFigureStyle = "FigureStyle";
 
 void ReadSwitch(SettingsPaths& reg, const char* szName, bool& bValue) {
     std::uint32_t n = 0;
     if (reg.ReadNumber(RegKey::View, szName, n))
         bValue = n != 0;
+}
+
+// The strips split anew for the spectrogram's switches; the traces scaled to their new height.
+void SplitStripsAgain(TremvikState& state, ViewFrame& frame) {
+    const int nHeightBefore = state.view.aStrip[0].nHeight;
+    ApplyStripSplit(state.view);
+    if (state.bRecordingLoaded && state.view.aStrip[0].nHeight != nHeightBefore)
+        Rescale(state);
+    frame.InvalidatePlot();
 }
 
 }  // namespace
@@ -32,6 +46,11 @@ void ReadViewSettings(TremvikState& state) {
     ReadSwitch(reg, kSeparateScales, state.view.bSeparateScales);
     ReadSwitch(reg, kSpectrogram, state.view.bSpectrogram);
     ReadSwitch(reg, kSpectrogramLog, state.view.bSpectrogramLog);
+    ReadSwitch(reg, kSpectrogramUnder, state.view.bSpectrogramUnder);
+    std::uint32_t nSegment = 0;
+    if (reg.ReadNumber(RegKey::View, kSpectrogramSegment, nSegment) &&
+        IsSpectrogramSegment(nSegment))
+        state.view.nSpectrogramSegment = static_cast<int>(nSegment);
     bool bPrint = state.view.figureStyle == FigureStyle::Print;
     ReadSwitch(reg, kFigureStyle, bPrint);
     state.view.figureStyle = bPrint ? FigureStyle::Print : FigureStyle::Screen;
@@ -53,11 +72,37 @@ void ToggleSpectrogramLog(ViewState& view, ViewFrame& frame) {
     frame.InvalidatePlot();
 }
 
-void ToggleSpectrogram(ViewState& view, ViewFrame& frame) {
+void ToggleSpectrogram(TremvikState& state, ViewFrame& frame) {
+    ViewState& view = state.view;
     view.bSpectrogram = !view.bSpectrogram;
     frame.CheckCommand(Cmd::Spectrogram, view.bSpectrogram);
     SettingsPaths().WriteNumber(RegKey::View, kSpectrogram, view.bSpectrogram ? 1 : 0);
-    frame.InvalidatePlot();
+    SplitStripsAgain(state, frame);
+}
+
+bool ChooseSpectrogramSettings(TremvikState& state, ViewFrame& frame, bool bUnder,
+                               std::string_view segmentText) {
+    const std::optional<int> nSegment = ParseSpectrogramSegment(segmentText);
+    if (!nSegment) {
+        frame.ShowMessage(std::string(kSpectrogramSegmentRule));
+        return false;
+    }
+    ViewState& view = state.view;
+    view.bSpectrogramUnder = bUnder;
+    view.nSpectrogramSegment = *nSegment;
+    SettingsPaths reg;
+    reg.WriteNumber(RegKey::View, kSpectrogramUnder, bUnder ? 1 : 0);
+    reg.WriteNumber(RegKey::View, kSpectrogramSegment, static_cast<std::uint32_t>(*nSegment));
+    SplitStripsAgain(state, frame);
+    return true;
+}
+
+bool SpectrogramSettingsCommand(TremvikState& state, ViewFrame& frame) {
+    bool bUnder = state.view.bSpectrogramUnder;
+    std::string segment = std::to_string(state.view.nSpectrogramSegment);
+    if (!frame.AskSpectrogramSettings(bUnder, segment))
+        return false;
+    return ChooseSpectrogramSettings(state, frame, bUnder, segment);
 }
 
 void ToggleTimeAxis(ViewState& view, ViewFrame& frame) {

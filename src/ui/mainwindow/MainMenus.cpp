@@ -175,6 +175,7 @@ void ReplaceWithFullMenu(MainWindow& dlg, QMenuBar& bar) {
     Checkable(Item(dlg, pView, "Scale Channels Separately", Cmd::SeparateScales));
     Checkable(Item(dlg, pView, "Spectrogram", Cmd::Spectrogram));
     Checkable(Item(dlg, pView, "Spectrogram Log Frequency", Cmd::SpectrogramLog));
+    Item(dlg, pView, "Spectrogram Settings...", Cmd::SpectrogramSettings);
     pView->addSeparator();
     // The keys are listed beside the items; the window's key handling runs them.
     QMenu* pScroll = Popup(pView, "Scroll");

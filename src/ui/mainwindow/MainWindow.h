@@ -29,6 +29,7 @@ namespace tremvik {
 
 class MiniSeedOpenDialog;
 class OpenArchiveDialog;
+class SpectrogramSettingsDialog;
 
 struct CommandLineOptions;
 class CompanionServer;
@@ -101,6 +102,7 @@ public:
     void RunKeysAndMouseDialog() override;
     void SetFilterDescription(std::string_view text) override;  // MainWindowDsp.cpp
     bool AskGoToTime(std::string& text) override;
+    bool AskSpectrogramSettings(bool& bUnder, std::string& segment) override;
     // --- PickingFrame ---
     CompanionLink& Companion() override;
     bool RunDescriptionDialog(PhaseDescription& description) override;
@@ -170,6 +172,7 @@ private:
     std::function<bool(std::string&)> m_goToTimeStandIn;
     QString m_lastGoToTime;  // offered again the next time
     std::function<bool(OpenArchiveDialog&)> m_archiveDialogStandIn;
+    std::function<bool(SpectrogramSettingsDialog&)> m_spectrogramDialogStandIn;
 
     void SetUpFrame();  // plot widget, hidden bars, initial menu, keys and drops
     // A message box text: the core's messages break lines with CR LF.

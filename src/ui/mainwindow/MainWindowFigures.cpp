@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/KeysAndMouseDialog.h"
 #include "ui/view/FigurePicture.h"
+#include "ui/view/SpectrogramSettingsDialog.h"
 
 #include "core/view/ImageFormat.h"
 
@@ -48,6 +49,23 @@ bool MainWindow::AskGoToTime(std::string& text) {
         return false;
     m_lastGoToTime = answer;
     text = answer.toStdString();
+    return true;
+}
+
+bool MainWindow::AskSpectrogramSettings(bool& bUnder, std::string& segment) {
+    SpectrogramSettingsDialog dlg(bUnder, segment, this);
+    bool bOk = false;
+    if (m_spectrogramDialogStandIn) {
+        bOk = m_spectrogramDialogStandIn(dlg);
+    } else {
+        if (m_bHeadless)
+            return false;
+        bOk = dlg.exec() == QDialog::Accepted;
+    }
+    if (!bOk)
+        return false;
+    bUnder = dlg.Under();
+    segment = dlg.Segment();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "core/startup/UnitsOption.h"
 #include "core/view/ImageFormat.h"
 #include "core/view/Rescale.h"
+#include "core/view/SpectrogramLayout.h"
 #include "core/view/ViewNavigation.h"
 #include "core/view/ViewOperations.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -110,9 +111,17 @@ int RenderMainWindowToFile(const CommandLineOptions& options) {
         dlg.State().view.bSeparateScales = options.bSeparateScales;
         Rescale(dlg.State());
     }
-    // The spectrogram only with --spectrogram, its frequencies spaced linearly.
-    dlg.State().view.bSpectrogram = options.bSpectrogram;
-    dlg.State().view.bSpectrogramLog = false;
+    // The spectrogram only with --spectrogram (in place of the traces) or --spectrogram-under,
+    // of 256-sample segments, its frequencies spaced linearly.
+    ViewState& view = dlg.State().view;
+    view.bSpectrogram = options.bSpectrogram;
+    view.bSpectrogramUnder = options.bSpectrogramUnder;
+    view.bSpectrogramLog = false;
+    view.nSpectrogramSegment = ViewState{}.nSpectrogramSegment;
+    const int nTraceHeight = view.aStrip[0].nHeight;
+    ApplyStripSplit(view);
+    if (view.aStrip[0].nHeight != nTraceHeight)
+        Rescale(dlg.State());
     QApplication::processEvents();
 
     const QString path = QString::fromLocal8Bit(options.outPath.c_str());

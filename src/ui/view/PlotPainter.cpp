@@ -115,7 +115,7 @@ void PaintTimeAxis(QPainter& p, const TremvikState& state, const QPen& refPen,
     const int nLabelTop = nDateTop - metrics.height();
 
     std::vector<QRect> texts = {TextRect(
-        metrics, lowest.nLeft + 8, lowest.nBottom - 24,
+        metrics, lowest.nLeft + 8, lowest.nTraceBottom - 24,
         ShownChannelLabel(lowest.label,
                           state.Recording().aChannelCode[static_cast<std::size_t>(nLowest)],
                           nLowest + 1) +
@@ -218,6 +218,9 @@ void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colo
     for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         LineTo(p, strip.nLeft, strip.nCentre, strip.nRight, strip.nCentre);
+        // A spectrogram under the trace: the line that parts them.
+        if (strip.nSpectrogramTop > strip.nTraceBottom)
+            LineTo(p, strip.nLeft, strip.nTraceBottom, strip.nRight, strip.nTraceBottom);
         if (i < nStrips - 1) {
             LineTo(p, strip.nLeft, strip.nBottom, strip.nRight, strip.nBottom);
             const int nNextTop = view.aStrip[i + 1].nTop;
@@ -230,7 +233,7 @@ void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colo
     for (int i = 0; i < nStrips; ++i) {
         const ChannelStrip& strip = view.aStrip[i];
         TextAt(
-            p, strip.nLeft + 8, strip.nBottom - 24,
+            p, strip.nLeft + 8, strip.nTraceBottom - 24,
             ShownChannelLabel(strip.label,
                               state.Recording().aChannelCode[static_cast<std::size_t>(i)], i + 1) +
                 StripUnitText(strip));
@@ -287,13 +290,21 @@ void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colo
             // Each trace within its own strip, however far the vertical zoom takes it.
             for (int c = 0; c < nStrips; ++c) {
                 const ChannelStrip& strip = view.aStrip[c];
-                p.save();
-                p.setClipRect(QRect(QPoint(rc.left, strip.nTop), QPoint(rc.right, strip.nBottom)),
-                              Qt::IntersectClip);
-                if (view.bSpectrogram)
+                if (view.bSpectrogram) {
+                    p.save();
+                    p.setClipRect(QRect(QPoint(rc.left, strip.nSpectrogramTop),
+                                        QPoint(rc.right, strip.nSpectrogramBottom)),
+                                  Qt::IntersectClip);
                     PaintSpectrogramStrip(p, state, c);
-                else
-                    PaintTrace(p, state, span, sel, c, wavePen, selectionPen);
+                    p.restore();
+                }
+                if (view.bSpectrogram && !view.bSpectrogramUnder)
+                    continue;
+                p.save();
+                p.setClipRect(
+                    QRect(QPoint(rc.left, strip.nTop), QPoint(rc.right, strip.nTraceBottom)),
+                    Qt::IntersectClip);
+                PaintTrace(p, state, span, sel, c, wavePen, selectionPen);
                 p.restore();
             }
 

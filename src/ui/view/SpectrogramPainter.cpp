@@ -39,9 +39,13 @@ SpectrogramCache& CacheFor(const TremvikState& state, int nChannel) {
     static std::array<StripCache, 3> caches;
     StripCache& c = caches[static_cast<std::size_t>(nChannel)];
     const SampleArray& working = state.buffers.working[nChannel];
+    const auto nSegment = static_cast<std::size_t>(state.view.nSpectrogramSegment);
     if (!c.pCache || c.pData != working.data() || c.nCount != working.size() ||
-        c.filter != state.filterDescription) {
-        c.pCache = std::make_unique<SpectrogramCache>();
+        c.filter != state.filterDescription || c.pCache->Settings().nSegment != nSegment) {
+        // As many bins kept after a scroll at any length as 2^15 segments of 256 samples have.
+        const SpectrogramSettings settings{nSegment, nSegment / 2};
+        const std::size_t nMaxSegments = (std::size_t{1} << 15) * 129 / SpectrogramBins(settings);
+        c.pCache = std::make_unique<SpectrogramCache>(settings, nMaxSegments);
         c.pData = working.data();
         c.nCount = working.size();
         c.filter = state.filterDescription;
@@ -57,7 +61,9 @@ void Label(QPainter& p, int x, int y, const std::string& text) {
 
 void PaintSpectrogramStrip(QPainter& p, const TremvikState& state, int nChannel) {
     const ChannelStrip& strip = state.view.aStrip[nChannel];
-    const int nHeight = strip.nBottom - strip.nTop;
+    const int nTop = strip.nSpectrogramTop;
+    const int nBottom = strip.nSpectrogramBottom;
+    const int nHeight = nBottom - nTop;
     if (nHeight <= 2 || strip.nRight <= kLegendWidth)
         return;
     const int nWidth = strip.nRight - kLegendWidth - 60;
@@ -81,24 +87,24 @@ void PaintSpectrogramStrip(QPainter& p, const TremvikState& state, int nChannel)
         const int x1 = std::min(std::max(pic.anX[c + 1], x0 + 1), nWidth);
         if (x1 <= x0)
             continue;
-        p.drawImage(QRect(x0, strip.nTop, x1 - x0, nHeight), image,
+        p.drawImage(QRect(x0, nTop, x1 - x0, nHeight), image,
                     QRect(static_cast<int>(c), 0, 1, static_cast<int>(pic.nRows)));
     }
     // The legend: the colour scale from its top (dB) to kSpectrogramRangeDb below.
     const int nLegendX = strip.nRight - kLegendWidth - 2;
     for (int y = 0; y < nHeight; ++y)
-        p.fillRect(nLegendX, strip.nTop + y, kLegendWidth, 1,
+        p.fillRect(nLegendX, nTop + y, kLegendWidth, 1,
                    QColor(ScaleColour(1.0 - double(y) / std::max(nHeight - 1, 1))));
     const int nAscent = p.fontMetrics().ascent();
-    Label(p, nLegendX - 56, strip.nTop + nAscent, CornerText(std::round(pic.fTopDb)) + " dB");
-    Label(p, nLegendX - 56, strip.nBottom - 2, CornerText(std::round(pic.fBottomDb)) + " dB");
+    Label(p, nLegendX - 56, nTop + nAscent, CornerText(std::round(pic.fTopDb)) + " dB");
+    Label(p, nLegendX - 56, nBottom - 2, CornerText(std::round(pic.fBottomDb)) + " dB");
     // Frequency labels at the left: the top, middle and bottom rows' frequencies.
     const double dMiddle =
         pic.bLog ? std::sqrt(pic.dLowHz * pic.dHighHz) : (pic.dLowHz + pic.dHighHz) / 2;
     auto hz = [](double d) { return CornerText(std::round(d * 100) / 100) + " Hz"; };
-    Label(p, strip.nLeft + 8, strip.nTop + nAscent, hz(pic.dHighHz));
-    Label(p, strip.nLeft + 8, strip.nTop + nHeight / 2 + nAscent / 2, hz(dMiddle));
-    Label(p, strip.nLeft + 8, strip.nBottom - 2, hz(pic.dLowHz));
+    Label(p, strip.nLeft + 8, nTop + nAscent, hz(pic.dHighHz));
+    Label(p, strip.nLeft + 8, nTop + nHeight / 2 + nAscent / 2, hz(dMiddle));
+    Label(p, strip.nLeft + 8, nBottom - 2, hz(pic.dLowHz));
 }
 
 }  // namespace tremvik

@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstdint>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "core/dsp/RealFft.h"
@@ -36,7 +37,18 @@ TEST(RealFft, MatchesAPlainDft) {
     }
 }
 
-TEST(Spectrogram, ChirpRidgeFollowsItsFrequency) {
+// The ridge at the chirp's frequency within one bin at five times, at the default segment
+// length and at others the analyst may set; a longer segment spreads the sweep over more
+// bins, so its peak reads lower.
+struct ChirpCase {
+    const char* name;
+    std::size_t nSegment;
+    double dPeakToleranceDb;
+};
+
+class ChirpRidge : public ::testing::TestWithParam<ChirpCase> {};
+
+TEST_P(ChirpRidge, FollowsItsFrequency) {
     constexpr double kRate = 100, kSeconds = 120, kF0 = 1, kF1 = 40;
     const auto nCount = static_cast<std::size_t>(kRate * kSeconds);
     std::vector<double> x(nCount);
@@ -45,7 +57,8 @@ TEST(Spectrogram, ChirpRidgeFollowsItsFrequency) {
         x[i] = 500 + 1000 * std::sin(2 * std::numbers::pi *
                                      (kF0 * t + (kF1 - kF0) * t * t / (2 * kSeconds)));
     }
-    const SpectrogramSettings s;  // 256 samples, 50 % overlap
+    const SpectrogramSettings s{GetParam().nSegment, GetParam().nSegment / 2};  // 50 % overlap
+    EXPECT_EQ(SpectrogramSettings{}.nSegment, 256u) << "the default length";
     const SpectrogramColumns cols = PlanSpectrogramColumns(s, 0, nCount, nCount);
     ASSERT_EQ(cols.nSegmentsPerColumn, 1u);
     const std::vector<float> db = ComputeSpectrogram(s, x, cols);
@@ -63,9 +76,16 @@ TEST(Spectrogram, ChirpRidgeFollowsItsFrequency) {
         const auto nRidge = static_cast<std::size_t>(std::max_element(p, p + nBins) - p);
         EXPECT_NEAR(SpectrogramBinFrequency(s, nRidge, kRate), dFrequency, kRate / s.nSegment)
             << "at " << t << " s";
-        EXPECT_NEAR(p[nRidge], 20 * std::log10(1000.0), 6.0) << "at " << t << " s";
+        EXPECT_NEAR(p[nRidge], 20 * std::log10(1000.0), GetParam().dPeakToleranceDb)
+            << "at " << t << " s";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Spectrogram, ChirpRidge,
+                         ::testing::Values(ChirpCase{"Default256", 256, 6.0},
+                                           ChirpCase{"Segment512", 512, 6.0},
+                                           ChirpCase{"Segment128", 128, 6.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Spectrogram, SineReadsItsAmplitudeInDbAndTheOffsetIsRemoved) {
     const SpectrogramSettings s{128, 64};

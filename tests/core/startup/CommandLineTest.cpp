@@ -77,6 +77,13 @@ TEST(CommandLine, HeadlessFormsAndTheirOptions) {
 
     o = ParseCommandLine({"--render", "o.png", "--separate-scales", "a.r01"});
     EXPECT_TRUE(o.bSeparateScales);
+    EXPECT_FALSE(o.bSpectrogram);
+    o = ParseCommandLine({"--render", "o.png", "--spectrogram", "a.r01"});
+    EXPECT_TRUE(o.bSpectrogram);
+    EXPECT_FALSE(o.bSpectrogramUnder);
+    o = ParseCommandLine({"--render", "o.png", "--spectrogram-under", "a.r01"});
+    EXPECT_TRUE(o.bSpectrogram) << "under the traces is a spectrogram too";
+    EXPECT_TRUE(o.bSpectrogramUnder);
     EXPECT_FALSE(o.style) << "the figure's style only when asked for";
     EXPECT_FALSE(o.title);
     o = ParseCommandLine(
@@ -242,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"TitleInWindow", {"--title", "x", "a"}, "unknown option --title"},
         BadCommandLine{"PlotOnlyOnSamples", {"--samples", "--plot-only", "a"}, "--plot-only"},
         BadCommandLine{"NoTimeAxisInWindow", {"--no-time-axis", "a"}, "--no-time-axis"},
+        BadCommandLine{
+            "SpectrogramUnderInWindow", {"--spectrogram-under", "a"}, "--spectrogram-under"},
         BadCommandLine{
             "SavePicksWithoutOutput", {"--save-picks", "dat", "0", "a.r01"}, ".xml or .txt"},
         BadCommandLine{"SavePicksOfAnotherFormat",

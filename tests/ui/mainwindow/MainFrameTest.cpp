@@ -170,6 +170,7 @@ TEST_F(FullInterfaceTest, FullMenu) {
         "View/Scale Channels Separately=33102",
         "View/Spectrogram=33240",
         "View/Spectrogram Log Frequency=33241",
+        "View/Spectrogram Settings...=33242",
         "View/-",
         "View/Scroll>",
         "View/Scroll/Line Left=33103",
