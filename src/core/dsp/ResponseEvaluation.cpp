@@ -12,14 +12,6 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-bool IsDigital(const ResponseStage& s) {
-    if (const auto* pz = std::get_if<PolesZerosFilter>(&s.filter))
-        return pz->type == PzTransferType::Digital;
-    if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter))
-        return cf->type == CoefficientsType::Digital;
-    return std::holds_alternative<FirStageFilter>(s.filter);
-}
-
 // sum c_k x^k.
 Complex Polynomial(const std::vector<double>& c, Complex x) {
     Complex sum = 0.0;

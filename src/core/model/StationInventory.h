@@ -67,6 +67,16 @@ struct ResponseStage {
     bool operator==(const ResponseStage&) const = default;
 };
 
+// A stage that works on samples (a digital pole-zero or coefficient filter, or a FIR): it
+// needs a decimation, and its response depends on the input rate.
+inline bool IsDigital(const ResponseStage& s) {
+    if (const auto* pz = std::get_if<PolesZerosFilter>(&s.filter))
+        return pz->type == PzTransferType::Digital;
+    if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter))
+        return cf->type == CoefficientsType::Digital;
+    return std::holds_alternative<FirStageFilter>(s.filter);
+}
+
 struct InstrumentSensitivity {
     double dValue = 0.0;
     double dFrequency = 0.0;

@@ -15,14 +15,6 @@ std::string Number(double d) {
     return buffer;
 }
 
-bool IsDigital(const ResponseStage& s) {
-    if (const auto* pz = std::get_if<PolesZerosFilter>(&s.filter))
-        return pz->type == PzTransferType::Digital;
-    if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter))
-        return cf->type == CoefficientsType::Digital;
-    return std::holds_alternative<FirStageFilter>(s.filter);
-}
-
 std::string StageFault(const ResponseStage& s) {
     const std::string where = "stage " + std::to_string(s.nNumber);
     if (s.dGain == 0)
