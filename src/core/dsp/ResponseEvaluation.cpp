@@ -86,10 +86,10 @@ std::complex<double> EvaluateResponse(const ChannelResponse& response, double dF
 
 std::optional<GroundUnit> ResponseGroundUnit(const ChannelResponse& response) {
     for (const ResponseStage& s : response.stages)
-        if (!s.szInputUnits.empty())
-            return ParseGroundUnit(s.szInputUnits);
+        if (!s.inputUnits.empty())
+            return ParseGroundUnit(s.inputUnits);
     if (response.sensitivity)
-        return ParseGroundUnit(response.sensitivity->szInputUnits);
+        return ParseGroundUnit(response.sensitivity->inputUnits);
     return std::nullopt;
 }
 

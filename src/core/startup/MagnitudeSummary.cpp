@@ -33,7 +33,7 @@ bool SummariseLocalMagnitude(const CommandLineOptions& options, TremvikState& st
         LocalMagnitudeOfPicks(state, nP, nS, std::nullopt, messages);
     for (const std::string& message : messages) frame.ShowMessage(message);
     if (!m.magnitude) {
-        frame.ShowMessage(m.szError);
+        frame.ShowMessage(m.error);
         return false;
     }
     text = "Amplitude\t" + TwoDecimals(m.dAmplitudeNm) + "\n";

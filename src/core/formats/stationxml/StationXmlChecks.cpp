@@ -42,12 +42,12 @@ std::string ResponseFault(const ChannelResponse& r, double dSampleRate) {
             return fault;
     const ResponseStage* pPrevious = nullptr;
     for (const ResponseStage& s : r.stages) {
-        if (s.szInputUnits.empty())
+        if (s.inputUnits.empty())
             continue;
-        if (pPrevious && !SameStageUnits(pPrevious->szOutputUnits, s.szInputUnits))
-            return "stage " + std::to_string(s.nNumber) + " takes \"" + s.szInputUnits +
+        if (pPrevious && !SameStageUnits(pPrevious->outputUnits, s.inputUnits))
+            return "stage " + std::to_string(s.nNumber) + " takes \"" + s.inputUnits +
                    "\" but stage " + std::to_string(pPrevious->nNumber) + " gives \"" +
-                   pPrevious->szOutputUnits + "\"";
+                   pPrevious->outputUnits + "\"";
         pPrevious = &s;
     }
     double dRate = dSampleRate;
@@ -62,10 +62,10 @@ std::string ResponseFault(const ChannelResponse& r, double dSampleRate) {
             return "the sensitivity's frequency " + Number(f) + " Hz is outside 0 to " +
                    Number(dRate / 2) + " Hz";
     }
-    std::string szInput = r.sensitivity ? r.sensitivity->szInputUnits : std::string();
+    std::string szInput = r.sensitivity ? r.sensitivity->inputUnits : std::string();
     for (const ResponseStage& s : r.stages)
-        if (!s.szInputUnits.empty()) {
-            szInput = s.szInputUnits;
+        if (!s.inputUnits.empty()) {
+            szInput = s.inputUnits;
             break;
         }
     if (szInput.empty())
