@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/base/PrintfNumber.h"
 #include "core/commands/LocalMagnitudeOfPicks.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/MeasureLocalMagnitude.h"
@@ -14,9 +15,7 @@ namespace tremvik {
 namespace {
 
 std::string TwoDecimals(double d) {
-    char sz[40];
-    std::snprintf(sz, sizeof sz, "%.2f", d);
-    return sz;
+    return PrintfNumber("%.2f", d);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/base/PrintfNumber.h"
 #include "core/model/ResponseUnits.h"
 
 namespace tremvik {
@@ -10,9 +11,7 @@ namespace tremvik {
 namespace {
 
 std::string Number(double d) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", d);
-    return buffer;
+    return PrintfNumber("%g", d);
 }
 
 std::string StageFault(const ResponseStage& s) {
