@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             for (const StationChannel& c : s.channels) {
                 const ResponseMatch m =
                     FindChannelResponse(r.inventory, ChannelCode(c), c.nStartMicros);
-                if (!c.response || !c.szFault.empty() || !m.szError.empty())
+                if (!c.response || !c.fault.empty() || !m.error.empty())
                     continue;
                 for (double f : {0.0, 0.1, 1.0, 20.0}) (void)EvaluateResponse(*c.response, f);
                 (void)SensitivityMismatch(*c.response);

@@ -665,9 +665,9 @@ TEST_F(InspectCli, UnitsGiveTheSineCorrectedForTheResponse) {
     auto sine = [&](std::size_t i) { return dCounts * std::sin(2 * M_PI * dHz * i / 100); };
     const std::string z = dir.Write("z.mseed", MakeIntChannel("HHZ", sine, 6000));
     const StationXmlResult xml = ReadStationXmlFile(kBroadband);
-    ASSERT_TRUE(xml.bRead) << xml.szError;
+    ASSERT_TRUE(xml.bRead) << xml.error;
     const ResponseMatch m = FindChannelResponse(xml.inventory, "XT.BBS.00.HHZ", 1709548200000000);
-    ASSERT_TRUE(m.pChannel && m.pChannel->response) << m.szError;
+    ASSERT_TRUE(m.pChannel && m.pChannel->response) << m.error;
     const double dVelocity = dCounts / std::abs(EvaluateResponse(*m.pChannel->response, dHz));
     const double w = 2 * M_PI * dHz;
     struct Row {

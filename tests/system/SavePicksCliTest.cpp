@@ -170,31 +170,31 @@ TEST_F(SavePicksCli, CompanionAsciiFileSavesItsOwnStationAndDate) {
 TEST_F(SavePicksCli, NoPickToWriteExitsOneAndLeavesAGoodFileAsItWas) {
     struct Row {
         const char* name;
-        const char* szFile;
+        const char* file;
         const char *p, *s, *coda;
         const char* szReason;
     };
     const Row rows[] = {
         {.name = "every pick outside the recording",
-         .szFile = "good.xml",
+         .file = "good.xml",
          .p = "99999999",
          .s = "-5",
          .coda = "2000000",
          .szReason = "none of the picks given lies within the recording"},
         {.name = "every pick outside, HYPO71",
-         .szFile = "good.txt",
+         .file = "good.txt",
          .p = "99999999",
          .s = "-1",
          .coda = "-1",
          .szReason = "none of the picks given lies within the recording"},
         {.name = "no pick given",
-         .szFile = "good.xml",
+         .file = "good.xml",
          .p = "-1",
          .s = "-1",
          .coda = "-1",
          .szReason = "the command line gives no pick"},
         {.name = "a coda alone as HYPO71",
-         .szFile = "good.txt",
+         .file = "good.txt",
          .p = "-1",
          .s = "-1",
          .coda = "9075",
@@ -202,7 +202,7 @@ TEST_F(SavePicksCli, NoPickToWriteExitsOneAndLeavesAGoodFileAsItWas) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString out = dir.filePath(QString::fromLatin1(row.szFile));
+        const QString out = dir.filePath(QString::fromLatin1(row.file));
         // A good file from an earlier run.
         ASSERT_EQ(Run(Sample(out)).nCode, 0);
         const std::string good = Contents(out);

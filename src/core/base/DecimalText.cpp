@@ -93,6 +93,18 @@ int AtoiText(std::string_view text) {
     return static_cast<int>(std::min(nValue, kLimit - 1));
 }
 
+bool FixedDigits(std::string_view text, std::size_t nAt, std::size_t nCount, int& nValue) {
+    if (nAt + nCount > text.size())
+        return false;
+    nValue = 0;
+    for (std::size_t i = nAt; i < nAt + nCount; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        nValue = nValue * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
 std::optional<std::int64_t> WholeDecimalText(std::string_view text) {
     const bool bNegative = !text.empty() && text.front() == '-';
     if (bNegative)

@@ -26,6 +26,10 @@ int AtoiText(std::string_view text);
 // digits. No value for any other text, nor for a number beyond the 64-bit range.
 std::optional<std::int64_t> WholeDecimalText(std::string_view text);
 
+// Exactly nCount decimal digits at nAt of the text (no sign, no space) as nValue; false where
+// the text ends before them or one is not a digit (nValue is then unspecified).
+bool FixedDigits(std::string_view text, std::size_t nAt, std::size_t nCount, int& nValue);
+
 // The value rounded to two decimals (exact halves away from zero), without its sign:
 // "<integer part>.<two digits>", the integer part "0" below 1. 0.5 -> "0.50", 8 -> "8.00".
 std::string TwoDecimalText(double dValue);

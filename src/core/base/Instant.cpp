@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/base/DecimalText.h"
+
 namespace tremvik {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -88,22 +90,12 @@ std::string IsoText(Instant t) {
 }
 
 std::optional<Instant> InstantFromIso(std::string_view text) {
-    auto digits = [&](std::size_t nAt, std::size_t nCount, int& nValue) {
-        if (nAt + nCount > text.size())
-            return false;
-        nValue = 0;
-        for (std::size_t i = nAt; i < nAt + nCount; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return false;
-            nValue = nValue * 10 + (text[i] - '0');
-        }
-        return true;
-    };
     CalendarTime c;
-    if (text.size() < 20 || !digits(0, 4, c.nYear) || text[4] != '-' || !digits(5, 2, c.nMonth) ||
-        text[7] != '-' || !digits(8, 2, c.nDay) || text[10] != 'T' || !digits(11, 2, c.nHour) ||
-        text[13] != ':' || !digits(14, 2, c.nMinute) || text[16] != ':' ||
-        !digits(17, 2, c.nSecond))
+    if (text.size() < 20 || !FixedDigits(text, 0, 4, c.nYear) || text[4] != '-' ||
+        !FixedDigits(text, 5, 2, c.nMonth) || text[7] != '-' || !FixedDigits(text, 8, 2, c.nDay) ||
+        text[10] != 'T' || !FixedDigits(text, 11, 2, c.nHour) || text[13] != ':' ||
+        !FixedDigits(text, 14, 2, c.nMinute) || text[16] != ':' ||
+        !FixedDigits(text, 17, 2, c.nSecond))
         return std::nullopt;
     std::size_t nAt = 19;
     if (text[nAt] == '.') {

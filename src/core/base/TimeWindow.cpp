@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/base/DecimalText.h"
+
 namespace tremvik {
 
 namespace {
@@ -11,18 +13,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-bool Digits(std::string_view text, std::size_t nAt, std::size_t nCount, int& nValue) {
-    if (nAt + nCount > text.size())
-        return false;
-    nValue = 0;
-    for (std::size_t i = nAt; i < nAt + nCount; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        nValue = nValue * 10 + (text[i] - '0');
-    }
-    return true;
 }
 
 }  // namespace
@@ -46,13 +36,13 @@ WindowFault CheckTimeWindow(const TimeWindow& window) {
 std::optional<std::int64_t> TimeOfDayFromText(std::string_view text) {
     text = Trimmed(text);
     int nHour = 0, nMinute = 0, nSecond = 0;
-    if (!Digits(text, 0, 2, nHour) || text.size() < 5 || text[2] != ':' ||
-        !Digits(text, 3, 2, nMinute))
+    if (!FixedDigits(text, 0, 2, nHour) || text.size() < 5 || text[2] != ':' ||
+        !FixedDigits(text, 3, 2, nMinute))
         return std::nullopt;
     std::int64_t nMicro = 0;
     std::size_t nAt = 5;
     if (nAt < text.size()) {
-        if (text[nAt] != ':' || !Digits(text, nAt + 1, 2, nSecond))
+        if (text[nAt] != ':' || !FixedDigits(text, nAt + 1, 2, nSecond))
             return std::nullopt;
         nAt += 3;
         if (nAt < text.size()) {
@@ -77,8 +67,8 @@ std::optional<Instant> InstantFromTypedText(std::string_view text) {
     if (!text.empty() && (text.back() == 'Z' || text.back() == 'z'))
         text.remove_suffix(1);
     CalendarTime c;
-    if (text.size() < 10 || !Digits(text, 0, 4, c.nYear) || text[4] != '-' ||
-        !Digits(text, 5, 2, c.nMonth) || text[7] != '-' || !Digits(text, 8, 2, c.nDay))
+    if (text.size() < 10 || !FixedDigits(text, 0, 4, c.nYear) || text[4] != '-' ||
+        !FixedDigits(text, 5, 2, c.nMonth) || text[7] != '-' || !FixedDigits(text, 8, 2, c.nDay))
         return std::nullopt;
     std::int64_t nTimeUs = 0;
     if (text.size() > 10) {

@@ -86,7 +86,7 @@ void ShowReadout(TremvikState& state, ViewFrame& frame, int x) {
         view.aStrip[c].readout = view.aStrip[c].unit.InCounts()
                                      ? DataTraceText(static_cast<int>(dMean))
                                      : (" " + UnitValueText(dMean * view.aStrip[c].unit.dScale) +
-                                        " " + view.aStrip[c].unit.szUnit)
+                                        " " + view.aStrip[c].unit.unit)
                                            .substr(0, 29);
     }
     InvalidateReadouts(view, frame);

@@ -31,7 +31,7 @@ namespace {
 // Counts where a count is 1, the value otherwise; a channel in a unit at its scale, with it.
 std::string AmplitudeOf(const SpectrumWindowState& s, int c, std::int64_t nHundredths) {
     if (!s.units[c].InCounts())
-        return ScaledAmplitudeText(nHundredths, s.units[c].dScale) + " " + s.units[c].szUnit;
+        return ScaledAmplitudeText(nHundredths, s.units[c].dScale) + " " + s.units[c].unit;
     return s.adPerCount[c] == 1.0 ? CountsText(nHundredths)
                                   : ScaledAmplitudeText(nHundredths, s.adPerCount[c]);
 }
@@ -78,7 +78,7 @@ void WriteSpectrumRows(const SpectrumWindowState& s, std::FILE* pOut) {
     for (int c = 0; c < s.nChannels; ++c) {
         line += "\t" + s.panels[c].title;
         if (!s.units[c].InCounts())
-            line += " (" + s.units[c].szUnit + ")";
+            line += " (" + s.units[c].unit + ")";
     }
     line += "\n";
     std::fputs(line.c_str(), pOut);

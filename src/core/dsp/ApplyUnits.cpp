@@ -117,7 +117,7 @@ ConvertedChannels ConvertChannels(const TremvikState& state, TraceUnits units,
             out.aCorrected[c].resize(n);
             const double dPerMetrePerSecond = dPerCount / u.adSensitivity[c];
             for (std::size_t i = 0; i < n; ++i) out.aCorrected[c][i] = w[i] * dPerMetrePerSecond;
-            out.aScale[c].szUnit = "m/s flat";
+            out.aScale[c].unit = "m/s flat";
         } else {
             const std::string why = !u.aFault[c].empty()     ? u.aFault[c]
                                     : u.adSensitivity[c] > 0 ? "a sensitivity alone gives velocity"
@@ -129,16 +129,16 @@ ConvertedChannels ConvertChannels(const TremvikState& state, TraceUnits units,
     for (std::size_t k = 0; k < results.size(); ++k) {
         const std::size_t c = todoChannel[k];
         CorrectionResult& r = results[k];
-        if (!r.szWarning.empty())
-            messages.push_back(ChannelName(state, c) + ": " + r.szWarning);
+        if (!r.warning.empty())
+            messages.push_back(ChannelName(state, c) + ": " + r.warning);
         if (!r.Ok()) {
-            messages.push_back(ChannelName(state, c) + ": " + r.szError + "; shown in counts");
+            messages.push_back(ChannelName(state, c) + ": " + r.error + "; shown in counts");
             continue;
         }
         if (units == TraceUnits::WoodAnderson)
             for (double& x : r.samples) x *= 1000.0;  // the trace's m in mm
         out.aCorrected[c] = std::move(r.samples);
-        out.aScale[c].szUnit = std::string(UnitText(units));
+        out.aScale[c].unit = std::string(UnitText(units));
     }
     return out;
 }
@@ -170,7 +170,7 @@ std::string ValueInUnit(double dCounts, const ChannelUnitScale& scale) {
         std::snprintf(sz, sizeof sz, "%.0f", dCounts);
         return sz;
     }
-    return UnitValueText(dCounts * scale.dScale) + " " + scale.szUnit;
+    return UnitValueText(dCounts * scale.dScale) + " " + scale.unit;
 }
 
 }  // namespace tremvik

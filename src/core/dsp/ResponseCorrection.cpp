@@ -239,29 +239,29 @@ std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> trac
         const TraceToCorrect& tr = traces[i];
         CorrectionResult& result = results[i];
         if (!tr.pResponse) {
-            result.szError = "the trace has no response";
+            result.error = "the trace has no response";
             continue;
         }
         const ChannelResponse& r = *tr.pResponse;
         const auto unit = ResponseGroundUnit(r);
         if (!unit) {
-            result.szError = "the response's input units cannot be converted to ground motion";
+            result.error = "the response's input units cannot be converted to ground motion";
             continue;
         }
         if (!(tr.dSampleRate > 0) || !std::isfinite(tr.dSampleRate)) {
-            result.szError = "the trace has no sampling rate";
+            result.error = "the trace has no sampling rate";
             continue;
         }
         const std::size_t n = tr.counts.size();
         const double rate = ResponseOutputRate(r);
         if (rate > 0 && std::abs(rate - tr.dSampleRate) > 1e-6 * rate)
-            result.szWarning = "the trace's rate differs from the response's final stage rate";
+            result.warning = "the trace's rate differs from the response's final stage rate";
         result.preFilter = settings.preFilter
                                ? *settings.preFilter
                                : DefaultPreFilter(r, tr.dSampleRate, n / tr.dSampleRate);
         const PreFilter& p = result.preFilter;
         if (!(p.f1 >= 0 && p.f1 < p.f2 && p.f2 <= p.f3 && p.f3 < p.f4)) {
-            result.szError = "the pre-filter's corners must rise: f1 < f2 <= f3 < f4";
+            result.error = "the pre-filter's corners must rise: f1 < f2 <= f3 < f4";
             continue;
         }
         if (n == 0)

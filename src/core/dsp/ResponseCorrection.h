@@ -28,13 +28,13 @@ struct CorrectionSettings {
 };
 
 // samples in m, m/s, m/s² or, for Wood-Anderson, m of trace at the magnification; or
-// szError. szWarning when the trace's rate is not the response's final stage rate.
+// error. warning when the trace's rate is not the response's final stage rate.
 struct CorrectionResult {
     std::vector<double> samples;
-    std::string szError;
-    std::string szWarning;
+    std::string error;
+    std::string warning;
     PreFilter preFilter;  // the one used
-    bool Ok() const { return szError.empty(); }
+    bool Ok() const { return error.empty(); }
 };
 
 // The flat band's lower corner (but at least 4 cycles of the trace's duration) and upper

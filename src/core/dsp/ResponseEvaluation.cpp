@@ -12,14 +12,6 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-bool IsDigital(const ResponseStage& s) {
-    if (const auto* pz = std::get_if<PolesZerosFilter>(&s.filter))
-        return pz->type == PzTransferType::Digital;
-    if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter))
-        return cf->type == CoefficientsType::Digital;
-    return std::holds_alternative<FirStageFilter>(s.filter);
-}
-
 // sum c_k x^k.
 Complex Polynomial(const std::vector<double>& c, Complex x) {
     Complex sum = 0.0;
@@ -94,10 +86,10 @@ std::complex<double> EvaluateResponse(const ChannelResponse& response, double dF
 
 std::optional<GroundUnit> ResponseGroundUnit(const ChannelResponse& response) {
     for (const ResponseStage& s : response.stages)
-        if (!s.szInputUnits.empty())
-            return ParseGroundUnit(s.szInputUnits);
+        if (!s.inputUnits.empty())
+            return ParseGroundUnit(s.inputUnits);
     if (response.sensitivity)
-        return ParseGroundUnit(response.sensitivity->szInputUnits);
+        return ParseGroundUnit(response.sensitivity->inputUnits);
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/base/ParallelWork.h"
 #include "core/base/Progress.h"
@@ -73,31 +74,19 @@ void CascadeAny(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t n
     }
 }
 
-template <bool kRound>
-void RunOf(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, SosState& state,
-           std::int32_t* pRound) {
-    switch (sos.size()) {
-        case 0:
-            return;
-        case 1:
-            return Cascade<1, kRound>(sos, pX, nCount, nStep, state, pRound);
-        case 2:
-            return Cascade<2, kRound>(sos, pX, nCount, nStep, state, pRound);
-        case 3:
-            return Cascade<3, kRound>(sos, pX, nCount, nStep, state, pRound);
-        case 4:
-            return Cascade<4, kRound>(sos, pX, nCount, nStep, state, pRound);
-        case 5:
-            return Cascade<5, kRound>(sos, pX, nCount, nStep, state, pRound);
-        case 6:
-            return Cascade<6, kRound>(sos, pX, nCount, nStep, state, pRound);
-        case 7:
-            return Cascade<7, kRound>(sos, pX, nCount, nStep, state, pRound);
-        case 8:
-            return Cascade<8, kRound>(sos, pX, nCount, nStep, state, pRound);
-        default:
-            return CascadeAny(sos, pX, nCount, nStep, state, pRound);
-    }
+// Cascade<k> for the section counts 1 .. sizeof...(kSizes), CascadeAny beyond; one direct
+// call a run, as a switch would make.
+template <bool kRound, std::size_t... kSizes>
+void RunOf(std::index_sequence<kSizes...>, const Sos& sos, double* pX, std::size_t nCount,
+           std::ptrdiff_t nStep, SosState& state, std::int32_t* pRound) {
+    if (sos.empty())
+        return;
+    const bool bFixed =
+        ((sos.size() == kSizes + 1 &&
+          (Cascade<kSizes + 1, kRound>(sos, pX, nCount, nStep, state, pRound), true)) ||
+         ...);
+    if (!bFixed)
+        CascadeAny(sos, pX, nCount, nStep, state, pRound);
 }
 
 // The cascade over nCount samples from pX by nStep, in place; with pRound, the outputs are
@@ -106,9 +95,9 @@ void Run(const Sos& sos, double* pX, std::size_t nCount, std::ptrdiff_t nStep, S
          std::int32_t* pRound = nullptr) {
     state.resize(sos.size(), {0.0, 0.0});
     if (pRound)
-        RunOf<true>(sos, pX, nCount, nStep, state, pRound);
+        RunOf<true>(std::make_index_sequence<8>{}, sos, pX, nCount, nStep, state, pRound);
     else
-        RunOf<false>(sos, pX, nCount, nStep, state, nullptr);
+        RunOf<false>(std::make_index_sequence<8>{}, sos, pX, nCount, nStep, state, nullptr);
 }
 
 SosState Scaled(const SosState& zi, double d) {

@@ -29,7 +29,7 @@ std::string SampleCsvHeader(const TremvikState& state) {
         line += ',';
         line += code.empty() ? "channel " + std::to_string(c + 1) : code;
         if (const ChannelUnitScale& unit = state.units.aScale[c]; !unit.InCounts())
-            line += " (" + unit.szUnit + ")";
+            line += " (" + unit.unit + ")";
     }
     return line;
 }

@@ -18,7 +18,7 @@ bool LoadStationResponses(TremvikState& state, ShellFrame& frame,
     for (const std::string& path : paths) {
         StationXmlResult r = ReadStationXmlFile(path);
         if (!r.bRead) {
-            frame.ShowMessage(r.szError + "; the traces stay in counts");
+            frame.ShowMessage(r.error + "; the traces stay in counts");
             continue;
         }
         MergeInventory(state.units.inventory, std::move(r.inventory));
@@ -42,7 +42,7 @@ std::string AttachResponsesTo(UnitsState& u, const std::array<std::string, 3>& c
         if (m.pChannel && m.pChannel->response) {
             u.aResponse[c] = *m.pChannel->response;
         } else {
-            u.aFault[c] = m.szError.empty() ? code + ": no response" : m.szError;
+            u.aFault[c] = m.error.empty() ? code + ": no response" : m.error;
             faults += (faults.empty() ? "" : "\n") + u.aFault[c] + "; shown in counts";
         }
     }
@@ -74,7 +74,7 @@ std::string ResponseLines(const UnitsState& u) {
             char sz[160];
             if (s)
                 std::snprintf(sz, sizeof sz, "%.6g %s at %.6g Hz", s->dValue,
-                              (s->szOutputUnits + "/" + s->szInputUnits).c_str(), s->dFrequency);
+                              (s->outputUnits + "/" + s->inputUnits).c_str(), s->dFrequency);
             else
                 std::snprintf(sz, sizeof sz, "no sensitivity");
             text += "Response\t" + u.aResponseCode[c] + "\t" + sz + "\n";

@@ -18,7 +18,7 @@ struct PhasePick {
     bool bSnapped = false;
     int nLowerSamples = 0;
     int nUpperSamples = 0;
-    std::string szPhaseName;  // P or S only: Pg, Pn, ...; empty: the plain P or S
+    std::string phaseName;  // P or S only: Pg, Pn, ...; empty: the plain P or S
     bool operator==(const PhasePick&) const = default;
 };
 
@@ -28,7 +28,7 @@ struct PhaseDescription {
     char chArrival = ' ';
     char chFirstMotion = ' ';
     char chWeight = ' ';
-    std::string szPhaseName = "P";  // one of PhaseNamesFor(nDescribedPhase)
+    std::string phaseName = "P";  // one of PhaseNamesFor(nDescribedPhase)
     bool bDescriptionConfirmed = false;
 };
 

@@ -58,8 +58,8 @@ struct Decimation {
 
 struct ResponseStage {
     int nNumber = 0;
-    std::string szInputUnits;  // empty for a stage of gain alone
-    std::string szOutputUnits;
+    std::string inputUnits;  // empty for a stage of gain alone
+    std::string outputUnits;
     std::variant<std::monostate, PolesZerosFilter, CoefficientsFilter, FirStageFilter> filter;
     std::optional<Decimation> decimation;
     double dGain = 1.0;
@@ -67,11 +67,21 @@ struct ResponseStage {
     bool operator==(const ResponseStage&) const = default;
 };
 
+// A stage that works on samples (a digital pole-zero or coefficient filter, or a FIR): it
+// needs a decimation, and its response depends on the input rate.
+inline bool IsDigital(const ResponseStage& s) {
+    if (const auto* pz = std::get_if<PolesZerosFilter>(&s.filter))
+        return pz->type == PzTransferType::Digital;
+    if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter))
+        return cf->type == CoefficientsType::Digital;
+    return std::holds_alternative<FirStageFilter>(s.filter);
+}
+
 struct InstrumentSensitivity {
     double dValue = 0.0;
     double dFrequency = 0.0;
-    std::string szInputUnits;
-    std::string szOutputUnits;
+    std::string inputUnits;
+    std::string outputUnits;
     bool operator==(const InstrumentSensitivity&) const = default;
 };
 
@@ -82,7 +92,7 @@ struct ChannelResponse {
 };
 
 struct StationChannel {
-    std::string szFile;  // the file it was read from, for messages
+    std::string file;  // the file it was read from, for messages
     std::string network;
     std::string station;
     std::string location;
@@ -96,11 +106,11 @@ struct StationChannel {
     double dDepth = std::numeric_limits<double>::quiet_NaN();
     std::optional<ChannelResponse> response;
     // Why the response cannot be used, as "FILE: NET.STA.LOC.CHA: fault"; empty when it can.
-    std::string szFault;
+    std::string fault;
 };
 
 struct StationRecord {
-    std::string szCode;
+    std::string code;
     std::int64_t nStartMicros = kOpenStartMicros;
     std::int64_t nEndMicros = kOpenEndMicros;
     double dLatitude = std::numeric_limits<double>::quiet_NaN();
@@ -110,7 +120,7 @@ struct StationRecord {
 };
 
 struct NetworkRecord {
-    std::string szCode;
+    std::string code;
     std::vector<StationRecord> stations;
 };
 

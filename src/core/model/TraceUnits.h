@@ -18,12 +18,12 @@ enum class TraceUnits { Counts, Velocity, Displacement, Acceleration, WoodAnders
 // Wood-Anderson traces are shown at the classic instrument's static magnification.
 inline constexpr double kShownWoodAndersonMagnification = 2080.0;
 
-// A channel's samples in a unit: value = count × dScale in szUnit. Counts: scale 1, no unit.
+// A channel's samples in a unit: value = count × dScale in unit. Counts: scale 1, no unit.
 // The integer arrays the view draws then hold the corrected trace at this scale.
 struct ChannelUnitScale {
     double dScale = 1.0;
-    std::string szUnit;  // "m/s", "m", "m/s²", "mm" (Wood-Anderson); empty: counts
-    bool InCounts() const { return szUnit.empty(); }
+    std::string unit;  // "m/s", "m", "m/s²", "mm" (Wood-Anderson); empty: counts
+    bool InCounts() const { return unit.empty(); }
 };
 
 // View > Units > Response Settings...: the pre-filter's corners in Hz (unset: from the

@@ -140,23 +140,23 @@ std::vector<EventRow> EventRows(const TremvikState& state) {
         EventRow row;
         row.nEvent = n;
         row.bCurrent = n == std::min(state.nCurrentEvent, events.size() - 1);
-        row.szNumber = std::to_string(rows.size() + 1);
+        row.numberText = std::to_string(rows.size() + 1);
         const PhasePick& p = e.aPick[static_cast<int>(Phase::P)];
         const PhasePick& s = e.aPick[static_cast<int>(Phase::S)];
         const PhasePick& coda = e.aPick[static_cast<int>(Phase::Coda)];
         if (p.bSet)
-            row.szP = TimeOfDayText(PickInstant(rec, p)).substr(1);
+            row.timeOfP = TimeOfDayText(PickInstant(rec, p)).substr(1);
         if (p.bSet && s.bSet && rec.nSamplingRate > 0) {
             const double dSP = static_cast<double>(s.nSample - p.nSample) / rec.nSamplingRate;
             char sz[32];
             std::snprintf(sz, sizeof sz, "%.2f", dSP);
-            row.szSMinusP = sz;
+            row.sMinusP = sz;
             const double dPCoda =
                 coda.bSet ? static_cast<double>(coda.nSample - p.nSample) / rec.nSamplingRate : 0.0;
             const EstimationResult result = Estimate(params, dSP, dPCoda);
             row.distanceText = result.distanceText;
             if (coda.bSet)
-                row.szMagnitude = result.sizeText;
+                row.magnitudeText = result.sizeText;
         }
         rows.push_back(std::move(row));
     }

@@ -44,10 +44,10 @@ void UpdateEventCommands(const TremvikState& state, ShellFrame& frame);
 struct EventRow {
     std::size_t nEvent = 0;  // index into AllEvents
     bool bCurrent = false;
-    std::string szNumber;                   // "1", "2", ... by place in the list
-    std::string szP;                        // "hh:mm:ss.mmm", empty without a P
-    std::string szSMinusP;                  // seconds with two decimals, empty without P and S
-    std::string distanceText, szMagnitude;  // as Estimate... gives them, empty without the picks
+    std::string numberText;                   // "1", "2", ... by place in the list
+    std::string timeOfP;                      // "hh:mm:ss.mmm", empty without a P
+    std::string sMinusP;                      // seconds with two decimals, empty without P and S
+    std::string distanceText, magnitudeText;  // as Estimate... gives them, empty without the picks
 };
 std::vector<EventRow> EventRows(const TremvikState& state);
 // The number an event is shown with beside its markers: its place in time order, from 1.

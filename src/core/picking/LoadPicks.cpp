@@ -237,7 +237,7 @@ LoadedPicks PicksForRecording(const PickFile& file, const RecordingInfo& rec,
             to.nChannel = *nChannel;
             if (*phase != Phase::Coda) {
                 const auto names = PhaseNamesFor(*phase == Phase::S ? 2 : 1);
-                to.szPhaseName = pick.phaseHint == names.front() ? "" : pick.phaseHint;
+                to.phaseName = pick.phaseHint == names.front() ? "" : pick.phaseHint;
             }
             if (pick.lowerUncertainty && pick.upperUncertainty && rec.nSamplingRate > 0) {
                 to.bSnapped = true;

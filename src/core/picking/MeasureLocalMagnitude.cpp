@@ -26,11 +26,11 @@ LocalMagnitudeMeasurement MeasureLocalMagnitude(
             channelOf.push_back(c);
         }
     if (traces.empty()) {
-        m.szError = kNoWoodAndersonHorizontals;
+        m.error = kNoWoodAndersonHorizontals;
         return m;
     }
     if (nSSample <= nPSample || nPSample < 0 || nSSample >= rec.nSamples) {
-        m.szError = "The S pick must follow the P pick within the recording.";
+        m.error = "The S pick must follow the P pick within the recording.";
         return m;
     }
     std::optional<std::size_t> coda;
@@ -40,7 +40,7 @@ LocalMagnitudeMeasurement MeasureLocalMagnitude(
         FindPeakAmplitude(traces, rec.nSamplingRate, static_cast<std::size_t>(nSSample), coda,
                           settings.dWindowSeconds);
     if (!peak) {
-        m.szError = "No samples after the S pick.";
+        m.error = "No samples after the S pick.";
         return m;
     }
     m.peak = *peak;
@@ -54,7 +54,7 @@ LocalMagnitudeMeasurement MeasureLocalMagnitude(
         EstimatedDistanceKm(params, static_cast<double>(nSSample - nPSample) / rec.nSamplingRate);
     m.magnitude = LocalMagnitude(m.dAmplitudeNm, m.dDistanceKm, settings.constants);
     if (!m.magnitude)
-        m.szError = "The distance of the S - P estimate is not positive.";
+        m.error = "The distance of the S - P estimate is not positive.";
     return m;
 }
 

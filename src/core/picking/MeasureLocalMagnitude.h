@@ -26,7 +26,7 @@ struct LocalMagnitudeMeasurement {
     Instant windowBegin, windowEnd;
     double dDistanceKm = 0.0;
     std::optional<double> magnitude;
-    std::string szError;  // why there is no measurement
+    std::string error;  // why there is no measurement
 };
 
 inline constexpr std::string_view kNoWoodAndersonHorizontals =

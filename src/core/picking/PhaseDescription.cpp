@@ -46,7 +46,7 @@ std::string PhaseNameOf(const PhasePick& pick, Phase phase) {
         return "END";
     const auto names = PhaseNamesFor(phase == Phase::S ? 2 : 1);
     for (const char* szName : names)
-        if (pick.szPhaseName == szName)
+        if (pick.phaseName == szName)
             return szName;
     return names.front();
 }
@@ -66,7 +66,7 @@ bool DescribePhase(TremvikState& state, PickingFrame& frame, Phase phase) {
     description.chArrival = ArrivalChoiceFor(code[0]).ch;
     description.chFirstMotion = FirstMotionChoiceFor(code[2]).ch;
     description.chWeight = WeightChoiceFor(code[3]).ch;
-    description.szPhaseName = PhaseNameOf(state.picks[phase], phase);
+    description.phaseName = PhaseNameOf(state.picks[phase], phase);
     description.bDescriptionConfirmed = false;
 
     description.bDescriptionConfirmed = frame.RunDescriptionDialog(description);
@@ -75,8 +75,8 @@ bool DescribePhase(TremvikState& state, PickingFrame& frame, Phase phase) {
                      BuildPhaseCode(phase, description.chArrival, description.chFirstMotion,
                                     description.chWeight));
         PhasePick& pick = state.picks[phase];
-        pick.szPhaseName = description.szPhaseName;
-        pick.szPhaseName = PhaseNameOf(pick, phase);  // a name of the other phase is refused
+        pick.phaseName = description.phaseName;
+        pick.phaseName = PhaseNameOf(pick, phase);  // a name of the other phase is refused
         frame.InvalidatePlot();
     }
     return description.bDescriptionConfirmed;

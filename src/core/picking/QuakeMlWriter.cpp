@@ -82,7 +82,7 @@ std::string WaveformId(const StreamCodes& codes, const std::string& station, con
 
 std::string Pick(const SavedPicks& picks, const SavedPick& pick, const std::string& id,
                  const char* szDefaultHint) {
-    const std::string hint = pick.szPhaseHint.empty() ? szDefaultHint : Escaped(pick.szPhaseHint);
+    const std::string hint = pick.phaseHint.empty() ? szDefaultHint : Escaped(pick.phaseHint);
     const std::string in = "        ";
     std::string xml = "      <pick publicID=\"" + id + "\">\n";
     xml += in + "<time>\n";

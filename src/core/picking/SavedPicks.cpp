@@ -140,7 +140,7 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
             out.lowerUncertainty = static_cast<double>(pick.nLowerSamples) / rec.nSamplingRate;
             out.upperUncertainty = static_cast<double>(pick.nUpperSamples) / rec.nSamplingRate;
         }
-        out.szPhaseHint = PhaseNameOf(pick, phase);
+        out.phaseHint = PhaseNameOf(pick, phase);
         out.codes = SavedCodesOf(rec, settings, pick.nChannel);
         (phase == Phase::P ? saved.p : phase == Phase::S ? saved.s : saved.coda) = out;
     }

@@ -34,7 +34,7 @@ struct SavedPick {
     StreamCodes codes;
     // Seconds before and after the time, for a pick snapped to the onset.
     std::optional<double> lowerUncertainty, upperUncertainty;
-    std::string szPhaseHint;  // P, Pg, ..., S, ..., END
+    std::string phaseHint;  // P, Pg, ..., S, ..., END
 };
 
 // The Wood-Anderson amplitude of the picks as written: genericAmplitude in m at magnification

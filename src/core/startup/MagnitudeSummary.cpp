@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/base/PrintfNumber.h"
 #include "core/commands/LocalMagnitudeOfPicks.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/MeasureLocalMagnitude.h"
@@ -14,9 +15,7 @@ namespace tremvik {
 namespace {
 
 std::string TwoDecimals(double d) {
-    char sz[40];
-    std::snprintf(sz, sizeof sz, "%.2f", d);
-    return sz;
+    return PrintfNumber("%.2f", d);
 }
 
 }  // namespace
@@ -33,7 +32,7 @@ bool SummariseLocalMagnitude(const CommandLineOptions& options, TremvikState& st
         LocalMagnitudeOfPicks(state, nP, nS, std::nullopt, messages);
     for (const std::string& message : messages) frame.ShowMessage(message);
     if (!m.magnitude) {
-        frame.ShowMessage(m.szError);
+        frame.ShowMessage(m.error);
         return false;
     }
     text = "Amplitude\t" + TwoDecimals(m.dAmplitudeNm) + "\n";

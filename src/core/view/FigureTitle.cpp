@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/base/PrintfNumber.h"
 #include "core/model/TremvikState.h"
 #include "core/view/ScaleBar.h"
 #include "core/view/TimeAxis.h"
@@ -18,9 +19,7 @@ constexpr std::int64_t kMillisecondStep = 1000;  // microseconds: labels to the 
 constexpr const char* kGap = "  ";
 
 std::string HertzText(double dHz) {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%g", dHz);
-    return sz;
+    return PrintfNumber("%g", dHz);
 }
 
 }  // namespace

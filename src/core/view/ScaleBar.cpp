@@ -19,7 +19,7 @@ constexpr double kMicrovoltsPerCount = 1.192093;
 StripUnits UnitsOfStrip(const ViewState& view, int nStrip) {
     const ChannelStrip& strip = view.aStrip[static_cast<std::size_t>(nStrip)];
     if (!strip.unit.InCounts())
-        return {strip.unit.szUnit, strip.unit.dScale};
+        return {strip.unit.unit, strip.unit.dScale};
     const double dPerCount = strip.dPerCount;
     if (dPerCount != 1.0 && dPerCount > 0.0)
         return {"stored units", dPerCount};

@@ -119,7 +119,7 @@ std::optional<AmplitudeMarker> AmplitudeMarkerOf(const TremvikState& state, cons
 }
 
 std::string StripUnitText(const ChannelStrip& strip) {
-    return strip.unit.InCounts() ? std::string() : "  [" + strip.unit.szUnit + "]";
+    return strip.unit.InCounts() ? std::string() : "  [" + strip.unit.unit + "]";
 }
 
 std::string UnitValueText(double dValue) {
@@ -161,7 +161,7 @@ std::string AmplitudeTextOf(const ViewState& view, int nEdgeCounts, double dPerC
                             const ChannelUnitScale& unit) {
     char sz[64] = {};
     if ((view.bCounts || view.bVoltage) && !unit.InCounts())
-        return " Amplitude = \xB1 " + UnitValueText(nEdgeCounts * unit.dScale) + " " + unit.szUnit;
+        return " Amplitude = \xB1 " + UnitValueText(nEdgeCounts * unit.dScale) + " " + unit.unit;
     if ((view.bCounts || view.bVoltage) && dPerCount != 1.0 && dPerCount > 0.0)
         return " Amplitude = \xB1" + ScaledValueText(nEdgeCounts * dPerCount);
     if (view.bCounts)
@@ -179,7 +179,7 @@ std::string AmplitudeText(const ViewState& view) {
     // different scales share no value: their counts.
     const ChannelUnitScale& first = view.aStrip[0].unit;
     for (const ChannelStrip& s : view.aStrip)
-        if (s.unit.szUnit != first.szUnit)
+        if (s.unit.unit != first.unit)
             return AmplitudeTextOf(view, view.nEdgeCounts, 1.0, {});
     return AmplitudeTextOf(view, view.nEdgeCounts, view.dPerCount > 0.0 ? view.dPerCount : 1.0,
                            first);

@@ -67,7 +67,7 @@ std::optional<std::pair<int, int>> PickUncertaintyColumns(const TremvikState& st
 // top and bottom, and "A = 123.4 nm" (magnification 1); nothing when it is not shown.
 struct AmplitudeMarker {
     int x = 0, nTop = 0, nBottom = 0;
-    std::string szText;
+    std::string text;
 };
 std::optional<AmplitudeMarker> AmplitudeMarkerOf(const TremvikState& state, const TraceSpan& span);
 

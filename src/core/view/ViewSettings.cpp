@@ -29,6 +29,13 @@ void ReadSwitch(SettingsPaths& reg, const char* szName, bool& bValue) {
         bValue = n != 0;
 }
 
+// Flips a View switch: its check mark and its stored value follow.
+void ToggleSwitch(bool& bValue, int nCommand, const char* szName, ShellFrame& frame) {
+    bValue = !bValue;
+    frame.CheckCommand(nCommand, bValue);
+    SettingsPaths().WriteNumber(RegKey::View, szName, bValue ? 1 : 0);
+}
+
 // The strips split anew for the spectrogram's switches; the traces scaled to their new height.
 void SplitStripsAgain(TremvikState& state, ViewFrame& frame) {
     const int nHeightBefore = state.view.aStrip[0].nHeight;
@@ -66,17 +73,13 @@ void ShowViewChecks(const ViewState& view, ShellFrame& frame) {
 }
 
 void ToggleSpectrogramLog(ViewState& view, ViewFrame& frame) {
-    view.bSpectrogramLog = !view.bSpectrogramLog;
-    frame.CheckCommand(Cmd::SpectrogramLog, view.bSpectrogramLog);
-    SettingsPaths().WriteNumber(RegKey::View, kSpectrogramLog, view.bSpectrogramLog ? 1 : 0);
+    ToggleSwitch(view.bSpectrogramLog, Cmd::SpectrogramLog, kSpectrogramLog, frame);
     frame.InvalidatePlot();
 }
 
 void ToggleSpectrogram(TremvikState& state, ViewFrame& frame) {
     ViewState& view = state.view;
-    view.bSpectrogram = !view.bSpectrogram;
-    frame.CheckCommand(Cmd::Spectrogram, view.bSpectrogram);
-    SettingsPaths().WriteNumber(RegKey::View, kSpectrogram, view.bSpectrogram ? 1 : 0);
+    ToggleSwitch(view.bSpectrogram, Cmd::Spectrogram, kSpectrogram, frame);
     SplitStripsAgain(state, frame);
 }
 
@@ -106,16 +109,12 @@ bool SpectrogramSettingsCommand(TremvikState& state, ViewFrame& frame) {
 }
 
 void ToggleTimeAxis(ViewState& view, ViewFrame& frame) {
-    view.bTimeAxis = !view.bTimeAxis;
-    frame.CheckCommand(Cmd::TimeAxis, view.bTimeAxis);
-    SettingsPaths().WriteNumber(RegKey::View, kTimeAxis, view.bTimeAxis ? 1 : 0);
+    ToggleSwitch(view.bTimeAxis, Cmd::TimeAxis, kTimeAxis, frame);
     frame.InvalidatePlot();
 }
 
 void ToggleSeparateScales(TremvikState& state, ViewFrame& frame) {
-    state.view.bSeparateScales = !state.view.bSeparateScales;
-    frame.CheckCommand(Cmd::SeparateScales, state.view.bSeparateScales);
-    SettingsPaths().WriteNumber(RegKey::View, kSeparateScales, state.view.bSeparateScales ? 1 : 0);
+    ToggleSwitch(state.view.bSeparateScales, Cmd::SeparateScales, kSeparateScales, frame);
     if (state.bRecordingLoaded)
         Rescale(state);
     frame.InvalidatePlot();

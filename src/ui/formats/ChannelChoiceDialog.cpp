@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/formats/ChannelChoiceDialog.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ui/formats/TickedCodes.h"
 
 namespace tremvik {
 
@@ -24,28 +25,15 @@ ChannelChoiceDialog::ChannelChoiceDialog(const std::vector<std::string>& codes, 
                        .arg(static_cast<int>(codes.size())),
                    this));
     m_pList = new QListWidget(this);
-    for (const std::string& code : codes) {
-        auto* pItem = new QListWidgetItem(QString::fromStdString(code), m_pList);
-        pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
-        pItem->setCheckState(Qt::Unchecked);
-    }
+    for (const std::string& code : codes) AddTickableCode(*m_pList, code, false);
     pLayout->addWidget(m_pList);
-    auto* pButtons = new QDialogButtonBox(this);
-    m_pOpen = pButtons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    pButtons->addButton(QDialogButtonBox::Cancel);
-    pLayout->addWidget(pButtons);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_pOpen = AddOpenCancelButtons(*this, *pLayout);
     connect(m_pList, &QListWidget::itemChanged, this, [this] { UpdateOpen(); });
     UpdateOpen();
 }
 
 std::vector<std::string> ChannelChoiceDialog::Chosen() const {
-    std::vector<std::string> chosen;
-    for (int i = 0; i < m_pList->count(); ++i)
-        if (m_pList->item(i)->checkState() == Qt::Checked)
-            chosen.push_back(m_pList->item(i)->text().toStdString());
-    return chosen;
+    return TickedCodes(*m_pList);
 }
 
 void ChannelChoiceDialog::UpdateOpen() {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/formats/OpenArchiveDialog.h"
 
+#include <algorithm>
+
 #include <QDateTimeEdit>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 
 #include "core/base/TimeWindow.h"
 #include "core/formats/sds/SdsArchive.h"
+#include "ui/formats/TickedCodes.h"
 
 namespace tremvik {
 
@@ -69,13 +71,8 @@ OpenArchiveDialog::OpenArchiveDialog(const ArchiveWindow& initial, QWidget* pare
     pLayout->addWidget(m_pStreams);
     m_pNote = new QLabel(this);
     pLayout->addWidget(m_pNote);
-    auto* pButtons = new QDialogButtonBox(this);
-    m_pOpen = pButtons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    pButtons->addButton(QDialogButtonBox::Cancel);
-    pLayout->addWidget(pButtons);
+    m_pOpen = AddOpenCancelButtons(*this, *pLayout);
 
-    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pBrowse, &QPushButton::clicked, this, [this] { ChooseFolder(); });
     connect(m_pFolder, &QLineEdit::editingFinished, this, [this] { ListStreams(); });
     connect(m_pStart, &QDateTimeEdit::dateChanged, this, [this] { ListStreams(); });
@@ -100,30 +97,22 @@ void OpenArchiveDialog::ChooseFolder() {
 }
 
 void OpenArchiveDialog::ListStreams() {
-    std::vector<std::string> ticked;
-    for (int i = 0; i < m_pStreams->count(); ++i)
-        if (m_pStreams->item(i)->checkState() == Qt::Checked)
-            ticked.push_back(m_pStreams->item(i)->text().toStdString());
+    const std::vector<std::string> ticked = TickedCodes(*m_pStreams);
     const QSignalBlocker block(m_pStreams);
     m_pStreams->clear();
     const std::string root = m_pFolder->text().toStdString();
     if (!root.empty())
         for (const std::string& code :
-             SdsStreamsOfDay(root, InstantOfDateTime(m_pStart->dateTime()))) {
-            auto* pItem = new QListWidgetItem(QString::fromStdString(code), m_pStreams);
-            pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
-            const bool bTicked = std::find(ticked.begin(), ticked.end(), code) != ticked.end();
-            pItem->setCheckState(bTicked ? Qt::Checked : Qt::Unchecked);
-        }
+             SdsStreamsOfDay(root, InstantOfDateTime(m_pStart->dateTime())))
+            AddTickableCode(*m_pStreams, code,
+                            std::find(ticked.begin(), ticked.end(), code) != ticked.end());
     UpdateOpen();
 }
 
 ArchiveWindow OpenArchiveDialog::Chosen() const {
     ArchiveWindow archive;
     archive.root = m_pFolder->text().toStdString();
-    for (int i = 0; i < m_pStreams->count(); ++i)
-        if (m_pStreams->item(i)->checkState() == Qt::Checked)
-            archive.streams.push_back(m_pStreams->item(i)->text().toStdString());
+    archive.streams = TickedCodes(*m_pStreams);
     archive.window = {InstantOfDateTime(m_pStart->dateTime()),
                       InstantOfDateTime(m_pEnd->dateTime())};
     return archive;

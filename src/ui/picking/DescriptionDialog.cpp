@@ -30,7 +30,7 @@ DescriptionDialog::DescriptionDialog(PhaseDescription& description, QWidget* par
         bool bChecked = false;
         for (const char* szName : names) {
             auto* pButton = new QRadioButton(QString::fromLatin1(szName), pBox);
-            const bool bThis = description.szPhaseName == szName;
+            const bool bThis = description.phaseName == szName;
             pButton->setChecked(bThis);
             bChecked = bChecked || bThis;
             pGroup->addButton(pButton);
@@ -39,7 +39,7 @@ DescriptionDialog::DescriptionDialog(PhaseDescription& description, QWidget* par
             const std::string name = szName;
             connect(pButton, &QRadioButton::toggled, this, [this, name](bool bOn) {
                 if (bOn)
-                    m_description.szPhaseName = name;
+                    m_description.phaseName = name;
             });
         }
         if (!bChecked)

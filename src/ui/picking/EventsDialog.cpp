@@ -21,8 +21,8 @@ EventsDialog::EventsDialog(const std::vector<EventRow>& rows, QWidget* parent) :
     m_pTable->verticalHeader()->hide();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const EventRow& row = rows[static_cast<std::size_t>(r)];
-        const std::string cells[5] = {row.szNumber + (row.bCurrent ? " *" : ""), row.szP,
-                                      row.szSMinusP, row.distanceText, row.szMagnitude};
+        const std::string cells[5] = {row.numberText + (row.bCurrent ? " *" : ""), row.timeOfP,
+                                      row.sMinusP, row.distanceText, row.magnitudeText};
         for (int c = 0; c < 5; ++c)
             m_pTable->setItem(r, c, new QTableWidgetItem(QString::fromStdString(cells[c])));
         if (row.bCurrent)

@@ -365,7 +365,7 @@ void PaintPlot(QPainter& p, const TremvikState& state, const FigureColours& colo
                 LineTo(p, a->x, a->nTop + (a->nBottom - a->nTop) / 4, a->x,
                        a->nBottom - (a->nBottom - a->nTop) / 4);
                 p.setPen(references);
-                TextAt(p, a->x + 6, a->nTop + 6, a->szText);
+                TextAt(p, a->x + 6, a->nTop + 6, a->text);
             }
         }
     }

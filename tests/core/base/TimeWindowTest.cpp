@@ -9,7 +9,7 @@ namespace {
 
 struct TypedCase {
     const char* szName;
-    const char* szText;
+    const char* text;
     const char* szIso;  // nullptr: refused
 };
 
@@ -17,7 +17,7 @@ class TypedTimes : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedTimes, ReadAsUtc) {
     const TypedCase& c = GetParam();
-    const std::optional<Instant> t = InstantFromTypedText(c.szText);
+    const std::optional<Instant> t = InstantFromTypedText(c.text);
     if (!c.szIso) {
         EXPECT_FALSE(t) << IsoText(*t);
         return;

@@ -65,8 +65,8 @@ TEST_P(WoodAndersonSine, HasTheWoodAndersonAmplitudeAtItsFrequency) {
     CorrectionSettings settings;
     settings.motion = CorrectedMotion::WoodAnderson;
     const CorrectionResult r = CorrectTrace(counts, kRate, Broadband(), settings);
-    ASSERT_TRUE(r.Ok()) << r.szError;
-    EXPECT_EQ(r.szWarning, "");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.warning, "");
     // Ground displacement v / (2π f), times the Wood-Anderson response of magnification 1,
     // written out from its poles: s² / ((s - p)(s - p*)).
     const std::complex<double> s(0, 2 * kPi * f), p(-6.283, 4.7124);
@@ -94,7 +94,7 @@ TEST(ResponseCorrection, RecoversGroundMotionInEachUnit) {
         CorrectionSettings settings;
         settings.motion = row.motion;
         const CorrectionResult r = CorrectTrace(counts, kRate, Broadband(), settings);
-        ASSERT_TRUE(r.Ok()) << r.szError;
+        ASSERT_TRUE(r.Ok()) << r.error;
         double worst = 0;
         for (std::size_t i = counts.size() / 4; i < 3 * counts.size() / 4; ++i)
             worst = std::max(
@@ -114,7 +114,7 @@ TEST(ResponseCorrection, ALongTraceInterpolatesTheDigitalStagesFaithfully) {
         CorrectionSettings settings;
         settings.preFilter = PreFilter{0.01, 0.02, 30.0, 40.0};
         const CorrectionResult r = CorrectTrace(counts, kRate, Broadband(), settings);
-        ASSERT_TRUE(r.Ok()) << r.szError;
+        ASSERT_TRUE(r.Ok()) << r.error;
         double worst = 0;
         for (std::size_t i = counts.size() / 4; i < 3 * counts.size() / 4; ++i)
             worst = std::max(worst, std::abs(r.samples[i] - v * std::sin(2 * kPi * f * i / kRate)));
@@ -142,7 +142,7 @@ TEST(ResponseCorrection, ASensitivityAloneDividesTheCounts) {
         counts[i] =
             static_cast<std::int32_t>(std::lround(1000 + 2000 * std::sin(2 * kPi * 5 * i / kRate)));
     const CorrectionResult r = CorrectTrace(std::span<const std::int32_t>(counts), kRate, flat);
-    ASSERT_TRUE(r.Ok()) << r.szError;
+    ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_NEAR(MiddlePeak(r.samples), 1e-6, 0.005e-6);
 }
 
@@ -150,15 +150,15 @@ TEST(ResponseCorrection, RefusalsAndWarnings) {
     const std::vector<double> counts(1000, 1.0);
     CorrectionSettings falling;
     falling.preFilter = PreFilter{1.0, 0.5, 10.0, 20.0};
-    EXPECT_EQ(CorrectTrace(counts, kRate, Broadband(), falling).szError,
+    EXPECT_EQ(CorrectTrace(counts, kRate, Broadband(), falling).error,
               "the pre-filter's corners must rise: f1 < f2 <= f3 < f4");
     ChannelResponse pressure;
     pressure.sensitivity = InstrumentSensitivity{1.0, 1.0, "PA", "COUNTS"};
-    EXPECT_EQ(CorrectTrace(counts, kRate, pressure).szError,
+    EXPECT_EQ(CorrectTrace(counts, kRate, pressure).error,
               "the response's input units cannot be converted to ground motion");
     const CorrectionResult other = CorrectTrace(counts, 200.0, Broadband());
     EXPECT_TRUE(other.Ok());
-    EXPECT_EQ(other.szWarning, "the trace's rate differs from the response's final stage rate");
+    EXPECT_EQ(other.warning, "the trace's rate differs from the response's final stage rate");
     EXPECT_TRUE(CorrectTrace(std::vector<double>{}, kRate, Broadband()).samples.empty());
 }
 
@@ -183,7 +183,7 @@ TEST(ResponseCorrection, SeveralTracesAtOnceGiveWhatEachGivesAlone) {
         for (std::size_t k = 0; k < alone.samples.size(); ++k)
             ASSERT_NEAR(together[i].samples[k], alone.samples[k], 1e-9 * peak) << k;
     }
-    EXPECT_EQ(together[3].szError, "the trace has no response");
+    EXPECT_EQ(together[3].error, "the trace has no response");
 }
 
 TEST(ResponseCorrection, TransformLengthsAreSmoothNumbers) {

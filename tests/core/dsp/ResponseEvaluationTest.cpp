@@ -76,8 +76,8 @@ Complex SeveralStages(double f) {
 
 struct Fixture {
     const char* szName;
-    const char* szFile;
-    const char* szCode;
+    const char* file;
+    const char* code;
     const char* time;
     double dTop;  // highest frequency evaluated, below the Nyquist frequency
     std::function<Complex(double)> analytic;
@@ -87,11 +87,10 @@ class ResponseAtFrequencies : public testing::TestWithParam<Fixture> {};
 
 TEST_P(ResponseAtFrequencies, EqualsTheAnalyticValueWithinOnePartInAMillion) {
     const Fixture& fx = GetParam();
-    const StationXmlResult r = ReadStationXmlFile(kFolder + fx.szFile);
-    ASSERT_TRUE(r.bRead) << r.szError;
-    const ResponseMatch m =
-        FindChannelResponse(r.inventory, fx.szCode, *ParseIsoTimeMicros(fx.time));
-    ASSERT_EQ(m.szError, "");
+    const StationXmlResult r = ReadStationXmlFile(kFolder + fx.file);
+    ASSERT_TRUE(r.bRead) << r.error;
+    const ResponseMatch m = FindChannelResponse(r.inventory, fx.code, *ParseIsoTimeMicros(fx.time));
+    ASSERT_EQ(m.error, "");
     for (double f : LogSpaced(0.01, fx.dTop, 100)) {
         const Complex expected = fx.analytic(f);
         const Complex got = EvaluateResponse(*m.pChannel->response, f);
@@ -143,7 +142,7 @@ const StationChannel& BroadbandZ(const StationXmlResult& r) {
 
 TEST(BroadbandResponse, TheSensorStageIsItsNominalPolesAndZeros) {
     const StationXmlResult r = ReadStationXmlFile(kFolder + "broadband-station-service.xml");
-    ASSERT_TRUE(r.bRead) << r.szError;
+    ASSERT_TRUE(r.bRead) << r.error;
     const ResponseStage& sensor = BroadbandZ(r).response->stages.at(0);
     for (double f : LogSpaced(1e-3, 40.0, 100)) {
         const Complex expected = 1500.0 * BroadbandSensor(f);
@@ -154,7 +153,7 @@ TEST(BroadbandResponse, TheSensorStageIsItsNominalPolesAndZeros) {
 
 TEST(BroadbandResponse, TheWholeChainEqualsScipy) {
     const StationXmlResult r = ReadStationXmlFile(kFolder + "broadband-station-service.xml");
-    ASSERT_TRUE(r.bRead) << r.szError;
+    ASSERT_TRUE(r.bRead) << r.error;
     const ChannelResponse& response = *BroadbandZ(r).response;
     std::ifstream in(kFolder + "broadband-response.csv");
     std::string line;
@@ -202,7 +201,7 @@ TEST(ResponseEvaluation, OnlyASensitivityIsFlat) {
 
 TEST(GroundUnits, SpellingsAndScales) {
     struct Row {
-        const char* szUnit;
+        const char* unit;
         std::optional<GroundMotion> motion;
         double dToSi;
     } const rows[] = {
@@ -222,8 +221,8 @@ TEST(GroundUnits, SpellingsAndScales) {
         {"", std::nullopt, 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.szUnit);
-        const auto unit = ParseGroundUnit(row.szUnit);
+        SCOPED_TRACE(row.unit);
+        const auto unit = ParseGroundUnit(row.unit);
         ASSERT_EQ(unit.has_value(), row.motion.has_value());
         if (unit) {
             EXPECT_EQ(unit->motion, *row.motion);

@@ -65,7 +65,7 @@ TEST_F(UnitsCommands, ASensitivityAloneGivesFlatVelocityAndTheOthersStayInCounts
     ChooseTraceUnits(state, frame, TraceUnits::Velocity);
     ASSERT_EQ(state.units.aCorrected[0].size(), 500u);
     EXPECT_DOUBLE_EQ(state.units.aCorrected[0][10], 1000.0 / 2000.0);
-    EXPECT_EQ(state.view.aStrip[0].unit.szUnit, "m/s flat");
+    EXPECT_EQ(state.view.aStrip[0].unit.unit, "m/s flat");
     EXPECT_NEAR(state.buffers.working[0][10] * state.units.aScale[0].dScale, 0.5, 1e-8);
     EXPECT_TRUE(state.units.aScale[1].InCounts());
     ASSERT_EQ(frame.messages.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(UnitsCommands, TheAmplitudeMarkerSitsOnItsChannelAtItsSample) {
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->x, SampleMarkerX(state, span, 250));
     EXPECT_EQ(marker->nTop, state.view.aStrip[2].nTop);
-    EXPECT_EQ(marker->szText, "A = 480.8 nm");
+    EXPECT_EQ(marker->text, "A = 480.8 nm");
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ protected:
         if (GetParam().bResponse) {
             const StationXmlResult xml = ReadStationXmlFile(
                 std::string(TREMVIK_FIXTURES) + "/stationxml/broadband-station-service.xml");
-            EXPECT_TRUE(xml.bRead) << xml.szError;
+            EXPECT_TRUE(xml.bRead) << xml.error;
             state.units.inventory = xml.inventory;
             state.units.aResponse[0] =
                 xml.inventory.networks.at(0).stations.at(0).channels.at(0).response;
@@ -252,7 +252,7 @@ TEST_P(UnitsOfFloatChannels, StartFromTheFilesValues) {
     state.view.bCounts = true;
     state.view.aStrip[0].nEdgeCounts = 1000;
     EXPECT_EQ(AmplitudeText(state.view, 0),
-              " Amplitude = \xB1 " + UnitValueText(1000 * unit.dScale) + " " + unit.szUnit);
+              " Amplitude = \xB1 " + UnitValueText(1000 * unit.dScale) + " " + unit.unit);
     const DataTable table = TakeDataTable(state, DataTableMode::Decimal, {0, 1000});
     std::size_t nPeak = 0;
     for (std::size_t i = 0; i < 1000; ++i)

@@ -15,7 +15,7 @@ namespace {
 struct FiveCase {
     const char* szName;
     double dValue;
-    const char* szText;
+    const char* text;
 };
 
 void PrintTo(const FiveCase& c, std::ostream* os) {
@@ -25,21 +25,21 @@ void PrintTo(const FiveCase& c, std::ostream* os) {
 class FiveDecimalsTest : public ::testing::TestWithParam<FiveCase> {};
 
 TEST_P(FiveDecimalsTest, Text) {
-    EXPECT_EQ(FormatFiveDecimals(GetParam().dValue), GetParam().szText);
+    EXPECT_EQ(FormatFiveDecimals(GetParam().dValue), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Estimation, FiveDecimalsTest,
     ::testing::Values(
-        FiveCase{.szName = "X1Default", .dValue = 7.6, .szText = "7.60000"},
-        FiveCase{.szName = "Half", .dValue = 0.5, .szText = "0.50000"},
-        FiveCase{.szName = "X3Default", .dValue = 0.0012, .szText = "0.00120"},
-        FiveCase{.szName = "TwoDecimals", .dValue = 12.345, .szText = "12.34500"},
-        FiveCase{.szName = "One", .dValue = 1.0, .szText = "1.00000"},
-        FiveCase{.szName = "Zero", .dValue = 0.0, .szText = "0.00000"},
-        FiveCase{.szName = "RoundsTheSixthDecimal", .dValue = 2.000006, .szText = "2.00001"},
-        FiveCase{.szName = "Large", .dValue = 12345.678, .szText = "12345.67800"},
-        FiveCase{.szName = "NegativeKeepsItsSign", .dValue = -2.5, .szText = "-2.50000"}),
+        FiveCase{.szName = "X1Default", .dValue = 7.6, .text = "7.60000"},
+        FiveCase{.szName = "Half", .dValue = 0.5, .text = "0.50000"},
+        FiveCase{.szName = "X3Default", .dValue = 0.0012, .text = "0.00120"},
+        FiveCase{.szName = "TwoDecimals", .dValue = 12.345, .text = "12.34500"},
+        FiveCase{.szName = "One", .dValue = 1.0, .text = "1.00000"},
+        FiveCase{.szName = "Zero", .dValue = 0.0, .text = "0.00000"},
+        FiveCase{.szName = "RoundsTheSixthDecimal", .dValue = 2.000006, .text = "2.00001"},
+        FiveCase{.szName = "Large", .dValue = 12345.678, .text = "12345.67800"},
+        FiveCase{.szName = "NegativeKeepsItsSign", .dValue = -2.5, .text = "-2.50000"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 struct EstimateCase {

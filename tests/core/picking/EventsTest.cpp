@@ -67,12 +67,12 @@ TEST_F(Events, EachEventKeepsItsOwnPicksAndDescriptions) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].nEvent, 1u);
     EXPECT_TRUE(rows[0].bCurrent);
-    EXPECT_EQ(rows[0].szP, "13:02:00.000");
-    EXPECT_EQ(rows[0].szSMinusP, "8.00");
+    EXPECT_EQ(rows[0].timeOfP, "13:02:00.000");
+    EXPECT_EQ(rows[0].sMinusP, "8.00");
     EXPECT_EQ(rows[0].distanceText, "60 [Km]") << "8 s * 7.6 km/s, as Estimate... gives it";
-    EXPECT_EQ(rows[0].szMagnitude, "") << "no coda";
-    EXPECT_EQ(rows[1].szP, "13:05:00.000");
-    EXPECT_EQ(rows[1].szSMinusP, "15.00");
+    EXPECT_EQ(rows[0].magnitudeText, "") << "no coda";
+    EXPECT_EQ(rows[1].timeOfP, "13:05:00.000");
+    EXPECT_EQ(rows[1].sMinusP, "15.00");
     EXPECT_EQ(EventNumber(state, 0), 2u);
     EXPECT_EQ(EventNumber(state, 1), 1u);
 

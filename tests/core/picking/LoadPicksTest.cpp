@@ -62,7 +62,7 @@ protected:
             d.chArrival = 'I';
             d.chFirstMotion = d.nDescribedPhase == 1 ? 'D' : 'N';
             d.chWeight = d.nDescribedPhase == 1 ? '1' : '3';
-            d.szPhaseName = d.nDescribedPhase == 1 ? "Pn" : "S";
+            d.phaseName = d.nDescribedPhase == 1 ? "Pn" : "S";
             return true;
         };
         PlaceAtSample(saved, frame, Phase::P, 30000);

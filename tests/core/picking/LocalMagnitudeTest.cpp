@@ -131,7 +131,7 @@ std::vector<double> ThroughResponse(const std::vector<double>& velocity,
 TEST(LocalMagnitude, ASyntheticEventAtFortyTwoKilometres) {
     const StationXmlResult file = ReadStationXmlFile(std::string(TREMVIK_FIXTURES) +
                                                      "/stationxml/broadband-station-service.xml");
-    ASSERT_TRUE(file.bRead) << file.szError;
+    ASSERT_TRUE(file.bRead) << file.error;
     const auto& channels = file.inventory.networks.at(0).stations.at(0).channels;
     const double rate = 100.0;
     const std::size_t n = 4000;  // 40 s; S at 20 s, the train from 21 s
@@ -145,7 +145,7 @@ TEST(LocalMagnitude, ASyntheticEventAtFortyTwoKilometres) {
         settings.dWoodAndersonMagnification = kClassicWoodAndersonMagnification;
         settings.preFilter = PreFilter{0.2, 0.4, 30.0, 40.0};
         const CorrectionResult r = CorrectTrace(counts, rate, *channels.at(0).response, settings);
-        ASSERT_TRUE(r.Ok()) << r.szError;
+        ASSERT_TRUE(r.Ok()) << r.error;
         wa.push_back(r.samples);
     }
     const std::span<const double> traces[] = {wa[0], wa[1]};

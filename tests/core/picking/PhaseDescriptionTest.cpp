@@ -126,7 +126,7 @@ TEST_F(DescribeTest, PhaseNamesAreOfferedKeptSavedAndUndone) {
           Row{"AnSNameForP", Phase::P, "Sn", "P"}, Row{"Unknown", Phase::S, "PKP", "S"}}) {
         const std::string chosen = row.szChosen;
         frame.describe = [chosen](PhaseDescription& d) {
-            d.szPhaseName = chosen;
+            d.phaseName = chosen;
             d.chWeight = '1';
             return true;
         };
@@ -139,16 +139,16 @@ TEST_F(DescribeTest, PhaseNamesAreOfferedKeptSavedAndUndone) {
     // The dialog opens on the name the pick has.
     frame.describe = [](PhaseDescription&) { return false; };
     RunPickPopupCommand(state, frame, Cmd::PopupDescribeS);
-    EXPECT_EQ(frame.descriptionsShown.back().szPhaseName, "S");
+    EXPECT_EQ(frame.descriptionsShown.back().phaseName, "S");
 
     frame.describe = [](PhaseDescription& d) {
-        d.szPhaseName = "Pb";
+        d.phaseName = "Pb";
         return true;
     };
     RunPickPopupCommand(state, frame, Cmd::PopupDescribeP);
     const SavedPicks saved = SavedPicksOf(state, PickFileSettings{});
-    EXPECT_EQ(saved.p->szPhaseHint, "Pb");
-    EXPECT_EQ(saved.s->szPhaseHint, "S");
+    EXPECT_EQ(saved.p->phaseHint, "Pb");
+    EXPECT_EQ(saved.s->phaseHint, "S");
     const std::string xml = QuakeMlOfPicks(saved);
     EXPECT_NE(xml.find("<phaseHint>Pb</phaseHint>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<phaseHint>S</phaseHint>"), std::string::npos) << xml;

@@ -123,8 +123,8 @@ TEST_F(ReadBack, SeisplotjsReadsTwoEventsWithTheirOwnPicksAndUncertainties) {
         pick->lowerUncertainty = 0.02;
         pick->upperUncertainty = 0.03;
     }
-    second.p->szPhaseHint = "Pn";
-    second.s->szPhaseHint = "Sg";
+    second.p->phaseHint = "Pn";
+    second.s->phaseHint = "Sg";
     const std::vector<SavedPicks> events = {first, second};
     const std::string xml = QuakeMlOfEvents(events);
 

@@ -197,7 +197,7 @@ TEST(StripUnits, CountsUnlessAScaleSaysOtherwise) {
     EXPECT_EQ(UnitsText(view, 3), "uVolts, uVolts, stored units");
     EXPECT_EQ(UnitsText(view, 2), "uVolts");
     // A unit of View > Units comes first, with its own scale.
-    view.aStrip[2].unit = {.dScale = 2.5e-9, .szUnit = "m/s"};
+    view.aStrip[2].unit = {.dScale = 2.5e-9, .unit = "m/s"};
     EXPECT_EQ(UnitsOfStrip(view, 2).name, "m/s");
     EXPECT_DOUBLE_EQ(UnitsOfStrip(view, 2).dPerCount, 2.5e-9);
     EXPECT_EQ(UnitsText(view, 3), "uVolts, uVolts, m/s");

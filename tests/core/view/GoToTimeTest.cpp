@@ -18,7 +18,7 @@ Instant At(const char* szIso) {
 
 struct GoToCase {
     const char* szName;
-    const char* szText;
+    const char* text;
     const char* szExpected;  // nullptr: not a time
 };
 
@@ -27,7 +27,7 @@ class ResolveGoToTimeTable : public ::testing::TestWithParam<GoToCase> {};
 // The recording starts at 22:00:00.5 on 3 May.
 TEST_P(ResolveGoToTimeTable, NamesTheInstant) {
     const GoToCase& c = GetParam();
-    const std::optional<Instant> t = ResolveGoToTime(c.szText, At("2026-05-03T22:00:00.500Z"));
+    const std::optional<Instant> t = ResolveGoToTime(c.text, At("2026-05-03T22:00:00.500Z"));
     if (!c.szExpected) {
         EXPECT_FALSE(t) << IsoText(*t);
         return;

@@ -67,7 +67,7 @@ TEST(DescriptionDialog, ClicksSetTheCharactersAndOkOrEnterConfirms) {
 TEST(DescriptionDialog, OffersThePhaseNamesOfItsPhase) {
     PhaseDescription d;
     d.nDescribedPhase = 2;
-    d.szPhaseName = "Sn";
+    d.phaseName = "Sn";
     DescriptionDialog dlg(d);
     for (const char* szName : {"S", "Sg", "Sn", "Sb"})
         ASSERT_NE(dlg.PhaseNameButton(szName), nullptr) << szName;
@@ -75,15 +75,15 @@ TEST(DescriptionDialog, OffersThePhaseNamesOfItsPhase) {
     EXPECT_TRUE(dlg.PhaseNameButton("Sn")->isChecked());
     dlg.show();
     QTest::mouseClick(dlg.PhaseNameButton("Sg"), Qt::LeftButton, {}, QPoint(8, 10));
-    EXPECT_EQ(d.szPhaseName, "Sg");
+    EXPECT_EQ(d.phaseName, "Sg");
     EXPECT_FALSE(dlg.PhaseNameButton("Sn")->isChecked());
 
     // A name of the other phase opens on the plain name.
     PhaseDescription p;
-    p.szPhaseName = "Sg";
+    p.phaseName = "Sg";
     DescriptionDialog pDlg(p);
     EXPECT_TRUE(pDlg.PhaseNameButton("P")->isChecked());
-    EXPECT_EQ(p.szPhaseName, "P");
+    EXPECT_EQ(p.phaseName, "P");
 }
 
 TEST(DescriptionDialog, CancelRejects) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/base/PrintfNumber.h"
 #include "core/base/Progress.h"
 #include "core/formats/miniseed/MiniSeedDecode.h"
 #include "core/formats/miniseed/MiniSeedRecord.h"
@@ -48,9 +49,7 @@ std::string FileName(std::uint32_t nFile, std::size_t nFiles) {
 }
 
 std::string RateText(double d) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%.6g", d);
-    return sz;
+    return PrintfNumber("%.6g", d);
 }
 
 void FillInfo(const MiniSeedRecordHeader& h, const FoundChannel& c, MiniSeedChannelInfo& info) {

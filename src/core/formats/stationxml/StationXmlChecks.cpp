@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/base/PrintfNumber.h"
 #include "core/model/ResponseUnits.h"
 
 namespace tremvik {
@@ -10,17 +11,7 @@ namespace tremvik {
 namespace {
 
 std::string Number(double d) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", d);
-    return buffer;
-}
-
-bool IsDigital(const ResponseStage& s) {
-    if (const auto* pz = std::get_if<PolesZerosFilter>(&s.filter))
-        return pz->type == PzTransferType::Digital;
-    if (const auto* cf = std::get_if<CoefficientsFilter>(&s.filter))
-        return cf->type == CoefficientsType::Digital;
-    return std::holds_alternative<FirStageFilter>(s.filter);
+    return PrintfNumber("%g", d);
 }
 
 std::string StageFault(const ResponseStage& s) {
@@ -50,12 +41,12 @@ std::string ResponseFault(const ChannelResponse& r, double dSampleRate) {
             return fault;
     const ResponseStage* pPrevious = nullptr;
     for (const ResponseStage& s : r.stages) {
-        if (s.szInputUnits.empty())
+        if (s.inputUnits.empty())
             continue;
-        if (pPrevious && !SameStageUnits(pPrevious->szOutputUnits, s.szInputUnits))
-            return "stage " + std::to_string(s.nNumber) + " takes \"" + s.szInputUnits +
+        if (pPrevious && !SameStageUnits(pPrevious->outputUnits, s.inputUnits))
+            return "stage " + std::to_string(s.nNumber) + " takes \"" + s.inputUnits +
                    "\" but stage " + std::to_string(pPrevious->nNumber) + " gives \"" +
-                   pPrevious->szOutputUnits + "\"";
+                   pPrevious->outputUnits + "\"";
         pPrevious = &s;
     }
     double dRate = dSampleRate;
@@ -70,10 +61,10 @@ std::string ResponseFault(const ChannelResponse& r, double dSampleRate) {
             return "the sensitivity's frequency " + Number(f) + " Hz is outside 0 to " +
                    Number(dRate / 2) + " Hz";
     }
-    std::string szInput = r.sensitivity ? r.sensitivity->szInputUnits : std::string();
+    std::string szInput = r.sensitivity ? r.sensitivity->inputUnits : std::string();
     for (const ResponseStage& s : r.stages)
-        if (!s.szInputUnits.empty()) {
-            szInput = s.szInputUnits;
+        if (!s.inputUnits.empty()) {
+            szInput = s.inputUnits;
             break;
         }
     if (szInput.empty())

@@ -197,8 +197,8 @@ ResponseStage ReadStage(pugi::xml_node node, std::size_t nIndex) {
     else if (Child(node, "ResponseList") || Child(node, "Polynomial"))
         throw ChannelFault(where + " is a response list or polynomial, which is not supported");
     if (filter) {
-        stage.szInputUnits = UnitName(filter, "InputUnits");
-        stage.szOutputUnits = UnitName(filter, "OutputUnits");
+        stage.inputUnits = UnitName(filter, "InputUnits");
+        stage.outputUnits = UnitName(filter, "OutputUnits");
     }
     if (const pugi::xml_node d = Child(node, "Decimation")) {
         Decimation dec;
@@ -228,8 +228,8 @@ ChannelResponse ReadResponse(pugi::xml_node node) {
         InstrumentSensitivity sens;
         sens.dValue = NumberOf(s, "Value", std::nullopt, "the sensitivity");
         sens.dFrequency = NumberOf(s, "Frequency", 0.0, "the sensitivity");
-        sens.szInputUnits = UnitName(s, "InputUnits");
-        sens.szOutputUnits = UnitName(s, "OutputUnits");
+        sens.inputUnits = UnitName(s, "InputUnits");
+        sens.outputUnits = UnitName(s, "OutputUnits");
         response.sensitivity = sens;
     } else if (Child(node, "InstrumentPolynomial")) {
         throw ChannelFault("an instrument polynomial is not supported");
@@ -243,7 +243,7 @@ ChannelResponse ReadResponse(pugi::xml_node node) {
 StationChannel ReadChannel(pugi::xml_node node, const std::string& szFile,
                            const std::string& szNetwork, const std::string& szStation) {
     StationChannel ch;
-    ch.szFile = szFile;
+    ch.file = szFile;
     ch.network = szNetwork;
     ch.station = szStation;
     ch.location = Trim(node.attribute("locationCode").value());
@@ -260,23 +260,23 @@ StationChannel ReadChannel(pugi::xml_node node, const std::string& szFile,
     const auto start = TimeAttribute(node, "startDate", kOpenStartMicros);
     const auto end = TimeAttribute(node, "endDate", kOpenEndMicros);
     if (!start || !end) {
-        ch.szFault = prefix + "its start or end date is not a time";
+        ch.fault = prefix + "its start or end date is not a time";
         return ch;
     }
     ch.nStartMicros = *start;
     ch.nEndMicros = *end;
     const pugi::xml_node r = Child(node, "Response");
     if (!r) {
-        ch.szFault = prefix + "it has no response";
+        ch.fault = prefix + "it has no response";
         return ch;
     }
     try {
         ch.response = ReadResponse(r);
         if (const std::string fault = ResponseFault(*ch.response, ch.dSampleRate); !fault.empty())
-            ch.szFault = prefix + fault;
+            ch.fault = prefix + fault;
     } catch (const ChannelFault& e) {
         ch.response.reset();
-        ch.szFault = prefix + e.what();
+        ch.fault = prefix + e.what();
     }
     return ch;
 }
@@ -302,26 +302,26 @@ StationXmlResult ReadStationXml(std::string_view text, const std::string& szFile
     const pugi::xml_parse_result parsed =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
     if (!parsed) {
-        result.szError = szFileName + ": not well-formed XML (" + parsed.description() +
-                         " at byte " + std::to_string(parsed.offset) + ")";
+        result.error = szFileName + ": not well-formed XML (" + parsed.description() + " at byte " +
+                       std::to_string(parsed.offset) + ")";
         return result;
     }
     const pugi::xml_node root = doc.document_element();
     if (!root || LocalName(root.name()) != "FDSNStationXML") {
-        result.szError = szFileName + ": not FDSN StationXML (the root element is <" +
-                         std::string(root ? root.name() : "") + ">)";
+        result.error = szFileName + ": not FDSN StationXML (the root element is <" +
+                       std::string(root ? root.name() : "") + ">)";
         return result;
     }
     if (const std::string fault = VersionFault(root); !fault.empty()) {
-        result.szError = szFileName + ": " + fault;
+        result.error = szFileName + ": " + fault;
         return result;
     }
     ForEachChild(root, "Network", [&](pugi::xml_node net) {
         NetworkRecord network;
-        network.szCode = Trim(net.attribute("code").value());
+        network.code = Trim(net.attribute("code").value());
         ForEachChild(net, "Station", [&](pugi::xml_node sta) {
             StationRecord station;
-            station.szCode = Trim(sta.attribute("code").value());
+            station.code = Trim(sta.attribute("code").value());
             station.nStartMicros =
                 TimeAttribute(sta, "startDate", kOpenStartMicros).value_or(kOpenStartMicros);
             station.nEndMicros =
@@ -331,7 +331,7 @@ StationXmlResult ReadStationXml(std::string_view text, const std::string& szFile
             station.dElevation = OptionalNumber(sta, "Elevation");
             ForEachChild(sta, "Channel", [&](pugi::xml_node cha) {
                 station.channels.push_back(
-                    ReadChannel(cha, szFileName, network.szCode, station.szCode));
+                    ReadChannel(cha, szFileName, network.code, station.code));
             });
             network.stations.push_back(std::move(station));
         });
@@ -348,7 +348,7 @@ StationXmlResult ReadStationXmlFile(const std::filesystem::path& path) {
         bytes << in.rdbuf();
     if (!in || in.bad()) {
         StationXmlResult result;
-        result.szError = path.string() + ": cannot be read";
+        result.error = path.string() + ": cannot be read";
         return result;
     }
     return ReadStationXml(bytes.str(), path.string());
@@ -372,17 +372,17 @@ ResponseMatch FindChannelResponse(const StationInventory& inventory, std::string
         }
     }
     if (nPane != 3) {
-        match.szError = std::string(szCode) + ": not a NET.STA.LOC.CHA code";
+        match.error = std::string(szCode) + ": not a NET.STA.LOC.CHA code";
         return match;
     }
     if (parts[2] == "--")
         parts[2].clear();
     const StationChannel* pOutside = nullptr;
     for (const NetworkRecord& n : inventory.networks) {
-        if (n.szCode != parts[0])
+        if (n.code != parts[0])
             continue;
         for (const StationRecord& s : n.stations) {
-            if (s.szCode != parts[1])
+            if (s.code != parts[1])
                 continue;
             for (const StationChannel& c : s.channels) {
                 if (c.location != parts[2] || c.channel != parts[3])
@@ -392,17 +392,17 @@ ResponseMatch FindChannelResponse(const StationInventory& inventory, std::string
                     continue;
                 }
                 match.pChannel = &c;
-                match.szError = c.szFault;
+                match.error = c.fault;
                 return match;
             }
         }
     }
     const std::string code = parts[0] + "." + parts[1] + "." + parts[2] + "." + parts[3];
     if (pOutside)
-        match.szError =
-            pOutside->szFile + ": " + code + ": no response for " + FormatIsoTimeMicros(nMicros);
+        match.error =
+            pOutside->file + ": " + code + ": no response for " + FormatIsoTimeMicros(nMicros);
     else
-        match.szError = code + ": no station response loaded";
+        match.error = code + ": no station response loaded";
     return match;
 }
 

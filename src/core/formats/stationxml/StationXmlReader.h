@@ -10,11 +10,11 @@
 
 namespace tremvik {
 
-// A file-level failure leaves bRead false with szError as "FILE: fault". A channel whose
-// response is faulty is kept, its fault in StationChannel::szFault.
+// A file-level failure leaves bRead false with error as "FILE: fault". A channel whose
+// response is faulty is kept, its fault in StationChannel::fault.
 struct StationXmlResult {
     bool bRead = false;
-    std::string szError;
+    std::string error;
     StationInventory inventory;
 };
 
@@ -30,7 +30,7 @@ void MergeInventory(StationInventory& into, StationInventory&& from);
 // the response's fault. pChannel points into the inventory.
 struct ResponseMatch {
     const StationChannel* pChannel = nullptr;
-    std::string szError;
+    std::string error;
 };
 ResponseMatch FindChannelResponse(const StationInventory& inventory, std::string_view szCode,
                                   std::int64_t nMicros);

@@ -255,7 +255,7 @@ TEST(MiniSeedArchiveFiles, SeedVolumesNoiseRecordsAndRecordsWithoutBlockette1000
         std::vector<std::uint8_t> file;
         int nFallback;  // what the library is told to assume without blockette 1000
         std::uint32_t nSamples, nSkipped, nControl;
-        const char* szWarning;  // the start of the one warning, or nothing
+        const char* warning;  // the start of the one warning, or nothing
     };
     std::vector<std::uint8_t> volume = VolumeHeaders();
     Append(volume, Steim2Records(6, true));
@@ -290,9 +290,9 @@ TEST(MiniSeedArchiveFiles, SeedVolumesNoiseRecordsAndRecordsWithoutBlockette1000
         EXPECT_EQ(l.layout.nSamples, row.nSamples);
         EXPECT_EQ(l.layout.nSkipped, row.nSkipped);
         EXPECT_EQ(l.layout.nControlHeaders, row.nControl);
-        if (row.szWarning) {
+        if (row.warning) {
             ASSERT_EQ(l.layout.warnings.size(), 1u);
-            EXPECT_EQ(l.layout.warnings[0], row.szWarning);
+            EXPECT_EQ(l.layout.warnings[0], row.warning);
         } else {
             EXPECT_TRUE(l.layout.warnings.empty()) << l.layout.warnings.front();
         }

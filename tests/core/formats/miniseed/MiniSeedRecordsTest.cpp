@@ -264,20 +264,20 @@ TEST(MiniSeedRecords, ChannelsAtOtherRatesAndSpansTheDataDoNotJustifyAreRefused)
 TEST(MiniSeedRecords, ChannelPatterns) {
     struct Row {
         const char* szPattern;
-        const char* szCode;
+        const char* code;
         bool bMatch;
     };
     for (const Row& row : {
-             Row{.szPattern = "XX.VIK01.00.HH?", .szCode = "XX.VIK01.00.HHZ", .bMatch = true},
-             Row{.szPattern = "XX.VIK01.00.HH?", .szCode = "XX.VIK01.00.BHZ", .bMatch = false},
-             Row{.szPattern = "*.HHZ", .szCode = "XX.VIK01.00.HHZ", .bMatch = true},
-             Row{.szPattern = "*", .szCode = "XX.VIK01..HHZ", .bMatch = true},
-             Row{.szPattern = "XX.*.*.HH?", .szCode = "XX.VIK01..HHE", .bMatch = true},
-             Row{.szPattern = "XX.VIK01.00.HHZ", .szCode = "XX.VIK01.00.HHZ", .bMatch = true},
-             Row{.szPattern = "XX.VIK01.00.HHZ", .szCode = "XX.VIK01.00.HHZZ", .bMatch = false},
+             Row{.szPattern = "XX.VIK01.00.HH?", .code = "XX.VIK01.00.HHZ", .bMatch = true},
+             Row{.szPattern = "XX.VIK01.00.HH?", .code = "XX.VIK01.00.BHZ", .bMatch = false},
+             Row{.szPattern = "*.HHZ", .code = "XX.VIK01.00.HHZ", .bMatch = true},
+             Row{.szPattern = "*", .code = "XX.VIK01..HHZ", .bMatch = true},
+             Row{.szPattern = "XX.*.*.HH?", .code = "XX.VIK01..HHE", .bMatch = true},
+             Row{.szPattern = "XX.VIK01.00.HHZ", .code = "XX.VIK01.00.HHZ", .bMatch = true},
+             Row{.szPattern = "XX.VIK01.00.HHZ", .code = "XX.VIK01.00.HHZZ", .bMatch = false},
          })
-        EXPECT_EQ(MatchesChannelPattern(row.szPattern, row.szCode), row.bMatch)
-            << row.szPattern << " " << row.szCode;
+        EXPECT_EQ(MatchesChannelPattern(row.szPattern, row.code), row.bMatch)
+            << row.szPattern << " " << row.code;
 }
 
 // Thousands of channels over two files: grouped by code, listed in the order each code first

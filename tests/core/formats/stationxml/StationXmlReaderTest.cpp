@@ -21,13 +21,13 @@ const StationChannel& OnlyChannel(const StationXmlResult& r) {
 
 TEST(StationXmlReader, ReadsTheStationServiceLayoutOfABroadbandStation) {
     const StationXmlResult r = ReadStationXmlFile(kFolder + "broadband-station-service.xml");
-    ASSERT_TRUE(r.bRead) << r.szError;
+    ASSERT_TRUE(r.bRead) << r.error;
     ASSERT_EQ(r.inventory.networks.size(), 1u);
     const NetworkRecord& net = r.inventory.networks[0];
-    EXPECT_EQ(net.szCode, "XT");
+    EXPECT_EQ(net.code, "XT");
     ASSERT_EQ(net.stations.size(), 1u);
     const StationRecord& sta = net.stations[0];
-    EXPECT_EQ(sta.szCode, "BBS");
+    EXPECT_EQ(sta.code, "BBS");
     EXPECT_DOUBLE_EQ(sta.dLatitude, 63.8123);
     EXPECT_DOUBLE_EQ(sta.dLongitude, -20.1456);
     EXPECT_DOUBLE_EQ(sta.dElevation, 412.0);
@@ -35,14 +35,14 @@ TEST(StationXmlReader, ReadsTheStationServiceLayoutOfABroadbandStation) {
     EXPECT_EQ(ChannelCode(sta.channels[0]), "XT.BBS.00.HHE");
     EXPECT_EQ(ChannelCode(sta.channels[2]), "XT.BBS.00.HHZ");
     const StationChannel& z = sta.channels[2];
-    EXPECT_EQ(z.szFault, "");
+    EXPECT_EQ(z.fault, "");
     EXPECT_EQ(z.nStartMicros, 1577836800000000);  // 2020-01-01T00:00:00Z
     EXPECT_EQ(z.nEndMicros, kOpenEndMicros);
     EXPECT_DOUBLE_EQ(z.dSampleRate, 100.0);
     EXPECT_DOUBLE_EQ(z.dDepth, 2.5);
     ASSERT_TRUE(z.response && z.response->sensitivity);
-    EXPECT_EQ(z.response->sensitivity->szInputUnits, "m/s");
-    EXPECT_EQ(z.response->sensitivity->szOutputUnits, "counts");
+    EXPECT_EQ(z.response->sensitivity->inputUnits, "m/s");
+    EXPECT_EQ(z.response->sensitivity->outputUnits, "counts");
     EXPECT_DOUBLE_EQ(z.response->sensitivity->dFrequency, 1.0);
     ASSERT_EQ(z.response->stages.size(), 5u);
     const auto& pz = std::get<PolesZerosFilter>(z.response->stages[0].filter);
@@ -51,7 +51,7 @@ TEST(StationXmlReader, ReadsTheStationServiceLayoutOfABroadbandStation) {
     ASSERT_EQ(pz.poles.size(), 10u);
     EXPECT_EQ(pz.poles[0], std::complex<double>(-0.036614, 0.037059));
     EXPECT_DOUBLE_EQ(z.response->stages[0].dGain, 1500.0);
-    EXPECT_EQ(z.response->stages[0].szOutputUnits, "V");
+    EXPECT_EQ(z.response->stages[0].outputUnits, "V");
     const auto& adc = std::get<CoefficientsFilter>(z.response->stages[1].filter);
     EXPECT_EQ(adc.adNumerator, std::vector<double>{1.0});
     EXPECT_DOUBLE_EQ(z.response->stages[1].dGain, 419430.0);
@@ -74,10 +74,10 @@ TEST(StationXmlReader, ReadsTheStationServiceLayoutOfABroadbandStation) {
 
 TEST(StationXmlReader, ReadsVersionOneZeroWithHertzPolesAndALocation) {
     const StationXmlResult r = ReadStationXmlFile(kFolder + "paz-hertz.xml");
-    ASSERT_TRUE(r.bRead) << r.szError;
+    ASSERT_TRUE(r.bRead) << r.error;
     const StationChannel& c = OnlyChannel(r);
     EXPECT_EQ(ChannelCode(c), "XX.SP2.10.SHZ");
-    EXPECT_EQ(c.szFault, "");
+    EXPECT_EQ(c.fault, "");
     EXPECT_EQ(c.nStartMicros, 1425168000000000);  // 2015-03-01T00:00:00, no zone: UTC
     const auto& pz = std::get<PolesZerosFilter>(c.response->stages.at(0).filter);
     EXPECT_EQ(pz.type, PzTransferType::LaplaceHertz);
@@ -86,7 +86,7 @@ TEST(StationXmlReader, ReadsVersionOneZeroWithHertzPolesAndALocation) {
 
 TEST(StationXmlReader, TheEpochWhoseSpanHoldsTheTimeIsChosen) {
     const StationXmlResult r = ReadStationXmlFile(kFolder + "paz-radians.xml");
-    ASSERT_TRUE(r.bRead) << r.szError;
+    ASSERT_TRUE(r.bRead) << r.error;
     const std::int64_t change = *ParseIsoTimeMicros("2022-06-01T12:00:00.5Z");
     struct Row {
         const char* szName;
@@ -101,19 +101,19 @@ TEST(StationXmlReader, TheEpochWhoseSpanHoldsTheTimeIsChosen) {
         const ResponseMatch m = FindChannelResponse(r.inventory, "XX.SP1..EHZ", row.nMicros);
         if (row.dStageGain == 0) {
             EXPECT_EQ(m.pChannel, nullptr);
-            EXPECT_EQ(m.szError, kFolder +
-                                     "paz-radians.xml: XX.SP1..EHZ: no response for "
-                                     "2018-12-31T23:59:59.000000Z");
+            EXPECT_EQ(m.error, kFolder +
+                                   "paz-radians.xml: XX.SP1..EHZ: no response for "
+                                   "2018-12-31T23:59:59.000000Z");
         } else {
-            ASSERT_NE(m.pChannel, nullptr) << m.szError;
-            EXPECT_EQ(m.szError, "");
+            ASSERT_NE(m.pChannel, nullptr) << m.error;
+            EXPECT_EQ(m.error, "");
             EXPECT_DOUBLE_EQ(m.pChannel->response->stages.at(0).dGain, row.dStageGain);
         }
     }
-    EXPECT_EQ(FindChannelResponse(r.inventory, "XX.SP1.--.EHZ", change).szError, "");
-    EXPECT_EQ(FindChannelResponse(r.inventory, "XX.SP1..EHN", change).szError,
+    EXPECT_EQ(FindChannelResponse(r.inventory, "XX.SP1.--.EHZ", change).error, "");
+    EXPECT_EQ(FindChannelResponse(r.inventory, "XX.SP1..EHN", change).error,
               "XX.SP1..EHN: no station response loaded");
-    EXPECT_EQ(FindChannelResponse(r.inventory, "XX.SP1.EHZ", change).szError,
+    EXPECT_EQ(FindChannelResponse(r.inventory, "XX.SP1.EHZ", change).error,
               "XX.SP1.EHZ: not a NET.STA.LOC.CHA code");
 }
 
@@ -123,10 +123,10 @@ TEST(StationXmlReader, MergedFilesAreSearchedTogether) {
     ASSERT_TRUE(a.bRead && b.bRead);
     MergeInventory(a.inventory, std::move(b.inventory));
     const std::int64_t t = *ParseIsoTimeMicros("2023-01-01T00:00:00Z");
-    EXPECT_EQ(FindChannelResponse(a.inventory, "XX.SP1..EHZ", t).szError, "");
+    EXPECT_EQ(FindChannelResponse(a.inventory, "XX.SP1..EHZ", t).error, "");
     const ResponseMatch m = FindChannelResponse(a.inventory, "XX.FIR1.00.HHZ", t);
     ASSERT_NE(m.pChannel, nullptr);
-    EXPECT_EQ(m.pChannel->szFile, kFolder + "fir-stage.xml");
+    EXPECT_EQ(m.pChannel->file, kFolder + "fir-stage.xml");
 }
 
 // A one-stage channel in which each case changes one thing.
@@ -186,7 +186,7 @@ TEST(StationXmlReader, EachFaultGivesItsMessage) {
     const std::string p = "st.xml: XX.BAD.00.HHZ: ";
     struct Row {
         const char* szName;
-        std::string szText;
+        std::string text;
         std::string szFileError;     // the whole file refused
         std::string szChannelFault;  // else the channel's fault
     } const rows[] = {
@@ -217,29 +217,29 @@ TEST(StationXmlReader, EachFaultGivesItsMessage) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.szName);
-        const StationXmlResult r = ReadStationXml(row.szText, "st.xml");
+        const StationXmlResult r = ReadStationXml(row.text, "st.xml");
         if (!row.szFileError.empty()) {
             EXPECT_FALSE(r.bRead);
-            EXPECT_EQ(r.szError.substr(0, row.szFileError.size()), row.szFileError) << r.szError;
+            EXPECT_EQ(r.error.substr(0, row.szFileError.size()), row.szFileError) << r.error;
             continue;
         }
-        ASSERT_TRUE(r.bRead) << r.szError;
-        EXPECT_EQ(OnlyChannel(r).szFault, row.szChannelFault);
+        ASSERT_TRUE(r.bRead) << r.error;
+        EXPECT_EQ(OnlyChannel(r).fault, row.szChannelFault);
         const ResponseMatch m = FindChannelResponse(r.inventory, "XX.BAD.00.HHZ",
                                                     *ParseIsoTimeMicros("2024-01-01T00:00:00Z"));
-        EXPECT_EQ(m.szError, row.szChannelFault);
+        EXPECT_EQ(m.error, row.szChannelFault);
     }
 }
 
 TEST(StationXmlReader, AMissingFileSaysItCannotBeRead) {
     const StationXmlResult r = ReadStationXmlFile(kFolder + "no-such-file.xml");
     EXPECT_FALSE(r.bRead);
-    EXPECT_EQ(r.szError, kFolder + "no-such-file.xml: cannot be read");
+    EXPECT_EQ(r.error, kFolder + "no-such-file.xml: cannot be read");
 }
 
 TEST(StationXmlTime, ParsesTheFormsFilesUse) {
     struct Row {
-        const char* szText;
+        const char* text;
         std::optional<std::int64_t> nMicros;
     } const rows[] = {
         {"1970-01-01T00:00:00Z", 0},
@@ -257,8 +257,8 @@ TEST(StationXmlTime, ParsesTheFormsFilesUse) {
         {"", std::nullopt},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.szText);
-        EXPECT_EQ(ParseIsoTimeMicros(row.szText), row.nMicros);
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ParseIsoTimeMicros(row.text), row.nMicros);
         if (row.nMicros) {
             EXPECT_EQ(ParseIsoTimeMicros(FormatIsoTimeMicros(*row.nMicros)), row.nMicros);
         }
