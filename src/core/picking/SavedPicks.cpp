@@ -122,10 +122,6 @@ std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileS
     return saved;
 }
 
-std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings) {
-    return SavedEventsOf(state, settings, AmplitudeOfCurrentEvent(state));
-}
-
 SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
                              const PickFileSettings& settings,
                              const std::optional<AmplitudeMeasurement>& amplitude) {

@@ -95,6 +95,5 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
 // Each event of the recording that has a pick, in time order, each with its own amplitude.
 std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings,
                                       const EventAmplitudes& amplitudes);
-std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings);
 
 }  // namespace tremvik
