@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/picking/MeasureLocalMagnitude.h"
+#include "core/picking/SavedPicks.h"
 
 namespace tremvik {
 
@@ -23,5 +24,9 @@ LocalMagnitudeMeasurement LocalMagnitudeOfPicks(const TremvikState& state, std::
 // Tools > Estimate...: the amplitude of the picks kept in the state for the dialog, the
 // marker and the saved picks; reset when there is none.
 void MeasureAmplitudeOfPicks(TremvikState& state);
+
+// File > Save Picks...: the amplitude of each event's own P and S (and coda), on one
+// conversion; the current event's is kept in the state as MeasureAmplitudeOfPicks keeps it.
+EventAmplitudes MeasureAmplitudesOfEvents(TremvikState& state);
 
 }  // namespace tremvik

@@ -54,8 +54,9 @@ std::optional<PickFileFormat> PickFileFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime) {
-    std::vector<SavedPicks> events = SavedEventsOf(state, ReadPickFileSettings());
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime,
+                         const EventAmplitudes& amplitudes) {
+    std::vector<SavedPicks> events = SavedEventsOf(state, ReadPickFileSettings(), amplitudes);
     if (events.empty())
         events.push_back(SavedPicksOf(state, ReadPickFileSettings()));
     for (SavedPicks& picks : events) {
@@ -75,13 +76,18 @@ std::string PickFileText(const TremvikState& state, PickFileFormat format, Insta
     return text;
 }
 
-bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason) {
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime) {
+    return PickFileText(state, format, creationTime, AmplitudeOfCurrentEvent(state));
+}
+
+bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason,
+                    const EventAmplitudes& amplitudes) {
     const std::optional<PickFileFormat> format = PickFileFormatOf(path);
     if (!format) {
         reason = kUnknownFormat;
         return false;
     }
-    return WriteFileAtomically(path, PickFileText(state, *format, Now()), reason);
+    return WriteFileAtomically(path, PickFileText(state, *format, Now(), amplitudes), reason);
 }
 
 std::string CannotSavePicksMessage(std::string_view path, std::string_view reason) {
@@ -99,10 +105,11 @@ bool SavePicksCommand(TremvikState& state, PickingFrame& frame) {
     std::string path;
     if (!frame.ChooseSavePicksFile(suggested, path))
         return false;
-    // The amplitude and ML of the picks as they stand now, not as the last estimate saw them.
-    MeasureAmplitudeOfPicks(state);
+    // The amplitude and ML of each event's picks as they stand now, not as the last estimate
+    // saw them.
+    const EventAmplitudes amplitudes = MeasureAmplitudesOfEvents(state);
     std::string reason;
-    if (!WritePicksFile(state, path, reason)) {
+    if (!WritePicksFile(state, path, reason, amplitudes)) {
         frame.ShowMessage(CannotSavePicksMessage(path, reason));
         return false;
     }

@@ -25,11 +25,15 @@ Instant Now();
 // ".xml" QuakeML, ".txt" HYPO71 phase lines (either case); nothing for any other name.
 std::optional<PickFileFormat> PickFileFormatOf(std::string_view path);
 
-// The file's text for the loaded recording's picks, with the store's settings.
+// The file's text for the loaded recording's picks, with the store's settings: each event
+// with its amplitude from `amplitudes`, or only the current one with the state's.
+std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime,
+                         const EventAmplitudes& amplitudes);
 std::string PickFileText(const TremvikState& state, PickFileFormat format, Instant creationTime);
 
 // Writes the picks to `path` in the format of its extension; on failure `reason` says why.
-bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason);
+bool WritePicksFile(const TremvikState& state, const std::string& path, std::string& reason,
+                    const EventAmplitudes& amplitudes);
 
 // File > "Save Picks...": the save dialog, then the file. True when the picks were saved.
 bool SavePicksCommand(TremvikState& state, PickingFrame& frame);

@@ -4,6 +4,7 @@
 #include "core/picking/Estimation.h"
 #include "core/picking/LocalMagnitudeSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/model/TremvikState.h"
@@ -97,18 +98,24 @@ PickFileSettings ReadPickFileSettings() {
     return settings;
 }
 
-SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings) {
-    return SavedPicksOfEvent(state, CurrentEventPicks(state), settings);
+EventAmplitudes AmplitudeOfCurrentEvent(const TremvikState& state) {
+    EventAmplitudes amplitudes(EventCount(state));
+    amplitudes[std::min(state.nCurrentEvent, amplitudes.size() - 1)] = state.units.amplitude;
+    return amplitudes;
 }
 
-std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings) {
+SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings) {
+    return SavedPicksOfEvent(state, CurrentEventPicks(state), settings, state.units.amplitude);
+}
+
+std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings,
+                                      const EventAmplitudes& amplitudes) {
     const std::vector<EventPicks> events = AllEvents(state);
     std::vector<SavedPicks> saved;
     for (const EventRow& row : EventRows(state)) {
-        SavedPicks picks = SavedPicksOfEvent(state, events[row.nEvent], settings);
-        // The amplitude is measured on the current event's picks.
-        if (!row.bCurrent)
-            picks.amplitude.reset();
+        const std::optional<AmplitudeMeasurement> amplitude =
+            row.nEvent < amplitudes.size() ? amplitudes[row.nEvent] : std::nullopt;
+        SavedPicks picks = SavedPicksOfEvent(state, events[row.nEvent], settings, amplitude);
         if (picks.p || picks.s || picks.coda)
             saved.push_back(std::move(picks));
     }
@@ -116,7 +123,8 @@ std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileS
 }
 
 SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
-                             const PickFileSettings& settings) {
+                             const PickFileSettings& settings,
+                             const std::optional<AmplitudeMeasurement>& amplitude) {
     const RecordingInfo& rec = state.Recording();
     SavedPicks saved;
     saved.aUncertainty = settings.aUncertainty;
@@ -149,7 +157,7 @@ SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
     if (!saved.p || !saved.s || rec.nSamplingRate == 0)
         return saved;
     const EstimationParameters params = LoadEstimationParameters();
-    if (const std::optional<AmplitudeMeasurement>& a = state.units.amplitude) {
+    if (const std::optional<AmplitudeMeasurement>& a = amplitude) {
         SavedAmplitude out;
         out.dGenericMetres = a->dAmplitudeNm * 1e-9;
         out.time = InstantOfIndex(rec, a->nSample);

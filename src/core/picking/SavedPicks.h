@@ -9,6 +9,7 @@
 #include "core/base/Instant.h"
 #include "core/model/PhasePick.h"
 #include "core/model/PickHistory.h"
+#include "core/model/TraceUnits.h"
 
 namespace tremvik {
 
@@ -79,11 +80,20 @@ std::string StationOfRecording(const RecordingInfo& rec, const PickFileSettings&
 // The codes a pick on the channel is saved with.
 StreamCodes SavedCodesOf(const RecordingInfo& rec, const PickFileSettings& settings, int nChannel);
 
+// The Wood-Anderson amplitude measured on each event's own picks, in the order of AllEvents;
+// none for an event without one.
+using EventAmplitudes = std::vector<std::optional<AmplitudeMeasurement>>;
+// The current event's amplitude as the state keeps it for its marker; none for the others.
+EventAmplitudes AmplitudeOfCurrentEvent(const TremvikState& state);
+
 // The picks of the loaded recording, each at the instant of its sample.
 SavedPicks SavedPicksOf(const TremvikState& state, const PickFileSettings& settings);
+// One event's picks with the amplitude measured on them.
 SavedPicks SavedPicksOfEvent(const TremvikState& state, const EventPicks& event,
-                             const PickFileSettings& settings);
-// Each event of the recording that has a pick, in time order.
-std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings);
+                             const PickFileSettings& settings,
+                             const std::optional<AmplitudeMeasurement>& amplitude);
+// Each event of the recording that has a pick, in time order, each with its own amplitude.
+std::vector<SavedPicks> SavedEventsOf(const TremvikState& state, const PickFileSettings& settings,
+                                      const EventAmplitudes& amplitudes);
 
 }  // namespace tremvik

@@ -17,6 +17,7 @@
 #include "core/model/TremvikState.h"
 #include "core/picking/PickFileWriters.h"
 #include "core/picking/SavedPicks.h"
+#include "core/picking/UndoPicks.h"
 #include "core/startup/Startup.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
@@ -147,6 +148,43 @@ TEST_F(ReadBack, SeisplotjsReadsTwoEventsWithTheirOwnPicksAndUncertainties) {
     EXPECT_NE(pickLists[1].find("\"phaseHint\":\"Sg\",\"time\":\"" + IsoText(second.s->time)),
               std::string::npos)
         << pickLists[1];
+}
+
+TEST_F(ReadBack, SeisplotjsTiesEachEventsAmplitudeToItsOwnSPick) {
+    // A second event 90 s later; each with an amplitude of its own, 3 s after its S.
+    EventPicks later = CurrentEventPicks(state);
+    later.aPick[static_cast<int>(Phase::Coda)] = PhasePick{};
+    const int nRate = static_cast<int>(state.Recording().nSamplingRate);
+    for (PhasePick& pick : later.aPick)
+        if (pick.bSet)
+            pick.nSample += 90 * nRate;
+    state.events = {CurrentEventPicks(state), later};
+    state.nCurrentEvent = 0;
+    EventAmplitudes amplitudes(2);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const int nS = state.events[k].aPick[static_cast<int>(Phase::S)].nSample;
+        amplitudes[k] =
+            AmplitudeMeasurement{(k + 1) * 100.0, nS + 3 * nRate, 1, nS, nS + 10 * nRate};
+    }
+    const std::vector<SavedPicks> events = SavedEventsOf(state, PickFileSettings{}, amplitudes);
+    ASSERT_EQ(events.size(), 2u);
+    const std::string xml = QuakeMlOfEvents(events);
+
+    const ReaderRun run = ReadWithSeisplotjs(xml);
+    ASSERT_EQ(run.nStatus, 0) << run.out << "\n" << xml;
+    const std::regex amplitude(
+        "\"publicId\":\"([^\"]*)/event\",\"picks\":.*?\"amplitudes\":\\[\\{[^}]*"
+        "\"genericAmplitude\":([-+0-9.eE]+),\"pickId\":\"([^\"]*)/pick/S\"[^\\]]*\\],"
+        "\"stationMagnitudes\":\\[[^\\]]*\"type\":\"ML\"[^\\]]*\"amplitudeFound\":true");
+    std::vector<std::smatch> found;
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), amplitude);
+         it != std::sregex_iterator(); ++it)
+        found.push_back(*it);
+    ASSERT_EQ(found.size(), 2u) << run.out;
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(found[k][3].str(), found[k][1].str()) << "the S pick of its own event";
+        EXPECT_NEAR(std::stod(found[k][2].str()), (k + 1) * 100e-9, 1e-15);
+    }
 }
 
 TEST_F(ReadBack, ADocumentTheReaderCannotParseIsReportedAsAFailure) {
