@@ -70,7 +70,7 @@ protected:
         rec.aChannelCode = {"XT.BBS.00.HHE", "XT.BBS.00.HHN", "XT.BBS.00.HHZ"};
         const StationXmlResult xml = ReadStationXmlFile(
             std::string(TREMVIK_FIXTURES) + "/stationxml/broadband-station-service.xml");
-        ASSERT_TRUE(xml.bRead) << xml.szError;
+        ASSERT_TRUE(xml.bRead) << xml.error;
         state.units.inventory = xml.inventory;
         ASSERT_EQ(AttachResponsesTo(state.units, rec.aChannelCode, 3, rec.start.nMicroseconds), "");
         for (std::size_t c = 0; c < 3; ++c) {
