@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -97,6 +98,8 @@ int main(int argc, char* argv[]) {
         QtArguments(argc > 0 ? argv[0] : szProgram, IsHeadlessForm(options.form));
     int nQtArgs = static_cast<int>(qtArgs.size()) - 1;
     QApplication app(nQtArgs, qtArgs.data());
+    // Qt takes the user's locale for the C library too; numbers in files and texts keep a point.
+    std::setlocale(LC_NUMERIC, "C");
     noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("Tremvik"));
     QApplication::setApplicationVersion(QString::fromStdString(VersionText()).trimmed());

@@ -3,6 +3,8 @@
 // a person, however the tests are started.
 #include <QApplication>
 
+#include <clocale>
+
 #include <gtest/gtest.h>
 
 #include "ui/shell/Headless.h"
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tremvik::SetHeadlessRun(true);
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");  // as main() does after Qt takes the user's locale
     QApplication::setApplicationName(QStringLiteral("Tremvik"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -114,6 +115,28 @@ TEST_F(SavePicksCli, QuakeMlOfTheSample) {
           "<value>2023-06-12T14:23:35.750Z</value>"s, "<phaseHint>END</phaseHint>"s,
           "<waveformID networkCode=\"XX\" stationCode=\"VIK01\"/>"s})
         EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+}
+
+TEST_F(SavePicksCli, NumbersKeepTheirPointUnderALocaleWithADecimalComma) {
+    // Qt takes the user's locale for the C library; a comma would make both files unreadable.
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale here: scripts/install-deps test makes one";
+    std::setlocale(LC_NUMERIC, "C");
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    const QString xml = dir.filePath(QStringLiteral("picks.xml"));
+    const QString txt = dir.filePath(QStringLiteral("picks.txt"));
+    ASSERT_EQ(Run(Sample(xml)).nCode, 0);
+    ASSERT_EQ(Run(Sample(txt)).nCode, 0);
+    EXPECT_NE(Contents(xml).find("<uncertainty>0.05</uncertainty>"), std::string::npos)
+        << Contents(xml);
+    EXPECT_EQ(Contents(txt), Columns({{1, "VIK0"},
+                                      {5, "IPU0"},
+                                      {10, "2306121422"},
+                                      {20, "17.25"},
+                                      {32, "30.50"},
+                                      {37, "ESD2"},
+                                      {71, "  79."}}) +
+                                 "\n");
 }
 
 TEST_F(SavePicksCli, RefusalsSayWhyAndLeaveTheEarlierFile) {
