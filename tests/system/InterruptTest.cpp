@@ -87,6 +87,16 @@ int Wait(pid_t pid) {
     return -1;
 }
 
+// Whether the process has a handler for the signal (its SigCgt mask in /proc): until then a
+// SIGINT would end it the default way, which says nothing of the program's own handling.
+bool Catches(pid_t pid, int nSignal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (nSignal - 1)) & 1;
+    return false;
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -131,6 +141,10 @@ TEST_P(InterruptForm, EndsWith130AndWritesNothing) {
             a = target + a.substr(3);
     args.push_back(s_big);
     const pid_t pid = Start(args, GetParam().bToStandardOutput ? target : "", "");
+    // Started slowly on a loaded machine or under the sanitizer: wait for the handler first.
+    for (auto end = std::chrono::steady_clock::now() + 30s;
+         !Catches(pid, SIGINT) && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(5ms);
     std::this_thread::sleep_for(400ms);
     kill(pid, SIGINT);
     const int status = Wait(pid);
