@@ -22,6 +22,7 @@
 #include "support/MiniXml.h"
 #include "support/PickFixture.h"
 #include "support/QuakeMlBed.h"
+#include "support/SamplePicksFixture.h"
 
 using namespace tremvik;
 using tremvik::test::MiniXmlReader;
@@ -51,23 +52,6 @@ Instant ParseUtc(const std::string& text) {
 Instant ToMillisecond(Instant t) {
     return Instant{MillisecondsOf(t) * 1000};
 }
-
-// The shipped sample as the companion's command line gives it, with P, S and coda.
-class SamplePicks : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InstallSettingsStore(&store);
-        ServeCompanionCommandLine(
-            state, frame,
-            {"dat", "0", TREMVIK_SAMPLE, "", "0", "1", "1225", "IPU0", "2550", "ESD2", "9075"});
-        ASSERT_TRUE(state.bRecordingLoaded);
-    }
-    void TearDown() override { InstallSettingsStore(nullptr); }
-
-    MemoryStore store;
-    TremvikState state;
-    FakeFrame frame;
-};
 
 TEST_F(SamplePicks, QuakeMlFollowsTheBedRulesOfEveryElementUsed) {
     const std::string xml =

@@ -19,8 +19,7 @@
 #include "core/picking/SavedPicks.h"
 #include "core/picking/UndoPicks.h"
 #include "core/startup/Startup.h"
-#include "support/FakeFrame.h"
-#include "support/MemoryStore.h"
+#include "support/SamplePicksFixture.h"
 
 using namespace tremvik;
 
@@ -56,23 +55,14 @@ ReaderRun ReadWithSeisplotjs(const std::string& xml) {
     return run;
 }
 
-// The sample as the companion's command line gives it: P, S and the coda's end.
-class ReadBack : public ::testing::Test {
+// The sample with P, S and the coda's end, where node and seisplotjs are installed.
+class ReadBack : public SamplePicks {
 protected:
     void SetUp() override {
         if (!ReaderInstalled())
             GTEST_SKIP() << "node or seisplotjs missing: scripts/install-deps test installs them";
-        InstallSettingsStore(&store);
-        ServeCompanionCommandLine(
-            state, frame,
-            {"dat", "0", TREMVIK_SAMPLE, "", "0", "1", "1225", "IPU0", "2550", "ESD2", "9075"});
-        ASSERT_TRUE(state.bRecordingLoaded);
+        SamplePicks::SetUp();
     }
-    void TearDown() override { InstallSettingsStore(nullptr); }
-
-    MemoryStore store;
-    TremvikState state;
-    FakeFrame frame;
 };
 
 TEST_F(ReadBack, SeisplotjsReadsThePicksAmplitudeAndStationMagnitudes) {
