@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/dsp/AmplitudeSpectrogram.h"
 #include "core/dsp/Butterworth.h"
 #include "core/dsp/SosFilter.h"
-#include "core/dsp/Spectrogram.h"
 
 using namespace tremvik;
 

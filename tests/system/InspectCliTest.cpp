@@ -220,19 +220,19 @@ TEST_F(InspectCli, FilterListsTheBandPassedSamples) {
     EXPECT_NE(lines[2000], Lines(plain.out)[2000]);
 }
 
-// --filter-spec in the forms that print: its filter for this run, and a corner at or above
+// --filter-with in the forms that print: its filter for this run, and a corner at or above
 // the recording's Nyquist frequency is exit status 2 with the reason on standard error.
-TEST_F(InspectCli, FilterSpecFiltersOrRefusesWithExitTwo) {
+TEST_F(InspectCli, FilterWithFiltersOrRefusesWithExitTwo) {
     MiniSeedRecordFields s;
     const std::string path = dir.Write("z.mseed", MakeMiniSeedChannel(s, 3000, 0, 3));
     const CliRun plain = RunCli({"--samples", path});
-    const CliRun causal = RunCli({"--samples", "--filter-spec", "hp:1:2:1", path});
+    const CliRun causal = RunCli({"--samples", "--filter-with", "hp:1:2:1", path});
     ASSERT_EQ(causal.nCode, 0) << causal.err;
     EXPECT_NE(Lines(causal.out)[1500], Lines(plain.out)[1500]);
     for (const std::vector<std::string>& form :
          {std::vector<std::string>{"--samples"}, std::vector<std::string>{"--spectrum"}}) {
         std::vector<std::string> args = form;
-        args.insert(args.end(), {"--filter-spec", "lp:60", path});
+        args.insert(args.end(), {"--filter-with", "lp:60", path});
         const CliRun refused = RunCli(args);
         EXPECT_EQ(refused.nCode, 2) << form[0];
         EXPECT_NE(refused.err.find("The filter's 60 Hz corner is at or above this recording's "

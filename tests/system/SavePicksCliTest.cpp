@@ -295,14 +295,14 @@ TEST_P(SavePicksTimes, QuakeMlAndHypo71DateEachPickOnItsDay) {
         file.AddBlock("EVT", tremvik::EventSamples(c.nInstants, 3));
         path = folder.Write("e.evn", file.Bytes());
     } else {
-        tremvik::NativeFileFields spec;
+        tremvik::NativeFileFields fields;
         std::snprintf(szText, sizeof szText, "%02d%02d%s", c.nDay, c.nMonth, c.szStoredYear);
-        spec.date = szText;
+        fields.date = szText;
         std::snprintf(szText, sizeof szText, "%02d%02d%02d", c.nHour, c.nMinute, c.nSecond);
-        spec.time = szText;
-        spec.nSamplingRate = c.nRate;
-        spec.nInstants = c.nInstants;
-        path = folder.Write("d.r01", MakeNativeFile(spec));
+        fields.time = szText;
+        fields.nSamplingRate = c.nRate;
+        fields.nInstants = c.nInstants;
+        path = folder.Write("d.r01", MakeNativeFile(fields));
     }
     const QString xml = dir.filePath(QStringLiteral("p.xml"));
     const QString txt = dir.filePath(QStringLiteral("p.txt"));

@@ -19,7 +19,7 @@ using FilterPresets = std::array<FilterSettings, kFilterPresetCount>;
 FilterPresets DefaultFilterPresets();
 
 // The presets the store holds under "Preset1" .. "Preset9" of the filter section (texts as
-// --filter-spec takes them) over the defaults. A text that does not parse keeps the default,
+// --filter-with takes them) over the defaults. A text that does not parse keeps the default,
 // and a line for standard error about it goes to `notes`.
 FilterPresets ReadFilterPresets(std::vector<std::string>& notes);
 

@@ -24,7 +24,7 @@ inline constexpr std::string_view kFilterNeedsMemory = "Not enough memory for th
 // recording too short for it) leaves the mode Normal, with the reason in status pane 0.
 bool RefreshTraces(TremvikState& state, ViewFrame& frame);
 
-// The filter Filter mode applies: --filter-spec's for this run, else the stored one.
+// The filter Filter mode applies: --filter-with's for this run, else the stored one.
 FilterSettings FilterInForce(const TremvikState& state);
 
 // Check marks of Tools > "Normal" and "Filter" after FilterMode.

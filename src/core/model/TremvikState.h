@@ -65,7 +65,7 @@ struct TremvikState {
     FilterMode filterMode = FilterMode::Normal;
     FilterSettings filterDialog;              // the "Filter Properties" values of this run
     std::string filterDescription;            // the filter the traces show, while Filter mode is on
-    std::optional<FilterSettings> runFilter;  // --filter-spec: this run's filter over the stored
+    std::optional<FilterSettings> runFilter;  // --filter-with: this run's filter over the stored
     // The filter the working traces went through; none while they are the loaded ones.
     std::optional<FilterSettings> shownFilter;
     ColourSettings colours;

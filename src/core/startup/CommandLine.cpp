@@ -297,11 +297,11 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             (a == "--p" ? o.pickP : o.pickS) = t;
         } else if (a == "--filter" && allowed.bFilter) {
             o.bFilter = true;
-        } else if (a == "--filter-spec" && allowed.bFilter) {
+        } else if (a == "--filter-with" && allowed.bFilter) {
             const std::string* v = value();
             o.runFilter = v ? ParseFilterText(*v) : std::nullopt;
             if (!o.runFilter)
-                return Error("--filter-spec needs " + std::string(kFilterTextRule));
+                return Error("--filter-with needs " + std::string(kFilterTextRule));
             o.bFilter = true;
         } else if (a == "--hex" && allowed.bHex) {
             o.bHex = true;
@@ -390,7 +390,7 @@ std::string UsageText() {
            "          P-SAMPLE P-DESCRIPTION S-SAMPLE S-DESCRIPTION CODA-SAMPLE]\n"
            "      Started by the companion program: a data or event file with its picks.\n"
            "  tremvik --render OUT.png|OUT.svg|OUT.pdf [--screen WxH] [--zoom all|normal]\n"
-           "          [--xzoom N] [--from A] [--yzoom N] [--filter | --filter-spec SPEC]\n"
+           "          [--xzoom N] [--from A] [--yzoom N] [--filter | --filter-with FILTER]\n"
            "          [--plot-only] [--no-time-axis] [--separate-scales]\n"
            "          [--spectrogram | --spectrogram-under] [--units U]\n"
            "          [--style print|screen] [--title TEXT]\n"
@@ -400,7 +400,7 @@ std::string UsageText() {
            "      companion's positions and their picks. With --plot-only, --style or\n"
            "      --title: the figure of the traces that File > Export Image... writes.\n"
            "  tremvik --render-spectrum OUT.png|OUT.svg|OUT.pdf [--screen WxH]\n"
-           "          [--from A --to B] [--filter | --filter-spec SPEC]\n"
+           "          [--from A --to B] [--filter | --filter-with FILTER]\n"
            "          [--log-frequency|--linear-frequency] [--decibels|--linear-amplitude]\n"
            "          [--units U] [--style print|screen] [--title TEXT] FILE...\n"
            "      Writes the spectrum window's panels and axes for samples A up to B, as\n"
@@ -411,11 +411,11 @@ std::string UsageText() {
            "  --screen or 1280x1024.\n"
            "  tremvik --header FILE...\n"
            "      Prints the header view's rows, Field<TAB>Value.\n"
-           "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter | --filter-spec SPEC]\n"
+           "  tremvik --samples [--hex|--csv] [--from A --to B] [--filter | --filter-with FILTER]\n"
            "          [--units U] FILE...\n"
            "      Prints the data table's rows, tab-separated; with --csv a header line,\n"
            "      then each sample's time and values, comma-separated.\n"
-           "  tremvik --spectrum [--from A --to B] [--filter | --filter-spec SPEC] [--units U]\n"
+           "  tremvik --spectrum [--from A --to B] [--filter | --filter-with FILTER] [--units U]\n"
            "          FILE...\n"
            "      Prints the spectrum of samples A up to B: Hz, then the amplitude in counts\n"
            "      (or the unit of --units) of each channel, one row per bin, tab-separated.\n"
@@ -449,7 +449,8 @@ std::string UsageText() {
            "                   In (-)\n"
            "  --yzoom N        N vertical zoom steps (negative: out)\n"
            "  --filter         show the traces through the stored filter (Settings > Filter...)\n"
-           "  --filter-spec SPEC  show them through this filter instead, for this run only:\n"
+           "  --filter-with FILTER\n"
+           "                   show them through this filter instead, for this run only:\n"
            "                   bp:LOW:HIGH[:ORDER[:PASSES]], hp:CORNER[:ORDER[:PASSES]],\n"
            "                   lp:CORNER[:ORDER[:PASSES]] (Butterworth; order 1 to 8, default\n"
            "                   4; passes 2 zero-phase or 1 causal, default 2) or\n"

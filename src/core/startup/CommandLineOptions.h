@@ -45,8 +45,8 @@ struct CommandLineOptions {
     std::string zoom;                         // --zoom all|normal; empty: as after loading
     int nYZoom = 0;                           // --yzoom N
     int nXZoom = 0;                           // --xzoom N: N "+" steps (negative: "-")
-    bool bFilter = false;                     // --filter (or --filter-spec)
-    std::optional<FilterSettings> runFilter;  // --filter-spec SPEC
+    bool bFilter = false;                     // --filter (or --filter-with)
+    std::optional<FilterSettings> runFilter;  // --filter-with FILTER
     bool bPlotOnly = false;                   // --plot-only
     bool bNoTimeAxis = false;                 // --no-time-axis
     bool bSeparateScales = false;             // --separate-scales

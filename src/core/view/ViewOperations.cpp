@@ -10,8 +10,8 @@
 #include "core/model/IntegerRange.h"
 #include "core/model/TremvikState.h"
 #include "core/shell/ShellFrame.h"
+#include "core/view/AmplitudeSpectrogramLayout.h"
 #include "core/view/Rescale.h"
-#include "core/view/SpectrogramLayout.h"
 #include "core/view/ViewFrame.h"
 #include "core/view/ViewNavigation.h"
 

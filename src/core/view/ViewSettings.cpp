@@ -7,8 +7,8 @@
 #include "core/shell/CommandIds.h"
 #include "core/shell/SettingsPaths.h"
 #include "core/shell/ShellFrame.h"
+#include "core/view/AmplitudeSpectrogramLayout.h"
 #include "core/view/Rescale.h"
-#include "core/view/SpectrogramLayout.h"
 #include "core/view/ViewFrame.h"
 
 namespace tremvik {

@@ -7,8 +7,8 @@
 
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/KeysAndMouseDialog.h"
+#include "ui/view/AmplitudeSpectrogramSettingsDialog.h"
 #include "ui/view/FigurePicture.h"
-#include "ui/view/SpectrogramSettingsDialog.h"
 
 #include "core/view/ImageFormat.h"
 

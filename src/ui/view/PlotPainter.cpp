@@ -22,7 +22,7 @@
 #include "core/view/TraceSpan.h"
 #include "core/view/ViewOperations.h"
 #include "ui/shell/QtColour.h"
-#include "ui/view/SpectrogramPainter.h"
+#include "ui/view/AmplitudeSpectrogramPainter.h"
 
 namespace tremvik {
 

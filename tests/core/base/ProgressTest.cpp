@@ -128,9 +128,9 @@ protected:
         state.nScreenWidth = 1024;
         state.nScreenHeight = 768;
         for (auto& strip : state.view.aStrip) strip.nHeight = 200;
-        NativeFileFields spec;
-        spec.nInstants = 200000;
-        Open(dir.Write("small.r01", MakeNativeFile(spec)));
+        NativeFileFields fields;
+        fields.nInstants = 200000;
+        Open(dir.Write("small.r01", MakeNativeFile(fields)));
         const PickSnapshot before = TakePickSnapshot(state);
         state.picks[Phase::P].bSet = true;
         state.picks[Phase::P].nSample = 1234;
@@ -259,7 +259,7 @@ TEST_P(CancelAt, FilteringLeavesTheTracesAndTheMode) {
     }
 }
 
-// A Butterworth band-pass of this run (as --filter-spec sets it), zero-phase or causal,
+// A Butterworth band-pass of this run (as --filter-with sets it), zero-phase or causal,
 // cancelled as it starts: its channels stop, and the traces and the mode stay as they were.
 // (Its channels run on the pool's threads, so it may tell no fraction between 0 and 1.)
 TEST_F(ProgressTest, ACancelledButterworthFilterLeavesTheTracesAndTheMode) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dsp/AmplitudeSpectrogramView.h"
 #include "core/dsp/Butterworth.h"
 #include "core/dsp/FilterCheck.h"
 #include "core/dsp/FilterDialogValues.h"
@@ -15,7 +16,6 @@
 #include "core/dsp/FilterText.h"
 #include "core/dsp/RefreshTraces.h"
 #include "core/dsp/SosFilter.h"
-#include "core/dsp/SpectrogramView.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/SettingsPaths.h"
 #include "support/DspFixture.h"
@@ -214,7 +214,7 @@ TEST_F(FilterKindsTest, ARecordingNotLongerThanPadlenIsRefusedWithTheLengthNeede
     EXPECT_EQ(state.filterMode, FilterMode::Filter);
 }
 
-TEST_F(FilterKindsTest, FilterSpecOfTheRunOverridesTheStore) {
+TEST_F(FilterKindsTest, FilterWithOfTheRunOverridesTheStore) {
     state.runFilter = Butterworth(FilterKind::ButterworthHighPass, 10, 10);
     SwitchFilterMode(state, frame, FilterMode::Filter);
     EXPECT_EQ(Working(1), Expected(1, *state.runFilter));

@@ -258,21 +258,21 @@ INSTANTIATE_TEST_SUITE_P(
                        "not p.csv"},
         BadCommandLine{
             "SavePicksWithoutPositions", {"--save-picks", "p.xml", "a.r01"}, "dat or evn"},
-        BadCommandLine{"FilterSpecBandReversed",
-                       {"--samples", "--filter-spec", "bp:10:1", "a"},
+        BadCommandLine{"FilterWithBandReversed",
+                       {"--samples", "--filter-with", "bp:10:1", "a"},
                        "LOW below HIGH"},
-        BadCommandLine{"FilterSpecOrderTooHigh",
-                       {"--spectrum", "--filter-spec", "hp:1:9", "a"},
+        BadCommandLine{"FilterWithOrderTooHigh",
+                       {"--spectrum", "--filter-with", "hp:1:9", "a"},
                        "ORDER 1 to 8"},
-        BadCommandLine{"FilterSpecUnknownKind",
-                       {"--render", "o.png", "--filter-spec", "notch:50", "a"},
+        BadCommandLine{"FilterWithUnknownKind",
+                       {"--render", "o.png", "--filter-with", "notch:50", "a"},
                        "bp:LOW:HIGH"},
-        BadCommandLine{"FilterSpecWithoutValue",
-                       {"--render-spectrum", "o.png", "--filter-spec"},
-                       "--filter-spec needs"},
-        BadCommandLine{"FilterSpecOnHeader",
-                       {"--header", "--filter-spec", "bp:1:10", "a"},
-                       "unknown option --filter-spec"},
+        BadCommandLine{"FilterWithWithoutValue",
+                       {"--render-spectrum", "o.png", "--filter-with"},
+                       "--filter-with needs"},
+        BadCommandLine{"FilterWithOnHeader",
+                       {"--header", "--filter-with", "bp:1:10", "a"},
+                       "unknown option --filter-with"},
         BadCommandLine{"Unknown", {"--frobnicate"}, "unknown option"},
         BadCommandLine{"SdsWithoutStream",
                        {"--info", "--sds", "/a", "--start", "2026-05-03T13:40:00Z", "--end",
@@ -320,11 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"StaOnSamples", {"--samples", "--sta", "1", "a"}, "unknown option --sta"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLine, FilterSpecInEveryFormThatFilters) {
+TEST(CommandLine, FilterWithInEveryFormThatFilters) {
     const std::vector<std::vector<std::string>> forms = {
         {"--samples"}, {"--spectrum"}, {"--render", "o.png"}, {"--render-spectrum", "o.png"}};
     for (std::vector<std::string> args : forms) {
-        args.insert(args.end(), {"--filter-spec", "lp:10:2:1", "a.r01"});
+        args.insert(args.end(), {"--filter-with", "lp:10:2:1", "a.r01"});
         const CommandLineOptions o = ParseCommandLine(args);
         ASSERT_NE(o.form, RunForm::Error) << args[0] << ": " << o.error;
         EXPECT_TRUE(o.bFilter) << args[0];
@@ -376,7 +376,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
                                "--zoom",
                                "--yzoom",
                                "--filter",
-                               "--filter-spec",
+                               "--filter-with",
                                "--header",
                                "--samples",
                                "--hex",

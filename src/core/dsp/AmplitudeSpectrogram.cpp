@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/dsp/Spectrogram.h"
+#include "core/dsp/AmplitudeSpectrogram.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/dsp/SpectrogramView.h"
+#include "core/dsp/AmplitudeSpectrogramView.h"
 
 #include <algorithm>
 #include <cmath>

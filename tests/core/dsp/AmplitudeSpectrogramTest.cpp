@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/dsp/AmplitudeSpectrogram.h"
 #include "core/dsp/RealFft.h"
-#include "core/dsp/Spectrogram.h"
 
 using namespace tremvik;
 

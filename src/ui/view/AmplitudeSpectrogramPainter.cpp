@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/view/SpectrogramPainter.h"
+#include "ui/view/AmplitudeSpectrogramPainter.h"
 
 #include <QColor>
 #include <QImage>
@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "core/dsp/AmplitudeSpectrogramView.h"
 #include "core/dsp/FilterCheck.h"
-#include "core/dsp/SpectrogramView.h"
 #include "core/model/TremvikState.h"
 
 namespace tremvik {

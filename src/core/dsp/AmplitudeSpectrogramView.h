@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/dsp/Spectrogram.h"
+#include "core/dsp/AmplitudeSpectrogram.h"
 
 namespace tremvik {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/view/SpectrogramLayout.h"
+#include "core/view/AmplitudeSpectrogramLayout.h"
 
 #include <algorithm>
 #include <charconv>

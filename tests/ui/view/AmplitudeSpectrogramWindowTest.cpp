@@ -24,9 +24,9 @@
 #include "support/ScopedSettingsFile.h"
 #include "support/ViewFixture.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/view/AmplitudeSpectrogramSettingsDialog.h"
 #include "ui/view/PlotPainter.h"
 #include "ui/view/PlotWidget.h"
-#include "ui/view/SpectrogramSettingsDialog.h"
 
 using namespace tremvik;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/view/SpectrogramSettingsDialog.h"
+#include "ui/view/AmplitudeSpectrogramSettingsDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

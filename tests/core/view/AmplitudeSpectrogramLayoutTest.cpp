@@ -12,7 +12,7 @@
 #include "core/shell/CommandIds.h"
 #include "core/shell/CommandTable.h"
 #include "core/shell/SettingsPaths.h"
-#include "core/view/SpectrogramLayout.h"
+#include "core/view/AmplitudeSpectrogramLayout.h"
 #include "core/view/ViewSettings.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
