@@ -115,44 +115,53 @@ int main(int argc, char* argv[]) {
     }
 
     int code = 0;
-    switch (options.form) {
-        case RunForm::Render:
-        case RunForm::RenderSpectrum:
-            try {
-                code = options.form == RunForm::Render ? RenderMainWindowToFile(options)
-                                                       : RenderSpectrumToFile(options);
-            } catch (const std::bad_alloc&) {
-                // Qt's painting ran out of memory (an icon, a pixmap): no picture, a message.
-                std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
-                             kCannotDrawMessage.data());
-                code = 1;
-            }
-            break;
-        case RunForm::Header:
-            code = PrintHeaderRows(options);
-            break;
-        case RunForm::Samples:
-            code = PrintSampleRows(options);
-            break;
-        case RunForm::Spectrum:
-            code = PrintSpectrumRows(options);
-            break;
-        case RunForm::Info:
-            code = PrintRecordingSummary(options);
-            break;
-        case RunForm::Magnitude:
-            code = PrintLocalMagnitude(options);
-            break;
-        case RunForm::SavePicks:
-            code = SavePicksToFile(options);
-            break;
-        case RunForm::Triggers:
-            code = PrintTriggerRows(options);
-            break;
-        default:
-            code = RunMainWindow(options);
-            break;
+    // A headless step stopped by Ctrl+C unwinds to here: without a handler the runtime would
+    // abort at the throw, before the step's end could end the program with 130.
+    try {
+        switch (options.form) {
+            case RunForm::Render:
+            case RunForm::RenderSpectrum:
+                try {
+                    code = options.form == RunForm::Render ? RenderMainWindowToFile(options)
+                                                           : RenderSpectrumToFile(options);
+                } catch (const std::bad_alloc&) {
+                    // Qt's painting ran out of memory (an icon, a pixmap): no picture, a message.
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(kCannotDrawMessage.size()),
+                                 kCannotDrawMessage.data());
+                    code = 1;
+                }
+                break;
+            case RunForm::Header:
+                code = PrintHeaderRows(options);
+                break;
+            case RunForm::Samples:
+                code = PrintSampleRows(options);
+                break;
+            case RunForm::Spectrum:
+                code = PrintSpectrumRows(options);
+                break;
+            case RunForm::Info:
+                code = PrintRecordingSummary(options);
+                break;
+            case RunForm::Magnitude:
+                code = PrintLocalMagnitude(options);
+                break;
+            case RunForm::SavePicks:
+                code = SavePicksToFile(options);
+                break;
+            case RunForm::Triggers:
+                code = PrintTriggerRows(options);
+                break;
+            default:
+                code = RunMainWindow(options);
+                break;
+        }
+    } catch (const StepCancelled&) {
+        if (IsHeadlessForm(options.form))
+            TerminalProgress::ExitInterrupted();
+        throw;
     }
+
     InstallSettingsStore(nullptr);
     SetProgressListener(nullptr);
     return code;
