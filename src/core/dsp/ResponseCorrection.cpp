@@ -6,12 +6,12 @@
 #include <complex>
 #include <map>
 #include <memory>
+#include <new>
 #include <numbers>
-
-#include <fftw3.h>
+#include <optional>
 
 #include "core/base/ParallelWork.h"
-#include "core/dsp/FftwPlanner.h"
+#include "core/dsp/FourStepFilter.h"
 #include "core/dsp/ResponseEvaluation.h"
 #include "core/dsp/WoodAnderson.h"
 
@@ -21,39 +21,10 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// Plans made once per length and kept for the run; FFTW's planner is not thread-safe, its
-// new-array execution is.
-struct RealPlans {
-    fftw_plan forward = nullptr;
-    fftw_plan inverse = nullptr;
-};
+constexpr const char* kNotEnoughMemory = "not enough memory to correct the trace";
 
-// Below this length a transform runs on the calling thread alone.
-constexpr std::size_t kThreadedLength = std::size_t(1) << 18;
 // Bins per part of the loops shared between the cores.
 constexpr std::size_t kBinsPerPart = 16384;
-
-// bShared: the transform may use FFTW's threads (when it runs alone and is long).
-RealPlans PlansFor(std::size_t n, bool bShared) {
-    // Never destroyed: the plans stay reachable until the end of the run.
-    static auto& plans = *new std::map<std::pair<std::size_t, bool>, RealPlans>;
-    FftwPlannerLock planner;
-    bShared = bShared && planner.ThreadsAvailable() && n >= kThreadedLength && WorkerCount() > 1;
-    auto it = plans.find({n, bShared});
-    if (it != plans.end())
-        return it->second;
-    planner.PlanWithThreads(bShared ? static_cast<int>(WorkerCount()) : 1);
-    double* in = fftw_alloc_real(n);
-    fftw_complex* out = fftw_alloc_complex(n / 2 + 1);
-    RealPlans p;
-    const int nLength = static_cast<int>(n);
-    p.forward = fftw_plan_dft_r2c_1d(nLength, in, out, FFTW_ESTIMATE);
-    p.inverse = fftw_plan_dft_c2r_1d(nLength, out, in, FFTW_ESTIMATE);
-    fftw_free(in);
-    fftw_free(out);
-    plans.emplace(std::make_pair(n, bShared), p);
-    return p;
-}
 
 double PreFilterAt(const PreFilter& p, double f) {
     if (f <= p.f1 || f >= p.f4)
@@ -73,35 +44,41 @@ std::size_t FirTaps(const ChannelResponse& r) {
     return taps;
 }
 
-// The digital stages at every bin k of fs k / N. They vary slowly against the bins of a long
-// trace, so beyond a grid that resolves the taps they are interpolated linearly.
-std::vector<Complex> DigitalAtBins(const ChannelResponse& r, std::size_t nBins, double dBinHz,
-                                   const ResponseOptions& options) {
-    std::vector<Complex> values(nBins);
-    const std::size_t grid = std::max<std::size_t>(32768, 64 * FirTaps(r));
-    if (nBins <= grid) {
-        ParallelFor(nBins, 1024, 1, [&](std::size_t from, std::size_t to) {
-            for (std::size_t k = from; k < to; ++k)
-                values[k] = EvaluateResponse(r, k * dBinHz, options, StageSelection::Digital);
+// The digital stages at bin k of fs k / N. They vary slowly against the bins of a long trace,
+// so beyond a grid that resolves the taps they are interpolated linearly.
+class DigitalStages {
+public:
+    DigitalStages(const ChannelResponse& r, std::size_t nBins, double dBinHz,
+                  const ResponseOptions& options)
+        : m_r(r), m_options(options), m_dBinHz(dBinHz), m_nBins(nBins) {
+        const std::size_t grid = std::max<std::size_t>(32768, 64 * FirTaps(r));
+        if (nBins <= grid)
+            return;
+        const double top = (nBins - 1) * dBinHz;
+        m_grid.resize(grid + 1);
+        ParallelFor(grid + 1, 1024, 1, [&](std::size_t from, std::size_t to) {
+            for (std::size_t j = from; j < to; ++j)
+                m_grid[j] = EvaluateResponse(r, top * j / grid, options, StageSelection::Digital);
         });
-        return values;
     }
-    const double top = (nBins - 1) * dBinHz;
-    std::vector<Complex> g(grid + 1);
-    ParallelFor(grid + 1, 1024, 1, [&](std::size_t from, std::size_t to) {
-        for (std::size_t j = from; j < to; ++j)
-            g[j] = EvaluateResponse(r, top * j / grid, options, StageSelection::Digital);
-    });
-    ParallelFor(nBins, kBinsPerPart, 1, [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-            const double x = double(k) * grid / (nBins - 1);
-            const std::size_t j = std::min(grid - 1, static_cast<std::size_t>(x));
-            const double t = x - j;
-            values[k] = g[j] * (1.0 - t) + g[j + 1] * t;
-        }
-    });
-    return values;
-}
+
+    Complex At(std::size_t k) const {
+        if (m_grid.empty())
+            return EvaluateResponse(m_r, k * m_dBinHz, m_options, StageSelection::Digital);
+        const std::size_t grid = m_grid.size() - 1;
+        const double x = double(k) * grid / (m_nBins - 1);
+        const std::size_t j = std::min(grid - 1, static_cast<std::size_t>(x));
+        const double t = x - j;
+        return m_grid[j] * (1.0 - t) + m_grid[j + 1] * t;
+    }
+
+private:
+    const ChannelResponse& m_r;
+    ResponseOptions m_options;
+    double m_dBinHz;
+    std::size_t m_nBins;
+    std::vector<Complex> m_grid;
+};
 
 bool HasDigitalStages(const ChannelResponse& r) {
     for (const ResponseStage& s : r.stages)
@@ -116,16 +93,16 @@ bool HasDigitalStages(const ChannelResponse& r) {
 
 // What one trace's correction needs before its transform.
 struct Plan {
-    std::size_t nLength = 0;
-    const std::vector<Complex>* pTransfer = nullptr;
+    FourStepLayout layout;
+    const FourStepSpectrum* pTransfer = nullptr;
 };
 
 // The factor each bin of the trace's spectrum is multiplied by: the pre-filter over the
 // water-levelled response to the motion, for Wood-Anderson times its response, and 1 / N.
-std::vector<Complex> Transfer(const ChannelResponse& r, const GroundUnit& unit, double dSampleRate,
-                              std::size_t nLength, const PreFilter& p,
-                              const CorrectionSettings& settings) {
-    const std::size_t nBins = nLength / 2 + 1;
+FourStepSpectrum Transfer(const ChannelResponse& r, const GroundUnit& unit, double dSampleRate,
+                          const FourStepLayout& layout, const PreFilter& p,
+                          const CorrectionSettings& settings) {
+    const std::size_t nLength = layout.Length(), nBins = layout.nPoints + 1;
     ResponseOptions options;
     options.bApplyCorrection = settings.bApplyDelayCorrection;
     const double dBinHz = dSampleRate / double(nLength);
@@ -135,18 +112,27 @@ std::vector<Complex> Transfer(const ChannelResponse& r, const GroundUnit& unit, 
     static_assert(int(CorrectedMotion::Displacement) == int(GroundMotion::Displacement) &&
                   int(CorrectedMotion::Velocity) == int(GroundMotion::Velocity) &&
                   int(CorrectedMotion::Acceleration) == int(GroundMotion::Acceleration));
-    std::vector<Complex> h = HasDigitalStages(r) ? DigitalAtBins(r, nBins, dBinHz, options)
-                                                 : std::vector<Complex>(nBins, 1.0);
+    FourStepSpectrum spectrum;
+    spectrum.layout = layout;
+    const std::size_t nStored = nBins;
+    spectrum.values.resize(nStored);
+    Complex* h = spectrum.values.data();
+    const std::optional<DigitalStages> digital =
+        HasDigitalStages(r) ? std::optional<DigitalStages>(std::in_place, r, nBins, dBinHz, options)
+                            : std::nullopt;
     // The response to the motion at every bin, and its peak (the largest over the parts, which
     // does not depend on how the bins were shared).
-    std::vector<double> partPeaks((nBins + kBinsPerPart - 1) / kBinsPerPart, 0.0);
-    ParallelFor(nBins, kBinsPerPart, kBinsPerPart, [&](std::size_t from, std::size_t to) {
+    std::vector<double> partPeaks((nStored + kBinsPerPart - 1) / kBinsPerPart, 0.0);
+    ParallelFor(nStored, kBinsPerPart, kBinsPerPart, [&](std::size_t from, std::size_t to) {
         double peak2 = 0.0;
-        for (std::size_t k = from; k < to; ++k) {
+        for (std::size_t e = from; e < to; ++e) {
+            const std::size_t k = BinOfElement(layout, e);
             const double f = k * dBinHz;
-            h[k] *= EvaluateResponse(r, f, options, StageSelection::Analog) *
-                    MotionConversion(unit, motion, f);
-            const double a2 = std::norm(h[k]);
+            h[e] = EvaluateResponse(r, f, options, StageSelection::Analog) *
+                   MotionConversion(unit, motion, f);
+            if (digital)
+                h[e] *= digital->At(k);
+            const double a2 = std::norm(h[e]);
             if (std::isfinite(a2))
                 peak2 = std::max(peak2, a2);
         }
@@ -158,14 +144,14 @@ std::vector<Complex> Transfer(const ChannelResponse& r, const GroundUnit& unit, 
     const double level2 = level * level;
     const double scale = 1.0 / double(nLength);
     const bool bWoodAnderson = settings.motion == CorrectedMotion::WoodAnderson;
-    ParallelFor(nBins, kBinsPerPart, 1, [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-            const double f = k * dBinHz;
+    ParallelFor(nStored, kBinsPerPart, 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t e = from; e < to; ++e) {
+            const double f = BinOfElement(layout, e) * dBinHz;
             const double taper = PreFilterAt(p, f);
-            Complex hk = h[k];
+            Complex hk = h[e];
             const double a2 = std::norm(hk);
             if (taper == 0.0 || !std::isfinite(a2) || (a2 == 0.0 && level == 0.0)) {
-                h[k] = 0.0;
+                h[e] = 0.0;
                 continue;
             }
             if (a2 < level2)
@@ -174,49 +160,26 @@ std::vector<Complex> Transfer(const ChannelResponse& r, const GroundUnit& unit, 
             Complex t = std::conj(hk) * (taper * scale / std::norm(hk));
             if (bWoodAnderson)
                 t *= WoodAndersonResponse(f, settings.dWoodAndersonMagnification);
-            h[k] = t;
+            h[e] = t;
         }
     });
-    return h;
+    return spectrum;
 }
 
-struct FftwFreeDeleter {
-    void operator()(void* p) const { fftw_free(p); }
-};
-
-// De-mean, taper, pad, transform, multiply, transform back.
-void Apply(std::span<const double> counts, const Plan& plan, double dTaperFraction,
-           bool bSharedTransform, std::vector<double>& out) {
-    const std::size_t n = counts.size(), nLength = plan.nLength, nBins = nLength / 2 + 1;
-    std::unique_ptr<double, FftwFreeDeleter> time(fftw_alloc_real(nLength));
-    std::unique_ptr<fftw_complex, FftwFreeDeleter> spectrum(fftw_alloc_complex(nBins));
-    if (!time || !spectrum)
-        throw std::bad_alloc();
-    double mean = 0.0;
-    for (const double v : counts) mean += v;
-    mean /= double(n);
+// The cosine taper over the first nTaper samples (mirrored at the end of the trace).
+std::vector<double> EdgeTaper(std::size_t n, double dTaperFraction) {
     const std::size_t nTaper =
         std::min(n / 2, static_cast<std::size_t>(std::max(0.0, dTaperFraction) * double(n)));
-    double* x = time.get();
-    for (std::size_t i = 0; i < n; ++i) {
-        double w = 1.0;
-        const std::size_t edge = std::min(i, n - 1 - i);
-        if (edge < nTaper)
-            w = 0.5 * (1.0 - std::cos(std::numbers::pi * (edge + 0.5) / nTaper));
-        x[i] = (counts[i] - mean) * w;
-    }
-    std::fill(x + n, x + nLength, 0.0);
-    const RealPlans plans = PlansFor(nLength, bSharedTransform);
-    fftw_execute_dft_r2c(plans.forward, x, spectrum.get());
-    fftw_complex* bins = spectrum.get();
-    const std::vector<Complex>& t = *plan.pTransfer;
-    for (std::size_t k = 0; k < nBins; ++k) {
-        const Complex c = Complex(bins[k][0], bins[k][1]) * t[k];
-        bins[k][0] = c.real();
-        bins[k][1] = c.imag();
-    }
-    fftw_execute_dft_c2r(plans.inverse, spectrum.get(), x);
-    out.assign(x, x + n);
+    std::vector<double> w(nTaper);
+    for (std::size_t e = 0; e < nTaper; ++e)
+        w[e] = 0.5 * (1.0 - std::cos(std::numbers::pi * (e + 0.5) / nTaper));
+    return w;
+}
+
+double Mean(std::span<const double> x) {
+    double mean = 0.0;
+    for (const double v : x) mean += v;
+    return mean / double(x.size());
 }
 
 }  // namespace
@@ -229,9 +192,9 @@ std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> trac
     struct Shared {
         const ChannelResponse* pResponse;
         double dRate;
-        std::size_t nLength;
+        std::size_t nPoints;
         PreFilter preFilter;
-        std::vector<Complex> transfer;
+        FourStepSpectrum transfer;
     };
     std::vector<std::unique_ptr<Shared>> shared;
     std::vector<std::size_t> work;
@@ -266,41 +229,58 @@ std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> trac
         }
         if (n == 0)
             continue;
-        plans[i].nLength = FastTransformLength(2 * n);
+        plans[i].layout = FourStepLayoutAtLeast(n);
         for (const auto& s : shared)
-            if (s->dRate == tr.dSampleRate && s->nLength == plans[i].nLength &&
+            if (s->dRate == tr.dSampleRate && s->nPoints == plans[i].layout.nPoints &&
                 s->preFilter.f1 == p.f1 && s->preFilter.f2 == p.f2 && s->preFilter.f3 == p.f3 &&
                 s->preFilter.f4 == p.f4 && (s->pResponse == &r || *s->pResponse == r)) {
                 plans[i].pTransfer = &s->transfer;
                 break;
             }
         if (!plans[i].pTransfer) {
-            shared.push_back(std::make_unique<Shared>(
-                Shared{&r, tr.dSampleRate, plans[i].nLength, p,
-                       Transfer(r, *unit, tr.dSampleRate, plans[i].nLength, p, settings)}));
+            try {
+                shared.push_back(std::make_unique<Shared>(
+                    Shared{&r, tr.dSampleRate, plans[i].layout.nPoints, p,
+                           Transfer(r, *unit, tr.dSampleRate, plans[i].layout, p, settings)}));
+            } catch (const std::bad_alloc&) {
+                result.error = kNotEnoughMemory;
+                continue;
+            }
             plans[i].pTransfer = &shared.back()->transfer;
         }
         work.push_back(i);
     }
-    // One trace alone takes FFTW's threads; several share the cores a trace each.
-    const bool bAlone = work.size() == 1;
-    RunChunks(work.size(), [&](std::size_t j) {
-        const std::size_t i = work[j];
-        Apply(traces[i].counts, plans[i], settings.dTaperFraction, bAlone, results[i].samples);
-    });
+    // Traces of one transfer and length are filtered together, on all the cores.
+    std::vector<bool> done(traces.size(), false);
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        const std::size_t i = work[w];
+        if (done[i])
+            continue;
+        const std::size_t n = traces[i].counts.size();
+        std::vector<std::size_t> group;
+        for (std::size_t v = w; v < work.size(); ++v)
+            if (!done[work[v]] && plans[work[v]].pTransfer == plans[i].pTransfer &&
+                traces[work[v]].counts.size() == n) {
+                group.push_back(work[v]);
+                done[work[v]] = true;
+            }
+        try {
+            const std::vector<double> edge = EdgeTaper(n, settings.dTaperFraction);
+            std::vector<FourStepTrace> filtered;
+            for (const std::size_t k : group) {
+                results[k].samples.resize(n);
+                filtered.push_back(
+                    {traces[k].counts, Mean(traces[k].counts), results[k].samples.data()});
+            }
+            FourStepFilterTraces(*plans[i].pTransfer, edge, filtered);
+        } catch (const std::bad_alloc&) {
+            for (const std::size_t k : group) {
+                results[k].samples = {};
+                results[k].error = kNotEnoughMemory;
+            }
+        }
+    }
     return results;
-}
-
-std::size_t FastTransformLength(std::size_t n) {
-    std::size_t best = 1;
-    while (best < n) best *= 2;
-    for (std::size_t a = 1; a < best; a *= 2)
-        for (std::size_t b = a; b < best; b *= 3)
-            for (std::size_t c = b; c < best; c *= 5)
-                for (std::size_t d = c; d < best; d *= 7)
-                    if (d >= n)
-                        best = std::min(best, d);
-    return best;
 }
 
 PreFilter DefaultPreFilter(const ChannelResponse& response, double dSampleRate,

@@ -62,7 +62,4 @@ struct TraceToCorrect {
 std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> traces,
                                             const CorrectionSettings& settings = {});
 
-// The smallest 2^a 3^b 5^c 7^d at least n.
-std::size_t FastTransformLength(std::size_t n);
-
 }  // namespace tremvik

@@ -186,14 +186,6 @@ TEST(ResponseCorrection, SeveralTracesAtOnceGiveWhatEachGivesAlone) {
     EXPECT_EQ(together[3].error, "the trace has no response");
 }
 
-TEST(ResponseCorrection, TransformLengthsAreSmoothNumbers) {
-    EXPECT_EQ(FastTransformLength(1), 1u);
-    EXPECT_EQ(FastTransformLength(11), 12u);
-    EXPECT_EQ(FastTransformLength(121), 125u);
-    EXPECT_EQ(FastTransformLength(3600000), 3600000u);
-    EXPECT_EQ(FastTransformLength(17280001), 17287200u);
-}
-
 TEST(WoodAnderson, TendsToItsMagnificationAndHasItsNaturalPeriod) {
     EXPECT_NEAR(std::abs(WoodAndersonResponse(100.0, kClassicWoodAndersonMagnification)), 2080,
                 2080 * 1e-3);
