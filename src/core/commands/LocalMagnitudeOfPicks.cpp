@@ -21,7 +21,7 @@ ConvertedChannels WoodAndersonChannels(const TremvikState& state) {
 }
 
 LocalMagnitudeMeasurement Measure(const TremvikState& state,
-                                  const std::array<std::vector<double>, 3>& aWoodAnderson,
+                                  const std::array<LargePageVector<double>, 3>& aWoodAnderson,
                                   std::int64_t nPSample, std::int64_t nSSample,
                                   std::optional<std::int64_t> nCodaSample) {
     return MeasureLocalMagnitude(state, aWoodAnderson, nPSample, nSSample, nCodaSample,
@@ -34,7 +34,7 @@ bool HasPAndS(const std::array<PhasePick, 3>& picks) {
 }
 
 std::optional<AmplitudeMeasurement> AmplitudeOfPicks(
-    const TremvikState& state, const std::array<std::vector<double>, 3>& aWoodAnderson,
+    const TremvikState& state, const std::array<LargePageVector<double>, 3>& aWoodAnderson,
     const std::array<PhasePick, 3>& picks) {
     const PhasePick& coda = picks[static_cast<int>(Phase::Coda)];
     const LocalMagnitudeMeasurement m =

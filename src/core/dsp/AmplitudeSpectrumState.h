@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dsp/LargePageAllocator.h"
+#include "core/base/LargePageAllocator.h"
 #include "core/model/Geometry.h"
 #include "core/model/TraceUnits.h"
 

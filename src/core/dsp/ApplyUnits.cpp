@@ -38,7 +38,7 @@ std::string ChannelName(const TremvikState& state, std::size_t c) {
     return "channel " + std::to_string(c + 1);
 }
 
-void Quantise(const std::vector<double>& trace, SampleArray& out, double dScale) {
+void Quantise(const LargePageVector<double>& trace, SampleArray& out, double dScale) {
     out.Allocate(trace.size());
     for (std::size_t i = 0; i < trace.size(); ++i)
         out[i] = static_cast<std::int32_t>(std::lround(trace[i] / dScale));

@@ -29,7 +29,7 @@ inline constexpr std::string_view kNoResponsesLoaded =
 // traces in full precision (empty for a channel that stays in counts), their units, and why a
 // channel could not be converted.
 struct ConvertedChannels {
-    std::array<std::vector<double>, 3> aCorrected;
+    std::array<LargePageVector<double>, 3> aCorrected;
     std::array<ChannelUnitScale, 3> aScale;
     std::vector<std::string> messages;
 };

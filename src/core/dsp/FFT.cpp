@@ -10,9 +10,9 @@
 #include <memory>
 #include <new>
 
+#include "core/base/LargePageAllocator.h"
 #include "core/base/ParallelWork.h"
 #include "core/dsp/FFTStages.h"
-#include "core/dsp/LargePageAllocator.h"
 #include "core/dsp/VectorClones.h"
 #include "core/model/IntegerRange.h"
 

@@ -21,9 +21,9 @@ namespace {
 using Complex = std::complex<double>;
 static_assert(sizeof(Complex) == sizeof(fftw_complex));
 
-// Columns transformed together: a tile of 8 columns stays in a core's cache, and each row of
-// the matrix is then read and written 128 bytes at a time.
-constexpr std::size_t kTileColumns = 8;
+// Columns transformed together: a tile of 32 columns stays in a core's cache, and each row of
+// the matrix is then read and written 512 bytes at a time.
+constexpr std::size_t kTileColumns = 32;
 
 fftw_complex* AsFftw(Complex* p) {
     return reinterpret_cast<fftw_complex*>(p);
@@ -175,9 +175,10 @@ void FourStepFilterTraces(const FourStepSpectrum& spectrum, std::span<const doub
         reinterpret_cast<Complex*>(fftw_alloc_complex(nSlots * nBuffer)));
     if (!buffers)
         throw std::bad_alloc();
-    std::vector<std::unique_ptr<Complex, decltype(&std::free)>> matrices;
-    for (std::size_t t = 0; t < traces.size(); ++t)
-        matrices.emplace_back(AllocateLargePages<Complex>(nPoints), &std::free);
+    // One matrix for the traces in turn: fresh memory costs its page faults once.
+    const std::unique_ptr<Complex, decltype(&std::free)> matrix(
+        AllocateLargePages<Complex>(nPoints), &std::free);
+    Complex* m = matrix.get();
 
     const std::size_t nEdge = std::min(adEdge.size(), n / 2);
     auto shaped = [&](const FourStepTrace& in, std::size_t j) {
@@ -200,114 +201,113 @@ void FourStepFilterTraces(const FourStepSpectrum& spectrum, std::span<const doub
                              AsFftw(buf + c * nStride), AsFftw(buf + c * nStride));
     };
 
-    // Down the columns: the shaped, zero-padded samples in, the columns' transforms out.
-    ShareItems(nSlots, traces.size() * nTiles, [&](std::size_t slot, std::size_t item) {
-        const FourStepTrace& in = traces[item / nTiles];
-        Complex* m = matrices[item / nTiles].get();
-        Complex* buf = buffers.get() + slot * nBuffer;
-        const std::size_t first = item % nTiles * kTileColumns;
-        const std::size_t width = std::min(kTileColumns, columns - first);
-        for (std::size_t j1 = 0; j1 < nDataRows; ++j1)
-            for (std::size_t c = 0; c < width; ++c) {
-                const std::size_t j = 2 * (j1 * columns + first + c);
-                buf[c * nStride + j1] = Complex(shaped(in, j), shaped(in, j + 1));
-            }
-        for (std::size_t c = 0; c < width; ++c)
-            std::fill(buf + c * nStride + nDataRows, buf + c * nStride + rows, Complex(0.0));
-        transformTile(buf, width, true);
-        for (std::size_t k1 = 0; k1 < rows; ++k1)
+    for (const FourStepTrace& in : traces) {
+        // Down the columns: the shaped, zero-padded samples in, the columns' transforms out.
+        ShareItems(nSlots, nTiles, [&](std::size_t slot, std::size_t tile) {
+            Complex* buf = buffers.get() + slot * nBuffer;
+            const std::size_t first = tile * kTileColumns;
+            const std::size_t width = std::min(kTileColumns, columns - first);
+            for (std::size_t j1 = 0; j1 < nDataRows; ++j1)
+                for (std::size_t c = 0; c < width; ++c) {
+                    const std::size_t j = 2 * (j1 * columns + first + c);
+                    buf[c * nStride + j1] = Complex(shaped(in, j), shaped(in, j + 1));
+                }
             for (std::size_t c = 0; c < width; ++c)
-                m[k1 * columns + first + c] = buf[c * nStride + k1];
-    });
+                std::fill(buf + c * nStride + nDataRows, buf + c * nStride + rows, Complex(0.0));
+            transformTile(buf, width, true);
+            for (std::size_t k1 = 0; k1 < rows; ++k1)
+                for (std::size_t c = 0; c < width; ++c)
+                    m[k1 * columns + first + c] = buf[c * nStride + k1];
+        });
 
-    // Along the rows, a row and its mirror (r and rows − r, whose bins are N − k of each
-    // other) together: twiddle, transform, filter the bins in pairs, transform back, twiddle.
-    const Complex* t = spectrum.values.data();
-    const std::size_t nGroups = rows / 2 + 1;
-    ShareItems(nSlots, traces.size() * nGroups, [&](std::size_t slot, std::size_t item) {
-        Complex* m = matrices[item / nGroups].get();
-        const std::size_t g = item % nGroups;
-        const std::size_t rowA = g, rowB = g == 0 ? 0 : rows - g;
-        const bool bOneRow = rowA == rowB;
-        Complex* a = buffers.get() + slot * nBuffer;
-        Complex* b = bOneRow ? a : a + columns;
-        for (const std::size_t r : {rowA, rowB}) {
-            Complex* row = m + r * columns;
-            Complex* buf = r == rowA ? a : b;
-            std::size_t q = 0;
-            for (std::size_t j2 = 0; j2 < columns; ++j2) {
-                buf[j2] = row[j2] * plans.points(q);
-                q += r;
-                if (q >= nPoints)
-                    q -= nPoints;
-            }
-            fftw_execute_dft(plans.rowForward, AsFftw(buf), AsFftw(buf));
-            if (bOneRow)
-                break;
-        }
-        const Complex* ta = t + rowA * columns;
-        const Complex* tb = t + rowB * columns;
-        if (g == 0) {
-            // Row 0 holds bins rows × c; bin 0 pairs with N (both real halves of z0).
-            const Complex z0 = a[0];
-            const Complex y0 = t[0] * (z0.real() + z0.imag());
-            const Complex yN = t[nPoints] * (z0.real() - z0.imag());
-            a[0] = (y0 + std::conj(yN)) + Complex(0.0, 1.0) * (y0 - std::conj(yN));
-            for (std::size_t c = 1; 2 * c < columns; ++c)
-                FilterBinPair(a[c], a[columns - c], ta[c], ta[columns - c], plans.series(rows * c));
-            if (columns % 2 == 0)
-                FilterBinAlone(a[columns / 2], ta[columns / 2], plans.series(rows * columns / 2));
-        } else if (bOneRow) {
-            // The middle row of an even count pairs with itself, reversed.
-            for (std::size_t c = 0; 2 * c + 1 < columns; ++c)
-                FilterBinPair(a[c], a[columns - 1 - c], ta[c], ta[columns - 1 - c],
-                              plans.series(rowA + rows * c));
-            if (columns % 2 == 1)
-                FilterBinAlone(a[columns / 2], ta[columns / 2],
-                               plans.series(rowA + rows * (columns / 2)));
-        } else {
-            for (std::size_t c = 0; c < columns; ++c)
-                FilterBinPair(a[c], b[columns - 1 - c], ta[c], tb[columns - 1 - c],
-                              plans.series(rowA + rows * c));
-        }
-        for (const std::size_t r : {rowA, rowB}) {
-            Complex* row = m + r * columns;
-            Complex* buf = r == rowA ? a : b;
-            fftw_execute_dft(plans.rowBackward, AsFftw(buf), AsFftw(buf));
-            std::size_t q = 0;
-            for (std::size_t j2 = 0; j2 < columns; ++j2) {
-                row[j2] = buf[j2] * std::conj(plans.points(q));
-                q += r;
-                if (q >= nPoints)
-                    q -= nPoints;
-            }
-            if (bOneRow)
-                break;
-        }
-    });
-
-    // Down the columns again, and out: only the first n samples, the rest is the wrapped tail.
-    ShareItems(nSlots, traces.size() * nTiles, [&](std::size_t slot, std::size_t item) {
-        double* out = traces[item / nTiles].pOut;
-        const Complex* m = matrices[item / nTiles].get();
-        Complex* buf = buffers.get() + slot * nBuffer;
-        const std::size_t first = item % nTiles * kTileColumns;
-        const std::size_t width = std::min(kTileColumns, columns - first);
-        for (std::size_t k1 = 0; k1 < rows; ++k1)
-            for (std::size_t c = 0; c < width; ++c)
-                buf[c * nStride + k1] = m[k1 * columns + first + c];
-        transformTile(buf, width, false);
-        for (std::size_t j1 = 0; j1 < nDataRows; ++j1)
-            for (std::size_t c = 0; c < width; ++c) {
-                const std::size_t j = 2 * (j1 * columns + first + c);
-                if (j >= n)
+        // Along the rows, a row and its mirror (r and rows − r, whose bins are N − k of each
+        // other) together: twiddle, transform, filter the bins in pairs, transform back, twiddle.
+        const Complex* t = spectrum.Values();
+        const std::size_t nGroups = rows / 2 + 1;
+        ShareItems(nSlots, nGroups, [&](std::size_t slot, std::size_t g) {
+            const std::size_t rowA = g, rowB = g == 0 ? 0 : rows - g;
+            const bool bOneRow = rowA == rowB;
+            Complex* a = buffers.get() + slot * nBuffer;
+            Complex* b = bOneRow ? a : a + columns;
+            for (const std::size_t r : {rowA, rowB}) {
+                Complex* row = m + r * columns;
+                Complex* buf = r == rowA ? a : b;
+                std::size_t q = 0;
+                for (std::size_t j2 = 0; j2 < columns; ++j2) {
+                    buf[j2] = row[j2] * plans.points(q);
+                    q += r;
+                    if (q >= nPoints)
+                        q -= nPoints;
+                }
+                fftw_execute_dft(plans.rowForward, AsFftw(buf), AsFftw(buf));
+                if (bOneRow)
                     break;
-                const Complex v = buf[c * nStride + j1];
-                out[j] = v.real();
-                if (j + 1 < n)
-                    out[j + 1] = v.imag();
             }
-    });
+            const Complex* ta = t + rowA * columns;
+            const Complex* tb = t + rowB * columns;
+            if (g == 0) {
+                // Row 0 holds bins rows × c; bin 0 pairs with N (both real halves of z0).
+                const Complex z0 = a[0];
+                const Complex y0 = t[0] * (z0.real() + z0.imag());
+                const Complex yN = t[nPoints] * (z0.real() - z0.imag());
+                a[0] = (y0 + std::conj(yN)) + Complex(0.0, 1.0) * (y0 - std::conj(yN));
+                for (std::size_t c = 1; 2 * c < columns; ++c)
+                    FilterBinPair(a[c], a[columns - c], ta[c], ta[columns - c],
+                                  plans.series(rows * c));
+                if (columns % 2 == 0)
+                    FilterBinAlone(a[columns / 2], ta[columns / 2],
+                                   plans.series(rows * columns / 2));
+            } else if (bOneRow) {
+                // The middle row of an even count pairs with itself, reversed.
+                for (std::size_t c = 0; 2 * c + 1 < columns; ++c)
+                    FilterBinPair(a[c], a[columns - 1 - c], ta[c], ta[columns - 1 - c],
+                                  plans.series(rowA + rows * c));
+                if (columns % 2 == 1)
+                    FilterBinAlone(a[columns / 2], ta[columns / 2],
+                                   plans.series(rowA + rows * (columns / 2)));
+            } else {
+                for (std::size_t c = 0; c < columns; ++c)
+                    FilterBinPair(a[c], b[columns - 1 - c], ta[c], tb[columns - 1 - c],
+                                  plans.series(rowA + rows * c));
+            }
+            for (const std::size_t r : {rowA, rowB}) {
+                Complex* row = m + r * columns;
+                Complex* buf = r == rowA ? a : b;
+                fftw_execute_dft(plans.rowBackward, AsFftw(buf), AsFftw(buf));
+                std::size_t q = 0;
+                for (std::size_t j2 = 0; j2 < columns; ++j2) {
+                    row[j2] = buf[j2] * std::conj(plans.points(q));
+                    q += r;
+                    if (q >= nPoints)
+                        q -= nPoints;
+                }
+                if (bOneRow)
+                    break;
+            }
+        });
+
+        // Down the columns again, and out: only the first n samples, the rest is the wrapped tail.
+        ShareItems(nSlots, nTiles, [&](std::size_t slot, std::size_t tile) {
+            double* out = in.pOut;
+            Complex* buf = buffers.get() + slot * nBuffer;
+            const std::size_t first = tile * kTileColumns;
+            const std::size_t width = std::min(kTileColumns, columns - first);
+            for (std::size_t k1 = 0; k1 < rows; ++k1)
+                for (std::size_t c = 0; c < width; ++c)
+                    buf[c * nStride + k1] = m[k1 * columns + first + c];
+            transformTile(buf, width, false);
+            for (std::size_t j1 = 0; j1 < nDataRows; ++j1)
+                for (std::size_t c = 0; c < width; ++c) {
+                    const std::size_t j = 2 * (j1 * columns + first + c);
+                    if (j >= n)
+                        break;
+                    const Complex v = buf[c * nStride + j1];
+                    out[j] = v.real();
+                    if (j + 1 < n)
+                        out[j + 1] = v.imag();
+                }
+        });
+    }
 }
 
 }  // namespace tremvik

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "core/dsp/LargePageAllocator.h"
+#include "core/base/LargePageAllocator.h"
 
 namespace tremvik {
 
@@ -34,7 +34,15 @@ FourStepLayout FourStepLayoutAtLeast(std::size_t nMinPoints);
 // spectrum's to carry.
 struct FourStepSpectrum {
     FourStepLayout layout;
-    std::vector<std::complex<double>, LargePageAllocator<std::complex<double>>> values;
+    // N + 1 values, as pairs of doubles (the layout std::complex guarantees): left unset until
+    // written, where a vector of complex would first be zeroed on one thread.
+    LargePageVector<double> parts;
+
+    void Allocate() { parts.resize(2 * (layout.nPoints + 1)); }
+    std::complex<double>* Values() { return reinterpret_cast<std::complex<double>*>(parts.data()); }
+    const std::complex<double>* Values() const {
+        return reinterpret_cast<const std::complex<double>*>(parts.data());
+    }
 };
 inline std::size_t BinOfElement(const FourStepLayout& layout, std::size_t e) {
     return e == layout.nPoints ? e : e / layout.nColumns + layout.nRows * (e % layout.nColumns);

@@ -115,29 +115,37 @@ FourStepSpectrum Transfer(const ChannelResponse& r, const GroundUnit& unit, doub
     FourStepSpectrum spectrum;
     spectrum.layout = layout;
     const std::size_t nStored = nBins;
-    spectrum.values.resize(nStored);
-    Complex* h = spectrum.values.data();
+    spectrum.Allocate();
+    Complex* h = spectrum.Values();
     const std::optional<DigitalStages> digital =
         HasDigitalStages(r) ? std::optional<DigitalStages>(std::in_place, r, nBins, dBinHz, options)
                             : std::nullopt;
     // The response to the motion at every bin, and its peak (the largest over the parts, which
     // does not depend on how the bins were shared).
-    std::vector<double> partPeaks((nStored + kBinsPerPart - 1) / kBinsPerPart, 0.0);
-    ParallelFor(nStored, kBinsPerPart, kBinsPerPart, [&](std::size_t from, std::size_t to) {
-        double peak2 = 0.0;
-        for (std::size_t e = from; e < to; ++e) {
-            const std::size_t k = BinOfElement(layout, e);
-            const double f = k * dBinHz;
-            h[e] = EvaluateResponse(r, f, options, StageSelection::Analog) *
-                   MotionConversion(unit, motion, f);
-            if (digital)
-                h[e] *= digital->At(k);
-            const double a2 = std::norm(h[e]);
-            if (std::isfinite(a2))
-                peak2 = std::max(peak2, a2);
+    // A row of the layout holds bins r + rows c: frequencies on a grid of their own.
+    const std::size_t nRows = layout.nRows, nColumns = layout.nColumns;
+    std::vector<double> partPeaks(nRows + 1, 0.0);
+    auto toMotion = [&](std::size_t e, std::size_t k) {
+        const double f = k * dBinHz;
+        h[e] *= MotionConversion(unit, motion, f);
+        if (digital)
+            h[e] *= digital->At(k);
+        const double a2 = std::norm(h[e]);
+        return std::isfinite(a2) ? a2 : 0.0;
+    };
+    ParallelFor(nRows, 1, 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t row = from; row < to; ++row) {
+            EvaluateResponseOnGrid(r, row * dBinHz, nRows * dBinHz, nColumns, h + row * nColumns,
+                                   options, StageSelection::Analog);
+            double peak2 = 0.0;
+            for (std::size_t c = 0; c < nColumns; ++c)
+                peak2 = std::max(peak2, toMotion(row * nColumns + c, row + nRows * c));
+            partPeaks[row] = peak2;
         }
-        partPeaks[from / kBinsPerPart] = peak2;
     });
+    const std::size_t last = layout.nPoints;  // bin N, after the rows
+    h[last] = EvaluateResponse(r, last * dBinHz, options, StageSelection::Analog);
+    partPeaks[nRows] = toMotion(last, last);
     const double peak = std::sqrt(*std::max_element(partPeaks.begin(), partPeaks.end()));
     const double level =
         settings.waterLevelDb ? peak * std::pow(10.0, -*settings.waterLevelDb / 20) : 0.0;
@@ -176,10 +184,21 @@ std::vector<double> EdgeTaper(std::size_t n, double dTaperFraction) {
     return w;
 }
 
+// Summed in parts of fixed size, then the parts in order: the same value on any number of cores.
 double Mean(std::span<const double> x) {
-    double mean = 0.0;
-    for (const double v : x) mean += v;
-    return mean / double(x.size());
+    constexpr std::size_t kPart = 65536;
+    std::vector<double> parts((x.size() + kPart - 1) / kPart, 0.0);
+    ParallelFor(parts.size(), 1, 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p) {
+            double sum = 0.0;
+            for (std::size_t i = p * kPart; i < std::min(x.size(), (p + 1) * kPart); ++i)
+                sum += x[i];
+            parts[p] = sum;
+        }
+    });
+    double sum = 0.0;
+    for (const double v : parts) sum += v;
+    return sum / double(x.size());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/LargePageAllocator.h"
 #include "core/model/StationInventory.h"
 
 namespace tremvik {
@@ -30,7 +31,7 @@ struct CorrectionSettings {
 // samples in m, m/s, m/s² or, for Wood-Anderson, m of trace at the magnification; or
 // error. warning when the trace's rate is not the response's final stage rate.
 struct CorrectionResult {
-    std::vector<double> samples;
+    LargePageVector<double> samples;
     std::string error;
     std::string warning;
     PreFilter preFilter;  // the one used

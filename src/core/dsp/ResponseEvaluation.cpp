@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/dsp/ResponseEvaluation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -82,6 +83,74 @@ std::complex<double> EvaluateResponse(const ChannelResponse& response, double dF
             value *= FilterAt(s, dFrequency, options);
     }
     return value;
+}
+
+void EvaluateResponseOnGrid(const ChannelResponse& response, double dFirst, double dStep,
+                            std::size_t nCount, std::complex<double>* pOut,
+                            const ResponseOptions& options, StageSelection which) {
+    constexpr std::size_t kBlock = 64;
+    if (response.stages.empty()) {
+        std::fill(pOut, pOut + nCount, EvaluateResponse(response, dFirst, options, which));
+        return;
+    }
+    double f[kBlock], re[kBlock], im[kBlock], nr[kBlock], ni[kBlock], dr[kBlock], di[kBlock];
+    for (std::size_t from = 0; from < nCount; from += kBlock) {
+        const std::size_t nb = std::min(kBlock, nCount - from);
+        for (std::size_t b = 0; b < nb; ++b) {
+            f[b] = dFirst + double(from + b) * dStep;
+            re[b] = 1.0;
+            im[b] = 0.0;
+        }
+        for (const ResponseStage& s : response.stages) {
+            const bool bDigital = IsDigital(s);
+            if (which != StageSelection::Digital)
+                for (std::size_t b = 0; b < nb; ++b) {
+                    re[b] *= s.dGain;
+                    im[b] *= s.dGain;
+                }
+            if (!(which == StageSelection::All || (which == StageSelection::Digital) == bDigital))
+                continue;
+            const auto* pz = std::get_if<PolesZerosFilter>(&s.filter);
+            if (!pz || pz->type == PzTransferType::Digital) {
+                for (std::size_t b = 0; b < nb; ++b) {
+                    const Complex v = Complex(re[b], im[b]) * FilterAt(s, f[b], options);
+                    re[b] = v.real();
+                    im[b] = v.imag();
+                }
+                continue;
+            }
+            // x = iω: (x − r) = (−Re r) + i (ω − Im r), multiplied into the block's products.
+            const double toOmega = pz->type == PzTransferType::LaplaceRadians ? kTwoPi : 1.0;
+            auto multiplyOut = [&](const std::vector<Complex>& roots, double* pr, double* pi) {
+                for (std::size_t b = 0; b < nb; ++b) {
+                    pr[b] = 1.0;
+                    pi[b] = 0.0;
+                }
+                for (const Complex& r : roots)
+                    for (std::size_t b = 0; b < nb; ++b) {
+                        const double xr = -r.real(), xi = toOmega * f[b] - r.imag();
+                        const double tr = pr[b] * xr - pi[b] * xi;
+                        pi[b] = pr[b] * xi + pi[b] * xr;
+                        pr[b] = tr;
+                    }
+            };
+            multiplyOut(pz->zeros, nr, ni);
+            multiplyOut(pz->poles, dr, di);
+            for (std::size_t b = 0; b < nb; ++b) {
+                const double d2 = dr[b] * dr[b] + di[b] * di[b];
+                Complex v;
+                if (std::isfinite(d2) && d2 > 0 && std::isfinite(nr[b]) && std::isfinite(ni[b]))
+                    v = pz->dNormalizationFactor * Complex((nr[b] * dr[b] + ni[b] * di[b]) / d2,
+                                                           (ni[b] * dr[b] - nr[b] * di[b]) / d2);
+                else
+                    v = FilterAt(s, f[b], options);  // beyond the plain products' range
+                const Complex w = Complex(re[b], im[b]) * v;
+                re[b] = w.real();
+                im[b] = w.imag();
+            }
+        }
+        for (std::size_t b = 0; b < nb; ++b) pOut[from + b] = Complex(re[b], im[b]);
+    }
 }
 
 std::optional<GroundUnit> ResponseGroundUnit(const ChannelResponse& response) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <optional>
 
 #include "core/model/ResponseUnits.h"
@@ -32,6 +33,14 @@ std::complex<double> EvaluateStage(const ResponseStage& stage, double dFrequency
 std::complex<double> EvaluateResponse(const ChannelResponse& response, double dFrequency,
                                       const ResponseOptions& options = {},
                                       StageSelection which = StageSelection::All);
+
+// EvaluateResponse at dFirst + k dStep for every k < nCount, into pOut: the poles and zeros of
+// the Laplace stages are multiplied out for a block of frequencies at a time (the same
+// products, a few times faster than one frequency after another).
+void EvaluateResponseOnGrid(const ChannelResponse& response, double dFirst, double dStep,
+                            std::size_t nCount, std::complex<double>* pOut,
+                            const ResponseOptions& options = {},
+                            StageSelection which = StageSelection::All);
 
 // The units entering the chain (the first stage with units, else the sensitivity's).
 std::optional<GroundUnit> ResponseGroundUnit(const ChannelResponse& response);

@@ -7,9 +7,9 @@
 #include <limits>
 #include <utility>
 
+#include "core/base/LargePageAllocator.h"
 #include "core/base/ParallelWork.h"
 #include "core/base/Progress.h"
-#include "core/dsp/LargePageAllocator.h"
 
 namespace tremvik {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/LargePageAllocator.h"
 #include "core/model/StationInventory.h"
 
 namespace tremvik {
@@ -56,7 +57,7 @@ struct UnitsState {
     std::array<double, 3> adSensitivity{};
     // The shown channels' scale, and the corrected traces in full precision (empty in counts).
     std::array<ChannelUnitScale, 3> aScale;
-    std::array<std::vector<double>, 3> aCorrected;
+    std::array<LargePageVector<double>, 3> aCorrected;
     std::optional<AmplitudeMeasurement> amplitude;
 };
 

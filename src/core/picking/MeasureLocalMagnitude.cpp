@@ -11,7 +11,7 @@
 namespace tremvik {
 
 LocalMagnitudeMeasurement MeasureLocalMagnitude(
-    const TremvikState& state, const std::array<std::vector<double>, 3>& aWoodAnderson,
+    const TremvikState& state, const std::array<LargePageVector<double>, 3>& aWoodAnderson,
     std::int64_t nPSample, std::int64_t nSSample, std::optional<std::int64_t> nCodaSample,
     const LocalMagnitudeSettings& settings, const EstimationParameters& params) {
     LocalMagnitudeMeasurement m;

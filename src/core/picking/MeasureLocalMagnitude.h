@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Instant.h"
+#include "core/base/LargePageAllocator.h"
 #include "core/picking/Estimation.h"
 #include "core/picking/LocalMagnitude.h"
 #include "core/picking/LocalMagnitudeSettings.h"
@@ -34,7 +35,7 @@ inline constexpr std::string_view kNoWoodAndersonHorizontals =
 
 // aWoodAnderson: each channel on the 2080-gain Wood-Anderson in mm, empty where there is none.
 LocalMagnitudeMeasurement MeasureLocalMagnitude(
-    const TremvikState& state, const std::array<std::vector<double>, 3>& aWoodAnderson,
+    const TremvikState& state, const std::array<LargePageVector<double>, 3>& aWoodAnderson,
     std::int64_t nPSample, std::int64_t nSSample, std::optional<std::int64_t> nCodaSample,
     const LocalMagnitudeSettings& settings, const EstimationParameters& params);
 

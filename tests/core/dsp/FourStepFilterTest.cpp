@@ -80,9 +80,9 @@ TEST_P(FourStepFilter, EqualsTheDirectSum) {
     const FilterCase c = GetParam();
     const FourStepLayout layout = FourStepLayoutAtLeast(c.n);
     FourStepSpectrum spectrum{layout, {}};
-    spectrum.values.resize(layout.nPoints + 1);
-    for (std::size_t e = 0; e < spectrum.values.size(); ++e)
-        spectrum.values[e] = FilterAt(BinOfElement(layout, e), layout.Length());
+    spectrum.Allocate();
+    for (std::size_t e = 0; e <= layout.nPoints; ++e)
+        spectrum.Values()[e] = FilterAt(BinOfElement(layout, e), layout.Length());
     std::vector<double> edge(c.nEdge);
     for (std::size_t e = 0; e < c.nEdge; ++e) edge[e] = double(e + 1) / double(c.nEdge + 1);
     std::vector<std::vector<double>> inputs(c.nTraces, std::vector<double>(c.n));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ std::vector<double> CountsOfVelocitySine(const ChannelResponse& response, double
 
 // The amplitude of the sine of frequency f fitted to the middle half (whole cycles), so that
 // where the samples fall on the wave does not matter.
-double MiddleAmplitude(const std::vector<double>& x, double f) {
+double MiddleAmplitude(std::span<const double> x, double f) {
     double a = 0, b = 0;
     const std::size_t from = x.size() / 4, to = 3 * x.size() / 4;
     for (std::size_t i = from; i < to; ++i) {
@@ -50,7 +51,7 @@ double MiddleAmplitude(const std::vector<double>& x, double f) {
     return 2.0 / double(to - from) * std::hypot(a, b);
 }
 
-double MiddlePeak(const std::vector<double>& x) {
+double MiddlePeak(std::span<const double> x) {
     double peak = 0;
     for (std::size_t i = x.size() / 4; i < 3 * x.size() / 4; ++i)
         peak = std::max(peak, std::abs(x[i]));

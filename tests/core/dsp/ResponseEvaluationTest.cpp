@@ -191,6 +191,29 @@ TEST(ResponseEvaluation, WithoutCorrectionAFirKeepsItsDelay) {
     }
 }
 
+// The block-wise products give what one frequency at a time gives, for every fixture, every
+// selection of stages, and blocks cut short.
+TEST(ResponseEvaluation, OnAGridEqualsOneFrequencyAtATime) {
+    for (const char* file : {"paz-radians.xml", "paz-hertz.xml", "fir-stage.xml",
+                             "several-stages.xml", "broadband-station-service.xml"}) {
+        const StationXmlResult r = ReadStationXmlFile(kFolder + file);
+        ASSERT_TRUE(r.bRead) << file;
+        for (const StationChannel& channel : r.inventory.networks.at(0).stations.at(0).channels)
+            for (const StageSelection which :
+                 {StageSelection::All, StageSelection::Analog, StageSelection::Digital}) {
+                const ChannelResponse& response = *channel.response;
+                const double first = 0.0, step = 0.0731;
+                std::vector<Complex> grid(203);
+                EvaluateResponseOnGrid(response, first, step, grid.size(), grid.data(), {}, which);
+                for (std::size_t k = 0; k < grid.size(); ++k) {
+                    const Complex one = EvaluateResponse(response, first + k * step, {}, which);
+                    ASSERT_LE(std::abs(grid[k] - one), 1e-13 * std::abs(one) + 1e-300)
+                        << file << " " << channel.channel << " bin " << k;
+                }
+            }
+    }
+}
+
 TEST(ResponseEvaluation, OnlyASensitivityIsFlat) {
     ChannelResponse response;
     response.sensitivity = InstrumentSensitivity{6.4e8, 1.0, "M/S", "COUNTS"};

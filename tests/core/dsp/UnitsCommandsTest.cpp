@@ -200,7 +200,7 @@ class UnitsOfFloatChannels : public UnitsCommands,
                              public ::testing::WithParamInterface<TrueValueCase> {
 protected:
     // The channel converted after loading `file`: its trace in full precision.
-    std::vector<double> Converted(const std::vector<std::uint8_t>& file, const char* szName) {
+    LargePageVector<double> Converted(const std::vector<std::uint8_t>& file, const char* szName) {
         state.nFileKind = FileKind::MiniSeed;
         for (std::size_t k = 0; k < 3; ++k) state.aSlot[k].bNotChosen = k != 0;
         Load(dir.Write(szName, file), LoadMode::Open);
@@ -235,9 +235,9 @@ TEST_P(UnitsOfFloatChannels, StartFromTheFilesValues) {
     for (std::size_t i = 0; i < counts.size(); ++i)
         values[i] = static_cast<float>(counts[i] * 1e-9);
 
-    const std::vector<double> fromCounts = Converted(MiniSeedOf(counts, 3), "counts.mseed");
+    const LargePageVector<double> fromCounts = Converted(MiniSeedOf(counts, 3), "counts.mseed");
     ASSERT_EQ(state.aUnits[0].dPerCount, 1.0);
-    const std::vector<double> fromValues = Converted(MiniSeedOf(values, 4), "values.mseed");
+    const LargePageVector<double> fromValues = Converted(MiniSeedOf(values, 4), "values.mseed");
     ASSERT_EQ(state.aUnits[0].dPerCount, 1e-12);
     ASSERT_EQ(fromCounts.size(), 1000u);
     ASSERT_EQ(fromValues.size(), 1000u);

@@ -136,7 +136,7 @@ TEST(LocalMagnitude, ASyntheticEventAtFortyTwoKilometres) {
     const double rate = 100.0;
     const std::size_t n = 4000;  // 40 s; S at 20 s, the train from 21 s
     // East moves at 2e-5 m/s, north at half that.
-    std::vector<std::vector<double>> wa;
+    std::vector<LargePageVector<double>> wa;
     for (double amplitude : {2e-5, 1e-5}) {
         const std::vector<double> counts =
             ThroughResponse(VelocityTrain(amplitude, n, rate), *channels.at(0).response, rate);

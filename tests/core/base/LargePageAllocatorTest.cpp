@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "core/dsp/LargePageAllocator.h"
+#include "core/base/LargePageAllocator.h"
 
 using namespace tremvik;
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -66,5 +67,9 @@ struct LargePageAllocator {
         return true;
     }
 };
+
+// A vector on large pages whose elements start unset: for long arrays that a writer fills.
+template <typename T>
+using LargePageVector = std::vector<T, LargePageAllocator<T>>;
 
 }  // namespace tremvik
