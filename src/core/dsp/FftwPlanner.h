@@ -5,19 +5,15 @@
 
 namespace tremvik {
 
-// FFTW's planner is not thread-safe and its thread count is global state: every plan of the
-// program is made while one of these is held, with the thread count set for that plan.
+// FFTW's planner is not thread-safe: every plan of the program is made while one of these is
+// held. Plans are single-threaded; long transforms share their pieces out on the program's
+// own pool (FourStepFilter), executing plans on new arrays from any thread.
 class FftwPlannerLock {
 public:
     FftwPlannerLock();
-    // Whether FFTW's threads could be started (the plans then may share a transform's work).
-    bool ThreadsAvailable() const { return m_bThreads; }
-    // The threads the next plan made under this lock may use (1 when threads are unavailable).
-    void PlanWithThreads(int nThreads);
 
 private:
     std::unique_lock<std::mutex> m_lock;
-    bool m_bThreads = false;
 };
 
 }  // namespace tremvik

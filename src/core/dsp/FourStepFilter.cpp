@@ -79,7 +79,6 @@ const Plans& PlansFor(const FourStepLayout& layout) {
         reinterpret_cast<Complex*>(fftw_alloc_complex(p->nBuffer)));
     if (!work)
         throw std::bad_alloc();
-    planner.PlanWithThreads(1);
     const int rows = static_cast<int>(layout.nRows), columns = static_cast<int>(layout.nColumns);
     const int stride = static_cast<int>(p->nStride), tile = static_cast<int>(kTileColumns);
     fftw_complex* w = AsFftw(work.get());

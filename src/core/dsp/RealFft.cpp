@@ -25,7 +25,6 @@ fftw_plan PlanFor(std::size_t nPoints) {
     // ESTIMATE keeps planning fast and the results the same from run to run; UNALIGNED lets
     // Forward take any arrays.
     // Its transforms run one to a thread of the pool already.
-    planner.PlanWithThreads(1);
     fftw_plan plan = pIn && pOut ? fftw_plan_dft_r2c_1d(static_cast<int>(nPoints), pIn, pOut,
                                                         FFTW_ESTIMATE | FFTW_UNALIGNED)
                                  : nullptr;
