@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <new>
 #include <numbers>
 
 #include <fftw3.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/base/ParallelWork.h"
 #include "core/dsp/FftwPlanner.h"
@@ -74,7 +79,8 @@ const Plans& PlansFor(const FourStepLayout& layout) {
     auto p = std::make_unique<Plans>(layout);
     p->nStride = (layout.nRows + 3) / 4 * 4;
     // A multiple of four entries, so that every buffer starts as aligned as the first.
-    p->nBuffer = (std::max(kTileColumns * p->nStride, 2 * layout.nColumns) + 3) / 4 * 4;
+    // Along the rows: two rows and their twiddles.
+    p->nBuffer = (std::max(kTileColumns * p->nStride, 4 * layout.nColumns) + 3) / 4 * 4;
     const std::unique_ptr<Complex, FftwFree> work(
         reinterpret_cast<Complex*>(fftw_alloc_complex(p->nBuffer)));
     if (!work)
@@ -95,6 +101,23 @@ const Plans& PlansFor(const FourStepLayout& layout) {
         throw std::bad_alloc();
     slot = std::move(p);
     return *slot;
+}
+
+// The matrix and the results are many times the cache, and the matrix is read again only in
+// the next pass: their writes go past the cache (no line is read first to be overwritten),
+// and a fence ends each piece of work. p must be aligned to 16 bytes.
+inline void StoreAround(Complex* p, Complex v) {
+#if defined(__SSE2__)
+    _mm_stream_pd(reinterpret_cast<double*>(p), _mm_set_pd(v.imag(), v.real()));
+#else
+    *p = v;
+#endif
+}
+
+inline void EndStores() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 // Runs work(slot, item) for every item, each of nSlots workers taking the next item when free.
@@ -216,7 +239,8 @@ void FourStepFilterTraces(const FourStepSpectrum& spectrum, std::span<const doub
             transformTile(buf, width, true);
             for (std::size_t k1 = 0; k1 < rows; ++k1)
                 for (std::size_t c = 0; c < width; ++c)
-                    m[k1 * columns + first + c] = buf[c * nStride + k1];
+                    StoreAround(m + k1 * columns + first + c, buf[c * nStride + k1]);
+            EndStores();
         });
 
         // Along the rows, a row and its mirror (r and rows − r, whose bins are N − k of each
@@ -228,12 +252,15 @@ void FourStepFilterTraces(const FourStepSpectrum& spectrum, std::span<const doub
             const bool bOneRow = rowA == rowB;
             Complex* a = buffers.get() + slot * nBuffer;
             Complex* b = bOneRow ? a : a + columns;
+            Complex* twiddles = a + 2 * columns;  // a row's, then the other's
             for (const std::size_t r : {rowA, rowB}) {
                 Complex* row = m + r * columns;
                 Complex* buf = r == rowA ? a : b;
+                Complex* tw = twiddles + (r == rowA ? 0 : columns);
                 std::size_t q = 0;
                 for (std::size_t j2 = 0; j2 < columns; ++j2) {
-                    buf[j2] = row[j2] * plans.points(q);
+                    tw[j2] = plans.points(q);
+                    buf[j2] = row[j2] * tw[j2];
                     q += r;
                     if (q >= nPoints)
                         q -= nPoints;
@@ -273,21 +300,19 @@ void FourStepFilterTraces(const FourStepSpectrum& spectrum, std::span<const doub
                 Complex* row = m + r * columns;
                 Complex* buf = r == rowA ? a : b;
                 fftw_execute_dft(plans.rowBackward, AsFftw(buf), AsFftw(buf));
-                std::size_t q = 0;
-                for (std::size_t j2 = 0; j2 < columns; ++j2) {
-                    row[j2] = buf[j2] * std::conj(plans.points(q));
-                    q += r;
-                    if (q >= nPoints)
-                        q -= nPoints;
-                }
+                const Complex* tw = twiddles + (r == rowA ? 0 : columns);
+                for (std::size_t j2 = 0; j2 < columns; ++j2)
+                    StoreAround(row + j2, buf[j2] * std::conj(tw[j2]));
                 if (bOneRow)
                     break;
             }
+            EndStores();
         });
 
         // Down the columns again, and out: only the first n samples, the rest is the wrapped tail.
         ShareItems(nSlots, nTiles, [&](std::size_t slot, std::size_t tile) {
             double* out = in.pOut;
+            const bool bAlignedOut = reinterpret_cast<std::uintptr_t>(out) % 16 == 0;
             Complex* buf = buffers.get() + slot * nBuffer;
             const std::size_t first = tile * kTileColumns;
             const std::size_t width = std::min(kTileColumns, columns - first);
@@ -301,10 +326,15 @@ void FourStepFilterTraces(const FourStepSpectrum& spectrum, std::span<const doub
                     if (j >= n)
                         break;
                     const Complex v = buf[c * nStride + j1];
-                    out[j] = v.real();
-                    if (j + 1 < n)
-                        out[j + 1] = v.imag();
+                    if (j + 1 < n && bAlignedOut) {
+                        StoreAround(reinterpret_cast<Complex*>(out + j), v);
+                    } else {
+                        out[j] = v.real();
+                        if (j + 1 < n)
+                            out[j + 1] = v.imag();
+                    }
                 }
+            EndStores();
         });
     }
 }

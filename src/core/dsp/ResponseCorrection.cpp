@@ -179,8 +179,10 @@ std::vector<double> EdgeTaper(std::size_t n, double dTaperFraction) {
     const std::size_t nTaper =
         std::min(n / 2, static_cast<std::size_t>(std::max(0.0, dTaperFraction) * double(n)));
     std::vector<double> w(nTaper);
-    for (std::size_t e = 0; e < nTaper; ++e)
-        w[e] = 0.5 * (1.0 - std::cos(std::numbers::pi * (e + 0.5) / nTaper));
+    ParallelFor(nTaper, 4096, 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t e = from; e < to; ++e)
+            w[e] = 0.5 * (1.0 - std::cos(std::numbers::pi * (e + 0.5) / nTaper));
+    });
     return w;
 }
 
