@@ -21,6 +21,8 @@
 #include "core/base/ParallelWork.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/RefreshTraces.h"
+#include "core/dsp/ResponseCorrection.h"
+#include "core/formats/stationxml/StationXmlReader.h"
 #include "support/AddressSpace.h"
 #include "support/MemoryStore.h"
 #include "support/MiniSeedRecordBuilder.h"
@@ -202,6 +204,31 @@ TEST_F(MemoryLimits, AFilterThatDoesNotFitLeavesTheTracesAsTheyWere) {
                 return "the traces changed";
         return {};
     });
+}
+
+// Three 2-million-sample traces against room for the response's spectrum alone (33 MB), or
+// for less: each trace is refused with the memory message, whichever allocation fails.
+TEST_F(MemoryLimits, AResponseRemovalThatDoesNotFitRefusesEachTrace) {
+    const StationXmlResult xml = ReadStationXmlFile(std::string(TREMVIK_FIXTURES) +
+                                                    "/stationxml/broadband-station-service.xml");
+    ASSERT_TRUE(xml.bRead) << xml.error;
+    const ChannelResponse& response =
+        *xml.inventory.networks.at(0).stations.at(0).channels.at(2).response;
+    std::array<std::vector<double>, 3> counts;
+    for (auto& c : counts) c.assign(2000000, 1.0);
+    const TraceToCorrect traces[3] = {{counts[0], 100.0, &response},
+                                      {counts[1], 100.0, &response},
+                                      {counts[2], 100.0, &response}};
+    for (const long nHeadroomKiB : {8L * 1024, 48L * 1024}) {
+        ExpectUnderAddressLimit(0, nHeadroomKiB, [&]() -> std::string {
+            const std::vector<CorrectionResult> results = CorrectTraces(traces);
+            for (const CorrectionResult& r : results)
+                if (r.error != "not enough memory to correct the trace" || !r.samples.empty())
+                    return "with " + std::to_string(nHeadroomKiB) +
+                           " KiB: " + (r.Ok() ? std::string("corrected") : r.error);
+            return {};
+        });
+    }
 }
 
 TEST_F(MemoryLimits, ASpectrumThatDoesNotFitIsAnErrorTheWindowCanReport) {
