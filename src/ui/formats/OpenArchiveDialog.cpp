@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,11 +10,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include "core/base/TimeWindow.h"
 #include "core/formats/sds/SdsArchive.h"
 #include "ui/formats/TickedCodes.h"
+#include "ui/formats/UtcDateTimeEdit.h"
 
 namespace tremvik {
 
@@ -24,17 +25,15 @@ namespace {
 constexpr int kMaxStreams = 3;
 
 QDateTime DateTimeOf(Instant t) {
-    return QDateTime::fromMSecsSinceEpoch(FloorDiv(t.nMicroseconds, 1000), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(FloorDiv(t.nMicroseconds, 1000), QTimeZone::utc());
 }
 
 Instant InstantOfDateTime(const QDateTime& t) {
     return Instant{t.toMSecsSinceEpoch() * 1000};
 }
 
-QDateTimeEdit* TimeEdit(QWidget* parent, Instant t) {
-    auto* pEdit = new QDateTimeEdit(parent);
-    pEdit->setTimeSpec(Qt::UTC);
-    pEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+UtcDateTimeEdit* TimeEdit(QWidget* parent, Instant t) {
+    auto* pEdit = new UtcDateTimeEdit(parent);
     pEdit->setDateTime(DateTimeOf(t));
     return pEdit;
 }
@@ -75,9 +74,9 @@ OpenArchiveDialog::OpenArchiveDialog(const ArchiveWindow& initial, QWidget* pare
 
     connect(pBrowse, &QPushButton::clicked, this, [this] { ChooseFolder(); });
     connect(m_pFolder, &QLineEdit::editingFinished, this, [this] { ListStreams(); });
-    connect(m_pStart, &QDateTimeEdit::dateChanged, this, [this] { ListStreams(); });
-    connect(m_pStart, &QDateTimeEdit::dateTimeChanged, this, [this] { UpdateOpen(); });
-    connect(m_pEnd, &QDateTimeEdit::dateTimeChanged, this, [this] { UpdateOpen(); });
+    connect(m_pStart, &UtcDateTimeEdit::dateChanged, this, [this] { ListStreams(); });
+    connect(m_pStart, &UtcDateTimeEdit::dateTimeChanged, this, [this] { UpdateOpen(); });
+    connect(m_pEnd, &UtcDateTimeEdit::dateTimeChanged, this, [this] { UpdateOpen(); });
     connect(m_pStreams, &QListWidget::itemChanged, this, [this] { UpdateOpen(); });
     ListStreams();
     for (const std::string& code : initial.streams)

@@ -8,13 +8,14 @@
 
 #include "core/loading/OpenArchive.h"
 
-class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace tremvik {
+
+class UtcDateTimeEdit;
 
 // File > "Open Archive": the folder of an SDS archive, the streams it holds for the window's
 // first day (at most three ticked) and the window, in UTC.
@@ -26,8 +27,8 @@ public:
     ArchiveWindow Chosen() const;
 
     QLineEdit* Folder() const { return m_pFolder; }
-    QDateTimeEdit* Start() const { return m_pStart; }
-    QDateTimeEdit* End() const { return m_pEnd; }
+    UtcDateTimeEdit* Start() const { return m_pStart; }
+    UtcDateTimeEdit* End() const { return m_pEnd; }
     QListWidget* Streams() const { return m_pStreams; }
     QPushButton* OpenButton() const { return m_pOpen; }
     // Lists the streams of the folder for the start's day again.
@@ -38,8 +39,8 @@ private:
     void UpdateOpen();
 
     QLineEdit* m_pFolder = nullptr;
-    QDateTimeEdit* m_pStart = nullptr;
-    QDateTimeEdit* m_pEnd = nullptr;
+    UtcDateTimeEdit* m_pStart = nullptr;
+    UtcDateTimeEdit* m_pEnd = nullptr;
     QListWidget* m_pStreams = nullptr;
     QLabel* m_pNote = nullptr;
     QPushButton* m_pOpen = nullptr;

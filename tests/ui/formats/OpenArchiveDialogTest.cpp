@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimeZone>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "core/base/TimeWindow.h"
@@ -14,6 +15,7 @@
 #include "support/MiniSeedRecordBuilder.h"
 #include "support/NativeFile.h"
 #include "ui/formats/OpenArchiveDialog.h"
+#include "ui/formats/UtcDateTimeEdit.h"
 
 using namespace tremvik;
 
@@ -76,6 +78,21 @@ TEST(OpenArchiveDialog, ListsTheStreamsOfTheDayAndOpensAtMostThree) {
     ASSERT_EQ(dlg.Streams()->count(), 1);
     EXPECT_EQ(dlg.Streams()->item(0)->text(), QStringLiteral("XX.VIK01.00.HHZ"));
     EXPECT_EQ(dlg.Streams()->item(0)->checkState(), Qt::Checked);
+}
+
+// Every UTC time can be typed, also the local hour the clocks skip in spring.
+TEST(UtcDateTimeEdit, HoldsTheHourLocalClocksSkip) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    ::tzset();
+    UtcDateTimeEdit edit;
+    const QDateTime skipped(QDate(2024, 3, 31), QTime(2, 30), QTimeZone::utc());
+    edit.setDateTime(skipped);
+    EXPECT_EQ(edit.dateTime(), skipped);
+    EXPECT_EQ(edit.dateTime().offsetFromUtc(), 0);
+    EXPECT_EQ(edit.dateTime().time(), QTime(2, 30));
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+    ::tzset();
 }
 
 }  // namespace
