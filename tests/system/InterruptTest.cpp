@@ -14,12 +14,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/BigNativeFile.h"
+#include "support/FileContents.h"
 #include "support/NativeFile.h"
 
 namespace {
@@ -97,13 +97,6 @@ bool Catches(pid_t pid, int nSignal) {
     return false;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> FilesIn(const TempFolder& dir) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -118,7 +111,7 @@ TEST_F(Interrupt, NoProgressTextWhenStandardErrorIsNotATerminal) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(out.File("window.png")));
-    const std::string text = ReadAll(err);
+    const std::string text = tremvik::FileContents(err);
     EXPECT_EQ(text.find('\r'), std::string::npos) << text;
     EXPECT_EQ(text.find("Reading"), std::string::npos) << text;
     EXPECT_EQ(text.find("Filtering"), std::string::npos) << text;
@@ -151,7 +144,7 @@ TEST_P(InterruptForm, EndsWith130AndWritesNothing) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 130);
     if (GetParam().bToStandardOutput) {
-        EXPECT_EQ(ReadAll(target), "");
+        EXPECT_EQ(tremvik::FileContents(target), "");
         EXPECT_EQ(FilesIn(out), std::vector<std::string>{"result"});
     } else {
         EXPECT_TRUE(FilesIn(out).empty());  // neither the file nor a temporary one

@@ -3,24 +3,17 @@
 // the other fails here.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "core/startup/CommandLine.h"
+#include "support/FileContents.h"
 
 using namespace tremvik;
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every "--name" in a text (a lone "--" is no option).
 std::set<std::string> LongOptions(const std::string& text) {
@@ -58,7 +51,7 @@ std::string Missing(const std::set<std::string>& wanted, const std::set<std::str
 }  // namespace
 
 TEST(ManPage, ListsEveryOptionOfHelp) {
-    const std::string source = ReadText(TREMVIK_MAN_PAGE);
+    const std::string source = FileContents(TREMVIK_MAN_PAGE);
     ASSERT_FALSE(source.empty()) << "cannot read " << TREMVIK_MAN_PAGE;
     const std::set<std::string> help = LongOptions(UsageText());
     const std::set<std::string> page = LongOptions(ManPageWords(source));

@@ -3,7 +3,6 @@
 // commands (as root and as a user) and the menu items it names.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -11,14 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/FileContents.h"
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 // The words of the bash array `name=( ... )` in the script.
 std::vector<std::string> ArrayWords(const std::string& script, const std::string& name) {
@@ -45,7 +39,7 @@ std::vector<std::string> CommandLines(const std::string& readme) {
 }  // namespace
 
 TEST(NewcomerDocs, InstallDepsNamesEachPackageOnceAndTheRunSetHasXvfb) {
-    const std::string script = ReadText(TREMVIK_INSTALL_DEPS);
+    const std::string script = tremvik::FileContents(TREMVIK_INSTALL_DEPS);
     const std::vector<std::string> run = ArrayWords(script, "run_packages");
     const std::vector<std::string> test = ArrayWords(script, "test_packages");
     ASSERT_FALSE(run.empty());
@@ -66,7 +60,7 @@ TEST(NewcomerDocs, InstallDepsNamesEachPackageOnceAndTheRunSetHasXvfb) {
 }
 
 TEST(NewcomerDocs, ReadmeCommandsRunAsRootAndAsAUser) {
-    const std::string readme = ReadText(TREMVIK_README);
+    const std::string readme = tremvik::FileContents(TREMVIK_README);
     for (const std::string& line : CommandLines(readme)) {
         // Debian's base system has no sudo: a command must not start with it.
         EXPECT_NE(line.rfind("sudo ", 0), 0u) << line;
@@ -84,8 +78,8 @@ TEST(NewcomerDocs, ReadmeCommandsRunAsRootAndAsAUser) {
 
 // Every "File > Import > X" the README names is an item of the window's full menu.
 TEST(NewcomerDocs, ReadmeNamesOnlyImportItemsThatExist) {
-    const std::string readme = ReadText(TREMVIK_README);
-    const std::string menus = ReadText(TREMVIK_MENUS);
+    const std::string readme = tremvik::FileContents(TREMVIK_README);
+    const std::string menus = tremvik::FileContents(TREMVIK_MENUS);
     const std::size_t full = menus.find("ReplaceWithFullMenu");
     ASSERT_NE(full, std::string::npos);
     const std::string fullMenu = menus.substr(full);
@@ -101,7 +95,7 @@ TEST(NewcomerDocs, ReadmeNamesOnlyImportItemsThatExist) {
 // The save keeps the file's mode, owner, links: neither text says a rename replaces it.
 TEST(NewcomerDocs, SaveOverAFileIsDescribedAsItBehaves) {
     for (const char* path : {TREMVIK_README, TREMVIK_MAN_PAGE}) {
-        const std::string text = ReadText(path);
+        const std::string text = tremvik::FileContents(path);
         EXPECT_EQ(text.find("renamed over it"), std::string::npos) << path;
         EXPECT_NE(text.find("hard link"), std::string::npos) << path;
         EXPECT_NE(text.find("symbolic link"), std::string::npos) << path;

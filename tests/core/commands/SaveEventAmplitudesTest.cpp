@@ -5,9 +5,7 @@
 
 #include <cmath>
 #include <complex>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "core/loading/StationResponses.h"
 #include "core/model/TremvikState.h"
 #include "core/picking/Events.h"
+#include "support/FileContents.h"
 #include "support/MemoryStore.h"
 #include "support/MiniXml.h"
 #include "support/NativeFile.h"
@@ -107,9 +106,7 @@ TEST_F(SaveEventAmplitudes, EachEventHasTheAmplitudeAndMlOfItsOwnPicks) {
     const std::string path = dir.File("BBS.xml");
     frame.savePicksChoices = {path};
     ASSERT_TRUE(SavePicksCommand(state, frame)) << ::testing::PrintToString(frame.messages);
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    const std::string xml = text.str();
+    const std::string xml = FileContents(path);
     EXPECT_EQ(test::BedViolations(xml), std::vector<std::string>{}) << xml;
 
     // The current event's marker is its own amplitude, inside its S window.

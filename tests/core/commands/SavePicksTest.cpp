@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "core/base/WriteFileAtomically.h"
 #include "core/commands/SavePicksCommand.h"
@@ -18,6 +17,7 @@
 #include "core/picking/UndoPicks.h"
 #include "core/shell/CommandIds.h"
 #include "core/shell/SettingsPaths.h"
+#include "support/FileContents.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
 #include "support/PickFixture.h"
@@ -26,13 +26,6 @@
 using namespace tremvik;
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::size_t FilesIn(const std::filesystem::path& dir) {
     std::size_t n = 0;
@@ -75,7 +68,7 @@ TEST_F(SavePicks, SavedFileReplacesTheEarlierOneAndClearsTheMark) {
     frame.savePicksChoices = {path};
     ASSERT_TRUE(SavePicksCommand(state, frame));
     EXPECT_EQ(frame.savePicksSuggested.at(0), "KRV.xml");
-    EXPECT_EQ(Contents(path).substr(0, 19), "KRV  P   1403171015");
+    EXPECT_EQ(FileContents(path).substr(0, 19), "KRV  P   1403171015");
     EXPECT_FALSE(HasUnsavedPicks(state));
     EXPECT_FALSE(frame.bUnsavedMark);
     EXPECT_EQ(FilesIn(dir.Path()), 1u) << "no temporary file is left";
@@ -173,7 +166,7 @@ TEST_F(SaveOverAFile, ModeAndWhereAllowedOwnerAndGroupAreKept) {
         const struct stat before = StatOf(path);
         Save(path);
         const struct stat after = StatOf(path);
-        EXPECT_EQ(Contents(path), "new\n");
+        EXPECT_EQ(FileContents(path), "new\n");
         EXPECT_EQ(after.st_mode & 07777, row.mode);
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_EQ(after.st_gid, before.st_gid);
@@ -199,7 +192,7 @@ TEST_F(SaveOverAFile, ASymlinkWritesThroughToTheFileItNamesAndStaysALink) {
     Save(chain, "through two links\n");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(std::filesystem::is_symlink(chain));
-    EXPECT_EQ(Contents(target), "through two links\n");
+    EXPECT_EQ(FileContents(target), "through two links\n");
     EXPECT_EQ(FilesIn(dir.Path()), 3u);
     EXPECT_EQ(FilesIn(dir.File("real")), 1u) << "no temporary file is left beside the target";
 
@@ -207,7 +200,7 @@ TEST_F(SaveOverAFile, ASymlinkWritesThroughToTheFileItNamesAndStaysALink) {
     std::filesystem::create_symlink("real/later.xml", dir.File("dangling.xml"));
     Save(dir.File("dangling.xml"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("dangling.xml")));
-    EXPECT_EQ(Contents(dir.File("real/later.xml")), "new\n");
+    EXPECT_EQ(FileContents(dir.File("real/later.xml")), "new\n");
 }
 
 TEST_F(SaveOverAFile, AHardLinkedFileIsWrittenInPlaceAndKeepsItsLinks) {
@@ -220,7 +213,7 @@ TEST_F(SaveOverAFile, AHardLinkedFileIsWrittenInPlaceAndKeepsItsLinks) {
     const struct stat after = StatOf(path);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
-    EXPECT_EQ(Contents(other), "shorter\n") << "no longer content left at the end";
+    EXPECT_EQ(FileContents(other), "shorter\n") << "no longer content left at the end";
     EXPECT_EQ(FilesIn(dir.Path()), 2u);
 }
 
@@ -230,7 +223,7 @@ TEST_F(SaveOverAFile, ANameNearTheFileSystemsLimitIsSaved) {
     const std::string path = dir.File(name);
     { std::ofstream(path) << "earlier\n"; }
     Save(path);
-    EXPECT_EQ(Contents(path), "new\n");
+    EXPECT_EQ(FileContents(path), "new\n");
     Save(dir.File(std::string(251, 'n') + ".xml"));  // 255, the longest name there is
     EXPECT_EQ(FilesIn(dir.Path()), 2u);
 }
@@ -267,7 +260,7 @@ TEST_F(SaveOverAFile, AFileSizeLimitFailsTheSaveWithItsReasonAndLeavesNothingBeh
         ASSERT_EQ(::waitpid(child, &nStatus, 0), child);
         ASSERT_TRUE(WIFEXITED(nStatus)) << "ended by signal " << WTERMSIG(nStatus);
         EXPECT_EQ(report, "refused: File too large");
-        EXPECT_EQ(Contents(target), "earlier\n");
+        EXPECT_EQ(FileContents(target), "earlier\n");
     }
     EXPECT_EQ(FilesIn(dir.Path()), 3u) << "no temporary file is left";
 }

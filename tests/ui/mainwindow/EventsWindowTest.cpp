@@ -6,12 +6,10 @@
 #include <QAction>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/picking/Events.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
+#include "support/FileContents.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/MemoryStore.h"
 #include "support/MiniXml.h"
@@ -39,13 +37,6 @@ public:
         return nEventChoice;
     }
 };
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class EventsWindow : public ::testing::Test {
 protected:
@@ -119,7 +110,7 @@ TEST_F(EventsWindow, TwoEventsPlacedSwitchedUndoneAndSaved) {
 
     dlg.savePath = dir.File("day.xml");
     dlg.RunCommand(Cmd::SavePicks);
-    const std::string xml = Contents(dlg.savePath);
+    const std::string xml = FileContents(dlg.savePath);
     EXPECT_TRUE(test::BedViolations(xml).empty()) << xml;
     const auto root = test::MiniXmlReader(xml).Document();
     const auto events = root->First("eventParameters")->All("event");

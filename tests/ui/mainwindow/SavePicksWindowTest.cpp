@@ -8,12 +8,11 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/commands/CompanionMessages.h"
 #include "core/shell/CommandIds.h"
 #include "core/startup/CommandLine.h"
+#include "support/FileContents.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
@@ -39,13 +38,6 @@ public:
         return answer ? *answer : MainWindow::AskSavePicks();
     }
 };
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SavePicksWindow : public ::testing::Test {
 protected:
@@ -86,10 +78,10 @@ TEST_F(SavePicksWindow, CaptionMarksUnsavedPicksUntilSavedOrUndone) {
     dlg.savePath = dir.File("picks.txt");
     dlg.RunCommand(Cmd::SavePicks);
     EXPECT_EQ(Title(), "[TRV1]");
-    EXPECT_EQ(Contents(dlg.savePath), "") << "HYPO71 needs a P or an S";
+    EXPECT_EQ(FileContents(dlg.savePath), "") << "HYPO71 needs a P or an S";
     dlg.savePath = dir.File("picks.xml");
     dlg.RunCommand(Cmd::SavePicks);
-    EXPECT_NE(Contents(dlg.savePath).find("<phaseHint>END</phaseHint>"), std::string::npos);
+    EXPECT_NE(FileContents(dlg.savePath).find("<phaseHint>END</phaseHint>"), std::string::npos);
     EXPECT_TRUE(dlg.close()) << "nothing left to save";
     EXPECT_EQ(dlg.nQuestions, 0);
 }
@@ -125,7 +117,7 @@ TEST_F(SavePicksWindow, ClosingWithUnsavedPicksAsksFirst) {
     // Save to a file: the window closes with the picks written.
     dlg.savePath = dir.File("closing.xml");
     EXPECT_TRUE(dlg.close());
-    EXPECT_NE(Contents(dlg.savePath).find("<pick "), std::string::npos);
+    EXPECT_NE(FileContents(dlg.savePath).find("<pick "), std::string::npos);
 }
 
 TEST_F(SavePicksWindow, HeadlessRunsWriteTheQuestionAndDiscard) {

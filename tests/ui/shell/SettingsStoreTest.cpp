@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "core/commands/SettingsCommands.h"
 #include "core/model/ChannelLabels.h"
@@ -18,21 +17,13 @@
 #include "core/shell/SettingsPaths.h"
 #include "core/startup/Startup.h"
 #include "support/FakeFrame.h"
+#include "support/FileContents.h"
 #include "support/ScopedSettingsFile.h"
 #include "support/Watchdog.h"
 
 using namespace tremvik;
 
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(IniSettingsStore, PathComesFromTheEnvironment) {
     ScopedSettingsFile file;
@@ -51,7 +42,7 @@ TEST(IniSettingsStore, KeepsEveryKeyPathAsItsOwnSectionWithTypedValues) {
     ASSERT_TRUE(reg.WriteText(RegKey::Parameters, "x1", "2.5"));
     ASSERT_TRUE(reg.WriteText(RegKey::Labels, "Label2", "123"));
 
-    const std::string text = ReadAll(file.Path());
+    const std::string text = FileContents(file.Path());
     EXPECT_NE(text.find("[Software\\Halvern\\Tremvik\\Colors]\nBackground=dword:00332211\n"),
               std::string::npos)
         << text;
@@ -160,7 +151,7 @@ std::vector<std::string> ColourDialogMessages() {
 TEST(IniSettingsStore, ALockHeldByARunningViewerFailsTheWriteAndKeepsTheFile) {
     ScopedSettingsFile file;
     ASSERT_TRUE(file.Store().SetNumber(RegKey::Colors, "Background", 7));
-    const std::string before = ReadAll(file.Path());
+    const std::string before = FileContents(file.Path());
     {
         // Held by this process, which is running: QSettings alone would wait until the lock
         // is stale, half a minute, and then write.
@@ -169,7 +160,7 @@ TEST(IniSettingsStore, ALockHeldByARunningViewerFailsTheWriteAndKeepsTheFile) {
         EXPECT_FALSE(file.Store().SetNumber(RegKey::Colors, "Background", 8));
         EXPECT_FALSE(file.Store().SetText(RegKey::Labels, "Label1", "x"));
         EXPECT_EQ(ColourDialogMessages(), std::vector<std::string>{std::string(kSettingsNotSaved)});
-        EXPECT_EQ(ReadAll(file.Path()), before);
+        EXPECT_EQ(FileContents(file.Path()), before);
     }
     EXPECT_TRUE(ColourDialogMessages().empty()) << "the lock is free again";
     std::uint32_t n = 0;
