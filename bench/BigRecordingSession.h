@@ -15,19 +15,9 @@
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
 #include "support/NativeFile.h"
+#include "support/ProcessStatus.h"
 
 namespace tremvik {
-
-// A field of /proc/self/status in KiB, 0 when it is missing.
-inline long StatusKiB(const char* szField) {
-    std::ifstream status("/proc/self/status");
-    const std::string field = std::string(szField) + ":";
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size()));
-    return 0;
-}
 
 // Peak resident size since the last reset, in MiB above the size at the reset.
 class PeakSinceHere {

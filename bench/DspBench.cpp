@@ -23,6 +23,7 @@
 #include "core/model/TremvikState.h"
 #include "support/FakeFrame.h"
 #include "support/MemoryStore.h"
+#include "support/ProcessStatus.h"
 
 using namespace tremvik;
 
@@ -140,17 +141,7 @@ BENCHMARK(BM_OpenSpectrumWholeRecording)->Unit(benchmark::kMillisecond)->MinTime
 
 // Resident memory in bytes: "VmRSS" now, or "VmHWM" the peak since the last reset.
 std::int64_t MemoryOf(const char* szField) {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char szLine[256];
-    std::int64_t nKb = -1;
-    const std::size_t nField = std::strlen(szField);
-    while (std::fgets(szLine, sizeof szLine, f))
-        if (std::strncmp(szLine, szField, nField) == 0 && szLine[nField] == ':')
-            nKb = std::atoll(szLine + nField + 1);
-    std::fclose(f);
-    return nKb < 0 ? -1 : nKb * 1024;
+    return std::int64_t(StatusKiB(szField)) * 1024;
 }
 
 bool ResetPeakMemory() {

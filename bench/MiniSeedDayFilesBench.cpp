@@ -4,17 +4,14 @@
 // `tremvik --render` as whole processes, with their peak memory, and the reader in-process.
 #include <benchmark/benchmark.h>
 #include <libmseed.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "core/formats/miniseed/LibmseedOracle.h"
 #include "core/formats/miniseed/MiniSeedChannels.h"
 
@@ -50,30 +47,6 @@ const std::vector<std::string>& DayFiles() {
         paths.push_back(path);
     }
     return paths;
-}
-
-// Runs the program to its end; the wall time and the child's peak resident memory.
-bool RunProcess(const std::vector<std::string>& args, double& dSeconds, long& nPeakKb) {
-    std::vector<char*> argv;
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int nStatus = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &nStatus, 0, &usage) != pid)
-        return false;
-    dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    nPeakKb = usage.ru_maxrss;
-    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
 void Process(benchmark::State& st, const std::vector<std::string>& form) {

@@ -15,21 +15,13 @@
 #include "core/model/TremvikState.h"
 #include "core/view/Rescale.h"
 #include "support/FakeFrame.h"
+#include "support/ProcessStatus.h"
 
 using namespace tremvik;
 
 namespace {
 
 const std::string kLongFile = std::string(TREMVIK_BENCH_DATA) + "/long-30min-1000sps.r01";
-
-long CurrentRssKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
 
 long PeakRssKiB() {
     rusage usage{};
@@ -53,7 +45,7 @@ bool Open(TremvikState& state, FakeFrame& frame) {
 // First, so that nothing before it has raised the process's peak: the memory one open needs.
 void BM_OpenPeakMemory(benchmark::State& bs) {
     for (auto _ : bs) {
-        const long nBefore = CurrentRssKiB();
+        const long nBefore = StatusKiB("VmRSS");
         auto state = FreshState();
         FakeFrame frame;
         if (!Open(*state, frame)) {

@@ -5,17 +5,14 @@
 // read, so the hour costs a small part of the day.
 #include <benchmark/benchmark.h>
 #include <libmseed.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "core/formats/miniseed/LibmseedOracle.h"
 #include "core/formats/sds/SdsArchive.h"
 #include "core/loading/OpenArchive.h"
@@ -79,29 +76,6 @@ std::string TimeOnDay15(int nHour) {
     char sz[40];
     std::snprintf(sz, sizeof sz, "%04d-%02d-%02dT%02d:00:00Z", nYear, nMonth, nDay, nHour % 24);
     return sz;
-}
-
-bool RunProcess(const std::vector<std::string>& args, double& dSeconds, long& nPeakKb) {
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int nStatus = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &nStatus, 0, &usage) != pid)
-        return false;
-    dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    nPeakKb = usage.ru_maxrss;
-    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
 // --info of the hour 13:00 to 14:00 (range 0) or of the whole day (range 1).

@@ -2,8 +2,7 @@
 // What the tests under an address-space limit (RLIMIT_AS) need to know of the process.
 #pragma once
 
-#include <fstream>
-#include <string>
+#include "support/ProcessStatus.h"
 
 namespace tremvik {
 
@@ -23,12 +22,7 @@ inline constexpr bool kSanitizerBuild = false;
 
 // The process's address space now (VmSize of /proc/self/status), 0 when it cannot be read.
 inline long VmSizeKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stol(line.substr(7));
-    return 0;
+    return StatusKiB("VmSize");
 }
 
 }  // namespace tremvik
