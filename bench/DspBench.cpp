@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DumpForSciPy.h"
 #include "core/dsp/AmplitudeSpectrum.h"
 #include "core/dsp/FFT.h"
 #include "core/dsp/FirFilter.h"
@@ -206,14 +207,6 @@ void BM_OpenSpectrumWholeDay(benchmark::State& bs) {
 }
 BENCHMARK(BM_OpenSpectrumWholeDay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-bool WriteFile(const std::string& path, const void* p, std::size_t nBytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool bOk = std::fwrite(p, 1, nBytes, f) == nBytes;
-    return std::fclose(f) == 0 && bOk;
-}
-
 // The inputs NumPy gets: the loaded channels (int32), the default coefficients (float64) and
 // the three spectrum inputs of 2^21 points (int32), and the inputs of BM_FFT (int32).
 int Dump(const std::string& dir) {
@@ -245,12 +238,5 @@ int Dump(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--dump")
-        return Dump(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOrDump(argc, argv, &Dump);
 }

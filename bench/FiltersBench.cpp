@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DumpForSciPy.h"
 #include "core/dsp/AmplitudeSpectrogram.h"
 #include "core/dsp/Butterworth.h"
 #include "core/dsp/SosFilter.h"
@@ -122,14 +123,6 @@ void BM_SpectrogramZoomAllScroll(benchmark::State& bs) {
 }
 BENCHMARK(BM_SpectrogramZoomAllScroll)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-bool WriteFile(const std::string& path, const void* p, std::size_t nBytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool bOk = std::fwrite(p, 1, nBytes, f) == nBytes;
-    return std::fclose(f) == 0 && bOk;
-}
-
 // The channels (int32) SciPy filters.
 int Dump(const std::string& dir) {
     bool bOk = true;
@@ -142,12 +135,5 @@ int Dump(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--dump")
-        return Dump(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOrDump(argc, argv, &Dump);
 }

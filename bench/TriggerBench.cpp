@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DumpForSciPy.h"
 #include "core/picking/OnsetSnap.h"
 #include "core/picking/StaLtaTrigger.h"
 #include "support/SyntheticDay.h"
@@ -55,11 +56,10 @@ BENCHMARK(BM_SnapToOnset)->Unit(benchmark::kMicrosecond);
 int Dump(const std::string& dir) {
     bool bOk = true;
     for (int c = 0; c < 3; ++c) {
-        const std::string path = dir + "/day" + std::to_string(c) + ".i32";
-        std::FILE* f = std::fopen(path.c_str(), "wb");
         const auto& x = Day().aChannel[c];
-        bOk = f && std::fwrite(x.data(), sizeof(x[0]), x.size(), f) == x.size() && bOk;
-        bOk = f && std::fclose(f) == 0 && bOk;
+        bOk = WriteFile(dir + "/day" + std::to_string(c) + ".i32", x.data(),
+                        x.size() * sizeof(x[0])) &&
+              bOk;
     }
     std::FILE* f = std::fopen((dir + "/triggers.txt").c_str(), "w");
     if (!f)
@@ -72,12 +72,5 @@ int Dump(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--dump")
-        return Dump(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOrDump(argc, argv, &Dump);
 }
