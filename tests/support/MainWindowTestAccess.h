@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <QTest>
 #include <QWindow>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandTable.h"
 #include "ui/mainwindow/MainWindow.h"
 
@@ -67,5 +70,18 @@ struct MainWindowTestAccess {
         return title;
     }
 };
+
+// The real window shown offscreen on a 1280 x 1024 screen with the full interface, as the
+// tests of keys, the plot and the spectrogram drive it; false when it was not exposed.
+inline bool ShowWithFullInterface(MainWindow& w) {
+    w.State().nScreenWidth = 1280;
+    w.resize(1280, 1024);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    SetUpFullInterface(w.State(), w);
+    QApplication::processEvents();
+    return true;
+}
 
 }  // namespace tremvik

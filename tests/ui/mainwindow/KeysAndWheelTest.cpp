@@ -35,12 +35,7 @@ protected:
     TremvikState& state = dlg.State();
 
     void ShowWithRecording(std::size_t n, std::uint32_t nRate = 100) {
-        state.nScreenWidth = 1280;
-        dlg.resize(1280, 1024);
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        SetUpFullInterface(state, dlg);
-        QApplication::processEvents();
+        ASSERT_TRUE(ShowWithFullInterface(dlg));
         LoadSamples(state, dlg, {ZigZag(n, 2000), ZigZag(n, 200), ZigZag(n, 20)}, nRate);
         dlg.activateWindow();
         // Esc is a shortcut of the window: it acts only while the window is the active one.

@@ -458,12 +458,7 @@ protected:
 TEST(MainFrameKeys, AnyKeyRepaintsThePlotOnceARecordingIsLoaded) {
     MainWindow dlg;
     TremvikState& state = dlg.State();
-    state.nScreenWidth = 1280;
-    dlg.resize(1280, 1024);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    SetUpFullInterface(state, dlg);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowWithFullInterface(dlg));
     PaintCounter paints(dlg.Plot());
 
     QTest::keyClick(&dlg, Qt::Key_A);  // no recording yet: nothing happens

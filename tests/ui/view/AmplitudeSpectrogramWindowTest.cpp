@@ -57,12 +57,7 @@ TEST(SpectrogramWindow, TheDialogsValuesReachTheStateTheSettingsAndThePlot) {
     ScopedSettingsFile settings;
     MainWindow dlg;
     TremvikState& state = dlg.State();
-    state.nScreenWidth = 1280;
-    dlg.resize(1280, 1024);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    SetUpFullInterface(state, dlg);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowWithFullInterface(dlg));
     LoadSamples(state, dlg, {Chirp(12000, 100), Chirp(12000, 100), Chirp(12000, 100)});
     dlg.ActionsFor(Cmd::Spectrogram).front()->trigger();
     ASSERT_TRUE(state.view.bSpectrogram);
