@@ -13,7 +13,9 @@
 
 #include "core/loading/SetUpFullInterface.h"
 #include "core/shell/CommandTable.h"
+#include "core/startup/CommandLine.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/view/PlotWidget.h"
 
 class QToolBar;
 
@@ -82,6 +84,15 @@ inline bool ShowWithFullInterface(MainWindow& w) {
     SetUpFullInterface(w.State(), w);
     QApplication::processEvents();
     return true;
+}
+
+// The window started on path as from the command line, on a 1280 x 1024 screen, and shown:
+// its plot, nullptr when the recording did not load.
+inline PlotWidget* StartAndShow(MainWindow& w, const std::string& path) {
+    if (w.StartUp(ParseCommandLine({"--screen", "1280x1024", path})) || !w.State().bRecordingLoaded)
+        return nullptr;
+    w.show();
+    return w.findChild<PlotWidget*>(QStringLiteral("PlotWidget"));
 }
 
 }  // namespace tremvik

@@ -11,7 +11,6 @@
 
 #include "core/commands/CompanionMessages.h"
 #include "core/shell/CommandIds.h"
-#include "core/startup/CommandLine.h"
 #include "support/FileContents.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/MemoryStore.h"
@@ -44,11 +43,7 @@ protected:
     void SetUp() override {
         NativeFileFields fields;
         fields.nInstants = 6000;
-        const std::string path = dir.Write("krv.r01", MakeNativeFile(fields));
-        ASSERT_FALSE(dlg.StartUp(ParseCommandLine({"--screen", "1280x1024", path})));
-        ASSERT_TRUE(dlg.State().bRecordingLoaded);
-        dlg.show();
-        pPlot = dlg.findChild<PlotWidget*>(QStringLiteral("PlotWidget"));
+        pPlot = StartAndShow(dlg, dir.Write("krv.r01", MakeNativeFile(fields)));
         ASSERT_TRUE(pPlot);
     }
     void PlaceCoda() {
