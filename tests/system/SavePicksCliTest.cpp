@@ -29,6 +29,19 @@ std::string Columns(const std::vector<std::pair<int, std::string>>& fields) {
     return line + "\n";
 }
 
+// The sample's picks in HYPO71: the station's card, then the instruction card that ends the
+// event.
+std::string SampleHypo71() {
+    return Columns({{1, "VIK0"},
+                    {5, "IPU0"},
+                    {10, "2306121422"},
+                    {20, "17.25"},
+                    {32, "30.50"},
+                    {37, "ESD2"},
+                    {71, "  79."}}) +
+           "\n";
+}
+
 struct ProgramRun {
     int nCode = -1;
     std::string err;
@@ -80,14 +93,7 @@ TEST_F(SavePicksCli, Hypo71LineOfTheSample) {
     const QString out = dir.filePath(QStringLiteral("picks.txt"));
     const ProgramRun run = Run(Sample(out));
     EXPECT_EQ(run.nCode, 0) << run.err;
-    EXPECT_EQ(Contents(out), Columns({{1, "VIK0"},
-                                      {5, "IPU0"},
-                                      {10, "2306121422"},
-                                      {20, "17.25"},
-                                      {32, "30.50"},
-                                      {37, "ESD2"},
-                                      {71, "  79."}}) +
-                                 "\n")
+    EXPECT_EQ(Contents(out), SampleHypo71())
         << "the station's card, then the instruction card that ends the event";
 }
 
@@ -129,14 +135,7 @@ TEST_F(SavePicksCli, NumbersKeepTheirPointUnderALocaleWithADecimalComma) {
     ASSERT_EQ(Run(Sample(txt)).nCode, 0);
     EXPECT_NE(Contents(xml).find("<uncertainty>0.05</uncertainty>"), std::string::npos)
         << Contents(xml);
-    EXPECT_EQ(Contents(txt), Columns({{1, "VIK0"},
-                                      {5, "IPU0"},
-                                      {10, "2306121422"},
-                                      {20, "17.25"},
-                                      {32, "30.50"},
-                                      {37, "ESD2"},
-                                      {71, "  79."}}) +
-                                 "\n");
+    EXPECT_EQ(Contents(txt), SampleHypo71());
 }
 
 TEST_F(SavePicksCli, RefusalsSayWhyAndLeaveTheEarlierFile) {
