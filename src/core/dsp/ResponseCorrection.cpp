@@ -91,12 +91,6 @@ bool HasDigitalStages(const ChannelResponse& r) {
     return false;
 }
 
-// What one trace's correction needs before its transform.
-struct Plan {
-    FourStepLayout layout;
-    const FourStepSpectrum* pTransfer = nullptr;
-};
-
 // The factor each bin of the trace's spectrum is multiplied by: the pre-filter over the
 // water-levelled response to the motion, for Wood-Anderson times its response, and 1 / N.
 FourStepSpectrum Transfer(const ChannelResponse& r, const GroundUnit& unit, double dSampleRate,
@@ -208,12 +202,12 @@ double Mean(std::span<const double> x) {
 std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> traces,
                                             const CorrectionSettings& settings) {
     std::vector<CorrectionResult> results(traces.size());
-    std::vector<Plan> plans(traces.size());
+    // The transfer each trace is filtered with; none for a trace refused or empty.
+    std::vector<const FourStepSpectrum*> transferOf(traces.size(), nullptr);
     // Transfers shared by traces of equal response, rate, length and pre-filter.
     struct Shared {
         const ChannelResponse* pResponse;
         double dRate;
-        std::size_t nPoints;
         PreFilter preFilter;
         FourStepSpectrum transfer;
     };
@@ -250,24 +244,24 @@ std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> trac
         }
         if (n == 0)
             continue;
-        plans[i].layout = FourStepLayoutAtLeast(n);
+        const FourStepLayout layout = FourStepLayoutAtLeast(n);
         for (const auto& s : shared)
-            if (s->dRate == tr.dSampleRate && s->nPoints == plans[i].layout.nPoints &&
+            if (s->dRate == tr.dSampleRate && s->transfer.layout.nPoints == layout.nPoints &&
                 s->preFilter.f1 == p.f1 && s->preFilter.f2 == p.f2 && s->preFilter.f3 == p.f3 &&
                 s->preFilter.f4 == p.f4 && (s->pResponse == &r || *s->pResponse == r)) {
-                plans[i].pTransfer = &s->transfer;
+                transferOf[i] = &s->transfer;
                 break;
             }
-        if (!plans[i].pTransfer) {
+        if (!transferOf[i]) {
             try {
                 shared.push_back(std::make_unique<Shared>(
-                    Shared{&r, tr.dSampleRate, plans[i].layout.nPoints, p,
-                           Transfer(r, *unit, tr.dSampleRate, plans[i].layout, p, settings)}));
+                    Shared{&r, tr.dSampleRate, p,
+                           Transfer(r, *unit, tr.dSampleRate, layout, p, settings)}));
             } catch (const std::bad_alloc&) {
                 result.error = kNotEnoughMemory;
                 continue;
             }
-            plans[i].pTransfer = &shared.back()->transfer;
+            transferOf[i] = &shared.back()->transfer;
         }
         work.push_back(i);
     }
@@ -280,7 +274,7 @@ std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> trac
         const std::size_t n = traces[i].counts.size();
         std::vector<std::size_t> group;
         for (std::size_t v = w; v < work.size(); ++v)
-            if (!done[work[v]] && plans[work[v]].pTransfer == plans[i].pTransfer &&
+            if (!done[work[v]] && transferOf[work[v]] == transferOf[i] &&
                 traces[work[v]].counts.size() == n) {
                 group.push_back(work[v]);
                 done[work[v]] = true;
@@ -293,7 +287,7 @@ std::vector<CorrectionResult> CorrectTraces(std::span<const TraceToCorrect> trac
                 filtered.push_back(
                     {traces[k].counts, Mean(traces[k].counts), results[k].samples.data()});
             }
-            FourStepFilterTraces(*plans[i].pTransfer, edge, filtered);
+            FourStepFilterTraces(*transferOf[i], edge, filtered);
         } catch (const std::bad_alloc&) {
             for (const std::size_t k : group) {
                 results[k].samples = {};

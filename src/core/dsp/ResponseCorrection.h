@@ -53,7 +53,7 @@ CorrectionResult CorrectTrace(std::span<const std::int32_t> counts, double dSamp
                               const CorrectionSettings& settings = {});
 
 // Several traces at once (the strips of a recording): traces of the same response, rate and
-// length share its evaluation, and the traces are corrected side by side on the cores. Each
+// length share its evaluation, and each trace in turn is corrected on all the cores. Each
 // result is what CorrectTrace gives for its trace.
 struct TraceToCorrect {
     std::span<const double> counts;
